@@ -1,0 +1,38 @@
+# ANTLR 2 grammars are turned into C++ at build time by `runantlr`.
+find_program(NUVIX_RUNANTLR runantlr REQUIRED)
+find_path(NUVIX_ANTLR_INCLUDE_DIR antlr/AST.hpp REQUIRED)
+# Inside shared libraries the position-independent build of the runtime is needed.
+find_library(NUVIX_ANTLR_PIC_LIBRARY NAMES libantlr-pic.a antlr-pic REQUIRED)
+add_library(nuvix_antlr_runtime INTERFACE)
+target_include_directories(nuvix_antlr_runtime SYSTEM INTERFACE ${NUVIX_ANTLR_INCLUDE_DIR})
+target_link_libraries(nuvix_antlr_runtime INTERFACE ${NUVIX_ANTLR_PIC_LIBRARY})
+
+set(NUVIX_ANTLR_FIX_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/AntlrFixScript.cmake")
+# The one hand-written vocabulary that every grammar imports, so that all number token types alike.
+set(NUVIX_CLASSFILE_VOCAB "${CMAKE_SOURCE_DIR}/classfile/parser/ClassFileVocabTokenTypes.txt")
+
+# nuvix_antlr_grammar(<out-sources-var> GRAMMAR <file.g> CLASSES <class...> EXPORT <vocab>)
+# Runs runantlr in this folder's build directory; <out-sources-var> receives the generated .cpp files.
+# The folder's build directory must be on the target's include path.
+function(nuvix_antlr_grammar out_var)
+  cmake_parse_arguments(G "" "GRAMMAR;EXPORT" "CLASSES" ${ARGN})
+  get_filename_component(grammar "${G_GRAMMAR}" ABSOLUTE)
+  set(outdir "${CMAKE_CURRENT_BINARY_DIR}")
+  set(outputs "${outdir}/${G_EXPORT}TokenTypes.hpp")
+  set(sources)
+  foreach(c IN LISTS G_CLASSES)
+    list(APPEND outputs "${outdir}/${c}.cpp" "${outdir}/${c}.hpp")
+    list(APPEND sources "${outdir}/${c}.cpp")
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${NUVIX_CLASSFILE_VOCAB}" "${outdir}/"
+    COMMAND ${NUVIX_RUNANTLR} -o "${outdir}" "${grammar}" > "${outdir}/${G_EXPORT}.antlr.log"
+    COMMAND ${CMAKE_COMMAND} -DDIR=${outdir} "-DCLASSES=${G_CLASSES}" -P "${NUVIX_ANTLR_FIX_SCRIPT}"
+    WORKING_DIRECTORY "${outdir}"
+    DEPENDS "${grammar}" "${NUVIX_CLASSFILE_VOCAB}" "${NUVIX_ANTLR_FIX_SCRIPT}"
+    COMMENT "runantlr ${G_GRAMMAR}"
+    VERBATIM)
+  # Generated code is not ours to keep warning-free.
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-Wno-unused;-Wno-unused-but-set-variable;-Wno-unused-variable;-Wno-unused-label")
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()

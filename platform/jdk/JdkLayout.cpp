@@ -1,0 +1,86 @@
+#include "JdkLayout.hpp"
+
+#include <cstdlib>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace nuvix::jdk {
+namespace {
+
+bool isDirectory(const std::string& p)
+{
+    struct stat st;
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& p)
+{
+    struct stat st;
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string join(const std::string& a, const char* b)
+{
+    if (a.empty() || a.back() == '/')
+        return a + b;
+    return a + "/" + b;
+}
+
+std::string firstFile(const std::string& home, std::initializer_list<const char*> candidates)
+{
+    for (const char* c : candidates) {
+        std::string p = join(home, c);
+        if (isFile(p))
+            return p;
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::string defaultJavaHome()
+{
+    const char* env = std::getenv("JAVA_HOME");
+    if (env && isDirectory(env))
+        return env;
+    return "/usr/lib/jvm/default-java";
+}
+
+std::string jreHome(const std::string& home)
+{
+    std::string jre = join(home, "jre");
+    return isDirectory(jre) ? jre : home;
+}
+
+std::string runtimeLibrary(const std::string& home)
+{
+    return firstFile(home, {"lib/server/libjvm.so", "jre/lib/server/libjvm.so", "jre/lib/amd64/server/libjvm.so",
+                            "lib/amd64/server/libjvm.so", "lib/client/libjvm.so", "jre/lib/amd64/client/libjvm.so"});
+}
+
+std::string awtLibrary(const std::string& home)
+{
+    return firstFile(home, {"lib/libjawt.so", "jre/lib/libjawt.so", "jre/lib/amd64/libjawt.so", "lib/amd64/libjawt.so"});
+}
+
+std::vector<std::string> libraryFolders(const std::string& home)
+{
+    std::string jre = jreHome(home);
+    std::vector<std::string> folders = {join(jre, "lib"), join(jre, "lib/ext"), join(jre, "lib/javaws")};
+    // JDK 9 and later keep the platform classes in module archives.
+    for (const std::string& base : {home, jre}) {
+        std::string jmods = join(base, "jmods");
+        if (isDirectory(jmods)) {
+            folders.push_back(jmods);
+            break;
+        }
+    }
+    return folders;
+}
+
+bool isModuleArchive(const std::string& path)
+{
+    return path.size() >= 5 && strcasecmp(path.c_str() + path.size() - 5, ".jmod") == 0;
+}
+
+} // namespace nuvix::jdk

@@ -1,0 +1,35 @@
+// Where things are in a Java installation. Both layouts are recognised: JDK 9 and later
+// (no jre/ folder, platform classes in jmods/*.jmod, lib/server/libjvm.so) and the older
+// one (jre/, jre/lib/rt.jar, jre/lib/amd64/server/libjvm.so).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace nuvix::jdk {
+
+// JAVA_HOME when it names a folder, else the distribution's default JDK.
+std::string defaultJavaHome();
+
+// The JRE home of a JDK or JRE home: <home>/jre where that folder exists, else <home>.
+std::string jreHome(const std::string& home);
+
+// The JVM's shared library below a JDK or JRE home; empty when none is there.
+std::string runtimeLibrary(const std::string& home);
+
+// The AWT native interface library below a JDK or JRE home; empty when none is there.
+std::string awtLibrary(const std::string& home);
+
+// The JRE's library folders whose archives make up the platform class path:
+// <jre>/lib, <jre>/lib/ext, <jre>/lib/javaws, and <home>/jmods where it exists.
+std::vector<std::string> libraryFolders(const std::string& home);
+
+// True for a module archive (".jmod", compared without regard to case).
+bool isModuleArchive(const std::string& path);
+
+// Inside a module archive, class entries live under this folder.
+inline const char* moduleClassesPrefix() { return "classes/"; }
+
+// A module archive is a ZIP after a header of this many bytes.
+inline constexpr unsigned moduleHeaderSize = 4;
+
+} // namespace nuvix::jdk
