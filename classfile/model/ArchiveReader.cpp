@@ -1,0 +1,300 @@
+#include "ArchiveReader.hpp"
+
+#include "JdkLayout.hpp"
+
+#include <minizip/unzip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace archive {
+namespace {
+
+// A module archive is a ZIP after a short header; minizip sees the file from the ZIP's start,
+// so the offsets inside the ZIP (relative to that start) come out right.
+struct OffsetFile {
+    FILE* file = nullptr;
+    ZPOS64_T base = 0;
+};
+
+voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr)
+        return nullptr;
+    FILE* f = std::fopen(static_cast<const char*>(filename), "rb");
+    if (f == nullptr)
+        return nullptr;
+    auto* of = new OffsetFile;
+    of->file = f;
+    of->base = *static_cast<const ZPOS64_T*>(opaque);
+    if (of->base != 0 && fseeko(f, static_cast<off_t>(of->base), SEEK_SET) != 0) {
+        std::fclose(f);
+        delete of;
+        return nullptr;
+    }
+    return of;
+}
+
+uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
+{
+    return static_cast<uLong>(std::fread(buf, 1, size, static_cast<OffsetFile*>(stream)->file));
+}
+
+uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK tellOffset(voidpf, voidpf stream)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    off_t pos = ftello(of->file);
+    if (pos < 0 || static_cast<ZPOS64_T>(pos) < of->base)
+        return static_cast<ZPOS64_T>(-1);
+    return static_cast<ZPOS64_T>(pos) - of->base;
+}
+
+long ZCALLBACK seekOffset(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    int rc;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+        rc = fseeko(of->file, static_cast<off_t>(of->base + offset), SEEK_SET);
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        rc = fseeko(of->file, static_cast<off_t>(offset), SEEK_CUR);
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        rc = fseeko(of->file, static_cast<off_t>(offset), SEEK_END);
+        break;
+    default:
+        return -1;
+    }
+    return rc == 0 ? 0 : -1;
+}
+
+int ZCALLBACK closeOffset(voidpf, voidpf stream)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    int rc = std::fclose(of->file);
+    delete of;
+    return rc;
+}
+
+int ZCALLBACK errorOffset(voidpf, voidpf stream) { return std::ferror(static_cast<OffsetFile*>(stream)->file); }
+
+// Bytes before the ZIP: the module header when the file is a module archive that has one.
+ZPOS64_T headerSize(const std::string& path)
+{
+    if (!nuvix::jdk::isModuleArchive(path))
+        return 0;
+    unsigned char magic[2] = {0, 0};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    std::size_t n = std::fread(magic, 1, 2, f);
+    std::fclose(f);
+    return (n == 2 && magic[0] == 'J' && magic[1] == 'M') ? nuvix::jdk::moduleHeaderSize : 0;
+}
+
+struct Archive {
+    unzFile handle = nullptr;
+    ZPOS64_T base = 0;
+    explicit Archive(const std::string& path) : base(headerSize(path))
+    {
+        zlib_filefunc64_def ff;
+        ff.zopen64_file = openOffset;
+        ff.zread_file = readOffset;
+        ff.zwrite_file = writeNothing;
+        ff.ztell64_file = tellOffset;
+        ff.zseek64_file = seekOffset;
+        ff.zclose_file = closeOffset;
+        ff.zerror_file = errorOffset;
+        ff.opaque = &base;
+        handle = unzOpen2_64(path.c_str(), &ff);
+    }
+    ~Archive()
+    {
+        if (handle != nullptr)
+            unzClose(handle);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+};
+
+std::string asciiLower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
+{
+    unz_file_info64 local;
+    unz_file_info64* fi = info != nullptr ? info : &local;
+    std::vector<char> buffer(65536);
+    if (unzGetCurrentFileInfo64(handle, fi, buffer.data(), buffer.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    std::size_t len = fi->size_filename < buffer.size() ? fi->size_filename : buffer.size() - 1;
+    name.assign(buffer.data(), len);
+    return true;
+}
+
+// Entry positions by lower-cased name; the first of names that differ only in case wins.
+struct Index {
+    off_t size = -1;
+    long long mtimeNs = 0;
+    std::unordered_map<std::string, unz64_file_pos> entries;
+};
+
+std::mutex indexMutex;
+std::map<std::string, std::shared_ptr<const Index>> indexes;
+
+bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = st.st_size;
+    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+std::shared_ptr<const Index> indexOf(const std::string& path, Archive& archive)
+{
+    off_t size;
+    long long mtime;
+    if (!statFile(path, size, mtime))
+        return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(indexMutex);
+        auto it = indexes.find(path);
+        if (it != indexes.end() && it->second->size == size && it->second->mtimeNs == mtime)
+            return it->second;
+    }
+    auto index = std::make_shared<Index>();
+    index->size = size;
+    index->mtimeNs = mtime;
+    for (int rc = unzGoToFirstFile(archive.handle); rc == UNZ_OK; rc = unzGoToNextFile(archive.handle)) {
+        std::string name;
+        unz64_file_pos pos;
+        if (!currentName(archive.handle, name, nullptr) || unzGetFilePos64(archive.handle, &pos) != UNZ_OK)
+            break;
+        index->entries.emplace(asciiLower(name), pos);
+    }
+    std::lock_guard<std::mutex> lock(indexMutex);
+    indexes[path] = index;
+    return index;
+}
+
+} // namespace
+
+ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
+                     std::string& error)
+{
+    error.clear();
+    if (archivePath.empty())
+        return ReadResult::NoArchive;
+    Archive archive(archivePath);
+    if (archive.handle == nullptr)
+        return ReadResult::NoArchive;
+    std::shared_ptr<const Index> index = indexOf(archivePath, archive);
+    if (!index)
+        return ReadResult::NoArchive;
+    auto it = index->entries.find(asciiLower(name));
+    if (it == index->entries.end())
+        return ReadResult::NoEntry;
+
+    unz_file_info64 info;
+    std::string found;
+    if (unzGoToFilePos64(archive.handle, &it->second) != UNZ_OK || !currentName(archive.handle, found, &info)) {
+        error = "unreadable entry information";
+        return ReadResult::Corrupt;
+    }
+    if (info.uncompressed_size > maxEntrySize) {
+        error = "entry too large (" + std::to_string(info.uncompressed_size) + " bytes)";
+        return ReadResult::Corrupt;
+    }
+    const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
+    if (unzOpenCurrentFile(archive.handle) != UNZ_OK) {
+        error = "entry cannot be opened";
+        return ReadResult::Corrupt;
+    }
+    std::vector<unsigned char> data(size);
+    std::size_t got = 0;
+    int rc = 1;
+    while (got < size) {
+        unsigned chunk = static_cast<unsigned>(size - got > (1u << 30) ? (1u << 30) : size - got);
+        rc = unzReadCurrentFile(archive.handle, data.data() + got, chunk);
+        if (rc <= 0)
+            break;
+        got += static_cast<std::size_t>(rc);
+    }
+    if (rc < 0) {
+        unzCloseCurrentFile(archive.handle);
+        error = "damaged data (error " + std::to_string(rc) + ")";
+        return ReadResult::Corrupt;
+    }
+    if (got < size) {
+        unzCloseCurrentFile(archive.handle);
+        error = "entry is short: " + std::to_string(got) + " of " + std::to_string(size) + " bytes";
+        return ReadResult::Corrupt;
+    }
+    unsigned char extra;
+    int more = unzReadCurrentFile(archive.handle, &extra, 1);
+    int closed = unzCloseCurrentFile(archive.handle);
+    if (more > 0) {
+        error = "entry is longer than its stated " + std::to_string(size) + " bytes";
+        return ReadResult::Corrupt;
+    }
+    if (more < 0) {
+        error = "damaged data (error " + std::to_string(more) + ")";
+        return ReadResult::Corrupt;
+    }
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::size_t done = 0;
+    while (done < size) {
+        uInt chunk = static_cast<uInt>(size - done > (1u << 30) ? (1u << 30) : size - done);
+        crc = crc32(crc, data.data() + done, chunk);
+        done += chunk;
+    }
+    if (closed == UNZ_CRCERROR || crc != info.crc) {
+        error = "CRC mismatch";
+        return ReadResult::Corrupt;
+    }
+    bytes.swap(data);
+    return ReadResult::Ok;
+}
+
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names)
+{
+    names.clear();
+    if (archivePath.empty())
+        return false;
+    Archive archive(archivePath);
+    if (archive.handle == nullptr)
+        return false;
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(archive.handle, &global) != UNZ_OK)
+        return false;
+    for (int rc = unzGoToFirstFile(archive.handle); rc == UNZ_OK; rc = unzGoToNextFile(archive.handle)) {
+        std::string name;
+        if (!currentName(archive.handle, name, nullptr))
+            break;
+        names.push_back(std::move(name));
+    }
+    return true;
+}
+
+void clearIndexCache()
+{
+    std::lock_guard<std::mutex> lock(indexMutex);
+    indexes.clear();
+}
+
+} // namespace archive

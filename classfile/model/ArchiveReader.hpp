@@ -1,0 +1,27 @@
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. An archive is
+// opened and closed per call; what stays between calls is only an index of its entry names,
+// dropped when the file's size or modification time changes.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace archive {
+
+// Largest entry that is read; a class file is far smaller.
+constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
+
+enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt };
+
+// Reads the entry `name` (compared without regard to ASCII case) whole into `bytes`, checking
+// its size and CRC. Corrupt covers a short, oversized or damaged entry; `error` then says why.
+ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
+                     std::string& error);
+
+// The names of all entries in archive order; false when the archive cannot be read.
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names);
+
+// Forgets every archive index (for a rebuilt class path and for tests).
+void clearIndexCache();
+
+} // namespace archive

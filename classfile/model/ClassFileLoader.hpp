@@ -1,0 +1,72 @@
+// Finding Java classes on the class path, and the cache of parsed classes.
+//
+// The class path is one process-wide ordered set of module paths (folders and .zip, .jar and
+// .jmod archives), searched in byte-wise order of the paths. The parse cache maps a class's
+// internal name (java/lang/String) to its parsed tree. Both are guarded by one re-entrant lock
+// taken by every operation here, so the parser's nested super-type loads run under it too.
+#pragma once
+#include <antlr/AST.hpp>
+
+#include <set>
+#include <string>
+#include <vector>
+
+// Loads one class by name from the class path, or one class file by its path, through the
+// parse cache; afterwards tells the class's facts. Made for one load and then dropped.
+class ClassFileLoader {
+public:
+    ClassFileLoader();
+    virtual ~ClassFileLoader();
+    ClassFileLoader(const ClassFileLoader&) = delete;
+    ClassFileLoader& operator=(const ClassFileLoader&) = delete;
+
+    // Sets out to the class's tree, or to the null tree when it cannot be found or parsed.
+    // name is dotted or internal; module, when not empty, joins the class path and is tried first.
+    void loadClass(antlr::RefAST& out, const std::string& name, const std::string& module);
+    // Parses the class file at path (its package path must end the path) and caches it under
+    // its own name; the class-path root that the path gives joins the class path.
+    void loadClassFile(antlr::RefAST& out, const std::string& path);
+
+    // After loadClass: the last archive that was tried (empty when only folders were);
+    // after loadClassFile: the class-path root of the file.
+    std::string getModulePath() const { return modulePath; }
+    std::string getClassName() const { return className; }
+    bool getHasNativeMethods() const { return hasNativeMethods; }
+
+    // Minor then major version, as the two-byte values stand in the class file (big-endian).
+    unsigned char version[4];
+    bool isInterface;
+    bool hasNativeMethods;
+
+private:
+    bool findClass(const std::string& internalName, const std::string& module);
+    bool openModule(const std::string& module, const std::string& internalName);
+    bool openFromArchive(const std::string& path, const std::string& entryName);
+    bool openFromFolder(const std::string& filePath);
+    antlr::RefAST parse(const std::string& path);
+
+    std::string modulePath;
+    std::string className;
+    std::vector<unsigned char> classBytes; // the bytes of the last class opened
+};
+
+// Rebuilds the class path from nothing: empties the cache and the generated-name sets, then,
+// unless jreHome is empty, adds the JRE's library folders with their archives, "." and the
+// entries of CLASSPATH.
+void resetClassPath(const std::string& jreHome);
+// Adds a folder or archive path to the class path; an empty path is ignored.
+void addClassPathEntry(const std::string& path);
+// Drops a class (dotted or internal name) from the parse cache.
+void removeCachedClass(const std::string& name);
+// Number of class entries of a .zip, .jar or .jmod archive; when there is at least one, list
+// receives their names ("/" separators, ".class" kept; a module's "classes/" folder left off).
+int listClassEntries(const std::string& path, std::vector<std::string>& list);
+// ASCII letters A to Z turned into a to z, every other byte kept.
+std::string lowerCase(const std::string& s);
+
+// For callers that show or test the class path: a copy of it, in search order.
+std::vector<std::string> classPathEntries();
+// True when the parse cache holds the class (dotted or internal name).
+bool isClassCached(const std::string& name);
+// The number of cached classes.
+std::size_t cachedClassCount();

@@ -1,0 +1,229 @@
+// The member walker: walks the tree of one parsed class and hands every field, method and
+// constructor of the class, and through walkers of its own those of its supertypes, to a
+// MemberReceiver together with the inheritance depth. Every rule reports a recognition error
+// and steps to the next sibling (the tree parser's default handler), so that one malformed
+// subtree never costs the whole class.
+header "pre_include_hpp" {
+#include "MemberInfo.hpp"
+#include "MemberReceiver.hpp"
+#include <antlr/ASTFactory.hpp>
+#include <string>
+#include <vector>
+}
+header "post_include_cpp" {
+#include "ClassFileAST.hpp"
+#include "ClassFileLoader.hpp"
+#include <antlr/SemanticException.hpp>
+#include <algorithm>
+}
+options {
+    language = "Cpp";
+}
+
+class MemberWalker extends TreeParser;
+options {
+    importVocab = ClassFileVocab;
+    exportVocab = MemberWalker;
+    buildAST = false;
+    defaultErrorHandler = true;
+}
+{
+public:
+    MemberWalker(MemberReceiver* aGenerator, int aDepth) : MemberWalker()
+    {
+        generator = aGenerator;
+        depth = aDepth;
+    }
+
+    MemberReceiver* generator = nullptr;
+    // Entry nodes by pool index for the kinds that resolution needs, else the null tree.
+    std::vector<ANTLR_USE_NAMESPACE(antlr)RefAST> constantPool;
+    int depth = 0;
+    bool filtersOn = true;
+    bool fields_bExcludeInherited = false;
+    bool fields_bExcludeRegular = false;
+    bool fields_bExcludePrivate = false;
+    bool fields_bExcludeProtected = false;
+    bool methods_bExcludeInherited = false;
+    bool methods_bExcludeRegular = false;
+    bool methods_bExcludePrivate = false;
+    bool methods_bExcludeProtected = false;
+    bool skipFields = false;
+    bool skipMethods = false;
+    // Internal names of the classes whose walks led to this one: a super type met again
+    // closes a cycle and is not walked.
+    std::vector<std::string> lineage;
+
+private:
+    std::string ownName;
+
+    static unsigned short u16(ANTLR_USE_NAMESPACE(antlr)RefAST node);
+    void keepEntry(ANTLR_USE_NAMESPACE(antlr)RefAST entry);
+    // The pool node at index i, or null (reported) when the index lies outside the pool.
+    ANTLR_USE_NAMESPACE(antlr)RefAST poolEntry(unsigned i, const char* what);
+    std::string poolText(unsigned i, const char* what);
+    std::string className(ANTLR_USE_NAMESPACE(antlr)RefAST classInfo, bool report);
+    ConstantPoolValue constantValue(ANTLR_USE_NAMESPACE(antlr)RefAST node);
+    void walkSupertype(ANTLR_USE_NAMESPACE(antlr)RefAST classInfo);
+    void handField(ANTLR_USE_NAMESPACE(antlr)RefAST flags, ANTLR_USE_NAMESPACE(antlr)RefAST name,
+                   ANTLR_USE_NAMESPACE(antlr)RefAST type, const ConstantPoolValue& constant);
+    void handMethod(ANTLR_USE_NAMESPACE(antlr)RefAST flags, ANTLR_USE_NAMESPACE(antlr)RefAST name,
+                    ANTLR_USE_NAMESPACE(antlr)RefAST signature);
+}
+
+classFile
+    :   ( options { generateAmbigWarnings = false; }
+        :   constantPoolEntries classDeclaration fields methods
+        |   .
+        )+
+    ;
+
+constantPoolEntries
+{ ANTLR_USE_NAMESPACE(antlr)RefAST entry; }
+    :   #( CONSTANT_POOL { constantPool.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST); }
+           ( { entry = _t; } cpInfo { keepEntry(entry); } )+
+         )
+    ;
+
+cpInfo
+    :   CONSTANT_UTF8
+    |   CONSTANT_UNICODE
+    |   CONSTANT_INTEGER
+    |   CONSTANT_FLOAT
+    |   CONSTANT_LONG
+    |   CONSTANT_DOUBLE
+    |   CONSTANT_CLASS
+    |   CONSTANT_CONTINUED
+    |   #( CONSTANT_STRING STRING_INDEX )
+    |   #( CONSTANT_FIELDREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   #( CONSTANT_METHODREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   #( CONSTANT_INTERFACEMETHODREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   #( CONSTANT_NAMEANDTYPE NAME TYPE )
+    |   #( CONSTANT_METHODHANDLE TAG INDEX )
+    |   CONSTANT_METHODTYPE
+    |   #( CONSTANT_DYNAMIC INDEX NAME_AND_TYPE_INDEX )
+    |   #( CONSTANT_INVOKEDYNAMIC INDEX NAME_AND_TYPE_INDEX )
+    |   CONSTANT_MODULE
+    |   CONSTANT_PACKAGE
+    ;
+
+classDeclaration
+    :   #( THIS_CLASS { if (depth == 0) generator->setIsInterface(false); }
+           accessFlags tc:CLASS_INFO { ownName = className(tc, false); }
+           #( EXTENDS ( sc:CLASS_INFO { walkSupertype(sc); } )? )
+           interfaces
+         )
+    |   #( THIS_INTERFACE { if (depth == 0) generator->setIsInterface(true); }
+           accessFlags ti:CLASS_INFO { ownName = className(ti, false); }
+           #( EXTENDS ( si:CLASS_INFO { walkSupertype(si); } )? )
+         )
+    ;
+
+accessFlags
+    :   ACCESS_FLAGS
+    ;
+
+interfaces
+    :   #( IMPLEMENTS ( ic:CLASS_INFO { walkSupertype(ic); } )* )
+    ;
+
+fields
+    :   #( FIELDS ( fieldInfo )* )
+    ;
+
+methods
+    :   #( METHODS ( methodInfo )* )
+    ;
+
+fieldInfo
+{ ConstantPoolValue constant; }
+    :   #( FIELD_INFO fa:ACCESS_FLAGS fn:NAME ft:TYPE constant=fieldAttributes
+           { handField(fa, fn, ft, constant); }
+         )
+    ;
+
+fieldAttributes returns [ConstantPoolValue value]
+{ ConstantPoolValue v; }
+    :   #( FIELD_ATTRIBUTES
+           ( #( ATTRIBUTE_INFO_LENGTH v=attributeInfo
+                { if (v.kind != ConstantPoolValue::None) value = v; } ) )*
+         )
+    ;
+
+methodInfo
+    :   #( METHOD_INFO ma:ACCESS_FLAGS mn:NAME ms:SIGNATURE { handMethod(ma, mn, ms); }
+           methodAttributes
+         )
+    ;
+
+methodAttributes
+    :   #( METHOD_ATTRIBUTES ( #( ATTRIBUTE_INFO_LENGTH attributeInfo ) )* )
+    ;
+
+classAttributes
+    :   #( ATTRIBUTES ( #( ATTRIBUTE_INFO_LENGTH attributeInfo ) )* )
+    ;
+
+attributeInfo returns [ConstantPoolValue value]
+    :   #( ATTR_CODE MAXSTACK MAXLOCALS CODE_BYTES
+           #( ATTR_EXCEPTIONS ( exceptionTableEntry )* )
+           #( DEBUG_ATTRIBUTES ( nestedAttribute )* )
+         )
+    |   cv:ATTR_CONSTANT_VALUE { value = constantValue(cv); }
+    |   #( ATTR_EXCEPTIONS ( EXCEPTION_CLASS )* )
+    |   #( ATTR_LINE_NUMBER_TABLE ( lineNumberEntry )* )
+    |   #( ATTR_LOCAL_VARIABLE_TABLE ( localVariableEntry )* )
+    |   ATTR_SOURCE_FILE
+    |   #( ATTR_STACK_MAP ( stackMapFrame )* )
+    |   #( ATTR_INNER_CLASSES ( innerClassEntry )* )
+    |   ATTR_SYNTHETIC
+    |   ATTR_DEPRECATED
+    |   #( ATTR_PMG NAME CLASS_INFO )
+    |   #( ATTR_SIGNATURE SIGNATURE_INDEX )
+    |   #( ATTR_ENCLOSINGMETHOD CLASS_INFO METHOD_INFO )
+    |   ATTR_UNKNOWN
+    ;
+
+exceptionTableEntry
+    :   #( EXCEPTION_INFO START_PC END_PC HANDLER_PC CATCH_TYPE )
+    ;
+
+nestedAttribute
+    :   #( ATTRIBUTE_INFO_LENGTH attributeInfo )
+    ;
+
+lineNumberEntry
+    :   #( LINE_NUMBER_ENTRY START_PC LINE_NUMBER )
+    ;
+
+localVariableEntry
+    :   #( LOCAL_VARIABLE_TABLE_ENTRY START_PC LENGTH NAME TYPE INDEX )
+    ;
+
+stackMapFrame
+    :   #( ATTR_STACK_MAP stackMapLocals stackMapItems )
+    ;
+
+stackMapLocals
+    :   #( ATTR_STACK_MAP_LOCALS ( verificationTypeItem )* )
+    ;
+
+stackMapItems
+    :   #( ATTR_STACK_MAP_ITEMS ( verificationTypeItem )* )
+    ;
+
+verificationTypeItem
+    :   ITEM_BOGUS
+    |   ITEM_INTEGER
+    |   ITEM_FLOAT
+    |   ITEM_DOUBLE
+    |   ITEM_LONG
+    |   ITEM_NULL
+    |   ITEM_UNINITIALIZEDTHIS
+    |   ITEM_OBJECT
+    |   ITEM_UNINITIALIZED
+    ;
+
+innerClassEntry
+    :   #( INNER_CLASS INNER_CLASS_INFO OUTER_CLASS_INFO INNER_CLASS_NAME INNER_ACCESS_FLAGS )
+    ;
