@@ -1,0 +1,54 @@
+#ifndef NUVIX_EMITTER_METHODGENERATOR_HPP
+#define NUVIX_EMITTER_METHODGENERATOR_HPP
+
+#include <string>
+
+#include <antlr/AST.hpp>
+
+#include "ConstantPool.hpp"
+#include "MemberGenerator.hpp"
+
+// The member generator of a method: moves its name and descriptor into another pool,
+// makes its native companion and Methodrefs to it, and gives it a body.
+class MethodGenerator : public MemberGenerator {
+public:
+    MethodGenerator(const PoolRef& sourcePool, unsigned short accessFlags, const EntryRef& name,
+                    const EntryRef& descriptor);
+
+    void updateIndices() override;
+    antlr::RefAST generate() override;
+
+    unsigned short getSignatureIndex() const { return descriptorIndex; }
+    EntryRef getSignatureEntry() const { return descriptor; }
+    EntryRef getRefEntry() const { return refEntry; }
+    unsigned short getRefEntryIndex() const { return refEntryIndex; }
+    PoolRef getSourcePool() const { return sourcePool; }
+    antlr::RefAST getCode() const { return code; }
+
+    // Re-points name and descriptor at entries of `target` (shared through `positions`).
+    // `fromSource` makes an appended descriptor entry from the source entry rather than its text.
+    void internNames(const PoolRef& target, Utf8PositionMap* positions, bool fromSource);
+
+    // The native companion "native0" + name, descriptor "(J" + parameters + return type.
+    // Created with new; the caller puts it into a reference.
+    MethodGenerator* makeNativeMethod(const PoolRef& target, Utf8PositionMap* positions);
+
+    // Appends a NameAndType and a Methodref to this method; `classEntry` when it is not null,
+    // else `defaultClass`.
+    EntryRef addMethodref(const PoolRef& pool, const EntryRef& defaultClass, const EntryRef& classEntry = nullEntryRef);
+
+    // Clears ACC_ABSTRACT and gives the method a body calling `methodref`.
+    void makeConcrete(bool superCall, const PoolRef& pool, const EntryRef& methodref, const EntryRef& unused,
+                      const MemberGeneratorRef& peerField);
+
+private:
+    unsigned short descriptorIndex;
+    unsigned short refEntryIndex;
+    EntryRef descriptor;
+    EntryRef refEntry;
+    PoolRef sourcePool;
+    antlr::RefAST code;
+    antlr::RefAST flagsNode, nameNode, signatureNode, attributesNode;
+};
+
+#endif
