@@ -1,0 +1,97 @@
+// A registry with Win32-shaped calls and error codes.
+//
+// Key and value names are compared without regard to ASCII case; enumeration runs in
+// case-insensitive sorted order. The store is either in memory (tests) or a readable
+// ".reg"-style text file named by the environment variable NUVIX_REGISTRY, which is read
+// before and written after every call, so several processes see one another's writes.
+// Narrow text is UTF-8. Keys are created with default security whatever security
+// attributes a caller passes: no key is ever made writable for all users.
+#pragma once
+#include <string>
+#include "win32/types.h"
+
+namespace win32 {
+
+struct HKEY__;
+using HKEY = HKEY__*;
+
+inline HKEY predefinedKey(std::uintptr_t v) { return reinterpret_cast<HKEY>(v); }
+inline const HKEY HKEY_CLASSES_ROOT = predefinedKey(0x80000000u);
+inline const HKEY HKEY_CURRENT_USER = predefinedKey(0x80000001u);
+inline const HKEY HKEY_LOCAL_MACHINE = predefinedKey(0x80000002u);
+inline const HKEY HKEY_USERS = predefinedKey(0x80000003u);
+
+inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
+inline constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+inline constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+inline constexpr REGSAM KEY_NOTIFY = 0x0010;
+inline constexpr REGSAM KEY_CREATE_LINK = 0x0020;
+inline constexpr REGSAM DELETE_ACCESS = 0x00010000;
+inline constexpr REGSAM READ_CONTROL = 0x00020000;
+inline constexpr REGSAM KEY_READ = 0x20019;
+inline constexpr REGSAM KEY_WRITE = 0x20006;
+inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+
+inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+inline constexpr DWORD REG_OPTION_VOLATILE = 1;
+inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
+inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    void* lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY* result);
+LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD reserved, char* keyClass, DWORD options,
+                     REGSAM access, const SECURITY_ATTRIBUTES* security, HKEY* result,
+                     DWORD* disposition);
+LONG RegCloseKey(HKEY key);
+// data may be null to ask for the size; a buffer that is too small gives ERROR_MORE_DATA
+// with *dataSize set to the size needed.
+LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* dataSize);
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD dataSize);
+// *nameSize is the buffer's size in bytes on entry and the name's length on success.
+LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
+                   char* keyClass, DWORD* classSize, FILETIME* lastWrite);
+LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
+                   DWORD* type, BYTE* data, DWORD* dataSize);
+LONG RegQueryInfoKeyA(HKEY key, DWORD* subKeys, DWORD* values);
+// Deletes a key that has no subkeys.
+LONG RegDeleteKeyA(HKEY key, const char* subKey);
+// Deletes a key with all its subkeys and values (subKey null or empty: the key's contents).
+LONG RegDeleteTreeA(HKEY key, const char* subKey);
+LONG RegDeleteValueA(HKEY key, const char* valueName);
+
+// Control of the stand-in itself (no Win32 counterpart).
+namespace registry {
+// Use a fresh, empty in-memory store (handles opened before become invalid).
+void useMemoryStore();
+// Use the text file at path (created on the first write).
+void useFileStore(const std::string& path);
+// Back to the default: the file named by NUVIX_REGISTRY, else memory.
+void useDefaultStore();
+// A user without administrator rights: HKEY_LOCAL_MACHINE can be read but not changed.
+void setMachineReadOnly(bool readOnly);
+// The whole store as ".reg" text, and replacing the store's contents from such text.
+std::string exportText();
+bool importText(const std::string& text);
+} // namespace registry
+
+} // namespace win32

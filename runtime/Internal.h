@@ -1,0 +1,34 @@
+// Shared inside the runtime library only.
+#pragma once
+#include "JNIHelpers.h"
+
+namespace jni_helpers {
+namespace detail {
+
+// The calling thread's environment, or null. Trivially constructed, so reading it costs no
+// more than a TLS access.
+extern thread_local JNIEnv* t_env;
+
+JNIEnv* acquireSlow();
+
+// The calling thread's environment; attaches the thread when it has none.
+inline JNIEnv* acquire() {
+    JNIEnv* env = t_env;
+    return env ? env : acquireSlow();
+}
+
+// After a call that can raise a Java exception.
+inline void check(JNIEnv* env) {
+    if (env->ExceptionCheck()) JNIEnvHelper::exceptionCheck(0, CSmartString());
+}
+
+// The runtime library that a load brought in, null before.
+extern void* loadedJvmLibrary;
+// Set once the virtual machine was destroyed: threads must not touch it any more.
+extern std::atomic<bool> vmDestroyed;
+
+// Reports an error to the user of a program without a console of its own.
+void reportError(const char* caption, const CSmartString& text);
+
+} // namespace detail
+} // namespace jni_helpers

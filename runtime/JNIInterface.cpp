@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "JNIInteface.h"
+#include "Internal.h"
+
+namespace jni_helpers {
+
+std::map<CSmartString, long> JNIInterface::m_oInterfaceMap;
+
+namespace {
+
+std::recursive_mutex& interfaceLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+// Classes this library defined, by name: a class defined by a class loader other than the
+// system one cannot be found again by name.
+std::map<CSmartString, jclass>& definedClasses() {
+    static std::map<CSmartString, jclass> m;
+    return m;
+}
+
+// The native objects bound to one Java instance, and the one its "peer" field names. When
+// that one goes, the field moves to another bound object, or to 0 when none is left, so the
+// Java instance never calls into a destroyed object.
+struct Binding {
+    std::vector<JNIInterface*> objects;
+    JNIInterface* target = nullptr;
+};
+std::map<const void*, Binding>& bindings() {
+    static std::map<const void*, Binding> m;
+    return m;
+}
+
+void writePeer(jclass cls, jobject instance, const void* target) {
+    if (!cls || !instance) return;
+    jfieldID field = JNIEnvHelper::GetFieldID(cls, "peer", "J");
+    if (!field) {
+        JNIEnvHelper::ExceptionClear();
+        return;
+    }
+    JNIEnvHelper::SetLongField(instance, field, static_cast<jlong>(reinterpret_cast<std::intptr_t>(target)));
+}
+
+} // namespace
+
+JNIInterface::JNIInterface() : m_class(nullptr), m_ctor(nullptr) {}
+
+JNIInterface::JNIInterface(const JNIInterface& other)
+    : JObject_t(other), m_class(nullptr), m_ctor(other.m_ctor), m_className(other.m_className) {
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    if (!other.m_class) return;
+    m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(other.m_class));
+    if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+    m_oInterfaceMap[m_className] += 1;
+    Binding& b = bindings()[sharedIdentity()];
+    b.objects.push_back(this);
+    b.target = this;
+    writePeer(m_class, *this, this);
+}
+
+JNIInterface& JNIInterface::operator=(const JNIInterface& other) {
+    if (this == &other) return *this;
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    // Leave the old class and instance as a destroyed object would, then join other's.
+    unbind();
+    JObject_t::operator=(other);
+    m_ctor = other.m_ctor;
+    m_className = other.m_className;
+    if (other.m_class) {
+        m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(other.m_class));
+        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+        m_oInterfaceMap[m_className] += 1;
+        Binding& b = bindings()[sharedIdentity()];
+        b.objects.push_back(this);
+        if (!b.target) {
+            b.target = this;
+            writePeer(m_class, *this, this);
+        }
+    }
+    return *this;
+}
+
+JNIInterface::~JNIInterface() {
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    try {
+        unbind();
+    } catch (...) {
+        // Never from a destructor.
+    }
+}
+
+// Counts this object out of its class and its Java instance and drops its class reference.
+void JNIInterface::unbind() {
+    if (!m_class) return;
+    bool haveEnv = JNIEnvHelper::isInitialized();
+    if (!haveEnv) {
+        JVM::attachCurrentThread();
+        haveEnv = JNIEnvHelper::isInitialized();
+    }
+    auto found = bindings().find(sharedIdentity());
+    if (found != bindings().end()) {
+        Binding& b = found->second;
+        b.objects.erase(std::remove(b.objects.begin(), b.objects.end(), this), b.objects.end());
+        if (b.target == this) {
+            b.target = b.objects.empty() ? nullptr : b.objects.back();
+            if (haveEnv) writePeer(m_class, *this, b.target);
+        }
+        if (b.objects.empty()) bindings().erase(found);
+    }
+    auto count = m_oInterfaceMap.find(m_className);
+    const long c = count == m_oInterfaceMap.end() ? 0 : count->second;
+    if (haveEnv && c == 1) {
+        JNIEnvHelper::UnregisterNatives(m_class);
+        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+    }
+    if (c > 0) count->second = c - 1;
+    if (haveEnv) JNIEnvHelper::DeleteGlobalRef(m_class);
+    m_class = nullptr;
+}
+
+void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int count,
+                        const signed char* bytes, int len) {
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    try {
+        m_className = name;
+        jclass cls = nullptr;
+        auto known = definedClasses().find(name);
+        if (known != definedClasses().end()) cls = static_cast<jclass>(JNIEnvHelper::NewLocalRef(known->second));
+        if (!cls) {
+            cls = JNIEnvHelper::FindClass(name);
+            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+        }
+        auto counted = m_oInterfaceMap.find(name);
+        const bool registered = counted != m_oInterfaceMap.end() && counted->second != 0;
+        if (cls && registered) {
+            m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+            JNIEnvHelper::DeleteLocalRef(cls);
+        } else {
+            if (!cls) cls = getClass(name, bytes, len);
+            if (cls) {
+                m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+                if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+                if (m_class) JNIEnvHelper::RegisterNatives(m_class, methods, count);
+                JNIEnvHelper::DeleteLocalRef(cls);
+            }
+        }
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+        if (!m_class) throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
+        m_oInterfaceMap[name] += 1;
+        m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", "()V");
+        jobject instance = JNIEnvHelper::NewObject(m_class, m_ctor);
+        jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
+        if (!peer) {
+            JNIEnvHelper::DeleteLocalRef(instance);
+            JNIEnvHelper::exceptionCheck(0, CSmartString());
+            throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
+        }
+        JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
+        Assign(instance);
+        JNIEnvHelper::DeleteLocalRef(instance);
+        Binding& b = bindings()[sharedIdentity()];
+        b.objects.push_back(this);
+        b.target = this;
+    } catch (const JVMException& e) {
+        throw JVMException(CSmartString("Creating Interface Implementation:\r\n") + e.getMessage());
+    } catch (...) {
+        throw JVMException(CSmartString("JNIInterface: System Error"));
+    }
+}
+
+jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int len) {
+    std::vector<jbyte> buffer(bytes, bytes + (len > 0 ? len : 0));
+    const jbyte* data = buffer.data();
+    jclass cls = JNIEnvHelper::DefineClass(name, nullptr, data, len);
+    // The bootstrap loader sees only the platform's interfaces; an interface of the program
+    // is visible to the runtime's class loader or to the system class loader.
+    if (!cls && _simple_class_loader::isInitialized()) {
+        JNIEnvHelper::ExceptionClear();
+        cls = JNIEnvHelper::DefineClass(name, _simple_class_loader::getLoaderObject(), data, len);
+    }
+    if (!cls) {
+        JNIEnvHelper::ExceptionClear();
+        jclass loaderClass = JNIEnvHelper::FindClass("java/lang/ClassLoader");
+        if (loaderClass) {
+            jmethodID getSystem = JNIEnvHelper::GetStaticMethodID(loaderClass, "getSystemClassLoader",
+                                                                  "()Ljava/lang/ClassLoader;");
+            jobject system = getSystem ? JNIEnvHelper::CallStaticObjectMethod(loaderClass, getSystem) : nullptr;
+            if (system) {
+                cls = JNIEnvHelper::DefineClass(name, system, data, len);
+                JNIEnvHelper::DeleteLocalRef(system);
+            }
+            JNIEnvHelper::DeleteLocalRef(loaderClass);
+        }
+    }
+    if (!cls) {
+        // The last definition's error says why.
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+        throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
+    }
+    definedClasses()[name] = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+    return cls;
+}
+
+} // namespace jni_helpers

@@ -1,0 +1,200 @@
+#include "JNIHelpers.h"
+
+#include <algorithm>
+
+namespace jni_helpers {
+namespace {
+
+// UTF-8 to UTF-16. A byte that does not start a well-formed sequence stands for the unit of
+// its own value, so no input is lost.
+void widen(const char* s, size_t n, std::vector<unsigned short>& out) {
+    out.clear();
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    size_t i = 0;
+    while (i < n && p[i]) {
+        const unsigned char b = p[i];
+        unsigned long cp = b;
+        size_t len = 1;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            cp = b & 0x07;
+        }
+        bool ok = len == 1 || i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (ok && len == 3 && cp < 0x800) ok = false;               // overlong
+        if (ok && len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ok = false;
+        if (!ok) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<unsigned short>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<unsigned short>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<unsigned short>(cp));   // lone surrogates pass as written
+        }
+        i += len;
+    }
+    out.push_back(0);
+}
+
+// UTF-16 to UTF-8, ending at the first NUL unit. An unpaired surrogate is written as its own
+// three bytes, so the narrow form widens back to the same units.
+void narrow(const unsigned short* s, size_t n, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < n && s[i]; ++i) {
+        unsigned long cp = s[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+}
+
+size_t unitsUpToNul(const unsigned short* s) {
+    size_t n = 0;
+    while (s[n]) ++n;
+    return n;
+}
+
+} // namespace
+
+CSmartString::CSmartString() : m_wide(1, 0) {}
+
+CSmartString::CSmartString(const CSmartString& other) {
+    // Copies end at the first NUL of either form.
+    setWide(other.m_wide.data(), unitsUpToNul(other.m_wide.data()));
+    m_narrow.assign(other.m_narrow.c_str());
+}
+
+CSmartString::CSmartString(const char* s, unsigned long n) {
+    if (!s) s = "";
+    setNarrow(s, n ? n : std::char_traits<char>::length(s));
+}
+
+CSmartString::CSmartString(const unsigned short* s, unsigned long n) {
+    static const unsigned short empty = 0;
+    if (!s) s = &empty;
+    setWide(s, n ? n : unitsUpToNul(s));
+}
+
+CSmartString::~CSmartString() {}
+
+void CSmartString::setWide(const unsigned short* s, size_t n) {
+    std::vector<unsigned short> w(s, s + n);
+    w.push_back(0);
+    std::string nar;
+    narrow(w.data(), n, nar);
+    m_wide.swap(w);
+    m_narrow.swap(nar);
+}
+
+void CSmartString::setNarrow(const char* s, size_t n) {
+    std::string nar(s, n);
+    std::vector<unsigned short> w;
+    widen(nar.data(), n, w);
+    m_narrow.swap(nar);
+    m_wide.swap(w);
+}
+
+CSmartString& CSmartString::operator=(const CSmartString& other) {
+    if (this != &other) {
+        CSmartString copy(other);
+        m_wide.swap(copy.m_wide);
+        m_narrow.swap(copy.m_narrow);
+    }
+    return *this;
+}
+
+CSmartString& CSmartString::operator=(const char* s) {
+    if (!s) s = "";
+    setNarrow(s, std::char_traits<char>::length(s));
+    return *this;
+}
+
+CSmartString& CSmartString::operator=(const unsigned short* s) {
+    static const unsigned short empty = 0;
+    if (!s) s = &empty;
+    setWide(s, unitsUpToNul(s));
+    return *this;
+}
+
+namespace {
+int compareWide(const std::vector<unsigned short>& a, const std::vector<unsigned short>& b) {
+    // Both end in a NUL that is not part of the text.
+    const size_t na = a.size() - 1, nb = b.size() - 1;
+    const size_t n = std::min(na, nb);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+} // namespace
+
+bool CSmartString::operator==(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) == 0; }
+bool CSmartString::operator!=(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) != 0; }
+bool CSmartString::operator<(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) < 0; }
+bool CSmartString::operator<=(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) <= 0; }
+bool CSmartString::operator>(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) > 0; }
+bool CSmartString::operator>=(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) >= 0; }
+
+CSmartString& CSmartString::operator+=(const CSmartString& other) {
+    // Read the operand before changing anything: it may be this string.
+    const std::vector<unsigned short> addWide(other.m_wide.begin(),
+                                              other.m_wide.begin() + unitsUpToNul(other.m_wide.data()));
+    const std::string addNarrow(other.m_narrow.c_str());
+    m_wide.pop_back();
+    m_wide.insert(m_wide.end(), addWide.begin(), addWide.end());
+    m_wide.push_back(0);
+    m_narrow += addNarrow;
+    return *this;
+}
+
+CSmartString CSmartString::operator+(const CSmartString& other) const {
+    CSmartString r(m_wide.data(), static_cast<unsigned long>(length()));
+    if (length() == 0) r = CSmartString();
+    r += other;
+    return r;
+}
+
+bool CSmartString::operator!() const { return m_wide.size() == 1; }
+
+unsigned int CSmartString::length() const { return static_cast<unsigned int>(m_wide.size() - 1); }
+
+CSmartString::operator unsigned short*() const { return const_cast<unsigned short*>(m_wide.data()); }
+CSmartString::operator const unsigned short*() const { return m_wide.data(); }
+CSmartString::operator char*() const { return const_cast<char*>(m_narrow.c_str()); }
+CSmartString::operator const char*() const { return m_narrow.c_str(); }
+
+CSmartString operator+(const char* left, const CSmartString& right) {
+    CSmartString r(left);
+    r += right;
+    return r;
+}
+
+} // namespace jni_helpers

@@ -1,0 +1,472 @@
+// Public interface of the proxy runtime: strings, exceptions, the per-thread JNI environment
+// with wrappers over the JNI function table, loading a Java virtual machine, the class
+// loader over added class paths, and the base class of generated proxies.
+#ifndef NUVIX_JNIHELPERS_H
+#define NUVIX_JNIHELPERS_H
+
+#include <jni.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef PROXYRT_API
+#define PROXYRT_API __attribute__((visibility("default")))
+#endif
+
+class JObject_t;
+
+namespace jni_helpers {
+
+// Text kept in two forms at once: UTF-16 code units (Java's form) and UTF-8 bytes (the form
+// of the JNI calls taking const char*). Conversions between them are exact; a NUL ends the
+// text except where a constructor with an explicit count keeps NUL units in the wide form.
+class PROXYRT_API CSmartString {
+public:
+    CSmartString();
+    CSmartString(const CSmartString& other);
+    CSmartString(const char* s, unsigned long n = 0);
+    CSmartString(const unsigned short* s, unsigned long n = 0);
+    virtual ~CSmartString();
+
+    CSmartString& operator=(const CSmartString& other);
+    CSmartString& operator=(const char* s);
+    CSmartString& operator=(const unsigned short* s);
+
+    bool operator==(const CSmartString& other) const;
+    bool operator!=(const CSmartString& other) const;
+    bool operator<(const CSmartString& other) const;
+    bool operator<=(const CSmartString& other) const;
+    bool operator>(const CSmartString& other) const;
+    bool operator>=(const CSmartString& other) const;
+
+    CSmartString& operator+=(const CSmartString& other);
+    CSmartString operator+(const CSmartString& other) const;
+    bool operator!() const;
+    unsigned int length() const;
+
+    operator unsigned short*() const;
+    operator const unsigned short*() const;
+    operator char*() const;
+    operator const char*() const;
+
+private:
+    void setWide(const unsigned short* s, size_t n);   // narrow form derived
+    void setNarrow(const char* s, size_t n);           // wide form derived
+    std::vector<unsigned short> m_wide;   // NUL-terminated
+    std::string m_narrow;
+};
+
+// A narrow C string followed by a string.
+PROXYRT_API CSmartString operator+(const char* left, const CSmartString& right);
+
+class PROXYRT_API BaseException {
+public:
+    BaseException() {}
+    explicit BaseException(const CSmartString& message) : m_message(message) {}
+    BaseException(const BaseException& other) : m_message(other.m_message) {}
+    ~BaseException() {}
+    CSmartString getMessage() const { return m_message; }
+
+protected:
+    CSmartString m_message;
+};
+
+class PROXYRT_API JVMException : public BaseException {
+public:
+    JVMException(const CSmartString& message) : BaseException(message) {}
+    JVMException(const JVMException& other) : BaseException(other) {}
+    ~JVMException() {}
+};
+
+class PROXYRT_API InitializationException : public BaseException {
+public:
+    InitializationException() : BaseException(CSmartString("Failed to initialize JVM")) {}
+    InitializationException(const InitializationException& other) : BaseException(other) {}
+    ~InitializationException() {}
+};
+
+class PROXYRT_API EnvironmentNotInitializedException : public BaseException {
+public:
+    EnvironmentNotInitializedException() : BaseException(CSmartString("Environment not initialized")) {}
+    EnvironmentNotInitializedException(const EnvironmentNotInitializedException& other)
+        : BaseException(other) {}
+    ~EnvironmentNotInitializedException() {}
+};
+
+// Static wrappers over the JNI function table. Each finds the calling thread's JNIEnv itself
+// (attaching the thread to the running virtual machine when it has none); the calls that can
+// raise Java exceptions turn a pending one into a JVMException carrying the stack trace.
+class PROXYRT_API JNIEnvHelper {
+public:
+    // The calling thread's environment.
+    static void init(JNIEnv* env);
+    static void deinit();
+    static bool isInitialized();
+    static JNIEnv* getEnv();
+    static void exceptionCheck(int line, CSmartString file);
+
+    static jint GetVersion();
+    static jclass DefineClass(CSmartString name, jobject loader, const jbyte* buf, jsize len);
+    static jclass FindClass(CSmartString name);
+    static jmethodID FromReflectedMethod(jobject method);
+    static jfieldID FromReflectedField(jobject field);
+    static jobject ToReflectedMethod(jclass cls, jmethodID methodID, jboolean isStatic);
+    static jclass GetSuperclass(jclass sub);
+    static jboolean IsAssignableFrom(jclass sub, jclass sup);
+    static jobject ToReflectedField(jclass cls, jfieldID fieldID, jboolean isStatic);
+    static jint Throw(jthrowable obj);
+    static jint ThrowNew(jclass clazz, CSmartString msg);
+    // Throws a new exception of the named class (slash-separated) with the message.
+    static jint ThrowNew(CSmartString msg, CSmartString className = CSmartString("java/lang/RuntimeException"));
+    static jthrowable ExceptionOccurred();
+    static void ExceptionDescribe();
+    static void ExceptionClear();
+    static void FatalError(CSmartString msg);
+    static jint PushLocalFrame(jint capacity);
+    static jobject PopLocalFrame(jobject result);
+    static jobject NewGlobalRef(jobject lobj);
+    static void DeleteGlobalRef(jobject gref);
+    static void DeleteLocalRef(jobject obj);
+    static jboolean IsSameObject(jobject obj1, jobject obj2);
+    static jobject NewLocalRef(jobject ref);
+    static jint EnsureLocalCapacity(jint capacity);
+    static jobject AllocObject(jclass clazz);
+    static jobject NewObject(jclass clazz, jmethodID methodID, ...);
+    static jobject NewObjectV(jclass clazz, jmethodID methodID, va_list args);
+    static jobject NewObjectA(jclass clazz, jmethodID methodID, const jvalue* args);
+    static jclass GetObjectClass(jobject obj);
+    static jboolean IsInstanceOf(const JObject_t& obj, jclass clazz);
+    static jmethodID GetMethodID(jclass clazz, CSmartString name, CSmartString sig);
+
+#define NUVIX_CALL_FAMILY(Kind, Type)                                                             \
+    static Type Call##Kind##Method(jobject obj, jmethodID methodID, ...);                         \
+    static Type Call##Kind##MethodV(jobject obj, jmethodID methodID, va_list args);               \
+    static Type Call##Kind##MethodA(jobject obj, jmethodID methodID, const jvalue* args);         \
+    static Type CallNonvirtual##Kind##Method(jobject obj, jclass clazz, jmethodID methodID, ...); \
+    static Type CallNonvirtual##Kind##MethodV(jobject obj, jclass clazz, jmethodID methodID,      \
+                                              va_list args);                                      \
+    static Type CallNonvirtual##Kind##MethodA(jobject obj, jclass clazz, jmethodID methodID,      \
+                                              const jvalue* args);                                \
+    static Type CallStatic##Kind##Method(jclass clazz, jmethodID methodID, ...);                  \
+    static Type CallStatic##Kind##MethodV(jclass clazz, jmethodID methodID, va_list args);        \
+    static Type CallStatic##Kind##MethodA(jclass clazz, jmethodID methodID, const jvalue* args);
+    NUVIX_CALL_FAMILY(Object, jobject)
+    NUVIX_CALL_FAMILY(Boolean, jboolean)
+    NUVIX_CALL_FAMILY(Byte, jbyte)
+    NUVIX_CALL_FAMILY(Char, jchar)
+    NUVIX_CALL_FAMILY(Short, jshort)
+    NUVIX_CALL_FAMILY(Int, jint)
+    NUVIX_CALL_FAMILY(Long, jlong)
+    NUVIX_CALL_FAMILY(Float, jfloat)
+    NUVIX_CALL_FAMILY(Double, jdouble)
+    NUVIX_CALL_FAMILY(Void, void)
+#undef NUVIX_CALL_FAMILY
+    // The Object calls with the result typed as a class or a string.
+    static jclass CallClassMethod(jobject obj, jmethodID methodID, ...);
+    static jstring CallStringMethod(jobject obj, jmethodID methodID, ...);
+    static jclass CallNonvirtualClassMethod(jobject obj, jclass clazz, jmethodID methodID, ...);
+    static jstring CallNonvirtualStringMethod(jobject obj, jclass clazz, jmethodID methodID, ...);
+    static jclass CallStaticClassMethod(jclass clazz, jmethodID methodID, ...);
+    static jstring CallStaticStringMethod(jclass clazz, jmethodID methodID, ...);
+
+    static jfieldID GetFieldID(jclass clazz, CSmartString name, CSmartString sig);
+    static jmethodID GetStaticMethodID(jclass clazz, CSmartString name, CSmartString sig);
+    static jfieldID GetStaticFieldID(jclass clazz, CSmartString name, CSmartString sig);
+
+#define NUVIX_FIELD_FAMILY(Kind, Type)                                                \
+    static Type Get##Kind##Field(jobject obj, jfieldID fieldID);                      \
+    static void Set##Kind##Field(jobject obj, jfieldID fieldID, Type val);            \
+    static Type GetStatic##Kind##Field(jclass clazz, jfieldID fieldID);               \
+    static void SetStatic##Kind##Field(jclass clazz, jfieldID fieldID, Type value);
+    NUVIX_FIELD_FAMILY(Object, jobject)
+    NUVIX_FIELD_FAMILY(Boolean, jboolean)
+    NUVIX_FIELD_FAMILY(Byte, jbyte)
+    NUVIX_FIELD_FAMILY(Char, jchar)
+    NUVIX_FIELD_FAMILY(Short, jshort)
+    NUVIX_FIELD_FAMILY(Int, jint)
+    NUVIX_FIELD_FAMILY(Long, jlong)
+    NUVIX_FIELD_FAMILY(Float, jfloat)
+    NUVIX_FIELD_FAMILY(Double, jdouble)
+#undef NUVIX_FIELD_FAMILY
+
+    static jstring NewString(CSmartString text);
+    static jsize GetStringLength(jstring str);
+    static const jchar* GetStringChars(jstring str, jboolean* isCopy);
+    static void ReleaseStringChars(jstring str, const jchar* chars);
+    static jstring NewStringUTF(const char* utf);
+    static jsize GetStringUTFLength(jstring str);
+    static const char* GetStringUTFChars(jstring str, jboolean* isCopy);
+    static void ReleaseStringUTFChars(jstring str, const char* chars);
+
+    static jsize GetArrayLength(jarray array);
+    static jobjectArray NewObjectArray(jsize len, jclass clazz, jobject init);
+    static jobject GetObjectArrayElement(jobjectArray array, jsize index);
+    static void SetObjectArrayElement(jobjectArray array, jsize index, jobject val);
+
+#define NUVIX_ARRAY_FAMILY(Kind, Type, ArrayType)                                                  \
+    static ArrayType New##Kind##Array(jsize len);                                                  \
+    static Type* Get##Kind##ArrayElements(ArrayType array, jboolean* isCopy);                      \
+    static void Release##Kind##ArrayElements(ArrayType array, Type* elems, jint mode);             \
+    static void Get##Kind##ArrayRegion(ArrayType array, jsize start, jsize len, Type* buf);        \
+    static void Set##Kind##ArrayRegion(ArrayType array, jsize start, jsize len, const Type* buf);
+    NUVIX_ARRAY_FAMILY(Boolean, jboolean, jbooleanArray)
+    NUVIX_ARRAY_FAMILY(Byte, jbyte, jbyteArray)
+    NUVIX_ARRAY_FAMILY(Char, jchar, jcharArray)
+    NUVIX_ARRAY_FAMILY(Short, jshort, jshortArray)
+    NUVIX_ARRAY_FAMILY(Int, jint, jintArray)
+    NUVIX_ARRAY_FAMILY(Long, jlong, jlongArray)
+    NUVIX_ARRAY_FAMILY(Float, jfloat, jfloatArray)
+    NUVIX_ARRAY_FAMILY(Double, jdouble, jdoubleArray)
+#undef NUVIX_ARRAY_FAMILY
+
+    static jint RegisterNatives(jclass clazz, const JNINativeMethod* methods, jint nMethods);
+    static jint UnregisterNatives(jclass clazz);
+    static jint MonitorEnter(jobject obj);
+    static jint MonitorExit(jobject obj);
+    static jint GetJavaVM(JavaVM** vm);
+    static void GetStringRegion(jstring str, jsize start, jsize len, jchar* buf);
+    static void GetStringUTFRegion(jstring str, jsize start, jsize len, char* buf);
+    static void* GetPrimitiveArrayCritical(jarray array, jboolean* isCopy);
+    static void ReleasePrimitiveArrayCritical(jarray array, void* carray, jint mode);
+    static const jchar* GetStringCritical(jstring string, jboolean* isCopy);
+    static void ReleaseStringCritical(jstring string, const jchar* cstring);
+    static jweak NewWeakGlobalRef(jobject obj);
+    static void DeleteWeakGlobalRef(jweak ref);
+    static jboolean ExceptionCheck();
+
+    // The native window (the X11 window id) of a shown java.awt.Component, or 0.
+    static long getNativeFromComponent(jobject component);
+
+    // The AWT native interface library, loaded on first need and kept.
+    static void* _hAWT;
+};
+
+enum EnumInstalledJRE { SUN_JRE = 1, IBM_JRE = 2 };
+
+// A native-method table waiting for the next creation of a virtual machine. The names,
+// signatures and functions inside the entries stay the caller's.
+class PROXYRT_API NativeMethodData {
+public:
+    NativeMethodData(const CSmartString& className, const JNINativeMethod* methods, int count);
+    virtual ~NativeMethodData();
+    CSmartString m_className;
+    JNINativeMethod* m_methods;
+    int m_count;
+
+private:
+    NativeMethodData(const NativeMethodData&) = delete;
+    NativeMethodData& operator=(const NativeMethodData&) = delete;
+};
+
+// Loading the Java virtual machine and the threads that use it.
+class PROXYRT_API JVM {
+public:
+    // The first installed runtime of the first vendor, then of the second.
+    static void load();
+    // The runtime of that vendor whose version subkey begins with version (empty: the
+    // vendor's current version).
+    static void load(EnumInstalledJRE type, CSmartString version);
+    // Loads this runtime library and creates the virtual machine.
+    static void load(const CSmartString& jvmDll);
+    static const long version();
+    static void addOption(CSmartString option);
+    static void clearOptions();
+    static void initClassPath(const CSmartString& path);
+    static void clearClassPath();
+    static void registerNatives(const CSmartString& className, JNINativeMethod* const methods,
+                                int count);
+    static void unload();
+    static long attachCurrentThread();
+    static long detachCurrentThread();
+
+    static JavaVM* javaVM;
+    static EnumInstalledJRE jreTypeLoaded;
+    static CSmartString _strVersion;
+    static CSmartString classPath;
+    static std::set<CSmartString> options;
+    static std::vector<NativeMethodData*> natives;
+    static const CSmartString pathSeparator;
+    static const CSmartString regKeySUN;
+    static const CSmartString regKeyIBM;
+};
+
+// A Java object array held through JObject_t.
+template <class E, class A>
+class JArrayHelper;
+
+// A class loader of the runtime's own over added folders and archives.
+class PROXYRT_API _simple_class_loader {
+public:
+    static bool init();
+    // Installs a loader of the program's own.
+    static bool init(jclass loaderClass, jobject loaderObject);
+    static void deinit();
+    // Paths separated by ':'.
+    static void addClassPath(CSmartString paths);
+    // The class through the loader (a local reference), or null.
+    static jclass getClass(CSmartString name);
+    static jclass getLoaderClass() { return clazzLoader; }
+    static jobject getLoaderObject() { return objectLoader; }
+    static bool isInitialized() { return clazzLoader != 0 && objectLoader != 0; }
+
+    static std::set<CSmartString> classpath;
+    static jclass clazzLoader;
+    static jobject objectLoader;
+    static JArrayHelper<jobject, jobjectArray>* purlArray;
+
+private:
+    static bool init(CSmartString name, signed char* bytes, long len);
+};
+
+} // namespace jni_helpers
+
+class JObjectHolder;
+
+// The native side's handle on one Java object: a JNI global reference shared by copies.
+class PROXYRT_API JObject_t {
+public:
+    JObject_t();
+    JObject_t(jobject const obj);
+    JObject_t(const JObject_t& other);
+    virtual ~JObject_t();
+    JObject_t& operator=(const JObject_t& other);
+    operator jobject() const;
+    virtual bool isNullObject() const;
+    // Abandons the reference: this object becomes empty without deleting the global
+    // reference (other copies keep theirs).
+    void clear();
+
+protected:
+    void Assign(jobject const obj);
+    void Assign(const JObject_t& other);
+    // Identifies the shared holder: copies of one object answer the same value.
+    const void* sharedIdentity() const { return m_holder; }
+
+private:
+    void release();
+    JObjectHolder* m_holder;
+};
+
+namespace jni_helpers {
+
+// A Java string; its text is read once and cached.
+class PROXYRT_API JStringHelper : public JObject_t {
+public:
+    JStringHelper() {}
+    JStringHelper(const char* text);
+    JStringHelper(CSmartString text);
+    JStringHelper(jobject string);
+    JStringHelper(const JObject_t& string) : JObject_t(string) {}
+    JStringHelper(const JStringHelper& other) : JObject_t(other), m_text(other.m_text) {}
+    JStringHelper& operator=(const JStringHelper& other) {
+        JObject_t::operator=(other);
+        m_text = other.m_text;
+        return *this;
+    }
+    ~JStringHelper() {}
+    // The string's text (empty for an empty object).
+    CSmartString getString() const;
+
+private:
+    mutable CSmartString m_text;
+};
+
+// A Java object array of a given element class.
+template <>
+class PROXYRT_API JArrayHelper<jobject, jobjectArray> : public JObject_t {
+public:
+    JArrayHelper() {}
+    JArrayHelper(jobject array) : JObject_t(array) {}
+    JArrayHelper(const JObject_t& array) : JObject_t(array) {}
+    // A new array of length null elements of the class (slash-separated name).
+    JArrayHelper(int length, const char* elementClass);
+    ~JArrayHelper() {}
+    // Stores element at index; ignored for a null element or an index out of range.
+    void setElement(unsigned index, jobject element);
+    // A new local reference to the element, or null out of range.
+    jobject getElement(unsigned index) const;
+    int length() const;
+    operator jobjectArray() const { return static_cast<jobjectArray>(static_cast<jobject>(*this)); }
+};
+
+using JObjectArrayHelper = JArrayHelper<jobject, jobjectArray>;
+
+// A Java String[].
+class PROXYRT_API JStringArrayHelper : public JArrayHelper<jobject, jobjectArray> {
+public:
+    JStringArrayHelper() {}
+    JStringArrayHelper(jobject array) : JArrayHelper<jobject, jobjectArray>(array) {}
+    JStringArrayHelper(const JObject_t& array) : JArrayHelper<jobject, jobjectArray>(array) {}
+    explicit JStringArrayHelper(int length);
+    JStringArrayHelper(const std::vector<CSmartString>& texts);
+    void setString(unsigned index, const CSmartString& text);
+    // The element's text; empty for a null element or an index out of range.
+    CSmartString getString(unsigned index) const;
+};
+
+// Java arrays of a primitive type, read and written as native vectors.
+template <class E, class A>
+class JArrayHelper : public JObject_t {
+public:
+    JArrayHelper() {}
+    JArrayHelper(jobject array) : JObject_t(array) {}
+    JArrayHelper(const JObject_t& array) : JObject_t(array) {}
+    explicit JArrayHelper(int length) { create(length); }
+    JArrayHelper(const std::vector<E>& values) {
+        create(static_cast<int>(values.size()));
+        if (!values.empty()) setRegion(0, values);
+    }
+    int length() const {
+        jobject a = *this;
+        return a ? JNIEnvHelper::GetArrayLength(static_cast<jarray>(a)) : 0;
+    }
+    std::vector<E> getValues() const {
+        std::vector<E> out(static_cast<size_t>(length()));
+        if (!out.empty()) region(0, static_cast<jsize>(out.size()), out.data(), false);
+        return out;
+    }
+    void setRegion(int start, const std::vector<E>& values) {
+        region(start, static_cast<jsize>(values.size()), const_cast<E*>(values.data()), true);
+    }
+    operator A() const { return static_cast<A>(static_cast<jobject>(*this)); }
+
+private:
+    void create(int length);
+    void region(jsize start, jsize len, E* buf, bool store) const;
+};
+
+#define NUVIX_PRIMITIVE_ARRAY(Kind, E, A)                                                      \
+    template <>                                                                                \
+    inline void JArrayHelper<E, A>::create(int length) {                                       \
+        A array = JNIEnvHelper::New##Kind##Array(length);                                      \
+        Assign(array);                                                                         \
+        JNIEnvHelper::DeleteLocalRef(array);                                                   \
+    }                                                                                          \
+    template <>                                                                                \
+    inline void JArrayHelper<E, A>::region(jsize start, jsize len, E* buf, bool store) const { \
+        A array = *this;                                                                       \
+        if (!array) return;                                                                    \
+        if (store)                                                                             \
+            JNIEnvHelper::Set##Kind##ArrayRegion(array, start, len, buf);                      \
+        else                                                                                   \
+            JNIEnvHelper::Get##Kind##ArrayRegion(array, start, len, buf);                      \
+        JNIEnvHelper::exceptionCheck(0, CSmartString());                                       \
+    }                                                                                          \
+    using J##Kind##ArrayHelper = JArrayHelper<E, A>;
+NUVIX_PRIMITIVE_ARRAY(Boolean, jboolean, jbooleanArray)
+NUVIX_PRIMITIVE_ARRAY(Byte, jbyte, jbyteArray)
+NUVIX_PRIMITIVE_ARRAY(Char, jchar, jcharArray)
+NUVIX_PRIMITIVE_ARRAY(Short, jshort, jshortArray)
+NUVIX_PRIMITIVE_ARRAY(Int, jint, jintArray)
+NUVIX_PRIMITIVE_ARRAY(Long, jlong, jlongArray)
+NUVIX_PRIMITIVE_ARRAY(Float, jfloat, jfloatArray)
+NUVIX_PRIMITIVE_ARRAY(Double, jdouble, jdoubleArray)
+#undef NUVIX_PRIMITIVE_ARRAY
+
+} // namespace jni_helpers
+
+#endif
