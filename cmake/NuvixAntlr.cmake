@@ -6,6 +6,8 @@ find_library(NUVIX_ANTLR_PIC_LIBRARY NAMES libantlr-pic.a antlr-pic REQUIRED)
 add_library(nuvix_antlr_runtime INTERFACE)
 target_include_directories(nuvix_antlr_runtime SYSTEM INTERFACE ${NUVIX_ANTLR_INCLUDE_DIR})
 target_link_libraries(nuvix_antlr_runtime INTERFACE ${NUVIX_ANTLR_PIC_LIBRARY})
+# The runtime's reference counting trips a false use-after-free warning in g++ 12.
+target_compile_options(nuvix_antlr_runtime INTERFACE -Wno-use-after-free)
 
 set(NUVIX_ANTLR_FIX_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/AntlrFixScript.cmake")
 # The one hand-written vocabulary that every grammar imports, so that all number token types alike.
@@ -25,9 +27,8 @@ function(nuvix_antlr_grammar out_var)
     list(APPEND sources "${outdir}/${c}.cpp")
   endforeach()
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${NUVIX_CLASSFILE_VOCAB}" "${outdir}/"
-    COMMAND ${NUVIX_RUNANTLR} -o "${outdir}" "${grammar}" > "${outdir}/${G_EXPORT}.antlr.log"
-    COMMAND ${CMAKE_COMMAND} -DDIR=${outdir} "-DCLASSES=${G_CLASSES}" -P "${NUVIX_ANTLR_FIX_SCRIPT}"
+    COMMAND ${CMAKE_COMMAND} -DRUNANTLR=${NUVIX_RUNANTLR} -DGRAMMAR=${grammar} -DDIR=${outdir}
+            -DVOCAB=${NUVIX_CLASSFILE_VOCAB} "-DCLASSES=${G_CLASSES}" -P "${NUVIX_ANTLR_FIX_SCRIPT}"
     WORKING_DIRECTORY "${outdir}"
     DEPENDS "${grammar}" "${NUVIX_CLASSFILE_VOCAB}" "${NUVIX_ANTLR_FIX_SCRIPT}"
     COMMENT "runantlr ${G_GRAMMAR}"

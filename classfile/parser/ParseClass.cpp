@@ -1,0 +1,30 @@
+#include "ParseClass.hpp"
+
+#include "ByteInputBuffer.hpp"
+#include "ClassFileLexer.hpp"
+#include "ClassFileParser.hpp"
+
+#include <antlr/ASTFactory.hpp>
+
+ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path)
+{
+    ByteInputBuffer input(data, size);
+    ClassFileLexer lexer(input);
+    ClassFileParser parser(lexer);
+    antlr::ASTFactory factory;
+    parser.initializeASTFactory(factory);
+    parser.setASTFactory(&factory);
+    ClassFileAST::setTokenNames(parser.getTokenNames());
+    parser.classFile(path);
+
+    ParsedClass result;
+    result.tree = parser.getAST();
+    result.className = parser.getClassName();
+    result.classPathRoot = parser.getClassPathRoot();
+    for (int i = 0; i < 4; ++i)
+        result.versionBytes[i] = parser.versionBytes[i];
+    result.isInterface = parser.isInterface;
+    result.hasNativeMethods = parser.hasNativeMethods;
+    result.constantPool = parser.m_oCPNodeList;
+    return result;
+}

@@ -1,0 +1,375 @@
+#include "ClassImage.hpp"
+#include "TreeHelpers.hpp"
+
+#include "ParseClass.hpp"
+#include "ZipEntries.hpp"
+
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
+#include <antlr/SemanticException.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using antlr::RefAST;
+using T = ClassFileTokenTypes;
+
+namespace {
+
+enum class Kind { Semantic, Mismatched, NoViableAlt, Plain };
+
+struct Failure {
+    Kind kind;
+    std::string text;
+};
+
+// Parses and answers the failure, or fails the test when the parse succeeds.
+Failure failureOf(const std::vector<unsigned char>& bytes)
+{
+    try {
+        parseClassBytes(bytes.data(), bytes.size());
+    } catch (const antlr::SemanticException& e) {
+        return {Kind::Semantic, e.getMessage()};
+    } catch (const antlr::MismatchedTokenException& e) {
+        return {Kind::Mismatched, e.getMessage()};
+    } catch (const antlr::NoViableAltException& e) {
+        return {Kind::NoViableAlt, e.getMessage()};
+    } catch (const antlr::ANTLRException& e) {
+        return {Kind::Plain, e.getMessage()};
+    }
+    ADD_FAILURE() << "parse succeeded";
+    return {Kind::Plain, "<none>"};
+}
+
+// A minimal class, `a/B` extends nothing, with pool slots the cases below use.
+struct Minimal {
+    ClassImage img;
+    unsigned code, constantValue, exceptions, synthetic, sourceFile, stackMap, innerClasses, other;
+    Minimal()
+    {
+        img.thisClass = img.classRef("a/B");
+        code = img.utf8("Code");
+        constantValue = img.utf8("ConstantValue");
+        exceptions = img.utf8("Exceptions");
+        synthetic = img.utf8("Synthetic");
+        sourceFile = img.utf8("SourceFile");
+        stackMap = img.utf8("StackMap");
+        innerClasses = img.utf8("InnerClasses");
+        other = img.utf8("Whatever");
+    }
+    // One method `m()V` with the given attributes.
+    void method(const std::vector<std::vector<unsigned char>>& attrs, unsigned count = ~0u)
+    {
+        unsigned name = img.utf8("m"), desc = img.utf8("()V");
+        put2(img.methods, 0x0001);
+        put2(img.methods, name);
+        put2(img.methods, desc);
+        put2(img.methods, count == ~0u ? static_cast<unsigned>(attrs.size()) : count);
+        for (const auto& a : attrs)
+            img.methods.insert(img.methods.end(), a.begin(), a.end());
+        img.methodsCount = 1;
+    }
+    void classAttribute(const std::vector<unsigned char>& a)
+    {
+        img.attributes.insert(img.attributes.end(), a.begin(), a.end());
+        ++img.attributesCount;
+    }
+};
+
+std::vector<unsigned char> codeBody(std::uint32_t codeLength, const std::vector<unsigned char>& code, unsigned exceptionCount,
+                                    const std::vector<unsigned char>& rest)
+{
+    std::vector<unsigned char> b;
+    put2(b, 2);
+    put2(b, 1);
+    put4(b, codeLength);
+    b.insert(b.end(), code.begin(), code.end());
+    put2(b, exceptionCount);
+    b.insert(b.end(), rest.begin(), rest.end());
+    return b;
+}
+
+RefAST classAttributeBody(const ParsedClass& c, int n = 0)
+{
+    RefAST attrs = siblingsFrom(c.tree).at(6);
+    return childrenOf(childrenOf(attrs).at(n)).at(0);
+}
+
+} // namespace
+
+TEST(Malformed, ShortOrWrongHeader)
+{
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        Kind kind;
+        const char* text;  // null: any
+    } cases[] = {
+        {"empty", {}, Kind::Mismatched, nullptr},
+        {"three bytes", {0xCA, 0xFE, 0xBA}, Kind::Mismatched, nullptr},
+        {"magic only", {0xCA, 0xFE, 0xBA, 0xBE}, Kind::Mismatched, nullptr},
+        {"wrong magic", {0xCA, 0xFE, 0xBA, 0xBF, 0, 0, 0, 0x34}, Kind::Semantic,
+         "ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Failure f = failureOf(c.bytes);
+        EXPECT_EQ(f.kind, c.kind) << f.text;
+        if (c.text)
+            EXPECT_EQ(f.text, c.text);
+    }
+}
+
+TEST(Malformed, CountsIndicesAndTags)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Minimal&)> build;
+        Kind kind;
+        const char* text;
+        std::size_t cut = 0;  // bytes dropped from the end, so that the input ends where items are missing
+    };
+    const Case cases[] = {
+        {"trailing byte", [](Minimal& m) { m.img.trailer = {0}; }, Kind::Mismatched, nullptr},
+        {"fields missing", [](Minimal& m) { m.img.fieldsCount = 2; }, Kind::Semantic, "fields_count==0", 4},
+        {"methods missing", [](Minimal& m) { m.img.methodsCount = 1; }, Kind::Semantic, "methods_count==0", 2},
+        {"class attributes missing", [](Minimal& m) { m.img.attributesCount = 3; }, Kind::Semantic, "attributes_count == 0"},
+        {"member attributes missing",
+         [](Minimal& m) {
+             m.method({}, 1);
+         },
+         Kind::Semantic, "attributes_count==0", 2},
+        {"attribute name index 0", [](Minimal& m) { m.classAttribute(attribute(0, {})); }, Kind::Semantic,
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+        {"attribute name index beyond pool", [](Minimal& m) { m.classAttribute(attribute(0xFFFF, {})); }, Kind::Semantic,
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+        {"attribute name not UTF-8", [](Minimal& m) { m.classAttribute(attribute(m.img.thisClass, {})); }, Kind::Semantic,
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+        {"attribute name in a long's second slot",
+         [](Minimal& m) {
+             unsigned l = m.img.longConst(5);
+             m.classAttribute(attribute(l + 1, {}));
+         },
+         Kind::Semantic, "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+        {"pool tag 13", [](Minimal& m) { m.img.rawEntry({13, 0, 0}); }, Kind::NoViableAlt, nullptr},
+        {"pool tag 14", [](Minimal& m) { m.img.rawEntry({14, 0, 0}); }, Kind::NoViableAlt, nullptr},
+        {"pool tag 21", [](Minimal& m) { m.img.rawEntry({21, 0, 0}); }, Kind::NoViableAlt, nullptr},
+        {"pool tag 0", [](Minimal& m) { m.img.rawEntry({0, 0, 0}); }, Kind::NoViableAlt, nullptr},
+        {"code longer than the input",
+         [](Minimal& m) { m.method({attribute(m.code, codeBody(0xFFFFFFFFu, {0xB1}, 0, {}))}); }, Kind::Semantic,
+         "codepos == code_length"},
+        {"exception table short",
+         [](Minimal& m) {
+             m.method({attribute(m.code, codeBody(1, {0xB1}, 3, {}))});
+         },
+         Kind::Semantic, "exceptionpos == ((int)exception_table_length & 0xffff)", 2},
+        {"unknown attribute cut short", [](Minimal& m) { m.classAttribute(attribute(m.other, 10, {1, 2, 3})); },
+         Kind::Semantic, "position == length"},
+        {"exceptions entry 0",
+         [](Minimal& m) { m.method({attribute(m.exceptions, {0, 1, 0, 0})}); }, Kind::Semantic, "index != 0"},
+        {"synthetic with length 1", [](Minimal& m) { m.classAttribute(attribute(m.synthetic, 1, {})); }, Kind::Semantic,
+         "length == 0"},
+        {"synthetic with length 65536", [](Minimal& m) { m.classAttribute(attribute(m.synthetic, 65536, {})); },
+         Kind::Semantic, "length == 0"},
+        {"stack map frames missing", [](Minimal& m) { m.classAttribute(attribute(m.stackMap, {0, 2, 0, 5, 0, 0, 0, 0})); },
+         Kind::Semantic, "entrypos == frame_count"},
+        {"inner classes missing", [](Minimal& m) { m.classAttribute(attribute(m.innerClasses, {0, 2})); }, Kind::Semantic,
+         "entrypos == number_of_classes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Minimal m;
+        c.build(m);
+        std::vector<unsigned char> bytes = m.img.bytes();
+        bytes.resize(bytes.size() - c.cut);
+        Failure f = failureOf(bytes);
+        EXPECT_EQ(f.kind, c.kind) << f.text;
+        if (c.text)
+            EXPECT_EQ(f.text, c.text);
+    }
+}
+
+TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
+{
+    std::vector<unsigned char> bytes = testsupport::readFile(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
+    ASSERT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        try {
+            parseClassBytes(bytes.data(), n);
+            ADD_FAILURE() << "a prefix of " << n << " bytes parsed";
+        } catch (const antlr::ANTLRException&) {
+        }
+    }
+}
+
+TEST(Malformed, CorruptedBytesNeverCrash)
+{
+    // Every single-byte change of a real class either parses or fails with a parser exception.
+    std::vector<unsigned char> bytes = testsupport::readFile(std::string(FIXTURES_DIR) + "/legacy/q/Old.class");
+    std::size_t failures = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (unsigned char v : {0x00, 0xFF, 0x7F}) {
+            std::vector<unsigned char> changed = bytes;
+            changed[i] = v;
+            try {
+                parseClassBytes(changed.data(), changed.size());
+            } catch (const antlr::ANTLRException&) {
+                ++failures;
+            }
+        }
+    }
+    EXPECT_GT(failures, 0u);
+}
+
+TEST(ConstantPool, EntryShapesAndValues)
+{
+    ClassImage img;
+    img.thisClass = img.classRef("a/B");
+    unsigned first = img.poolCount;
+    img.rawEntry({1, 0, 2, 0xC3, 0xA9});                                  // Utf8, not decoded
+    img.rawEntry({1, 0, 2, 0xC0, 0x80});                                  // modified UTF-8 NUL
+    img.rawEntry({1, 0, 0});                                              // empty Utf8
+    img.rawEntry({2, 0, 2, 0, 0x41, 0, 0x42});                            // Unicode
+    img.rawEntry({3, 0xFF, 0xFF, 0xFF, 0xFE});                            // Integer -2
+    img.rawEntry({4, 0x7F, 0xC0, 0x00, 0x01});                            // Float NaN with payload
+    img.rawEntry({4, 0x7F, 0x80, 0x00, 0x00});                            // +inf
+    img.rawEntry({5, 0, 0, 0, 1, 0x80, 0, 0, 0}, 2);                      // Long 0x180000000
+    img.rawEntry({5, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 2);             // Long 4294967295
+    img.rawEntry({6, 0x7F, 0xF8, 0, 0, 0, 0, 0, 1}, 2);                   // Double NaN with payload
+    img.rawEntry({7, 0, 0x0A});                                           // Class 10
+    img.rawEntry({12, 0, 1, 0, 2});                                       // NameAndType
+    img.rawEntry({15, 6, 0, 3});                                          // MethodHandle
+    img.rawEntry({16, 0, 9});                                             // MethodType
+    img.rawEntry({17, 0, 1, 0, 2});                                       // Dynamic
+    img.rawEntry({19, 0, 4});                                             // Module
+    img.rawEntry({20, 0, 5});                                             // Package
+    std::vector<unsigned char> bytes = img.bytes();
+    ParsedClass c = parseClassBytes(bytes.data(), bytes.size());
+    auto at = [&](unsigned offset) { return c.constantPool.at(first + offset); };
+
+    EXPECT_EQ(at(0)->getText(), "\xC3\xA9");
+    EXPECT_EQ(at(1)->getText(), std::string("\xC0\x80", 2));
+    EXPECT_EQ(at(2)->getText(), "");
+    EXPECT_EQ(dynamic_cast<WStringAST*>(at(3).get())->getValue(), u"AB");
+    EXPECT_EQ(dynamic_cast<IntAST*>(at(4).get())->getValue(), -2);
+    EXPECT_TRUE(std::isnan(dynamic_cast<FloatAST*>(at(5).get())->getValue()));
+    EXPECT_EQ(std::isinf(dynamic_cast<FloatAST*>(at(6).get())->getValue()), true);
+    EXPECT_EQ(dynamic_cast<LongAST*>(at(7).get())->getValue(), 6442450944LL);
+    EXPECT_FALSE(at(8)) << "the slot after a Long is empty";
+    EXPECT_EQ(dynamic_cast<LongAST*>(at(9).get())->getValue(), 4294967295LL);
+    auto* nan = dynamic_cast<DoubleAST*>(at(11).get());
+    ASSERT_NE(nan, nullptr);
+    EXPECT_TRUE(std::isnan(nan->getValue()));
+    EXPECT_EQ(nan->getText(), "nan");
+    EXPECT_EQ(at(13)->getType(), T::CONSTANT_CLASS);
+    EXPECT_EQ(shortValue(at(13)), 10u);
+    EXPECT_EQ(typesOf(childrenOf(at(14))), (std::vector<int>{T::NAME, T::TYPE}));
+    EXPECT_EQ(at(15)->getType(), T::CONSTANT_METHODHANDLE);
+    EXPECT_EQ(shortValue(childrenOf(at(15))[0]), 6u);
+    EXPECT_EQ(shortValue(childrenOf(at(15))[1]), 3u);
+    EXPECT_EQ(shortValue(at(16)), 9u);
+    EXPECT_EQ(at(17)->getType(), T::CONSTANT_DYNAMIC);
+    EXPECT_EQ(at(18)->getType(), T::CONSTANT_MODULE);
+    EXPECT_EQ(at(19)->getType(), T::CONSTANT_PACKAGE);
+
+    // Child k of the pool root stands for index k, continuation slots included.
+    std::vector<RefAST> children = childrenOf(siblingsFrom(c.tree).at(2));
+    EXPECT_EQ(children.size(), c.constantPool.size() - 1);
+    EXPECT_EQ(children.at(first + 8 - 1)->getType(), T::CONSTANT_CONTINUED);
+}
+
+TEST(ConstantPool, LongInTheLastIndexAndEmptyPools)
+{
+    ClassImage img;
+    img.thisClass = img.classRef("a/B");
+    img.longConst(1);
+    img.poolCount -= 1;  // constant_pool_count counts only the Long's first slot
+    std::vector<unsigned char> bytes = img.bytes();
+    ParsedClass c = parseClassBytes(bytes.data(), bytes.size());
+    unsigned count = shortValue(siblingsFrom(c.tree).at(2));
+    EXPECT_EQ(childrenOf(siblingsFrom(c.tree).at(2)).size(), count);
+    EXPECT_EQ(c.constantPool.size(), count + 1);
+    EXPECT_FALSE(c.constantPool.back());
+
+    ClassImage none;
+    none.poolCount = 0;
+    bytes = none.bytes();
+    c = parseClassBytes(bytes.data(), bytes.size());
+    EXPECT_TRUE(childrenOf(siblingsFrom(c.tree).at(2)).empty());
+    EXPECT_EQ(c.constantPool.size(), 1u);
+    EXPECT_EQ(c.className, "");
+}
+
+TEST(Attributes, BodiesOfTheFurtherAttributes)
+{
+    Minimal m;
+    // StackMap: one frame at offset 5 with locals Object(12), Uninitialized(3), UninitializedThis,
+    // Integer and one stack item of an unknown tag 9.
+    m.classAttribute(attribute(m.stackMap, {0, 1, 0, 5, 0, 4, 7, 0, 12, 8, 0, 3, 6, 1, 0, 1, 9}));
+    m.classAttribute(attribute(m.innerClasses, {0, 1, 0, 2, 0, 0, 0, 0, 0, 8}));
+    m.classAttribute(attribute(m.synthetic, {}));
+    m.classAttribute(attribute(m.sourceFile, {0, 1, 0, 2}));  // length 4: not a SourceFile body
+    std::vector<unsigned char> big(70000, 0x5A);
+    m.classAttribute(attribute(m.other, big));
+    m.classAttribute(attribute(m.sourceFile, {0, 9}));
+    std::vector<unsigned char> bytes = m.img.bytes();
+    ParsedClass c = parseClassBytes(bytes.data(), bytes.size());
+
+    RefAST stackMap = classAttributeBody(c, 0);
+    EXPECT_EQ(stackMap->getType(), T::ATTR_STACK_MAP);
+    std::vector<RefAST> frame = childrenOf(childrenOf(stackMap).at(0));
+    EXPECT_EQ(typesOf(frame), (std::vector<int>{T::ATTR_STACK_MAP_LOCALS, T::ATTR_STACK_MAP_ITEMS}));
+    EXPECT_EQ(shortValue(frame[0]), 5u);
+    EXPECT_EQ(typesOf(childrenOf(frame[0])),
+              (std::vector<int>{T::ITEM_OBJECT, T::ITEM_UNINITIALIZED, T::ITEM_UNINITIALIZEDTHIS, T::ITEM_INTEGER}));
+    EXPECT_EQ(shortValue(childrenOf(frame[0])[0]), 12u);
+    EXPECT_EQ(shortValue(childrenOf(frame[0])[1]), 3u);
+    EXPECT_EQ(typesOf(childrenOf(frame[1])), (std::vector<int>{T::TYPE}));
+    EXPECT_EQ(shortValue(childrenOf(frame[1])[0]), 9u);
+
+    std::vector<RefAST> inner = childrenOf(childrenOf(classAttributeBody(c, 1)).at(0));
+    EXPECT_EQ(typesOf(inner), (std::vector<int>{T::INNER_CLASS_INFO, T::OUTER_CLASS_INFO, T::INNER_CLASS_NAME, T::INNER_ACCESS_FLAGS}));
+    EXPECT_EQ(shortValue(inner[0]), 2u);
+    EXPECT_EQ(shortValue(inner[3]), 8u);
+
+    EXPECT_EQ(classAttributeBody(c, 2)->getType(), T::ATTR_SYNTHETIC);
+
+    RefAST odd = classAttributeBody(c, 3);
+    EXPECT_EQ(odd->getType(), T::ATTR_UNKNOWN);
+    EXPECT_EQ(dynamic_cast<ByteArrayAST*>(odd.get())->value().size(), 4u);
+    EXPECT_EQ(childrenOf(odd).at(0)->getText(), "SourceFile");
+
+    RefAST large = classAttributeBody(c, 4);
+    EXPECT_EQ(dynamic_cast<ByteArrayAST*>(large.get())->value(), big);
+    EXPECT_EQ(childrenOf(large).at(0)->getText(), "Whatever");
+
+    RefAST source = classAttributeBody(c, 5);
+    EXPECT_EQ(source->getType(), T::ATTR_SOURCE_FILE);
+    EXPECT_EQ(shortValue(source), 9u);
+}
+
+TEST(Attributes, CodeWithNothingAndAnAttributeHeaderAtTheEnd)
+{
+    Minimal m;
+    m.method({attribute(m.code, codeBody(0, {}, 0, {0, 0}))});
+    std::vector<unsigned char> bytes = m.img.bytes();
+    ParsedClass c = parseClassBytes(bytes.data(), bytes.size());
+    RefAST method = childrenOf(siblingsFrom(c.tree).at(5)).at(0);
+    RefAST code = childrenOf(childrenOf(childrenOf(method).at(3)).at(0)).at(0);
+    std::vector<RefAST> body = childrenOf(code);
+    EXPECT_EQ(typesOf(body), (std::vector<int>{T::MAXSTACK, T::MAXLOCALS, T::CODE_BYTES, T::ATTR_EXCEPTIONS, T::DEBUG_ATTRIBUTES}));
+    EXPECT_EQ(dynamic_cast<ByteArrayAST*>(body[2].get())->value().size(), 0u);
+    EXPECT_TRUE(childrenOf(body[3]).empty());
+    EXPECT_TRUE(childrenOf(body[4]).empty());
+
+    // A "Code" header as the last thing in the input: no Code body can follow, so the header
+    // becomes an empty unknown attribute.
+    Minimal end;
+    end.classAttribute(attribute(end.code, 0, {}));
+    bytes = end.img.bytes();
+    c = parseClassBytes(bytes.data(), bytes.size());
+    RefAST last = classAttributeBody(c, 0);
+    EXPECT_EQ(last->getType(), T::ATTR_UNKNOWN);
+    EXPECT_EQ(childrenOf(last).at(0)->getText(), "Code");
+}
