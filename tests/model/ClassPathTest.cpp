@@ -1,0 +1,379 @@
+#include "ClassFileLoader.hpp"
+#include "GeneratorOptions.hpp"
+#include "TestSupport.hpp"
+
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+struct ZipItem {
+    std::string name;
+    std::vector<unsigned char> bytes;
+    bool deflate;
+};
+
+void makeZip(const std::string& path, const std::vector<ZipItem>& items)
+{
+    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(z, nullptr);
+    for (const ZipItem& item : items) {
+        zip_fileinfo info;
+        std::memset(&info, 0, sizeof info);
+        ASSERT_EQ(zipOpenNewFileInZip64(z, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        item.deflate ? Z_DEFLATED : 0, item.deflate ? 6 : 0, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(z, item.bytes.data(), static_cast<unsigned>(item.bytes.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(z), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(z, nullptr), ZIP_OK);
+}
+
+std::vector<unsigned char> fixtureClass(const std::string& internalName)
+{
+    return readFile(fixtureClasses() + "/" + internalName + ".class");
+}
+
+void put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::size_t find(const std::vector<unsigned char>& b, const char* sig)
+{
+    auto it = std::search(b.begin(), b.end(), sig, sig + 4);
+    return static_cast<std::size_t>(it - b.begin());
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST(ClassPath, FolderLookupCachesTheClassAndItsSuperTypes)
+{
+    classPathOf({fixtureClasses()});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Alpha", "");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
+    EXPECT_EQ(loader.getModulePath(), "");
+    EXPECT_FALSE(loader.isInterface);
+    EXPECT_FALSE(loader.hasNativeMethods);
+    // --release 8: minor 0, major 52, as the bytes stand in the file.
+    const unsigned char v8[4] = {0, 0, 0, 52};
+    EXPECT_EQ(std::memcmp(loader.version, v8, 4), 0);
+    EXPECT_TRUE(isClassCached("lookup/Beta")) << "the superclass is loaded while the class is parsed";
+    EXPECT_FALSE(isClassCached("java/lang/Object")) << "not on this class path";
+    EXPECT_EQ(referencedClassNames.count("lookup.Alpha"), 1u);
+    EXPECT_EQ(referencedClassNames.count("lookup.Beta"), 1u);
+
+    // Dotted and internal names share one entry; the hit hands out the same tree.
+    ClassFileLoader again;
+    antlr::RefAST hit;
+    again.loadClass(hit, "lookup/Alpha", "");
+    EXPECT_EQ(hit.get(), tree.get());
+
+    removeCachedClass("lookup.Alpha");
+    EXPECT_FALSE(isClassCached("lookup/Alpha"));
+    removeCachedClass("never.Loaded");
+    EXPECT_TRUE(isClassCached("lookup/Beta"));
+}
+
+TEST(ClassPath, CacheHitReportsTheFactsOfTheFirstLoad)
+{
+    const std::string jar = fixtures() + "/jarred.jar";
+    classPathOf({jar});
+    for (const char* name : {"jarred.Gamma", "jarred.Delta"}) {
+        ClassFileLoader first;
+        antlr::RefAST t1;
+        first.loadClass(t1, name, "");
+        ASSERT_TRUE(t1) << name;
+        ClassFileLoader second;
+        antlr::RefAST t2;
+        second.loadClass(t2, name, "");
+        ASSERT_EQ(t1.get(), t2.get());
+        EXPECT_EQ(second.getClassName(), first.getClassName());
+        EXPECT_EQ(std::memcmp(second.version, first.version, 4), 0);
+        EXPECT_EQ(second.isInterface, first.isInterface);
+        EXPECT_EQ(second.hasNativeMethods, first.hasNativeMethods);
+        EXPECT_EQ(second.getModulePath(), jar);
+    }
+    ClassFileLoader gamma;
+    antlr::RefAST t;
+    gamma.loadClass(t, "jarred.Gamma", "");
+    EXPECT_TRUE(gamma.isInterface);
+    EXPECT_FALSE(gamma.hasNativeMethods);
+    ClassFileLoader delta;
+    delta.loadClass(t, "jarred/Delta", "");
+    EXPECT_FALSE(delta.isInterface);
+    EXPECT_TRUE(delta.hasNativeMethods);
+}
+
+TEST(ClassPath, MissesAndFailedParsesAreNotRemembered)
+{
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/lookup").c_str(), 0755);
+    classPathOf({dir});
+    ClassFileLoader missing;
+    antlr::RefAST tree;
+    missing.loadClass(tree, "lookup.Beta", "");
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(missing.getClassName(), "");
+
+    writeFile(dir + "/lookup/Beta.class", {0xCA, 0xFE, 0xBA, 0xBF});
+    testing::internal::CaptureStderr();
+    ClassFileLoader broken;
+    broken.loadClass(tree, "lookup.Beta", "");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(tree);
+    EXPECT_NE(err.find("ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe"), std::string::npos) << err;
+    EXPECT_FALSE(isClassCached("lookup/Beta"));
+
+    writeFile(dir + "/lookup/Beta.class", fixtureClass("lookup/Beta"));
+    ClassFileLoader fixed;
+    fixed.loadClass(tree, "lookup.Beta", "");
+    EXPECT_TRUE(tree);
+}
+
+TEST(ClassPath, ModuleHintJoinsTheClassPathBeforeTheParse)
+{
+    const std::string jar = fixtures() + "/jarred.jar";
+    classPathOf({});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "jarred.Delta", jar);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getModulePath(), jar);
+    EXPECT_TRUE(contains(classPathEntries(), jar));
+    EXPECT_TRUE(isClassCached("jarred/Gamma")) << "the super interface is found through the hint";
+}
+
+TEST(ClassPath, ModulePathNamesTheLastArchiveTried)
+{
+    const std::string dir = makeTempDir();
+    const std::string jar = dir + "/a.jar";
+    writeFile(jar, readFile(fixtures() + "/jarred.jar"));
+    ::mkdir((dir + "/b").c_str(), 0755);
+    ::mkdir((dir + "/b/lookup").c_str(), 0755);
+    writeFile(dir + "/b/lookup/Beta.class", fixtureClass("lookup/Beta"));
+    classPathOf({dir + "/b", jar});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Beta", "");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getModulePath(), jar);
+}
+
+TEST(ClassPath, ArchiveEntriesMatchWithoutRegardToCaseAndPathsKeepTheirCase)
+{
+    const std::string dir = makeTempDir();
+    const std::string zip = dir + "/Fixtures.ZIP";
+    makeZip(zip, {{"LOOKUP/ALPHA.CLASS", fixtureClass("lookup/Alpha"), true},
+                  {"Lookup/beta.Class", fixtureClass("lookup/Beta"), false}});
+    classPathOf({zip});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Alpha", "");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
+    EXPECT_EQ(loader.getModulePath(), zip);
+    EXPECT_TRUE(isClassCached("lookup/Beta"));
+    EXPECT_EQ(classPathEntries(), std::vector<std::string>{zip}) << "no lower-cased twin joins the class path";
+}
+
+enum class Damage { CrcFlip, DeflateGarbage, ShortData, Oversized };
+
+struct DamageCase {
+    Damage damage;
+    const char* expected;
+};
+
+TEST(ClassPath, DamagedArchiveEntriesAreNotFoundAndReported)
+{
+    const DamageCase cases[] = {
+        {Damage::CrcFlip, "CRC"},
+        {Damage::DeflateGarbage, "damaged"},
+        {Damage::ShortData, "short"},
+        {Damage::Oversized, "too large"},
+    };
+    for (const DamageCase& c : cases) {
+        const std::string dir = makeTempDir();
+        const std::string zip = dir + "/a.zip";
+        const std::vector<unsigned char> beta = fixtureClass("lookup/Beta");
+        makeZip(zip, {{"lookup/Beta.class", beta, c.damage == Damage::DeflateGarbage}});
+        std::vector<unsigned char> bytes = readFile(zip);
+        const std::size_t local = find(bytes, "PK\x03\x04");
+        const std::size_t central = find(bytes, "PK\x01\x02");
+        ASSERT_LT(central, bytes.size());
+        const std::size_t data = local + 30 + bytes[local + 26] + (bytes[local + 27] << 8) + bytes[local + 28] +
+                                 (bytes[local + 29] << 8);
+        switch (c.damage) {
+        case Damage::CrcFlip:
+            bytes[data + 20] ^= 0x55;
+            break;
+        case Damage::DeflateGarbage:
+            for (std::size_t i = 0; i < 16; ++i)
+                bytes[data + i] = 0xFF;
+            break;
+        case Damage::ShortData:
+            put32(bytes, local + 22, static_cast<std::uint32_t>(beta.size() + 10));
+            put32(bytes, central + 24, static_cast<std::uint32_t>(beta.size() + 10));
+            break;
+        case Damage::Oversized:
+            put32(bytes, local + 22, 0x7FFFFFFF);
+            put32(bytes, central + 24, 0x7FFFFFFF);
+            break;
+        }
+        writeFile(zip, bytes);
+        // A sound copy further down the class path is found instead.
+        const std::string folder = dir + "/b";
+        ::mkdir(folder.c_str(), 0755);
+        ::mkdir((folder + "/lookup").c_str(), 0755);
+        writeFile(folder + "/lookup/Beta.class", beta);
+
+        classPathOf({zip});
+        testing::internal::CaptureStderr();
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Beta", "");
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(tree) << c.expected;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_EQ(err.find("0xca"), std::string::npos) << "garbage never reaches the parser: " << err;
+
+        addClassPathEntry(folder);
+        ClassFileLoader fallback;
+        testing::internal::CaptureStderr();
+        fallback.loadClass(tree, "lookup.Beta", "");
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(tree) << c.expected;
+    }
+}
+
+TEST(ClassPath, ListClassEntries)
+{
+    std::vector<std::string> list = {"kept"};
+    EXPECT_EQ(listClassEntries(fixtures() + "/jarred.jar", list), 2);
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(list, (std::vector<std::string>{"jarred/Delta.class", "jarred/Gamma.class"}));
+
+    const std::string dir = makeTempDir();
+    makeZip(dir + "/mixed.zip", {{"a/B.class", fixtureClass("lookup/Beta"), true},
+                                 {"META-INF/MANIFEST.MF", {'x'}, true}});
+    makeZip(dir + "/noclasses.zip", {{"readme.txt", {'x'}, false}});
+    list = {"kept"};
+    EXPECT_EQ(listClassEntries(dir + "/mixed.zip", list), 1);
+    EXPECT_EQ(list, std::vector<std::string>{"a/B.class"});
+    list = {"kept"};
+    EXPECT_EQ(listClassEntries(dir + "/noclasses.zip", list), 0);
+    EXPECT_EQ(listClassEntries(fixtureClasses(), list), 0);
+    EXPECT_EQ(listClassEntries(dir + "/missing.jar", list), 0);
+    EXPECT_EQ(listClassEntries("", list), 0);
+    EXPECT_EQ(list, std::vector<std::string>{"kept"});
+
+    const std::string jmod = std::string(MODEL_JAVA_HOME) + "/jmods/java.base.jmod";
+    int n = listClassEntries(jmod, list);
+    EXPECT_GT(n, 1000);
+    EXPECT_TRUE(contains(list, "java/lang/Object.class"));
+    EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](const std::string& s) { return s.rfind("classes/", 0) != 0; }));
+}
+
+TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
+{
+    const std::string home = makeTempDir();
+    ::mkdir((home + "/lib").c_str(), 0755);
+    ::mkdir((home + "/lib/ext").c_str(), 0755);
+    writeFile(home + "/lib/rt.jar", {});
+    writeFile(home + "/lib/Charsets.ZIP", {});
+    writeFile(home + "/lib/notes.txt", {});
+    writeFile(home + "/lib/ext/x.jar", {});
+    ::setenv("CLASSPATH", "/cp/one:/cp/two.jar::", 1);
+    referencedClassNames.insert("stale.Name");
+    classPathOf({fixtureClasses()});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Beta", "");
+    ASSERT_TRUE(tree);
+
+    resetClassPath(home);
+    ::unsetenv("CLASSPATH");
+    EXPECT_EQ(cachedClassCount(), 0u);
+    EXPECT_TRUE(referencedClassNames.empty());
+    std::vector<std::string> expected = {".",
+                                         "/cp/one",
+                                         "/cp/two.jar",
+                                         home + "/lib",
+                                         home + "/lib/Charsets.ZIP",
+                                         home + "/lib/ext",
+                                         home + "/lib/ext/x.jar",
+                                         home + "/lib/javaws",
+                                         home + "/lib/rt.jar"};
+    EXPECT_EQ(classPathEntries(), expected);
+
+    ::setenv("CLASSPATH", "/cp/one", 1);
+    resetClassPath("");
+    ::unsetenv("CLASSPATH");
+    EXPECT_TRUE(classPathEntries().empty());
+}
+
+TEST(ClassPath, JdkModulesHoldThePlatformClasses)
+{
+    resetClassPath(MODEL_JAVA_HOME);
+    for (const char* name : {"java.lang.Object", "java.util.ArrayList"}) {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, name, "");
+        ASSERT_TRUE(tree) << name;
+        const std::string module = loader.getModulePath();
+        EXPECT_EQ(module.substr(module.size() - std::strlen("/jmods/java.base.jmod")), "/jmods/java.base.jmod");
+    }
+    EXPECT_TRUE(isClassCached("java/util/AbstractList"));
+    EXPECT_TRUE(isClassCached("java/util/List"));
+    EXPECT_TRUE(isClassCached("java/io/Serializable"));
+}
+
+TEST(ClassPath, LoadClassFileAddsItsRoot)
+{
+    classPathOf({});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClassFile(tree, fixtureClasses() + "/lookup/Alpha.class");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
+    EXPECT_EQ(loader.getModulePath(), fixtureClasses());
+    EXPECT_TRUE(contains(classPathEntries(), fixtureClasses()));
+    EXPECT_TRUE(isClassCached("lookup/Alpha"));
+    EXPECT_TRUE(isClassCached("lookup/Beta"));
+
+    const std::string dir = makeTempDir();
+    writeFile(dir + "/Wrong.class", fixtureClass("lookup/Alpha"));
+    testing::internal::CaptureStderr();
+    ClassFileLoader wrong;
+    wrong.loadClassFile(tree, dir + "/Wrong.class");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(tree);
+    EXPECT_NE(err.find("Wrong Path!"), std::string::npos) << err;
+
+    testing::internal::CaptureStderr();
+    ClassFileLoader missing;
+    missing.loadClassFile(tree, dir + "/lookup/Nothing.class");
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(tree);
+    EXPECT_FALSE(err.empty());
+}
+
+TEST(ClassPath, LowerCaseTouchesOnlyAsciiCapitals)
+{
+    EXPECT_EQ(lowerCase("C:/J2RE/Lib/RT.JAR \xC3\x89"), "c:/j2re/lib/rt.jar \xC3\x89");
+}
+
+} // namespace

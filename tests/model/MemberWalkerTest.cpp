@@ -1,0 +1,315 @@
+#include "ClassFileAST.hpp"
+#include "ClassFileLoader.hpp"
+#include "ClassFileTokenTypes.hpp"
+#include "GeneratorOptions.hpp"
+#include "MemberWalk.hpp"
+#include "ParseClass.hpp"
+#include "TestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+
+using T = ClassFileTokenTypes;
+
+std::vector<int> depthsOf(const RecordingReceiver& r, const std::string& name)
+{
+    std::vector<int> out;
+    for (const Delivered& d : r.named(name))
+        out.push_back(d.depth);
+    return out;
+}
+
+antlr::RefAST sibling(antlr::RefAST first, int type)
+{
+    for (antlr::RefAST n = first; n; n = n->getNextSibling())
+        if (n->getType() == type)
+            return n;
+    return antlr::nullAST;
+}
+
+antlr::RefAST child(antlr::RefAST parent, int type) { return sibling(parent->getFirstChild(), type); }
+
+int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+// A fresh (uncached) tree of a fixture class, which a test may damage.
+antlr::RefAST freshTree(const std::string& internalName)
+{
+    std::vector<unsigned char> bytes = readFile(fixtureClasses() + "/" + internalName + ".class");
+    return parseClassBytes(bytes.data(), bytes.size()).tree;
+}
+
+// The pool index of the first entry of a type.
+unsigned poolIndexOf(antlr::RefAST tree, int type)
+{
+    unsigned i = 1;
+    for (antlr::RefAST e = sibling(tree, T::CONSTANT_POOL)->getFirstChild(); e; e = e->getNextSibling(), ++i)
+        if (e->getType() == type)
+            return i;
+    return 0;
+}
+
+void setShort(antlr::RefAST node, unsigned short value) { dynamic_cast<ShortAST&>(*node).setValue(value); }
+
+class MemberWalk : public testing::Test {
+protected:
+    // The fixtures over the JDK's own classes, so that java/lang/Object is there.
+    void SetUp() override
+    {
+        resetClassPath(MODEL_JAVA_HOME);
+        addClassPathEntry(fixtureClasses());
+    }
+};
+
+TEST_F(MemberWalk, MembersArriveSuperTypesFirstWithTheirDepth)
+{
+    RecordingReceiver r = walk("walk.C");
+    // Object as B's superclass, Object as I's, I, B, Object as J's, J, then C itself.
+    EXPECT_EQ(r.depthRuns(), (std::vector<int>{2, 3, 2, 1, 2, 1, 0}));
+    EXPECT_EQ(depthsOf(r, "hashCode"), (std::vector<int>{2, 3, 2}));
+    EXPECT_EQ(depthsOf(r, "fromI"), (std::vector<int>{2, 1}));
+    EXPECT_EQ(depthsOf(r, "fromJ"), (std::vector<int>{1, 0}));
+    EXPECT_EQ(depthsOf(r, "I_CONST"), (std::vector<int>{2}));
+    EXPECT_EQ(depthsOf(r, "size"), (std::vector<int>{0}));
+    EXPECT_EQ(r.interfaceCalls, std::vector<bool>{false});
+
+    // Fields of a class come before its methods.
+    auto firstOf = [&](const std::string& name) {
+        return std::find_if(r.members.begin(), r.members.end(), [&](const Delivered& d) { return d.name == name; }) -
+               r.members.begin();
+    };
+    EXPECT_LT(firstOf("bProtected"), firstOf("nativeInB"));
+    EXPECT_LT(firstOf("MAX"), firstOf("nativeInC"));
+    EXPECT_EQ(r.members.back().depth, 0);
+}
+
+TEST_F(MemberWalk, ConstructorsNativesAndStaticInitialisers)
+{
+    RecordingReceiver r = walk("walk.C");
+    EXPECT_TRUE(r.named("<clinit>").empty());
+    std::vector<Delivered> ctors = r.named("<init>");
+    ASSERT_FALSE(ctors.empty());
+    int own = 0;
+    for (const Delivered& d : ctors) {
+        EXPECT_EQ(d.kind, Delivered::Constructor);
+        own += d.depth == 0;
+    }
+    EXPECT_EQ(own, 2);
+
+    std::vector<Delivered> inherited = r.named("nativeInB");
+    ASSERT_EQ(inherited.size(), 1u);
+    EXPECT_EQ(inherited[0].depth, 1);
+    EXPECT_EQ(inherited[0].flags, ACC_PUBLIC) << "an inherited native loses only its native bit";
+    std::vector<Delivered> ownNative = r.named("nativeInC");
+    ASSERT_EQ(ownNative.size(), 1u);
+    EXPECT_EQ(ownNative[0].flags, ACC_PUBLIC | ACC_NATIVE);
+    EXPECT_EQ(ownNative[0].descriptor, "(Ljava/lang/String;)J");
+}
+
+TEST_F(MemberWalk, FieldConstants)
+{
+    RecordingReceiver r = walk("walk.C");
+    auto constant = [&](const std::string& name) {
+        std::vector<Delivered> d = r.named(name);
+        EXPECT_EQ(d.size(), 1u) << name;
+        return d.empty() ? ConstantPoolValue() : d[0].constant;
+    };
+    EXPECT_EQ(constant("MAX").kind, ConstantPoolValue::Integer);
+    EXPECT_EQ(constant("MAX").number.i, 5);
+    EXPECT_EQ(constant("DEP").kind, ConstantPoolValue::Integer) << "Deprecated beside ConstantValue";
+    EXPECT_EQ(constant("DEP").number.i, 7);
+    EXPECT_EQ(constant("BIG").kind, ConstantPoolValue::Long);
+    EXPECT_EQ(constant("BIG").number.l, 4294967296LL);
+    EXPECT_EQ(constant("BIG").toString(), "4294967296l");
+    EXPECT_EQ(constant("NAME").kind, ConstantPoolValue::Utf8);
+    EXPECT_EQ(constant("NAME").text, "hi");
+    EXPECT_EQ(constant("F").kind, ConstantPoolValue::Float);
+    EXPECT_EQ(constant("F").number.f, 0.1f);
+    EXPECT_EQ(constant("D").kind, ConstantPoolValue::Double);
+    EXPECT_EQ(constant("D").number.d, 0.1);
+    EXPECT_EQ(std::strtod(constant("TINY").toString().c_str(), nullptr), 4.9e-324);
+    EXPECT_EQ(constant("NAN").kind, ConstantPoolValue::Float);
+    EXPECT_TRUE(std::isnan(constant("NAN").number.f));
+    EXPECT_EQ(constant("NAN").toString(), "");
+    EXPECT_EQ(constant("NOT_CONSTANT").kind, ConstantPoolValue::None);
+    EXPECT_EQ(constant("counter").kind, ConstantPoolValue::None);
+}
+
+TEST_F(MemberWalk, InterfacesWalkOnlyObjectAboveThem)
+{
+    RecordingReceiver r = walk("walk.IK");
+    EXPECT_EQ(depthsOf(r, "fromIK"), std::vector<int>{0});
+    EXPECT_TRUE(r.named("fromK").empty());
+    EXPECT_EQ(depthsOf(r, "hashCode"), std::vector<int>{1});
+    EXPECT_EQ(r.interfaceCalls, std::vector<bool>{true}) << "only the walked class itself sets the kind";
+}
+
+TEST_F(MemberWalk, InheritedMemberFilters)
+{
+    setFieldsExcludeInherited(true);
+    RecordingReceiver r = walk("walk.C");
+    for (const Delivered& d : r.members) {
+        if (d.kind == Delivered::Field) {
+            EXPECT_EQ(d.depth, 0) << d.name;
+        }
+    }
+    EXPECT_EQ(depthsOf(r, "fromI"), (std::vector<int>{2, 1}));
+
+    RecordingReceiver off = walk("walk.C", false);
+    EXPECT_EQ(depthsOf(off, "bField"), std::vector<int>{1}) << "with the filter switch off everything arrives";
+    setFieldsExcludeInherited(false);
+
+    setMethodsExcludeInherited(true);
+    RecordingReceiver m = walk("walk.C");
+    for (const Delivered& d : m.members) {
+        if (d.kind == Delivered::Method) {
+            EXPECT_EQ(d.depth, 0) << d.name;
+        }
+    }
+    EXPECT_EQ(depthsOf(m, "bField"), std::vector<int>{1});
+    bool inheritedConstructor = false;
+    for (const Delivered& d : m.named("<init>"))
+        inheritedConstructor |= d.depth > 0;
+    EXPECT_TRUE(inheritedConstructor) << "constructors reach the intake, which drops inherited ones";
+    setMethodsExcludeInherited(false);
+}
+
+TEST_F(MemberWalk, MalformedTreesAreReportedAndSkipped)
+{
+    struct Case {
+        const char* what;
+        void (*damage)(antlr::RefAST tree);
+        int errorLines;
+        bool ownMembers;
+        bool superclassMembers;
+        bool interfaceMembers;
+    };
+    const Case cases[] = {
+        {"unexpected node in place of THIS_CLASS",
+         [](antlr::RefAST t) { sibling(t, T::THIS_CLASS)->setType(T::ATTR_SYNTHETIC); }, 1, true, false, false},
+        {"unexpected node under EXTENDS",
+         [](antlr::RefAST t) { child(child(sibling(t, T::THIS_CLASS), T::EXTENDS), T::CLASS_INFO)->setType(T::TYPE); },
+         3, false, false, false},
+        {"superclass index names a text entry",
+         [](antlr::RefAST t) {
+             setShort(child(child(sibling(t, T::THIS_CLASS), T::EXTENDS), T::CLASS_INFO),
+                      static_cast<unsigned short>(poolIndexOf(t, T::CONSTANT_UTF8)));
+         },
+         1, true, false, true},
+        {"superclass index beyond the pool",
+         [](antlr::RefAST t) { setShort(child(child(sibling(t, T::THIS_CLASS), T::EXTENDS), T::CLASS_INFO), 65000); },
+         1, true, false, true},
+        {"attribute body of an unknown type",
+         [](antlr::RefAST t) {
+             antlr::RefAST method = child(sibling(t, T::METHODS), T::METHOD_INFO);
+             child(child(method, T::METHOD_ATTRIBUTES), T::ATTRIBUTE_INFO_LENGTH)->getFirstChild()->setType(T::ANNOTATION);
+         },
+         1, true, true, true},
+        {"no tree at all", nullptr, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        antlr::RefAST tree = c.damage ? freshTree("walk/C") : antlr::RefAST(antlr::nullAST);
+        if (c.damage)
+            c.damage(tree);
+        RecordingReceiver r;
+        testing::internal::CaptureStderr();
+        walkClassMembers(r, tree, true);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(err), c.errorLines) << c.what << ":\n" << err;
+        EXPECT_EQ(!r.named("nativeInC").empty(), c.ownMembers) << c.what;
+        EXPECT_EQ(!r.named("size").empty(), c.ownMembers) << c.what;
+        EXPECT_EQ(!r.named("bField").empty(), c.superclassMembers) << c.what;
+        std::vector<int> fromJ = depthsOf(r, "fromJ");
+        EXPECT_EQ(std::count(fromJ.begin(), fromJ.end(), 1) == 1, c.interfaceMembers) << c.what;
+    }
+}
+
+TEST_F(MemberWalk, PoolIndicesAreChecked)
+{
+    antlr::RefAST tree = freshTree("walk/C");
+    antlr::RefAST fields = sibling(tree, T::FIELDS);
+    antlr::RefAST first = child(fields, T::FIELD_INFO);
+    antlr::RefAST second = first->getNextSibling();
+    setShort(child(first, T::NAME), 60000);
+    setShort(child(second, T::NAME), static_cast<unsigned short>(poolIndexOf(tree, T::CONSTANT_CLASS)));
+    antlr::RefAST constant = child(first, T::FIELD_ATTRIBUTES)->getFirstChild()->getFirstChild();
+    ASSERT_EQ(constant->getType(), T::ATTR_CONSTANT_VALUE);
+    setShort(constant, 65535);
+
+    RecordingReceiver r;
+    testing::internal::CaptureStderr();
+    walkClassMembers(r, tree, true);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(err), 2) << err;
+    EXPECT_NE(err.find("out of range"), std::string::npos) << err;
+    std::vector<Delivered> unnamed = r.named("");
+    ASSERT_EQ(unnamed.size(), 2u) << "both fields still arrive, without a name";
+    EXPECT_EQ(unnamed[0].constant.kind, ConstantPoolValue::None);
+    EXPECT_FALSE(r.named("size").empty());
+}
+
+TEST_F(MemberWalk, SuperTypeCyclesEnd)
+{
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/cyc").c_str(), 0755);
+    std::vector<unsigned char> b = readFile(fixtureClasses() + "/cyc/B.class");
+    writeFile(dir + "/cyc/B.class", b);
+    const std::vector<unsigned char> a = readFile(fixtureClasses() + "/cyc/A.class");
+
+    for (const char* super : {"cyc/B", "cyc/A"}) {
+        std::vector<unsigned char> patched = a;
+        const std::string from = "cyc/Z";
+        auto it = std::search(patched.begin(), patched.end(), from.begin(), from.end());
+        ASSERT_NE(it, patched.end());
+        for (; it != patched.end(); it = std::search(it, patched.end(), from.begin(), from.end()))
+            std::copy(super, super + 5, it);
+        writeFile(dir + "/cyc/A.class", patched);
+        resetClassPath(MODEL_JAVA_HOME);
+        addClassPathEntry(dir);
+
+        testing::internal::CaptureStderr();
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "cyc.A", "");
+        std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(tree) << super;
+        EXPECT_NE(err.find("cyc/A"), std::string::npos) << err;
+
+        RecordingReceiver r;
+        testing::internal::CaptureStderr();
+        walkClassMembers(r, tree, true);
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cyclic"), std::string::npos) << err;
+        EXPECT_EQ(depthsOf(r, "inA").back(), 0) << super;
+        if (std::string(super) == "cyc/B") {
+            EXPECT_EQ(depthsOf(r, "inB"), std::vector<int>{1});
+        }
+    }
+}
+
+TEST(MemberWalkJdk, ObjectAndArrayList)
+{
+    resetClassPath(MODEL_JAVA_HOME);
+    RecordingReceiver object = walk("java.lang.Object");
+    ASSERT_FALSE(object.members.empty());
+    for (const Delivered& d : object.members)
+        EXPECT_EQ(d.depth, 0) << d.name;
+    EXPECT_FALSE(object.named("hashCode").empty());
+
+    RecordingReceiver list = walk("java.util.ArrayList");
+    EXPECT_EQ(depthsOf(list, "size").back(), 0);
+    EXPECT_EQ(list.members.back().depth, 0);
+    std::vector<int> hash = depthsOf(list, "hashCode");
+    EXPECT_NE(std::find(hash.begin(), hash.end(), 3), hash.end()) << "Object above AbstractCollection";
+    EXPECT_EQ(list.interfaceCalls, std::vector<bool>{false});
+    bool fromAbstractList = false;
+    for (const Delivered& d : list.named("subList"))
+        fromAbstractList |= d.depth == 1;
+    EXPECT_TRUE(fromAbstractList);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "TestSupport.hpp"
+
+#include "ClassFileLoader.hpp"
+#include "MemberWalk.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+std::vector<Delivered> RecordingReceiver::named(const std::string& name) const
+{
+    std::vector<Delivered> out;
+    for (const Delivered& d : members)
+        if (d.name == name)
+            out.push_back(d);
+    return out;
+}
+
+std::vector<int> RecordingReceiver::depthRuns() const
+{
+    std::vector<int> runs;
+    for (const Delivered& d : members)
+        if (runs.empty() || runs.back() != d.depth)
+            runs.push_back(d.depth);
+    return runs;
+}
+
+std::string fixtures() { return MODEL_FIXTURES; }
+std::string fixtureClasses() { return std::string(MODEL_FIXTURES) + "/classes"; }
+
+std::vector<unsigned char> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::string makeTempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/model_test_XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (::mkdtemp(buf.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    return buf.data();
+}
+
+void classPathOf(const std::vector<std::string>& entries)
+{
+    resetClassPath(std::string());
+    for (const std::string& e : entries)
+        addClassPathEntry(e);
+}
+
+RecordingReceiver walk(const std::string& className, bool filtersOn)
+{
+    RecordingReceiver receiver;
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string());
+    walkClassMembers(receiver, tree, filtersOn);
+    return receiver;
+}

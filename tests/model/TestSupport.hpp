@@ -1,0 +1,53 @@
+#pragma once
+#include "MemberReceiver.hpp"
+
+#include <antlr/AST.hpp>
+
+#include <string>
+#include <vector>
+
+// One member as the walker delivered it.
+struct Delivered {
+    enum Kind { Field, Method, Constructor } kind;
+    std::string name;
+    std::string descriptor;
+    unsigned short flags;
+    unsigned short depth;
+    ConstantPoolValue constant;
+};
+
+class RecordingReceiver : public MemberReceiver {
+public:
+    std::vector<Delivered> members;
+    std::vector<bool> interfaceCalls;
+
+    void setIsInterface(bool value) override { interfaceCalls.push_back(value); }
+    void addField(const FieldInfo& f, unsigned short depth) override
+    {
+        members.push_back({Delivered::Field, f.getName(), f.getDescriptor(), f.accessFlags, depth, f.constantValue});
+    }
+    void addMethod(const MethodInfo& m, unsigned short depth) override
+    {
+        members.push_back({Delivered::Method, m.getName(), m.getDescriptor(), m.accessFlags, depth, {}});
+    }
+    void addConstructor(const MethodInfo& m, unsigned short depth) override
+    {
+        members.push_back({Delivered::Constructor, m.getName(), m.getDescriptor(), m.accessFlags, depth, {}});
+    }
+
+    // Members named so, in arrival order.
+    std::vector<Delivered> named(const std::string& name) const;
+    // The depths of the arrivals with runs of equal depth folded into one.
+    std::vector<int> depthRuns() const;
+};
+
+std::string fixtures();
+std::string fixtureClasses();
+std::vector<unsigned char> readFile(const std::string& path);
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+// A fresh empty folder below the system's temporary folder.
+std::string makeTempDir();
+// An empty class path and cache, with only the given entries.
+void classPathOf(const std::vector<std::string>& entries);
+// Loads a class by name through the class path and walks it with the global options.
+RecordingReceiver walk(const std::string& className, bool filtersOn = true);

@@ -1,0 +1,6 @@
+package cyc;
+
+public class B extends A {
+    public void inB() {
+    }
+}

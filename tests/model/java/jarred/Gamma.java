@@ -1,0 +1,5 @@
+package jarred;
+
+public interface Gamma extends Runnable {
+    void gamma();
+}

@@ -1,0 +1,6 @@
+package lookup;
+
+public class Alpha extends Beta {
+    public void alpha() {
+    }
+}

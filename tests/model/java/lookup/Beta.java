@@ -1,0 +1,6 @@
+package lookup;
+
+public class Beta {
+    public void beta() {
+    }
+}

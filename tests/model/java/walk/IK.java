@@ -1,0 +1,5 @@
+package walk;
+
+public interface IK extends K {
+    void fromIK();
+}

@@ -1,0 +1,5 @@
+package walk;
+
+public interface K {
+    void fromK();
+}
