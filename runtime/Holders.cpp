@@ -19,17 +19,22 @@ jstring newJavaString(const CSmartString& text) {
 }
 
 // The characters of a Java string, exactly as many units as it has.
-CSmartString readJavaString(jstring s) {
+std::vector<unsigned short> readJavaString(jstring s) {
     const jsize n = JNIEnvHelper::GetStringLength(s);
-    if (n <= 0) return CSmartString();
+    if (n <= 0) return {};
     const jchar* chars = JNIEnvHelper::GetStringCritical(s, nullptr);
     if (!chars) {
         JNIEnvHelper::exceptionCheck(0, CSmartString());
-        return CSmartString();
+        return {};
     }
-    CSmartString text(chars, static_cast<unsigned long>(n));
+    std::vector<unsigned short> units(chars, chars + n);
     JNIEnvHelper::ReleaseStringCritical(s, chars);
-    return text;
+    return units;
+}
+
+CSmartString textOf(const std::vector<unsigned short>& units) {
+    if (units.empty()) return CSmartString();
+    return CSmartString(units.data(), static_cast<unsigned long>(units.size()));
 }
 } // namespace
 
@@ -49,8 +54,8 @@ JStringHelper::JStringHelper(jobject string) : JObject_t(string) {}
 
 CSmartString JStringHelper::getString() const {
     jobject s = *this;
-    if (!m_text && s) m_text = readJavaString(static_cast<jstring>(s));
-    return m_text;
+    if (m_text.empty() && s) m_text = readJavaString(static_cast<jstring>(s));
+    return textOf(m_text);
 }
 
 // ---- Object arrays ----------------------------------------------------------------------
@@ -109,15 +114,15 @@ void JStringArrayHelper::setString(unsigned index, const CSmartString& text) {
 CSmartString JStringArrayHelper::getString(unsigned index) const {
     jobject e = getElement(index);
     if (!e) return CSmartString();
-    CSmartString text;
+    std::vector<unsigned short> units;
     try {
-        text = readJavaString(static_cast<jstring>(e));
+        units = readJavaString(static_cast<jstring>(e));
     } catch (...) {
         JNIEnvHelper::DeleteLocalRef(e);
         throw;
     }
     JNIEnvHelper::DeleteLocalRef(e);
-    return text;
+    return textOf(units);
 }
 
 // ---- Native window of an AWT component --------------------------------------------------

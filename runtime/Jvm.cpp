@@ -149,7 +149,8 @@ void JVM::load(const CSmartString& jvmDll) {
         vmOptions[i].optionString = const_cast<char*>(texts[i].c_str());
         vmOptions[i].extraInfo = nullptr;
     }
-    init.args.version = static_cast<jint>(jniVersion);
+    // The version stays as the runtime left it: it answers a version it cannot serve with
+    // one it can.
     init.args.nOptions = static_cast<jint>(vmOptions.size());
     init.args.options = vmOptions.data();
     init.args.ignoreUnrecognized = JNI_FALSE;

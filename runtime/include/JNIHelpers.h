@@ -368,11 +368,13 @@ public:
         return *this;
     }
     ~JStringHelper() {}
-    // The string's text (empty for an empty object).
+    // The string's text, every unit of it (empty for an empty object).
     CSmartString getString() const;
 
 private:
-    mutable CSmartString m_text;
+    // The units as read, kept apart from a CSmartString because copying one would end the
+    // text at an embedded NUL; empty until read.
+    mutable std::vector<unsigned short> m_text;
 };
 
 // A Java object array of a given element class.

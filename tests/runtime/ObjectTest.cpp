@@ -1,0 +1,107 @@
+// JObject_t: one global reference shared by copies, deleted once by the last of them.
+#include <gtest/gtest.h>
+
+#include "JvmFixture.h"
+
+using namespace jni_helpers;
+using rt::asClass;
+using rt::findClass;
+using H = JNIEnvHelper;
+
+namespace {
+
+// Opens the protected assignment for the tests.
+class Handle : public JObject_t {
+public:
+    using JObject_t::JObject_t;
+    using JObject_t::Assign;
+};
+
+jobjectRefType refType(jobject ref) { return H::getEnv()->GetObjectRefType(ref); }
+
+class Objects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cls = findClass("rtfix/Fixture");
+        local = H::NewObject(asClass(cls), H::GetMethodID(asClass(cls), "<init>", "()V"));
+    }
+    void TearDown() override { H::DeleteLocalRef(local); }
+    JObject_t cls;
+    jobject local = nullptr;
+};
+
+} // namespace
+
+TEST_F(Objects, CopiesShareOneReferenceThatTheLastDeletes) {
+    jobject global = nullptr;
+    {
+        JObject_t a(local);
+        global = a;
+        EXPECT_EQ(JNIGlobalRefType, refType(global));
+        EXPECT_FALSE(a.isNullObject());
+        {
+            JObject_t b(a);
+            JObject_t c;
+            c = b;
+            EXPECT_EQ(global, static_cast<jobject>(b));
+            EXPECT_EQ(global, static_cast<jobject>(c));
+        }
+        EXPECT_EQ(JNIGlobalRefType, refType(global));   // still held by a
+    }
+    EXPECT_EQ(JNIInvalidRefType, refType(global));
+}
+
+TEST_F(Objects, AssigningTheSameHolderChangesNothing) {
+    Handle a(local);
+    const jobject global = a;
+    JObject_t& base = a;
+    base = base;
+    a.Assign(static_cast<const JObject_t&>(a));
+    JObject_t copy(a);
+    base = copy;
+    EXPECT_EQ(global, static_cast<jobject>(a));
+    EXPECT_EQ(JNIGlobalRefType, refType(global));
+}
+
+TEST_F(Objects, AssigningTheHeldReferenceKeepsAValidOne) {
+    Handle a(local);
+    const jobject before = a;
+    a.Assign(before);   // a new reference is taken before the old one goes
+    const jobject after = a;
+    EXPECT_EQ(JNIGlobalRefType, refType(after));
+    EXPECT_TRUE(H::IsSameObject(after, local));
+    EXPECT_EQ(7, H::CallIntMethod(a, H::GetMethodID(asClass(cls), "getNumber", "()I")));
+    a.Assign(static_cast<jobject>(nullptr));
+    EXPECT_TRUE(a.isNullObject());
+    EXPECT_EQ(JNIInvalidRefType, refType(after));
+}
+
+TEST_F(Objects, ClearAbandonsOnlyThisShare) {
+    JObject_t a(local);
+    const jobject global = a;
+    JObject_t b(a);
+    a.clear();
+    EXPECT_TRUE(a.isNullObject());
+    EXPECT_EQ(nullptr, static_cast<jobject>(a));
+    // The other copy still holds a valid reference.
+    EXPECT_FALSE(b.isNullObject());
+    EXPECT_EQ(global, static_cast<jobject>(b));
+    EXPECT_EQ(7, H::CallIntMethod(b, H::GetMethodID(asClass(cls), "getNumber", "()I")));
+    // The last owner's clear leaves the reference to the virtual machine.
+    b.clear();
+    EXPECT_EQ(JNIGlobalRefType, refType(global));
+    H::DeleteGlobalRef(global);
+}
+
+TEST_F(Objects, PendingJavaExceptionWhenTakingAReference) {
+    Handle a(local);
+    const jobject previous = a;
+    H::ThrowNew("pending");
+    EXPECT_THROW(a.Assign(local), JVMException);
+    EXPECT_TRUE(a.isNullObject());
+    EXPECT_EQ(JNIInvalidRefType, refType(previous));
+    EXPECT_FALSE(H::ExceptionCheck());
+    H::ThrowNew("pending");
+    EXPECT_THROW(JObject_t failed(local), JVMException);
+    EXPECT_FALSE(H::ExceptionCheck());
+}

@@ -1,0 +1,100 @@
+// Threads that the program starts attach themselves on first use, and handles on Java objects
+// may be copied and dropped on any of them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "JvmFixture.h"
+
+using namespace jni_helpers;
+using rt::asClass;
+using rt::findClass;
+using H = JNIEnvHelper;
+
+TEST(Threads, NewThreadAttachesOnFirstUse) {
+    JNIEnv* mainEnv = H::getEnv();
+    JNIEnv* threadEnv = nullptr;
+    bool before = true, after = false;
+    jint square = 0;
+    std::thread([&] {
+        before = H::isInitialized();
+        threadEnv = H::getEnv();
+        after = H::isInitialized();
+        JObject_t cls = findClass("rtfix/Fixture");
+        square = H::CallStaticIntMethod(asClass(cls), H::GetStaticMethodID(asClass(cls), "square", "(I)I"), 6);
+    }).join();
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+    EXPECT_NE(nullptr, threadEnv);
+    EXPECT_NE(mainEnv, threadEnv);
+    EXPECT_EQ(36, square);
+}
+
+TEST(Threads, DetachEmptiesTheSlotAndTheNextCallAttachesAgain) {
+    std::thread([] {
+        EXPECT_EQ(JNI_OK, JVM::attachCurrentThread());
+        EXPECT_TRUE(H::isInitialized());
+        EXPECT_EQ(JNI_OK, JVM::detachCurrentThread());
+        EXPECT_FALSE(H::isInitialized());
+        EXPECT_NO_THROW(H::GetVersion());
+        EXPECT_TRUE(H::isInitialized());
+    }).join();
+}
+
+TEST(Threads, JavaExceptionOnAnAttachedThread) {
+    std::thread([] {
+        JObject_t cls = findClass("rtfix/Fixture");
+        EXPECT_THROW(H::CallStaticIntMethod(asClass(cls), H::GetStaticMethodID(asClass(cls), "staticFail", "()I")),
+                     JVMException);
+        EXPECT_FALSE(H::ExceptionCheck());
+    }).join();
+}
+
+TEST(Threads, ObjectCopiesAcrossThreadsKeepOneReference) {
+    JObject_t cls = findClass("rtfix/Fixture");
+    jobject local = H::NewObject(asClass(cls), H::GetMethodID(asClass(cls), "<init>", "()V"));
+    JObject_t original(local);
+    H::DeleteLocalRef(local);
+    const jobject global = original;
+    ASSERT_EQ(JNIGlobalRefType, H::getEnv()->GetObjectRefType(global));
+
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            std::vector<JObject_t> copies;
+            for (int i = 0; i < 2000; ++i) {
+                copies.push_back(original);
+                if (static_cast<jobject>(copies.back()) != global) ++wrong;
+                if (i % 3 == 0 && copies.size() > 1) copies.erase(copies.begin());
+                JObject_t assigned;
+                assigned = copies.back();
+                assigned = original;
+            }
+            jmethodID getNumber = H::GetMethodID(asClass(cls), "getNumber", "()I");
+            if (H::CallIntMethod(copies.front(), getNumber) != 7) ++wrong;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(0, wrong.load());
+    // Every copy is gone again; the original still holds a valid reference.
+    EXPECT_EQ(JNIGlobalRefType, H::getEnv()->GetObjectRefType(global));
+    EXPECT_EQ(7, H::CallIntMethod(original, H::GetMethodID(asClass(cls), "getNumber", "()I")));
+}
+
+TEST(Threads, DroppingTheLastCopyOnAFreshThreadDeletesTheReference) {
+    JObject_t cls = findClass("rtfix/Fixture");
+    jobject local = H::NewObject(asClass(cls), H::GetMethodID(asClass(cls), "<init>", "()V"));
+    auto* moved = new JObject_t(local);
+    H::DeleteLocalRef(local);
+    const jobject global = *moved;
+    bool attachedBefore = true;
+    std::thread([&] {
+        attachedBefore = H::isInitialized();
+        delete moved;   // this thread never called Java: it attaches to delete the reference
+    }).join();
+    EXPECT_FALSE(attachedBefore);
+    EXPECT_EQ(JNIInvalidRefType, H::getEnv()->GetObjectRefType(global));
+}

@@ -1,0 +1,5 @@
+package rtfix;
+
+public interface Callback {
+    int call(int x);
+}

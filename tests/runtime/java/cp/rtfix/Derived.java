@@ -1,0 +1,5 @@
+package rtfix;
+
+public class Derived extends Fixture {
+    public String name() { return "derived"; }
+}

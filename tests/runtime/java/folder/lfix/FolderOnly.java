@@ -1,0 +1,5 @@
+package lfix;
+
+public class FolderOnly {
+    public static String where() { return "folder-only"; }
+}

@@ -1,0 +1,5 @@
+package lfix;
+
+public class Twin {
+    public static String where() { return "folder"; }
+}

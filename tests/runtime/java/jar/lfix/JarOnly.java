@@ -1,0 +1,5 @@
+package lfix;
+
+public class JarOnly {
+    public static String where() { return "jar"; }
+}
