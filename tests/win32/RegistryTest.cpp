@@ -1,0 +1,241 @@
+// The registry stand-in: Win32 results and error codes, case-blind names, sorted enumeration,
+// the read-only machine root, and the ".reg" text file that processes share.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "win32/registry.h"
+
+using namespace win32;
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry::setMachineReadOnly(false);
+        registry::useMemoryStore();
+    }
+    void TearDown() override { registry::setMachineReadOnly(false); }
+
+    HKEY create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS) {
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
+                                                 &key, &disposition));
+        return key;
+    }
+    static void setString(HKEY key, const char* name, const std::string& value) {
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                                DWORD(value.size() + 1)));
+    }
+    static std::string getString(HKEY key, const char* name) {
+        char buffer[256] = {};
+        DWORD size = sizeof buffer;
+        DWORD type = 0;
+        if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS)
+            return "<missing>";
+        return buffer;
+    }
+    static std::vector<std::string> subkeys(HKEY key) {
+        std::vector<std::string> out;
+        for (DWORD i = 0;; ++i) {
+            char name[260];
+            DWORD size = sizeof name;
+            if (RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            EXPECT_EQ(std::strlen(name), size);
+            out.push_back(name);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Registry, CreateOpenQueryAndNamesWithoutCase) {
+    HKEY key = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor\\Product");
+    setString(key, "JavaHome", "/opt/java");
+    DWORD disposition = 0;
+    HKEY again = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "software\\VENDOR\\product", 0, nullptr, 0, KEY_READ,
+                                             nullptr, &again, &disposition));
+    EXPECT_EQ(REG_OPENED_EXISTING_KEY, disposition);
+    EXPECT_EQ("/opt/java", getString(again, "JAVAHOME"));
+    RegCloseKey(again);
+    RegCloseKey(key);
+
+    HKEY opened = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Vendor", 0, KEY_READ, &opened));
+    EXPECT_EQ(std::vector<std::string>{"Product"}, subkeys(opened));
+    HKEY sub = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExA(opened, "PRODUCT", 0, KEY_READ, &sub));
+    EXPECT_EQ("/opt/java", getString(sub, "JavaHome"));
+    RegCloseKey(sub);
+    RegCloseKey(opened);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", 0, KEY_READ, &opened));
+    EXPECT_EQ(nullptr, opened);
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(reinterpret_cast<HKEY>(0x1)));
+}
+
+TEST_F(Registry, QuerySizesAndTypes) {
+    HKEY key = create(HKEY_CURRENT_USER, "Environment");
+    setString(key, "JAVA_HOME", "/usr/lib/jvm/java");
+    const DWORD number = 0x1F;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4));
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "JAVA_HOME", nullptr, &type, nullptr, &size));
+    EXPECT_EQ(REG_SZ, type);
+    EXPECT_EQ(18u, size);   // with its terminating zero
+    char small[4];
+    size = sizeof small;
+    EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueExA(key, "JAVA_HOME", nullptr, &type, reinterpret_cast<BYTE*>(small), &size));
+    EXPECT_EQ(18u, size);
+    DWORD read = 0;
+    size = sizeof read;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "count", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size));
+    EXPECT_EQ(REG_DWORD, type);
+    EXPECT_EQ(number, read);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Nothing", nullptr, &type, nullptr, &size));
+
+    char name[64];
+    DWORD nameSize = sizeof name;
+    BYTE data[64];
+    DWORD dataSize = sizeof data;
+    ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(key, 0, name, &nameSize, nullptr, &type, data, &dataSize));
+    EXPECT_STREQ("Count", name);   // sorted without regard to case: Count before JAVA_HOME
+    nameSize = sizeof name;
+    ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(key, 1, name, &nameSize, nullptr, &type, nullptr, nullptr));
+    EXPECT_STREQ("JAVA_HOME", name);
+    nameSize = sizeof name;
+    EXPECT_EQ(ERROR_NO_MORE_ITEMS, RegEnumValueA(key, 2, name, &nameSize, nullptr, &type, nullptr, nullptr));
+    DWORD subKeys = 9, values = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(key, &subKeys, &values));
+    EXPECT_EQ(0u, subKeys);
+    EXPECT_EQ(2u, values);
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteValueA(key, "COUNT"));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteValueA(key, "COUNT"));
+    RegCloseKey(key);
+}
+
+TEST_F(Registry, EnumerationIsSortedWithoutCaseAndEndsCleanly) {
+    HKEY key = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Development Kit");
+    for (const char* v : {"1.4.2_05", "b", "1.4", "A", "17"}) RegCloseKey(create(key, v));
+    EXPECT_EQ((std::vector<std::string>{"1.4", "1.4.2_05", "17", "A", "b"}), subkeys(key));
+    char tiny[4];
+    DWORD size = sizeof tiny;
+    EXPECT_EQ(ERROR_MORE_DATA, RegEnumKeyExA(key, 1, tiny, &size, nullptr, nullptr, nullptr, nullptr));
+    RegCloseKey(key);
+}
+
+TEST_F(Registry, AccessRightsOfHandles) {
+    RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", 0, KEY_READ, &readOnly));
+    const BYTE v[] = {'a', 0};
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueExA(readOnly, "v", 0, REG_SZ, v, 2));
+    HKEY sub = nullptr;
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegCreateKeyExA(readOnly, "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr));
+    RegCloseKey(readOnly);
+}
+
+TEST_F(Registry, MachineRootReadOnlyForOrdinaryUsers) {
+    HKEY key = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment");
+    setString(key, "CurrentVersion", "1.4");
+    RegCloseKey(key);
+    registry::setMachineReadOnly(true);
+    HKEY opened = nullptr;
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment",
+                                                 0, KEY_READ | KEY_WRITE, &opened));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment",
+                                           0, KEY_READ, &opened));
+    EXPECT_EQ("1.4", getString(opened, "CurrentVersion"));
+    RegCloseKey(opened);
+    HKEY created = nullptr;
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0, 0x2001F, nullptr,
+                                                   &created, nullptr));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\BRIMOX"));
+    // The user's own root stays writable.
+    HKEY user = create(HKEY_CURRENT_USER, "Environment");
+    setString(user, "JAVA_HOME", "/x");
+    RegCloseKey(user);
+}
+
+TEST_F(Registry, DeletingKeys) {
+    HKEY root = create(HKEY_LOCAL_MACHINE, "SOFTWARE\\BRIMOX");
+    RegCloseKey(create(root, "IBM\\Java2 Runtime Environment\\1.4"));
+    HKEY stale = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(root, "IBM\\Java2 Runtime Environment", 0, KEY_READ, &stale));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKeyA(root, "IBM"));   // has subkeys
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(root, "IBM"));
+    EXPECT_EQ(ERROR_KEY_DELETED, RegQueryValueExA(stale, "CurrentVersion", nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(subkeys(root).empty());
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteKeyA(root, "IBM"));
+    RegCloseKey(create(root, "Leaf"));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteKeyA(root, "leaf"));
+    RegCloseKey(stale);
+    RegCloseKey(root);
+}
+
+TEST_F(Registry, TextFileSharedThroughTheEnvironment) {
+    const std::string path = std::string(W32_TEMP_DIR) + "/registry-" + std::to_string(::getpid()) + ".reg";
+    {
+        std::ofstream out(path);
+        out << "Windows Registry Editor Version 5.00\n\n"
+               "; written by hand\n"
+               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17]\n"
+               "\"RuntimeLib\"=\"/usr/lib/jvm/x/lib/server/libjvm.so\"\n"
+               "\"Quoted\"=\"a \\\"b\\\" c:\\\\d\"\n"
+               "@=\"default\"\n"
+               "\"Flags\"=dword:0000001f\n"
+               "\"Blob\"=hex:01,02,\\\n"
+               "  03\n"
+               "\"Expand\"=hex(2):25,41,25,00\n";
+    }
+    setenv("NUVIX_REGISTRY", path.c_str(), 1);
+    registry::useDefaultStore();
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", 0,
+                                           KEY_ALL_ACCESS, &key));
+    EXPECT_EQ("/usr/lib/jvm/x/lib/server/libjvm.so", getString(key, "RuntimeLib"));
+    EXPECT_EQ("a \"b\" c:\\d", getString(key, "Quoted"));
+    EXPECT_EQ("default", getString(key, ""));
+    EXPECT_EQ("%A%", getString(key, "Expand"));
+    BYTE blob[8];
+    DWORD size = sizeof blob, type = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Blob", nullptr, &type, blob, &size));
+    EXPECT_EQ(REG_BINARY, type);
+    EXPECT_EQ(3u, size);
+    EXPECT_EQ(3, blob[2]);
+
+    // Another writer changes the file: the next call sees it.
+    {
+        std::ofstream out(path, std::ios::app);
+        out << "\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment]\n\"CurrentVersion\"=\"17\"\n";
+    }
+    HKEY parent = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Runtime Environment", 0,
+                                           KEY_READ, &parent));
+    EXPECT_EQ("17", getString(parent, "CurrentVersion"));
+    RegCloseKey(parent);
+
+    // Writes land in the file as readable text, and read back alike.
+    setString(key, "JavaHome", "/usr/lib/jvm/\xC3\xA9");
+    RegCloseKey(key);
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("\"JavaHome\"=\"/usr/lib/jvm/\xC3\xA9\"")) << text.str();
+    EXPECT_NE(std::string::npos, text.str().find("\"Flags\"=dword:0000001f"));
+    EXPECT_NE(std::string::npos, text.str().find("\"Quoted\"=\"a \\\"b\\\" c:\\\\d\""));
+    registry::useMemoryStore();
+    ASSERT_TRUE(registry::importText(text.str()));
+    EXPECT_EQ(text.str(), registry::exportText());
+    unsetenv("NUVIX_REGISTRY");
+    std::remove(path.c_str());
+}
