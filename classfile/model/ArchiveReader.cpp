@@ -137,11 +137,17 @@ bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
 {
     unz_file_info64 local;
     unz_file_info64* fi = info != nullptr ? info : &local;
-    std::vector<char> buffer(65536);
+    char small[512];
+    if (unzGetCurrentFileInfo64(handle, fi, small, sizeof small, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (fi->size_filename <= sizeof small) {
+        name.assign(small, fi->size_filename);
+        return true;
+    }
+    std::vector<char> buffer(fi->size_filename);
     if (unzGetCurrentFileInfo64(handle, fi, buffer.data(), buffer.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
-    std::size_t len = fi->size_filename < buffer.size() ? fi->size_filename : buffer.size() - 1;
-    name.assign(buffer.data(), len);
+    name.assign(buffer.data(), buffer.size());
     return true;
 }
 

@@ -148,6 +148,29 @@ TEST_F(MemberWalk, InterfacesWalkOnlyObjectAboveThem)
     EXPECT_EQ(r.interfaceCalls, std::vector<bool>{true}) << "only the walked class itself sets the kind";
 }
 
+TEST_F(MemberWalk, NewerPoolEntriesKeepLaterIndicesRight)
+{
+    testing::internal::CaptureStderr();
+    RecordingReceiver r = walk("walk.Lambdas");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "");
+    int own = 0;
+    for (const Delivered& d : r.members) {
+        EXPECT_FALSE(d.name.empty());
+        EXPECT_FALSE(d.descriptor.empty()) << d.name;
+        own += d.depth == 0;
+    }
+    EXPECT_GE(own, 6) << "constructor, two methods, two lambda bodies, two fields";
+    std::vector<Delivered> after = r.named("AFTER");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].constant.kind, ConstantPoolValue::Long);
+    EXPECT_EQ(after[0].constant.number.l, 1234567890123LL);
+    std::vector<Delivered> late = r.named("LATE");
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].constant.text, "late text");
+    EXPECT_EQ(r.named("supplier")[0].descriptor, "()Ljava/util/function/Supplier;");
+}
+
 TEST_F(MemberWalk, InheritedMemberFilters)
 {
     setFieldsExcludeInherited(true);
