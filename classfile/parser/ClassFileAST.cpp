@@ -31,6 +31,52 @@ const char* ClassFileAST::typeName() const
 
 namespace {
 
+// Free lists of node memory by size class (16-byte steps); larger blocks use the allocator.
+class NodeMemory {
+public:
+    static constexpr std::size_t step = 16, classes = 16;
+
+    ~NodeMemory()
+    {
+        for (Free*& head : m_free)
+            while (head) {
+                Free* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+    void* take(std::size_t size)
+    {
+        std::size_t c = (size + step - 1) / step;
+        if (c >= classes)
+            return ::operator new(size);
+        if (Free* f = m_free[c]) {
+            m_free[c] = f->next;
+            return f;
+        }
+        return ::operator new(c * step);
+    }
+    void give(void* p, std::size_t size) noexcept
+    {
+        std::size_t c = (size + step - 1) / step;
+        if (c >= classes) {
+            ::operator delete(p);
+            return;
+        }
+        Free* f = static_cast<Free*>(p);
+        f->next = m_free[c];
+        m_free[c] = f;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    Free* m_free[classes] = {};
+};
+
+thread_local NodeMemory t_nodeMemory;
+
 // Numbers are written locale-independently: to_chars follows the "C" locale's printf forms.
 std::string formatUnsigned(unsigned long long v)
 {
@@ -68,6 +114,10 @@ void putBigEndian(unsigned char* out, std::uint64_t v, int n)
 }
 
 } // namespace
+
+void* ClassFileAST::operator new(std::size_t size) { return t_nodeMemory.take(size); }
+
+void ClassFileAST::operator delete(void* p, std::size_t size) noexcept { t_nodeMemory.give(p, size); }
 
 // ShortAST ---------------------------------------------------------------------------------
 

@@ -16,6 +16,23 @@ options {
     caseSensitive = true;
 }
 {
+public:
+    // The BYTE rule for a reader that takes the bytes straight from the lexer: once a byte value
+    // has been through the rule, its token is reused without running the rule again. `value`
+    // receives the byte, or -1 for any other token.
+    ANTLR_USE_NAMESPACE(antlr)RefToken nextByteToken(int& value)
+    {
+        int c = inputState->getInput().LA(1);
+        if (c >= 0 && c <= 255 && byteTokens[c]) {
+            inputState->getInput().consume();
+            value = c;
+            return byteTokens[c];
+        }
+        ANTLR_USE_NAMESPACE(antlr)RefToken t = nextToken();
+        value = (t->getType() == BYTE) ? static_cast<unsigned char>(t->getText()[0]) : -1;
+        return t;
+    }
+
 protected:
     // One token per byte value, made once: a class file is tens of thousands of tokens,
     // and a fresh heap token for each would dominate the parse.

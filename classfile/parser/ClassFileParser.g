@@ -2,6 +2,7 @@
 // nodes that the rest of the system works on. Rules throw; nothing here catches.
 header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
+#include "ClassFileLexer.hpp"
 #include "ByteOrder.hpp"
 #include <antlr/ASTFactory.hpp>
 #include <string>
@@ -146,7 +147,32 @@ public:
     // the pool entries it leads to are not what they must be.
     std::string resolveClassName(ANTLR_USE_NAMESPACE(antlr)RefAST node) const;
 
+    // Reads the tokens of `lexer` directly, one ahead, rather than through the runtime's token
+    // buffer: a class file is a token per byte, and the buffer's bookkeeping per token would be
+    // most of the cost of a parse. Call before classFile, with the lexer the parser was made over.
+    void readDirectlyFrom(ClassFileLexer& lexer)
+    {
+        m_lexer = &lexer;
+        consume();
+    }
+    int LA(unsigned int i) override { return m_lexer ? m_nextType : LLkParser::LA(i); }
+    ANTLR_USE_NAMESPACE(antlr)RefToken LT(unsigned int i) override { return m_lexer ? m_next : LLkParser::LT(i); }
+    void consume() override
+    {
+        if (!m_lexer) {
+            LLkParser::consume();
+            return;
+        }
+        m_next = m_lexer->nextByteToken(m_nextByte);
+        m_nextType = m_next->getType();
+    }
+
 private:
+    ClassFileLexer* m_lexer = nullptr;
+    ANTLR_USE_NAMESPACE(antlr)RefToken m_next;
+    int m_nextType = 0;
+    int m_nextByte = -1;
+
     // Children appended at the end of a node without walking the sibling chain each time.
     struct Children {
         ANTLR_USE_NAMESPACE(antlr)RefAST root;
@@ -209,7 +235,7 @@ private:
 
 u1! returns [unsigned int v = 0]
     { }
-    : { v = static_cast<unsigned char>(LT(1)->getText()[0]); } BYTE!
+    : { v = m_lexer ? static_cast<unsigned int>(m_nextByte) : static_cast<unsigned char>(LT(1)->getText()[0]); } BYTE!
     ;
 
 u2! returns [unsigned int v = 0]

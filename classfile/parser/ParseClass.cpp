@@ -15,6 +15,7 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
     parser.initializeASTFactory(factory);
     parser.setASTFactory(&factory);
     ClassFileAST::setTokenNames(parser.getTokenNames());
+    parser.readDirectlyFrom(lexer);
     parser.classFile(path);
 
     ParsedClass result;

@@ -1,0 +1,43 @@
+import java.io.ByteArrayOutputStream;
+import java.io.InputStream;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipInputStream;
+
+import org.objectweb.asm.ClassReader;
+import org.objectweb.asm.tree.ClassNode;
+
+/** The same work as the C++ benchmark, with ASM: every class of a module archive into a full tree. */
+public class AsmParseBench {
+    public static void main(String[] args) throws Exception {
+        byte[] file = Files.readAllBytes(Paths.get(args[0]));
+        int rounds = Integer.parseInt(args[1]);
+        int skip = (file.length > 4 && file[0] == 'J' && file[1] == 'M') ? 4 : 0;
+        List<byte[]> classes = new ArrayList<>();
+        long total = 0;
+        try (ZipInputStream zip = new ZipInputStream(new java.io.ByteArrayInputStream(file, skip, file.length - skip))) {
+            for (ZipEntry e; (e = zip.getNextEntry()) != null; ) {
+                if (!e.getName().endsWith(".class")) continue;
+                byte[] b = zip.readAllBytes();
+                classes.add(b);
+                total += b.length;
+            }
+        }
+        double best = Double.MAX_VALUE;
+        long fields = 0;
+        for (int r = 0; r < rounds; ++r) {
+            long t0 = System.nanoTime();
+            for (byte[] b : classes) {
+                ClassNode node = new ClassNode();
+                new ClassReader(b).accept(node, 0);
+                fields += node.fields.size();
+            }
+            double s = (System.nanoTime() - t0) / 1e9;
+            best = Math.min(best, s);
+        }
+        System.out.println("asm " + classes.size() + " " + total + " " + best + " " + (fields > 0 ? "ok" : "none"));
+    }
+}
