@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,30 +101,21 @@ ZPOS64_T headerSize(const std::string& path)
     return (n == 2 && magic[0] == 'J' && magic[1] == 'M') ? nuvix::jdk::moduleHeaderSize : 0;
 }
 
-struct Archive {
-    unzFile handle = nullptr;
-    ZPOS64_T base = 0;
-    explicit Archive(const std::string& path) : base(headerSize(path))
-    {
-        zlib_filefunc64_def ff;
-        ff.zopen64_file = openOffset;
-        ff.zread_file = readOffset;
-        ff.zwrite_file = writeNothing;
-        ff.ztell64_file = tellOffset;
-        ff.zseek64_file = seekOffset;
-        ff.zclose_file = closeOffset;
-        ff.zerror_file = errorOffset;
-        ff.opaque = &base;
-        handle = unzOpen2_64(path.c_str(), &ff);
-    }
-    ~Archive()
-    {
-        if (handle != nullptr)
-            unzClose(handle);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-};
+// Opens an archive through the offsetting file functions; `base` must outlive the handle.
+unzFile openArchive(const std::string& path, ZPOS64_T* base)
+{
+    *base = headerSize(path);
+    zlib_filefunc64_def ff;
+    ff.zopen64_file = openOffset;
+    ff.zread_file = readOffset;
+    ff.zwrite_file = writeNothing;
+    ff.ztell64_file = tellOffset;
+    ff.zseek64_file = seekOffset;
+    ff.zclose_file = closeOffset;
+    ff.zerror_file = errorOffset;
+    ff.opaque = base;
+    return unzOpen2_64(path.c_str(), &ff);
+}
 
 std::string asciiLower(std::string s)
 {
@@ -151,16 +143,6 @@ bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
     return true;
 }
 
-// Entry positions by lower-cased name; the first of names that differ only in case wins.
-struct Index {
-    off_t size = -1;
-    long long mtimeNs = 0;
-    std::unordered_map<std::string, unz64_file_pos> entries;
-};
-
-std::mutex indexMutex;
-std::map<std::string, std::shared_ptr<const Index>> indexes;
-
 bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
 {
     struct stat st;
@@ -171,31 +153,90 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
     return true;
 }
 
-std::shared_ptr<const Index> indexOf(const std::string& path, Archive& archive)
+// What is kept of an archive between lookups: its entry positions by lower-cased name (the
+// first of names that differ only in case wins) and, for the archives used last, the open
+// handle. Opening costs minizip a backward scan for the central directory, which would
+// otherwise dominate every lookup. Both are dropped when the file's size or time changes.
+struct Archive {
+    off_t size = -1;
+    long long mtimeNs = 0;
+    ZPOS64_T base = 0;
+    unzFile handle = nullptr;
+    std::unordered_map<std::string, unz64_file_pos> entries;
+
+    ~Archive() { close(); }
+    void close()
+    {
+        if (handle != nullptr)
+            unzClose(handle);
+        handle = nullptr;
+    }
+};
+
+// At most this many archives stay open (one file descriptor each).
+constexpr std::size_t maxOpenArchives = 64;
+
+std::mutex archiveMutex;
+std::map<std::string, std::unique_ptr<Archive>> archives;
+std::list<Archive*> openOrder; // most recently used first
+
+void markUsed(Archive* a)
+{
+    openOrder.remove(a);
+    openOrder.push_front(a);
+    while (openOrder.size() > maxOpenArchives) {
+        openOrder.back()->close();
+        openOrder.pop_back();
+    }
+}
+
+void forget(const std::string& path)
+{
+    auto it = archives.find(path);
+    if (it == archives.end())
+        return;
+    openOrder.remove(it->second.get());
+    archives.erase(it);
+}
+
+// The archive with an open handle and its index; null when it cannot be opened.
+Archive* acquire(const std::string& path)
 {
     off_t size;
     long long mtime;
-    if (!statFile(path, size, mtime))
+    if (!statFile(path, size, mtime)) {
+        forget(path);
         return nullptr;
-    {
-        std::lock_guard<std::mutex> lock(indexMutex);
-        auto it = indexes.find(path);
-        if (it != indexes.end() && it->second->size == size && it->second->mtimeNs == mtime)
-            return it->second;
     }
-    auto index = std::make_shared<Index>();
-    index->size = size;
-    index->mtimeNs = mtime;
-    for (int rc = unzGoToFirstFile(archive.handle); rc == UNZ_OK; rc = unzGoToNextFile(archive.handle)) {
-        std::string name;
-        unz64_file_pos pos;
-        if (!currentName(archive.handle, name, nullptr) || unzGetFilePos64(archive.handle, &pos) != UNZ_OK)
-            break;
-        index->entries.emplace(asciiLower(name), pos);
+    auto it = archives.find(path);
+    if (it != archives.end() && (it->second->size != size || it->second->mtimeNs != mtime)) {
+        forget(path);
+        it = archives.end();
     }
-    std::lock_guard<std::mutex> lock(indexMutex);
-    indexes[path] = index;
-    return index;
+    if (it == archives.end()) {
+        auto fresh = std::make_unique<Archive>();
+        fresh->size = size;
+        fresh->mtimeNs = mtime;
+        fresh->handle = openArchive(path, &fresh->base);
+        if (fresh->handle == nullptr)
+            return nullptr;
+        for (int rc = unzGoToFirstFile(fresh->handle); rc == UNZ_OK; rc = unzGoToNextFile(fresh->handle)) {
+            std::string name;
+            unz64_file_pos pos;
+            if (!currentName(fresh->handle, name, nullptr) || unzGetFilePos64(fresh->handle, &pos) != UNZ_OK)
+                break;
+            fresh->entries.emplace(asciiLower(name), pos);
+        }
+        it = archives.emplace(path, std::move(fresh)).first;
+    } else if (it->second->handle == nullptr) {
+        it->second->handle = openArchive(path, &it->second->base);
+        if (it->second->handle == nullptr) {
+            forget(path);
+            return nullptr;
+        }
+    }
+    markUsed(it->second.get());
+    return it->second.get();
 }
 
 } // namespace
@@ -206,19 +247,18 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     error.clear();
     if (archivePath.empty())
         return ReadResult::NoArchive;
-    Archive archive(archivePath);
-    if (archive.handle == nullptr)
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    Archive* archive = acquire(archivePath);
+    if (archive == nullptr)
         return ReadResult::NoArchive;
-    std::shared_ptr<const Index> index = indexOf(archivePath, archive);
-    if (!index)
-        return ReadResult::NoArchive;
-    auto it = index->entries.find(asciiLower(name));
-    if (it == index->entries.end())
+    auto it = archive->entries.find(asciiLower(name));
+    if (it == archive->entries.end())
         return ReadResult::NoEntry;
+    unzFile handle = archive->handle;
 
     unz_file_info64 info;
     std::string found;
-    if (unzGoToFilePos64(archive.handle, &it->second) != UNZ_OK || !currentName(archive.handle, found, &info)) {
+    if (unzGoToFilePos64(handle, &it->second) != UNZ_OK || !currentName(handle, found, &info)) {
         error = "unreadable entry information";
         return ReadResult::Corrupt;
     }
@@ -227,7 +267,7 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
         return ReadResult::Corrupt;
     }
     const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
-    if (unzOpenCurrentFile(archive.handle) != UNZ_OK) {
+    if (unzOpenCurrentFile(handle) != UNZ_OK) {
         error = "entry cannot be opened";
         return ReadResult::Corrupt;
     }
@@ -236,24 +276,24 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     int rc = 1;
     while (got < size) {
         unsigned chunk = static_cast<unsigned>(size - got > (1u << 30) ? (1u << 30) : size - got);
-        rc = unzReadCurrentFile(archive.handle, data.data() + got, chunk);
+        rc = unzReadCurrentFile(handle, data.data() + got, chunk);
         if (rc <= 0)
             break;
         got += static_cast<std::size_t>(rc);
     }
     if (rc < 0) {
-        unzCloseCurrentFile(archive.handle);
+        unzCloseCurrentFile(handle);
         error = "damaged data (error " + std::to_string(rc) + ")";
         return ReadResult::Corrupt;
     }
     if (got < size) {
-        unzCloseCurrentFile(archive.handle);
+        unzCloseCurrentFile(handle);
         error = "entry is short: " + std::to_string(got) + " of " + std::to_string(size) + " bytes";
         return ReadResult::Corrupt;
     }
     unsigned char extra;
-    int more = unzReadCurrentFile(archive.handle, &extra, 1);
-    int closed = unzCloseCurrentFile(archive.handle);
+    int more = unzReadCurrentFile(handle, &extra, 1);
+    int closed = unzCloseCurrentFile(handle);
     if (more > 0) {
         error = "entry is longer than its stated " + std::to_string(size) + " bytes";
         return ReadResult::Corrupt;
@@ -282,25 +322,27 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
     names.clear();
     if (archivePath.empty())
         return false;
-    Archive archive(archivePath);
-    if (archive.handle == nullptr)
+    ZPOS64_T base = 0;
+    unzFile handle = openArchive(archivePath, &base);
+    if (handle == nullptr)
         return false;
     unz_global_info64 global;
-    if (unzGetGlobalInfo64(archive.handle, &global) != UNZ_OK)
-        return false;
-    for (int rc = unzGoToFirstFile(archive.handle); rc == UNZ_OK; rc = unzGoToNextFile(archive.handle)) {
+    bool ok = unzGetGlobalInfo64(handle, &global) == UNZ_OK;
+    for (int rc = ok ? unzGoToFirstFile(handle) : UNZ_END_OF_LIST_OF_FILE; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
         std::string name;
-        if (!currentName(archive.handle, name, nullptr))
+        if (!currentName(handle, name, nullptr))
             break;
         names.push_back(std::move(name));
     }
-    return true;
+    unzClose(handle);
+    return ok;
 }
 
 void clearIndexCache()
 {
-    std::lock_guard<std::mutex> lock(indexMutex);
-    indexes.clear();
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    openOrder.clear();
+    archives.clear();
 }
 
 } // namespace archive

@@ -1,6 +1,6 @@
-// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. An archive is
-// opened and closed per call; what stays between calls is only an index of its entry names,
-// dropped when the file's size or modification time changes.
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. Between calls an
+// archive keeps an index of its entry names and, for the archives used last, its open handle;
+// both are dropped when the file's size or modification time changes.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -21,7 +21,7 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
 // The names of all entries in archive order; false when the archive cannot be read.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names);
 
-// Forgets every archive index (for a rebuilt class path and for tests).
+// Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();
 
 } // namespace archive

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +189,29 @@ TEST(ClassPath, ArchiveEntriesMatchWithoutRegardToCaseAndPathsKeepTheirCase)
     EXPECT_EQ(loader.getModulePath(), zip);
     EXPECT_TRUE(isClassCached("lookup/Beta"));
     EXPECT_EQ(classPathEntries(), std::vector<std::string>{zip}) << "no lower-cased twin joins the class path";
+}
+
+TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
+{
+    const std::string dir = makeTempDir();
+    const std::string zip = dir + "/changing.zip";
+    makeZip(zip, {{"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
+    classPathOf({zip});
+    ClassFileLoader first;
+    antlr::RefAST tree;
+    first.loadClass(tree, "lookup.Beta", "");
+    ASSERT_TRUE(tree);
+
+    // Replaced by a different file: the entry moved and another class joined it.
+    ::unlink(zip.c_str());
+    makeZip(zip, {{"padding.txt", std::vector<unsigned char>(5000, 'x'), false},
+                  {"lookup/Alpha.class", fixtureClass("lookup/Alpha"), false},
+                  {"lookup/Beta.class", fixtureClass("lookup/Beta"), false}});
+    removeCachedClass("lookup.Beta");
+    ClassFileLoader second;
+    second.loadClass(tree, "lookup.Alpha", "");
+    EXPECT_TRUE(tree);
+    EXPECT_TRUE(isClassCached("lookup/Beta"));
 }
 
 enum class Damage { CrcFlip, DeflateGarbage, ShortData, Oversized };
