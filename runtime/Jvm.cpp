@@ -158,21 +158,21 @@ void JVM::load(const CSmartString& jvmDll) {
     auto create = reinterpret_cast<CreateVm>(
         win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_CreateJavaVM"));
     if (!create) throw InitializationException();
+    auto getCreated = reinterpret_cast<GetCreated>(
+        win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_GetCreatedJavaVMs"));
+    // A machine that already runs in this process serves; asking the runtime to create a
+    // second one would fail, and may even hide the first from later lookups.
     JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    const jint rc = create(&vm, reinterpret_cast<void**>(&env), &init);
-    if (rc == JNI_EEXIST) {
-        // One already runs in this process: use it.
-        auto getCreated = reinterpret_cast<GetCreated>(
-            win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_GetCreatedJavaVMs"));
-        jsize count = 0;
-        if (!getCreated || getCreated(&vm, 1, &count) != JNI_OK || count < 1)
-            throw InitializationException();
+    jsize count = 0;
+    if (getCreated && getCreated(&vm, 1, &count) == JNI_OK && count > 0 && vm) {
         javaVM = vm;
         if (!JNIEnvHelper::isInitialized()) attachCurrentThread();
-    } else if (rc != JNI_OK || !vm || !env) {
-        throw InitializationException();
+        if (!JNIEnvHelper::isInitialized()) throw InitializationException();
     } else {
+        vm = nullptr;
+        JNIEnv* env = nullptr;
+        const jint rc = create(&vm, reinterpret_cast<void**>(&env), &init);
+        if (rc != JNI_OK || !vm || !env) throw InitializationException();
         javaVM = vm;
         detail::vmDestroyed = false;
         JNIEnvHelper::init(env);
@@ -189,7 +189,7 @@ void JVM::load(const CSmartString& jvmDll) {
     }
 }
 
-const long JVM::version() {
+long JVM::version() {
     if (_strVersion.length() < 3) return JNI_VERSION_1_2;
     const char* v = _strVersion;
     if (std::strncmp(v, "1.5", 3) == 0 || std::strncmp(v, "1.4", 3) == 0) return JNI_VERSION_1_4;

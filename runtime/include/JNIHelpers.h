@@ -272,7 +272,7 @@ public:
     static void load(EnumInstalledJRE type, CSmartString version);
     // Loads this runtime library and creates the virtual machine.
     static void load(const CSmartString& jvmDll);
-    static const long version();
+    static long version();
     static void addOption(CSmartString option);
     static void clearOptions();
     static void initClassPath(const CSmartString& path);

@@ -1,6 +1,10 @@
 // A virtual machine that refuses to start is a failure, not a quiet success.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <thread>
+
 #include "JvmFixture.h"
 
 using namespace jni_helpers;
@@ -22,5 +26,31 @@ TEST(CreateFail, OldArgumentsVersionIsServedWithoutDamage) {
     JVM::addOption("-Xrs");
     JVM::load(CSmartString(RT_JVM_LIBRARY));
     ASSERT_NE(nullptr, JVM::javaVM);
+    EXPECT_GE(JNIEnvHelper::GetVersion(), JNI_VERSION_1_2);
+}
+
+TEST(CreateFail, AMachineCreatedElsewhereIsFoundAndUsed) {
+    // The program created the machine itself, without this library.
+    void* lib = dlopen(RT_JVM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(nullptr, lib);
+    using Create = jint(JNICALL*)(JavaVM**, void**, void*);
+    auto create = reinterpret_cast<Create>(dlsym(lib, "JNI_CreateJavaVM"));
+    ASSERT_NE(nullptr, create);
+    JavaVMOption option{const_cast<char*>("-Xrs"), nullptr};
+    JavaVMInitArgs args{JNI_VERSION_1_2, 1, &option, JNI_FALSE};
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    ASSERT_EQ(JNI_OK, create(&vm, reinterpret_cast<void**>(&env), &args));
+
+    // A thread of the program finds it through the loaded runtime library and attaches.
+    jint version = 0;
+    std::thread([&] { version = JNIEnvHelper::GetVersion(); }).join();
+    EXPECT_GE(version, JNI_VERSION_1_2);
+    EXPECT_EQ(vm, JVM::javaVM);
+
+    // Loading again does not fail: the running machine serves.
+    JVM::load(CSmartString(RT_JVM_LIBRARY));
+    EXPECT_EQ(vm, JVM::javaVM);
+    EXPECT_TRUE(JNIEnvHelper::isInitialized());
     EXPECT_GE(JNIEnvHelper::GetVersion(), JNI_VERSION_1_2);
 }
