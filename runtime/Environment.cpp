@@ -22,7 +22,8 @@ namespace {
 struct AttachedThread {
     bool attached = false;
     ~AttachedThread() {
-        if (!attached || !t_env) return;
+        // Also after deinit: an emptied slot leaves the thread attached all the same.
+        if (!attached) return;
         // The main thread ends with the process; the virtual machine goes with it.
         if (static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid()) return;
         if (JVM::javaVM && !vmDestroyed.load()) JVM::javaVM->DetachCurrentThread();
@@ -52,10 +53,7 @@ void JNIEnvHelper::init(JNIEnv* env) {
     if (!t_env) t_env = env;
 }
 
-void JNIEnvHelper::deinit() {
-    t_env = nullptr;
-    detail::t_attached.attached = false;
-}
+void JNIEnvHelper::deinit() { t_env = nullptr; }
 
 bool JNIEnvHelper::isInitialized() { return t_env != nullptr; }
 
@@ -153,7 +151,8 @@ long JVM::attachCurrentThread() {
 
 long JVM::detachCurrentThread() {
     JNIEnvHelper::deinit();
-    if (!javaVM) return -1;
+    detail::t_attached.attached = false;
+    if (!javaVM || detail::vmDestroyed.load()) return -1;
     return javaVM->DetachCurrentThread();
 }
 

@@ -15,6 +15,8 @@ public:
         JVM::clearClassPath();
         JVM::initClassPath(RT_FIXTURE_CP);
         JVM::addOption("-Xrs");
+        JVM::addOption("-Xmx256m");
+        JVM::addOption("-Xrs");
         static JNINativeMethod methods[] = {
             {const_cast<char*>("nativeTwice"), const_cast<char*>("(I)I"), reinterpret_cast<void*>(&nativeTwice)}};
         JVM::registerNatives("rtfix/Fixture", methods, 1);

@@ -41,6 +41,13 @@ TEST(Unload, AfterAttachedThreadsEnded) {
         EXPECT_EQ(JNI_OK, JVM::detachCurrentThread());
     }).join();
 
+    // A thread that only empties its slot stays attached until it ends.
+    std::thread([] {
+        H::GetVersion();
+        H::deinit();
+        EXPECT_FALSE(H::isInitialized());
+    }).join();
+
     jclass cls = H::FindClass("rtfix/Fixture");
     auto* survivor = new JObject_t(cls);
     H::DeleteLocalRef(cls);

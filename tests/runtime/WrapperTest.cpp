@@ -336,3 +336,21 @@ TEST_F(Wrappers, ReferencesReflectionAndMisc) {
     EXPECT_TRUE(H::IsSameObject(objectClass, cls()));
     H::DeleteLocalRef(objectClass);
 }
+
+TEST(Creation, ClassPathAndOptionsInSetOrder) {
+    JObject_t factory = findClass("java/lang/management/ManagementFactory");
+    jobject bean = H::CallStaticObjectMethod(asClass(factory), H::GetStaticMethodID(asClass(factory), "getRuntimeMXBean",
+                                                                                     "()Ljava/lang/management/RuntimeMXBean;"));
+    JObject_t beanClass = findClass("java/lang/management/RuntimeMXBean");
+    jobject args = H::CallObjectMethod(bean, H::GetMethodID(asClass(beanClass), "getInputArguments", "()Ljava/util/List;"));
+    JObject_t object = findClass("java/lang/Object");
+    const std::string text = rt::text(H::CallObjectMethod(args, H::GetMethodID(asClass(object), "toString", "()Ljava/lang/String;")));
+    // The machine lists the class path option apart, as a property.
+    EXPECT_EQ("[-Xmx256m, -Xrs]", text);
+    JObject_t system = findClass("java/lang/System");
+    JStringHelper key("java.class.path");
+    EXPECT_EQ(RT_FIXTURE_CP, rt::text(H::CallStaticObjectMethod(asClass(system),
+        H::GetStaticMethodID(asClass(system), "getProperty", "(Ljava/lang/String;)Ljava/lang/String;"), static_cast<jobject>(key))));
+    H::DeleteLocalRef(args);
+    H::DeleteLocalRef(bean);
+}
