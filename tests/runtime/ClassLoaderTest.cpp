@@ -1,5 +1,5 @@
 // The runtime's class loader over a folder and an archive that are not on the start-up class
-// path. Every test runs in its own process, so the loader starts out unmade in each.
+// path.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,9 +51,20 @@ std::vector<std::string> loaderUrls() {
 const std::string folder = RT_LOADER_FOLDER;   // no trailing '/'
 const std::string jar = RT_LOADER_JAR;
 
+// Each test starts without a loader, also when all of them share one process.
+class ClassLoader : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        Loader::deinit();
+        Loader::classpath.clear();
+    }
+};
+
 } // namespace
 
-TEST(ClassLoader, InitTwiceBuildsOneLoader) {
+TEST_F(ClassLoader, InitTwiceBuildsOneLoader) {
     EXPECT_FALSE(Loader::isInitialized());
     ASSERT_TRUE(Loader::init());
     const jobject first = Loader::getLoaderObject();
@@ -63,7 +74,7 @@ TEST(ClassLoader, InitTwiceBuildsOneLoader) {
     EXPECT_EQ(std::vector<std::string>{"file:./"}, loaderUrls());
 }
 
-TEST(ClassLoader, LoadsFromAFolderWithoutTrailingSlashAndFromAnArchive) {
+TEST_F(ClassLoader, LoadsFromAFolderWithoutTrailingSlashAndFromAnArchive) {
     Loader::addClassPath((folder + ":" + jar + "::" + jar).c_str());
     ASSERT_TRUE(Loader::init());
     EXPECT_TRUE(Loader::classpath.empty());
@@ -75,7 +86,7 @@ TEST(ClassLoader, LoadsFromAFolderWithoutTrailingSlashAndFromAnArchive) {
     EXPECT_FALSE(H::ExceptionCheck());
 }
 
-TEST(ClassLoader, AddedUrlsComeFirst) {
+TEST_F(ClassLoader, AddedUrlsComeFirst) {
     Loader::addClassPath(folder.c_str());
     ASSERT_TRUE(Loader::init());
     EXPECT_EQ("folder", loadWhere("lfix/Twin"));
@@ -88,7 +99,7 @@ TEST(ClassLoader, AddedUrlsComeFirst) {
     H::DeleteLocalRef(object);
 }
 
-TEST(ClassLoader, PathsAddedToALiveLoader) {
+TEST_F(ClassLoader, PathsAddedToALiveLoader) {
     ASSERT_TRUE(Loader::init());
     EXPECT_EQ(nullptr, Loader::getClass("lfix/JarOnly"));
     EXPECT_FALSE(H::ExceptionCheck());
@@ -97,7 +108,7 @@ TEST(ClassLoader, PathsAddedToALiveLoader) {
     EXPECT_EQ("folder-only", loadWhere("lfix/FolderOnly"));
 }
 
-TEST(ClassLoader, MissingClassIsNullAndDeinitEndsTheLoader) {
+TEST_F(ClassLoader, MissingClassIsNullAndDeinitEndsTheLoader) {
     ASSERT_TRUE(Loader::init());
     EXPECT_EQ(nullptr, Loader::getClass("no/such/Klass"));
     EXPECT_FALSE(H::ExceptionCheck());
@@ -111,7 +122,7 @@ TEST(ClassLoader, MissingClassIsNullAndDeinitEndsTheLoader) {
     EXPECT_EQ("folder-only", loadWhere("lfix/FolderOnly"));
 }
 
-TEST(ClassLoader, ALoaderWithoutInstanceIsNotLive) {
+TEST_F(ClassLoader, ALoaderWithoutInstanceIsNotLive) {
     JObject_t urlLoader = findClass("java/net/URLClassLoader");
     EXPECT_FALSE(Loader::init(asClass(urlLoader), nullptr));
     EXPECT_FALSE(Loader::isInitialized());
@@ -121,7 +132,7 @@ TEST(ClassLoader, ALoaderWithoutInstanceIsNotLive) {
     EXPECT_NE(nullptr, Loader::getClass("java/lang/String"));
 }
 
-TEST(ClassLoader, AProgramsOwnLoader) {
+TEST_F(ClassLoader, AProgramsOwnLoader) {
     JObject_t classLoader = findClass("java/lang/ClassLoader");
     jobject system = H::CallStaticObjectMethod(
         asClass(classLoader), H::GetStaticMethodID(asClass(classLoader), "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
@@ -134,7 +145,7 @@ TEST(ClassLoader, AProgramsOwnLoader) {
     H::DeleteLocalRef(system);
 }
 
-TEST(ClassLoader, LoadsFromSeveralThreadsAtOnce) {
+TEST_F(ClassLoader, LoadsFromSeveralThreadsAtOnce) {
     Loader::addClassPath((folder + ":" + jar).c_str());
     ASSERT_TRUE(Loader::init());
     const char* names[] = {"lfix/Twin", "lfix/FolderOnly", "lfix/JarOnly"};

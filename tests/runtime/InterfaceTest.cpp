@@ -190,6 +190,8 @@ TEST(Interface, APlatformInterfaceIsDefinedByTheBootstrapLoader) {
 }
 
 TEST(Interface, AnInterfaceOnlyTheRuntimesLoaderSees) {
+    _simple_class_loader::deinit();
+    _simple_class_loader::classpath.clear();
     _simple_class_loader::addClassPath(RT_LOADER_FOLDER);
     ASSERT_TRUE(_simple_class_loader::init());
     IntImpl hidden("rtimpl/HiddenImpl", fixture_HiddenImpl, fixture_HiddenImpl_size, 7);
@@ -200,6 +202,7 @@ TEST(Interface, AnInterfaceOnlyTheRuntimesLoaderSees) {
     // A second object finds the class again although it is not on the class path.
     IntImpl another("rtimpl/HiddenImpl", fixture_HiddenImpl, fixture_HiddenImpl_size, 1);
     EXPECT_EQ(2, countOf("rtimpl/HiddenImpl"));
+    _simple_class_loader::deinit();
 }
 
 TEST(Interface, FailuresAreExceptions) {
