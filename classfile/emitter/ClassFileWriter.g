@@ -7,9 +7,13 @@
 header "post_include_hpp" {
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ClassFileAST.hpp"
 }
@@ -35,7 +39,8 @@ public:
     // could not put out faithfully. Zero means the bytes are a complete image of the tree.
     int getErrorCount() const { return errorCount; }
 
-    const std::map<std::string, unsigned short>& getAttributeNameIndex() const { return attributeNameIndex; }
+    typedef std::map<std::string, unsigned short, std::less<>> NameIndexMap;
+    const NameIndexMap& getAttributeNameIndex() const { return attributeNameIndex; }
     const std::deque<int>& getAttributeLengths() const { return attributeLengths; }
 
     void reportError(const ANTLR_USE_NAMESPACE(antlr)RecognitionException& ex) override {
@@ -52,16 +57,21 @@ private:
     typedef ANTLR_USE_NAMESPACE(antlr)RefAST Node;
 
     std::ostream* outputStream = nullptr;
-    std::map<std::string, unsigned short> attributeNameIndex;
-    // Every Utf8 text of the pool with its index: names the attributes of unknown kind.
-    std::map<std::string, unsigned short> utf8Index;
+    NameIndexMap attributeNameIndex;
+    // Every Utf8 text of the pool with its index, viewing the text held by the pool node
+    // (the tree outlives the walk); names the attributes of unknown kind.
+    std::vector<std::pair<std::string_view, unsigned short>> utf8Entries;
+    std::vector<std::string> utf8Copies;  // texts of nodes that hold no string of their own
+    std::map<std::string, unsigned short> unknownNameIndex;
     std::deque<int> attributeLengths;
     int errorCount = 0;
 
     void resetWalk() {
         std::deque<int>().swap(attributeLengths);
         attributeNameIndex.clear();
-        utf8Index.clear();
+        utf8Entries.clear();
+        utf8Copies.clear();
+        unknownNameIndex.clear();
         errorCount = 0;
     }
 
@@ -155,7 +165,12 @@ private:
             if (outputStream != nullptr && count > 0)
                 writeRaw(reinterpret_cast<const char*>(c->getBytes()), count);
         }
-        recordUtf8(n->getText(), index);
+        if (StringAST* text = dynamic_cast<StringAST*>(n.get())) {
+            recordUtf8(text->value(), index);
+        } else {
+            utf8Copies.push_back(n->getText());
+            recordUtf8(utf8Copies.back(), index);
+        }
     }
 
     void writeUnicode(const Node& n) {
@@ -175,7 +190,7 @@ private:
             writeRaw(reinterpret_cast<const char*>(c->getBytes()), count);
     }
 
-    void recordUtf8(const std::string& text, unsigned short index) {
+    void recordUtf8(std::string_view text, unsigned short index) {
         static const char* const names[] = {
             "Code", "ConstantValue", "Exceptions", "LineNumberTable", "LocalVariableTable",
             "SourceFile", "StackMap", "InnerClasses", "Synthetic", "Deprecated", "PMGClass",
@@ -183,11 +198,27 @@ private:
         };
         for (const char* name : names) {
             if (text == name) {
-                attributeNameIndex[name] = index;
+                attributeNameIndex[std::string(text)] = index;
                 break;
             }
         }
-        utf8Index[text] = index;
+        utf8Entries.emplace_back(text, index);
+    }
+
+    // The index of the last Utf8 entry holding `name`, 0 when there is none.
+    unsigned short utf8IndexOf(const std::string& name) {
+        std::map<std::string, unsigned short>::const_iterator cached = unknownNameIndex.find(name);
+        if (cached != unknownNameIndex.end())
+            return cached->second;
+        unsigned short index = 0;
+        for (auto it = utf8Entries.rbegin(); it != utf8Entries.rend(); ++it) {
+            if (it->first == name) {
+                index = it->second;
+                break;
+            }
+        }
+        unknownNameIndex[name] = index;
+        return index;
     }
 
     int topLength() const {
@@ -206,8 +237,11 @@ private:
     }
 
     // attribute_name_index and attribute_length of a known attribute kind.
-    void writeHeader(const std::string& name) {
-        writeNameIndex(name, attributeNameIndex[name]);
+    void writeHeader(const char* name) {
+        NameIndexMap::iterator found = attributeNameIndex.find(name);
+        if (found == attributeNameIndex.end())
+            found = attributeNameIndex.emplace(name, 0).first;  // a name not in the pool reads as 0
+        writeNameIndex(name, found->second);
         writeU4(static_cast<uint32_t>(topLength()));
     }
 
@@ -222,8 +256,7 @@ private:
         Node child = n->getFirstChild();
         if (child && child->getType() == UNKNOWN_ATTRIBUTE_NAME)
             name = child->getText();
-        std::map<std::string, unsigned short>::const_iterator found = utf8Index.find(name);
-        writeNameIndex(name, found != utf8Index.end() ? found->second : 0);
+        writeNameIndex(name, utf8IndexOf(name));
         const int count = c->getByteCount();
         writeU4(static_cast<uint32_t>(count));
         if (outputStream != nullptr && count > 0)

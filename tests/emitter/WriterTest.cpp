@@ -83,7 +83,7 @@ TEST(WriterPoolTest, AttributeNamesAreRecordedByIndex) {
     writer.constantPool(pool({RefAST(l), stringNode(TT::CONSTANT_CONTINUED), utf8("ConstantValue"), utf8("Code"),
                               utf8("code"), utf8("x"), utf8("x"), utf8("x"), utf8("Code")}));
     EXPECT_EQ("00 0a 05 00 00 00 00 00 00 00 07 01 00 0d", hex(written(out).substr(0, 14)));
-    const std::map<std::string, unsigned short>& names = writer.getAttributeNameIndex();
+    const auto& names = writer.getAttributeNameIndex();
     EXPECT_EQ(3, names.at("ConstantValue"));
     EXPECT_EQ(9, names.at("Code"));
     EXPECT_EQ(2u, names.size());
@@ -97,6 +97,20 @@ TEST(WriterPoolTest, MalformedEntryEndsThePoolWithOneReport) {
     writer.constantPool(p);
     EXPECT_EQ("00 06 01 00 01 61", hex(written(out)));
     EXPECT_EQ(1, writer.getErrorCount());
+}
+
+TEST(WriterPoolTest, TextTooLongForItsLengthIsAnErrorNotATruncatedEntry) {
+    std::ostringstream out;
+    ClassFileWriter writer(&out);
+    writer.constantPool(pool({utf8(std::string(65536, 'x')), shortNode(TT::CONSTANT_CLASS, 1)}));
+    EXPECT_EQ("00 03 07 00 01", hex(written(out)));
+    EXPECT_EQ(1, writer.getErrorCount());
+
+    std::ostringstream fits;
+    ClassFileWriter fitting(&fits);
+    fitting.constantPool(pool({utf8(std::string(65535, 'y'))}));
+    EXPECT_EQ(2u + 3u + 65535u, fits.str().size());
+    EXPECT_EQ(0, fitting.getErrorCount());
 }
 
 TEST(WriterPoolTest, WithoutAStreamNamesAreStillRecorded) {
