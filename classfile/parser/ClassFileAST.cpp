@@ -32,50 +32,56 @@ const char* ClassFileAST::typeName() const
 namespace {
 
 // Free lists of node memory by size class (16-byte steps); larger blocks use the allocator.
-class NodeMemory {
-public:
-    static constexpr std::size_t step = 16, classes = 16;
+// The lists are plain thread-local data, so that a node freed while the thread ends (or from a
+// static destructor after the lists were drained) can still be handed back safely.
+constexpr std::size_t kStep = 16, kClasses = 16;
 
-    ~NodeMemory()
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+thread_local FreeBlock* t_free[kClasses];
+thread_local bool t_drained;
+
+// Drains this thread's lists when the thread ends.
+struct FreeListDrain {
+    ~FreeListDrain()
     {
-        for (Free*& head : m_free)
+        for (FreeBlock*& head : t_free)
             while (head) {
-                Free* next = head->next;
+                FreeBlock* next = head->next;
                 ::operator delete(head);
                 head = next;
             }
+        t_drained = true;
     }
-    void* take(std::size_t size)
-    {
-        std::size_t c = (size + step - 1) / step;
-        if (c >= classes)
-            return ::operator new(size);
-        if (Free* f = m_free[c]) {
-            m_free[c] = f->next;
-            return f;
-        }
-        return ::operator new(c * step);
-    }
-    void give(void* p, std::size_t size) noexcept
-    {
-        std::size_t c = (size + step - 1) / step;
-        if (c >= classes) {
-            ::operator delete(p);
-            return;
-        }
-        Free* f = static_cast<Free*>(p);
-        f->next = m_free[c];
-        m_free[c] = f;
-    }
-
-private:
-    struct Free {
-        Free* next;
-    };
-    Free* m_free[classes] = {};
 };
+thread_local FreeListDrain t_drain;
 
-thread_local NodeMemory t_nodeMemory;
+void* takeNodeMemory(std::size_t size)
+{
+    std::size_t c = (size + kStep - 1) / kStep;
+    if (c >= kClasses)
+        return ::operator new(size);
+    if (FreeBlock* f = t_free[c]) {
+        t_free[c] = f->next;
+        return f;
+    }
+    (void)&t_drain; // makes sure the drain is constructed on this thread
+    return ::operator new(c * kStep);
+}
+
+void giveNodeMemory(void* p, std::size_t size) noexcept
+{
+    std::size_t c = (size + kStep - 1) / kStep;
+    if (c >= kClasses || t_drained) {
+        ::operator delete(p);
+        return;
+    }
+    FreeBlock* f = static_cast<FreeBlock*>(p);
+    f->next = t_free[c];
+    t_free[c] = f;
+}
 
 // Numbers are written locale-independently: to_chars follows the "C" locale's printf forms.
 std::string formatUnsigned(unsigned long long v)
@@ -115,9 +121,9 @@ void putBigEndian(unsigned char* out, std::uint64_t v, int n)
 
 } // namespace
 
-void* ClassFileAST::operator new(std::size_t size) { return t_nodeMemory.take(size); }
+void* ClassFileAST::operator new(std::size_t size) { return takeNodeMemory(size); }
 
-void ClassFileAST::operator delete(void* p, std::size_t size) noexcept { t_nodeMemory.give(p, size); }
+void ClassFileAST::operator delete(void* p, std::size_t size) noexcept { giveNodeMemory(p, size); }
 
 // ShortAST ---------------------------------------------------------------------------------
 

@@ -95,10 +95,12 @@ TEST(NodeValues, TextAndBigEndianBytes)
         SCOPED_TRACE(c.what);
         auto* node = dynamic_cast<ClassFileAST*>(c.node.get());
         ASSERT_NE(node, nullptr);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(node->getText(), c.text);
-        if (c.bytes)
+        }
+        if (c.bytes) {
             EXPECT_EQ(hex(*node), c.bytes);
+        }
     }
 }
 

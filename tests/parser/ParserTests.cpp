@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 using antlr::RefAST;
 using T = ClassFileTokenTypes;
@@ -215,8 +216,9 @@ TEST(ParseJdk, EveryClassOfJavaBaseParses)
         try {
             ParsedClass c = parse(e.bytes);
             ASSERT_TRUE(c.tree);
-            if (e.name.rfind("classes/", 0) == 0 && e.name != "classes/module-info.class")
+            if (e.name.rfind("classes/", 0) == 0 && e.name != "classes/module-info.class") {
                 EXPECT_EQ("classes/" + c.className + ".class", e.name);
+            }
             interfaces += c.isInterface;
             natives += c.hasNativeMethods;
         } catch (const antlr::ANTLRException& ex) {
@@ -309,4 +311,23 @@ TEST(ParseResolve, ClassNamesThroughThePool)
     EXPECT_EQ(resolve(T::CLASS_INFO, 4000), "");
     EXPECT_EQ(resolve(T::NAME, self), "");
     EXPECT_EQ(parser.resolveClassName(RefAST()), "");
+}
+
+TEST(ParseThreads, TreesOutliveTheThreadThatMadeThem)
+{
+    // Node memory is recycled per thread; trees made on worker threads are dropped elsewhere.
+    std::vector<unsigned char> bytes = fixture("modern/p/Shapes.class");
+    std::vector<RefAST> trees(4);
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < trees.size(); ++i)
+        workers.emplace_back([&, i] {
+            for (int round = 0; round < 20; ++round)
+                trees[i] = parse(bytes).tree;
+        });
+    for (std::thread& t : workers)
+        t.join();
+    for (const RefAST& t : trees)
+        EXPECT_EQ(siblingsFrom(t).size(), 7u);
+    trees.clear();
+    EXPECT_EQ(siblingsFrom(parse(bytes).tree).size(), 7u);
 }
