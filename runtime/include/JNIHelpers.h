@@ -458,7 +458,8 @@ private:
             JNIEnvHelper::Get##Kind##ArrayRegion(array, start, len, buf);                      \
         JNIEnvHelper::exceptionCheck(0, CSmartString());                                       \
     }                                                                                          \
-    using J##Kind##ArrayHelper = JArrayHelper<E, A>;
+    using J##Kind##ArrayHelper = JArrayHelper<E, A>;                                           \
+    using J##Kind##Array = JArrayHelper<E, A>;
 NUVIX_PRIMITIVE_ARRAY(Boolean, jboolean, jbooleanArray)
 NUVIX_PRIMITIVE_ARRAY(Byte, jbyte, jbyteArray)
 NUVIX_PRIMITIVE_ARRAY(Char, jchar, jcharArray)

@@ -100,6 +100,13 @@ TEST(GeneratedShape, ProxyAndImplementation) {
     EXPECT_STREQ("Hello you", (const char*)proxy.greet("you").getString());
     EXPECT_EQ(3, CPP_Java_Brovan::rtfix::FixtureJNIProxy::length("abc"));
 
+    JIntArray ints(std::vector<jint>{4, 5});
+    EXPECT_EQ((std::vector<jint>{4, 5}), ints.getValues());
+    JStringArrayHelper names(2);
+    names.setString(1, "b");
+    EXPECT_TRUE(!names.getString(0));
+    EXPECT_STREQ("b", (const char*)names.getString(1));
+
     CPP_Java_Brovan::rtfix::CallbackJNIImpl impl;
     jclass caller = JNIEnvHelper::FindClass("rtfix/Caller");
     EXPECT_EQ(201, JNIEnvHelper::CallStaticIntMethod(caller, JNIEnvHelper::GetStaticMethodID(caller, "callTwice", "(Lrtfix/Callback;I)I"),
