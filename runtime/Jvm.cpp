@@ -180,7 +180,11 @@ void JVM::load(const CSmartString& jvmDll) {
 
     for (NativeMethodData* data : natives) {
         jclass cls = JNIEnvHelper::FindClass(data->m_className);
-        if (!cls) JNIEnvHelper::exceptionCheck(0, CSmartString());   // the class is missing
+        if (!cls) {
+            // A class that is missing has nothing to register the table with.
+            JNIEnvHelper::exceptionCheck(0, CSmartString());
+            throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + data->m_className);
+        }
         jclass global = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
         JNIEnvHelper::DeleteLocalRef(cls);
         const jint registered = JNIEnvHelper::RegisterNatives(global, data->m_methods, data->m_count);

@@ -54,3 +54,25 @@ TEST(CreateFail, AMachineCreatedElsewhereIsFoundAndUsed) {
     EXPECT_TRUE(JNIEnvHelper::isInitialized());
     EXPECT_GE(JNIEnvHelper::GetVersion(), JNI_VERSION_1_2);
 }
+
+namespace {
+jint JNICALL unused(JNIEnv*, jclass) { return 0; }
+}
+
+TEST(CreateFail, QueuedNativesThatCannotBeRegisteredAreReported) {
+    static JNINativeMethod methods[] = {
+        {const_cast<char*>("nothing"), const_cast<char*>("()I"), reinterpret_cast<void*>(&unused)}};
+    JVM::registerNatives("no/such/Holder", methods, 1);
+    JVM::addOption("-Xrs");
+    try {
+        JVM::load(CSmartString(RT_JVM_LIBRARY));
+        FAIL() << "no exception";
+    } catch (const JVMException& e) {
+        EXPECT_NE(std::string::npos, std::string(static_cast<const char*>(e.getMessage())).find("NoClassDefFoundError"));
+    }
+    // The machine itself runs.
+    EXPECT_NE(nullptr, JVM::javaVM);
+    EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
+    JVM::unload();
+    EXPECT_TRUE(JVM::natives.empty());
+}
