@@ -179,13 +179,14 @@ private:
             valueError(n, "carries no value");
             return;
         }
+        // The length counts 16-bit units, as the parser reads it back.
         const int count = c->getByteCount();
-        if (count > 0xffff) {
-            valueError(n, "text of " + std::to_string(count) + " bytes does not fit a constant");
+        if (count / 2 > 0xffff) {
+            valueError(n, "text of " + std::to_string(count / 2) + " units does not fit a constant");
             return;
         }
         writeU1(2);
-        writeU2(static_cast<unsigned int>(count));
+        writeU2(static_cast<unsigned int>(count / 2));
         if (outputStream != nullptr && count > 0)
             writeRaw(reinterpret_cast<const char*>(c->getBytes()), count);
     }

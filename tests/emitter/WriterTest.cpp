@@ -5,8 +5,11 @@
 #include <functional>
 #include <sstream>
 
+#include <antlr/ANTLRException.hpp>
+
 #include "ClassFileWriter.hpp"
 #include "TestSupport.hpp"
+#include "ParseClass.hpp"
 #include "WriteClass.hpp"
 
 namespace {
@@ -36,7 +39,7 @@ TEST(WriterPoolTest, EntryEncodings) {
     const PoolCase cases[] = {
         {"utf8", [] { return utf8("Code"); }, "01 00 04 43 6f 64 65"},
         {"empty utf8", [] { return utf8(""); }, "01 00 00"},
-        {"unicode", [] { return RefAST(new WStringAST(TT::CONSTANT_UNICODE, u"AB")); }, "02 00 04 00 41 00 42"},
+        {"unicode", [] { return RefAST(new WStringAST(TT::CONSTANT_UNICODE, u"AB")); }, "02 00 02 00 41 00 42"},
         {"integer", [] { return intNode(TT::CONSTANT_INTEGER, -2); }, "03 ff ff ff fe"},
         {"float", [] { FloatAST* f = new FloatAST(); f->setType(TT::CONSTANT_FLOAT); f->setValue(1.0f); return RefAST(f); },
          "04 3f 80 00 00"},
@@ -363,6 +366,72 @@ TEST(WriterAttributeTest, ValuesOfTheWrongWidthAreErrorsNotBytes) {
     parts.poolEntries.push_back(tree(stringNode(TT::CONSTANT_STRING), {intNode(TT::STRING_INDEX, 5)}));
     Walk w = walk(parts.build());
     EXPECT_EQ(1, w.errors);
+}
+
+TEST(WriterAttributeTest, EveryKindReadsBackAsWritten) {
+    // The parser reads what the writer writes into the same tree shapes, so a second
+    // write reproduces the first byte for byte.
+    ClassParts parts;
+    for (const char* name : {"PMGClass", "Signature", "EnclosingMethod", "InnerClasses", "SourceFile", "Deprecated",
+                             "Exceptions", "ConstantValue", "LocalVariableTable"})
+        parts.poolEntries.push_back(utf8(name));
+    parts.poolEntries.push_back(RefAST(new WStringAST(TT::CONSTANT_UNICODE, u"AB")));  // 20
+    parts.poolEntries.push_back(intNode(TT::CONSTANT_INTEGER, 5));                      // 21
+
+    RefAST locals = tree(shortNode(TT::ATTR_STACK_MAP_LOCALS, 5),
+                         {shortNode(TT::ITEM_OBJECT, 2), shortNode(TT::ITEM_UNINITIALIZED, 3),
+                          stringNode(TT::ITEM_UNINITIALIZEDTHIS), stringNode(TT::ITEM_DOUBLE)});
+    RefAST frame = tree(stringNode(TT::ATTR_STACK_MAP),
+                        {locals, tree(stringNode(TT::ATTR_STACK_MAP_ITEMS), {stringNode(TT::ITEM_NULL)})});
+    RefAST annotations = bytesNode(TT::ATTR_UNKNOWN, {0, 0});
+    annotations->addChild(stringNode(TT::UNKNOWN_ATTRIBUTE_NAME, "RuntimeVisibleAnnotations"));
+    RefAST lines = withLength(6, tree(shortNode(TT::ATTR_LINE_NUMBER_TABLE, 1),
+                                      {tree(stringNode(TT::LINE_NUMBER_ENTRY), {shortNode(TT::START_PC, 0), shortNode(TT::LINE_NUMBER, 3)})}));
+    RefAST variables = withLength(12, tree(shortNode(TT::ATTR_LOCAL_VARIABLE_TABLE, 1),
+                                           {tree(stringNode(TT::LOCAL_VARIABLE_TABLE_ENTRY),
+                                                 {shortNode(TT::START_PC, 0), shortNode(TT::LENGTH, 1), shortNode(TT::NAME, 1),
+                                                  shortNode(TT::TYPE, 10), shortNode(TT::INDEX, 0)})}));
+    RefAST code = withLength(12 + 1 + 8 + 12 + 18,
+                             tree(stringNode(TT::ATTR_CODE),
+                                  {shortNode(TT::MAXSTACK, 1), shortNode(TT::MAXLOCALS, 1), bytesNode(TT::CODE_BYTES, {0xb1}),
+                                   tree(shortNode(TT::ATTR_EXCEPTIONS, 1),
+                                        {tree(stringNode(TT::EXCEPTION_INFO), {shortNode(TT::START_PC, 0), shortNode(TT::END_PC, 1),
+                                                                               shortNode(TT::HANDLER_PC, 0), shortNode(TT::CATCH_TYPE, 0)})}),
+                                   tree(shortNode(TT::DEBUG_ATTRIBUTES, 2), {lines, variables})}));
+    RefAST method = tree(stringNode(TT::METHOD_INFO),
+                         {shortNode(TT::ACCESS_FLAGS, 9), shortNode(TT::NAME, 1), shortNode(TT::SIGNATURE, 10),
+                          tree(shortNode(TT::METHOD_ATTRIBUTES, 2),
+                               {code, withLength(4, tree(shortNode(TT::ATTR_EXCEPTIONS, 1), {shortNode(TT::EXCEPTION_CLASS, 2)}))})});
+    parts.methods = tree(shortNode(TT::METHODS, 1), {method});
+    RefAST field = tree(stringNode(TT::FIELD_INFO),
+                        {shortNode(TT::ACCESS_FLAGS, 0x18), shortNode(TT::NAME, 1), shortNode(TT::TYPE, 10),
+                         tree(shortNode(TT::FIELD_ATTRIBUTES, 2),
+                              {withLength(2, shortNode(TT::ATTR_CONSTANT_VALUE, 21)), withLength(0, stringNode(TT::ATTR_SYNTHETIC))})});
+    parts.fields = tree(shortNode(TT::FIELDS, 1), {field});
+    parts.attributes = tree(
+        shortNode(TT::ATTRIBUTES, 9),
+        {withLength(2, shortNode(TT::ATTR_SOURCE_FILE, 1)), withLength(0, stringNode(TT::ATTR_DEPRECATED)),
+         withLength(4, tree(stringNode(TT::ATTR_PMG), {shortNode(TT::NAME, 1), shortNode(TT::CLASS_INFO, 2)})),
+         withLength(2, tree(stringNode(TT::ATTR_SIGNATURE), {shortNode(TT::SIGNATURE_INDEX, 1)})),
+         withLength(4, tree(stringNode(TT::ATTR_ENCLOSINGMETHOD), {shortNode(TT::CLASS_INFO, 2), shortNode(TT::METHOD_INFO, 0)})),
+         withLength(10, tree(shortNode(TT::ATTR_INNER_CLASSES, 1),
+                             {tree(stringNode(TT::INNER_CLASS), {shortNode(TT::INNER_CLASS_INFO, 2), shortNode(TT::OUTER_CLASS_INFO, 0),
+                                                                 shortNode(TT::INNER_CLASS_NAME, 0), shortNode(TT::INNER_ACCESS_FLAGS, 8)})})),
+         withLength(2 + 15, tree(shortNode(TT::ATTR_STACK_MAP, 1), {frame})),
+         withLength(2, annotations),
+         withLength(0, stringNode(TT::ATTR_SYNTHETIC))});
+
+    std::string first;
+    ASSERT_TRUE(writeClassBytes(parts.build(), first));
+    ParsedClass parsed;
+    try {
+        parsed = parseClassBytes(reinterpret_cast<const unsigned char*>(first.data()), first.size());
+    } catch (const antlr::ANTLRException& e) {
+        FAIL() << e.getMessage() << "\n" << hex(first);
+    }
+    std::string second;
+    ASSERT_TRUE(writeClassBytes(parsed.tree, second));
+    EXPECT_EQ(hex(first), hex(second));
 }
 
 }  // namespace
