@@ -1,0 +1,122 @@
+// The shared declaration files: a minimal proxy class for every referenced class and array
+// wrapper, then the includes of every generated proxy, implementation and delegator header.
+#include "ProxyGenerator.hpp"
+
+#include <fstream>
+
+namespace {
+
+void line(std::ostream& out, const std::string& text) { out << text << '\n'; }
+
+std::string repeatIndent(std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += nameStems::indent;
+    return s;
+}
+
+} // namespace
+
+bool writeDefProxies(const std::string& folder, bool precompiledHeader)
+{
+    const std::string headerPath = folder + "defproxies.h";
+    const std::string sourcePath = folder + "defproxies.cpp";
+    std::ofstream h(headerPath, std::ios::out | std::ios::trunc);
+    std::ofstream s(sourcePath, std::ios::out | std::ios::trunc);
+    if (!h.is_open() || !s.is_open()) {
+        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
+        if (!h.is_open())
+            log << "FAILED TO WRITE:" << headerPath << '\n' << std::flush;
+        if (!s.is_open())
+            log << "FAILED TO WRITE:" << sourcePath << '\n' << std::flush;
+        return false;
+    }
+    const std::string& U = nameStems::indent;
+
+    line(h, "#pragma once");
+    line(h, "");
+    line(h, "#ifdef _MSC_VER");
+    line(h, "#pragma warning(disable: 4305 4309 4715)");
+    line(h, "#endif");
+    line(h, "#include \"JNIHelpers.h\"");
+
+    if (precompiledHeader)
+        line(s, "#include \"stdafx.h\"");
+    line(s, "#include \"defproxies.h\"");
+    line(s, "");
+    line(s, "using namespace ::jni_helpers;");
+
+    // Different entries can name one C++ class (a nested class recorded with "$" and with
+    // "_", or a name and its substitute); each class is declared once.
+    std::set<std::string> declared;
+    for (const std::string& E : referencedClassNames) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t dot = E.find('.'); dot != std::string::npos; dot = E.find('.', start)) {
+            parts.push_back(substituteName(E.substr(start, dot - start)));
+            start = dot + 1;
+        }
+        const std::string qualified = substituteQualifiedName(E);
+        const std::size_t last = qualified.rfind('.');
+        const std::string S = last == std::string::npos ? qualified : qualified.substr(last + 1);
+        std::string P = "CPP_Java_Brovan::";
+        for (const std::string& part : parts)
+            P += part + "::";
+        if (!declared.insert(P + S).second)
+            continue;
+        const std::size_t k = parts.size();
+        const std::string I = repeatIndent(k + 1);
+
+        line(h, "");
+        line(h, "namespace CPP_Java_Brovan {");
+        line(h, "using namespace ::jni_helpers;");
+        for (std::size_t i = 0; i < k; ++i)
+            line(h, repeatIndent(i + 1) + "namespace " + parts[i] + " {");
+        line(h, "#ifdef __JNIHDLL");
+        line(h, I + "class __declspec(dllexport) " + S + ": public JObject_t {");
+        line(h, "#elif __USEDLL");
+        line(h, I + "class __declspec(dllimport) " + S + ": public JObject_t {");
+        line(h, "#else");
+        line(h, I + "class " + S + ": public JObject_t {");
+        line(h, "#endif");
+        line(h, I + "public:");
+        line(h, I + U + S + "(){}");
+        // A const reference, so that generated code can pass temporaries.
+        line(h, I + U + S + "(const JObject_t& o);");
+        line(h, I + U + S + "& operator = (const jobject o);");
+
+        line(s, "");
+        line(s, P + S + "::" + S + "(const JObject_t& o):JObject_t(o){}");
+        line(s, P + S + "& " + P + S + "::operator = (const jobject o) {");
+        line(s, U + "Assign(o);");
+        line(s, U + "return *this;");
+        line(s, "}");
+
+        line(h, I + "};");
+        for (std::size_t j = k; j >= 1; --j)
+            line(h, repeatIndent(j) + "}");
+        line(h, "};");
+        line(h, "");
+    }
+
+    for (const std::string& E : proxiedClassNames)
+        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIProxy + ".h\"");
+    for (const std::string& E : implementedInterfaceNames)
+        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIImpl + ".h\"");
+    for (const std::string& E : delegatorClassNames)
+        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIDelegator + ".h\"");
+    h.flush();
+    s.flush();
+    return true;
+}
+
+bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader)
+{
+    return writeDefProxies(folder, precompiledHeader);
+}
+
+bool generateDefProxies(const std::string& folder, bool precompiledHeader)
+{
+    return writeDefProxiesInFolder(folder, precompiledHeader);
+}

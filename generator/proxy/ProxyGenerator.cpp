@@ -1,0 +1,463 @@
+// The generator object: class facts, member intake, the wizard's member lists, member
+// identifiers and the per-class driver.
+#include "ProxyGenerator.hpp"
+
+#include "ClassFileLoader.hpp"
+#include "MemberWalk.hpp"
+
+#include <antlr/ANTLRException.hpp>
+
+#include <cstring>
+
+bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
+{
+    // Compares an+ad with bn+bd byte-wise without building either.
+    const std::size_t alen = an.size() + ad.size();
+    const std::size_t blen = bn.size() + bd.size();
+    const std::size_t n = alen < blen ? alen : blen;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char a = static_cast<unsigned char>(i < an.size() ? an[i] : ad[i - an.size()]);
+        const unsigned char b = static_cast<unsigned char>(i < bn.size() ? bn[i] : bd[i - bn.size()]);
+        if (a != b)
+            return a < b;
+    }
+    return alen < blen;
+}
+
+std::string memberKey(const MethodInfo& m) { return m.getName() + m.getDescriptor(); }
+std::string memberKey(const FieldInfo& f) { return f.getName() + f.getDescriptor(); }
+
+ProxyGenerator::ProxyGenerator(const std::string& name, int)
+    : filtersOn(true), notFound(false), implementNatives(false), hasNativeMethods(false), excludedMembers(nullptr),
+      isInterface(false), className(name), headerStream(nullptr), sourceStream(nullptr), classVersion(version),
+      javaClassName(className), excludedMemberSet(excludedMembers)
+{
+    std::memset(version, 0, sizeof version);
+}
+
+ProxyGenerator::~ProxyGenerator()
+{
+    if (headerStream != nullptr) {
+        headerStream->flush();
+        delete headerStream;
+    }
+    if (sourceStream != nullptr) {
+        sourceStream->flush();
+        delete sourceStream;
+    }
+}
+
+// ---- class facts ----
+
+ProxyGenerator& ProxyGenerator::loadClassInfo(const std::string& name, const std::string& module)
+{
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, name, module);
+    notFound = !tree;
+    tree = antlr::nullAST;
+    std::memcpy(version, loader.version, sizeof version);
+    className = replaceChar(loader.getClassName(), '/', '.');
+    isInterface = loader.isInterface;
+    modulePath = loader.getModulePath();
+    hasNativeMethods = loader.getHasNativeMethods();
+    return *this;
+}
+
+ProxyGenerator& ProxyGenerator::loadClassInfoFromFile(const std::string& path)
+{
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClassFile(tree, path);
+    tree = antlr::nullAST;
+    className = replaceChar(loader.getClassName(), '/', '.');
+    isInterface = loader.isInterface;
+    modulePath = loader.getModulePath();
+    hasNativeMethods = loader.getHasNativeMethods();
+    return *this;
+}
+
+// ---- member intake ----
+
+namespace {
+
+enum class Filter { Fields, Methods };
+
+bool inForce(bool option, bool filtersOn) { return option && filtersOn; }
+
+bool passesAccess(std::uint16_t flags, unsigned short depth, Filter which, bool filtersOn)
+{
+    const bool regular = which == Filter::Fields ? fields_bExcludeRegular : methods_bExcludeRegular;
+    const bool priv = which == Filter::Fields ? fields_bExcludePrivate : methods_bExcludePrivate;
+    const bool prot = which == Filter::Fields ? fields_bExcludeProtected : methods_bExcludeProtected;
+    const unsigned access = flags & 7u;
+    if (flags & ACC_PUBLIC)
+        return true;
+    if (access == 0 && !inForce(regular, filtersOn))
+        return true;
+    if (depth == 0 && (flags & ACC_PRIVATE) && !inForce(priv, filtersOn))
+        return true;
+    if (depth == 0 && (flags & ACC_PROTECTED) && !inForce(prot, filtersOn))
+        return true;
+    if (depth == 1 && (flags & ACC_PROTECTED) && !inForce(priv, filtersOn))
+        return true;
+    return false;
+}
+
+bool excluded(const std::set<std::string>* keys, const std::string& key) { return keys != nullptr && keys->count(key) != 0; }
+
+} // namespace
+
+void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
+{
+    const std::string name = method.getName();
+    const std::string descriptor = method.getDescriptor();
+    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos)
+        return;
+    if (!passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
+        return;
+    methodSet.erase(method);
+    const std::string key = name + descriptor;
+    if (!excluded(excludedMembers, key)) {
+        methodSet.insert(method);
+        arrival[key] = ++arrivals;
+    }
+    if (depth == 0 && (method.accessFlags & ACC_NATIVE))
+        nativeMethodSet.insert(method);
+}
+
+void ProxyGenerator::addField(const FieldInfo& field, unsigned short depth)
+{
+    const std::string name = field.getName();
+    const std::string descriptor = field.getDescriptor();
+    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos)
+        return;
+    if (!passesAccess(field.accessFlags, depth, Filter::Fields, filtersOn))
+        return;
+    fieldSet.erase(field);
+    if (!excluded(excludedMembers, name + descriptor))
+        fieldSet.insert(field);
+}
+
+void ProxyGenerator::addConstructor(const MethodInfo& constructor, unsigned short depth)
+{
+    const std::string descriptor = constructor.getDescriptor();
+    if (descriptor.find('$') != std::string::npos || depth != 0)
+        return;
+    const std::uint16_t flags = constructor.accessFlags;
+    const bool passes = (flags & ACC_PUBLIC) || ((flags & 7u) == 0 && !inForce(methods_bExcludeRegular, filtersOn)) ||
+                        ((flags & ACC_PRIVATE) && !inForce(methods_bExcludePrivate, filtersOn)) ||
+                        ((flags & ACC_PROTECTED) && !inForce(methods_bExcludeProtected, filtersOn));
+    if (!passes)
+        return;
+    constructorSet.erase(constructor);
+    if (!excluded(excludedMembers, constructor.getName() + descriptor))
+        constructorSet.insert(constructor);
+}
+
+// ---- wizard member lists ----
+
+ProxyGenerator& ProxyGenerator::loadMembers(std::string name)
+{
+    if (!name.empty())
+        className = name;
+    if (className.empty())
+        return *this;
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string());
+    std::memcpy(version, loader.version, sizeof version);
+    isInterface = loader.isInterface;
+    hasNativeMethods = loader.getHasNativeMethods();
+    walkClassMembers(*this, tree, filtersOn);
+    return *this;
+}
+
+namespace {
+
+std::string accessWord(std::uint16_t flags)
+{
+    if (flags & ACC_PUBLIC)
+        return "public ";
+    if (flags & ACC_PROTECTED)
+        return "protected ";
+    if (flags & ACC_PRIVATE)
+        return "private ";
+    return std::string();
+}
+
+std::string methodModifiers(std::uint16_t flags)
+{
+    std::string s = accessWord(flags);
+    if (flags & ACC_ABSTRACT)
+        s += "abstract ";
+    if (flags & ACC_NATIVE)
+        s += "native ";
+    if (flags & ACC_STATIC)
+        s += "static ";
+    if (flags & ACC_FINAL)
+        s += "final ";
+    return s;
+}
+
+std::string otherModifiers(std::uint16_t flags)
+{
+    std::string s = accessWord(flags);
+    if (flags & ACC_STATIC)
+        s += "static ";
+    if (flags & ACC_FINAL)
+        s += "final ";
+    return s;
+}
+
+std::string describedParameters(const std::string& descriptor)
+{
+    std::vector<std::string> types = jmethodParams(descriptor);
+    std::string out;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        out += types[i] + " p" + std::to_string(i);
+    }
+    return out;
+}
+
+void describeMethodSet(const ProxyGenerator::MethodSet& set, std::map<std::string, MethodInfo>& out)
+{
+    out.clear();
+    for (const MethodInfo& m : set) {
+        std::string text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') +
+                           " " + m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
+        out[text] = m;
+    }
+}
+
+} // namespace
+
+void ProxyGenerator::describeMethods(std::map<std::string, MethodInfo>& out) const { describeMethodSet(methodSet, out); }
+
+void ProxyGenerator::describeNativeMethods(std::map<std::string, MethodInfo>& out) const
+{
+    describeMethodSet(nativeMethodSet, out);
+}
+
+void ProxyGenerator::describeConstructors(std::map<std::string, MethodInfo>& out) const
+{
+    out.clear();
+    for (const MethodInfo& m : constructorSet)
+        out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
+}
+
+void ProxyGenerator::describeFields(std::map<std::string, FieldInfo>& out) const
+{
+    out.clear();
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || f.getName().find('$') != std::string::npos)
+            continue;
+        out[otherModifiers(f.accessFlags) + replaceChar(javaTypeName(f.getDescriptor()), '$', '.') + " " +
+            f.getName() + ";"] = f;
+    }
+}
+
+void ProxyGenerator::describeConstants(std::map<std::string, FieldInfo>& out) const
+{
+    out.clear();
+    for (const FieldInfo& f : fieldSet) {
+        if (!isUsableConstantField(f))
+            continue;
+        out[otherModifiers(f.accessFlags) + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";"] = f;
+    }
+}
+
+// ---- member identifiers ----
+
+bool ProxyGenerator::isUsableConstant(const FieldInfo& field) const
+{
+    if (className != "java.lang.Float" && className != "java.lang.Double")
+        return true;
+    const std::string name = field.getName();
+    return name != "NaN" && name != "NEGATIVE_INFINITY" && name != "POSITIVE_INFINITY";
+}
+
+bool ProxyGenerator::isConstantField(const FieldInfo& field)
+{
+    const std::string d = field.getDescriptor();
+    return arrayDimensions(d) == 0 && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL) &&
+           isPrimitiveType(d);
+}
+
+bool ProxyGenerator::isUsableConstantField(const FieldInfo& field) const
+{
+    return isConstantField(field) && field.constantValue.kind != ConstantPoolValue::None &&
+           field.getName().find('$') == std::string::npos && isUsableConstant(field);
+}
+
+std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const std::string& base)
+{
+    // The numbering keys on the Java name; a number whose identifier another member already
+    // has is passed over, so that no two generated members share a name.
+    std::string id;
+    for (;;) {
+        auto it = nameUseCounter.find(javaName);
+        int n = it == nameUseCounter.end() ? 0 : it->second + 1;
+        nameUseCounter[javaName] = n;
+        id = base + (n == 0 ? std::string() : "_" + std::to_string(n));
+        if (usedIdentifiers.insert(id).second)
+            return id;
+    }
+}
+
+void ProxyGenerator::assignFieldIds()
+{
+    nameUseCounter.clear();
+    fieldIds.clear();
+    usedIdentifiers.clear();
+    for (const FieldInfo& f : fieldSet) {
+        const std::string name = f.getName();
+        fieldIds[name + f.getDescriptor()] = nextIdentifier(name, replaceChar(name, '$', '_'));
+    }
+}
+
+void ProxyGenerator::assignMethodIds()
+{
+    if (implementNatives)
+        assignNativeNames();
+    methodIds.clear();
+    for (const MethodInfo& m : methodSet) {
+        const std::string name = m.getName();
+        const std::string key = name + m.getDescriptor();
+        if (implementNatives && jniNames.count(key) != 0)
+            continue;
+        methodIds[key] = nextIdentifier(name, replaceChar(name, '$', '_'));
+    }
+    const std::string S = replaceChar(simpleClassName(className), '$', '_');
+    for (const MethodInfo& c : constructorSet)
+        methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
+}
+
+void ProxyGenerator::dropResultTypeOverloads()
+{
+    constexpr std::uint16_t ACC_BRIDGE = 0x0040;
+    constexpr std::uint16_t ACC_SYNTHETIC = 0x1000;
+    std::map<std::string, MethodSet::iterator> kept; // name + parameter part -> method kept
+    std::vector<MethodSet::iterator> dropped;
+    for (auto it = methodSet.begin(); it != methodSet.end(); ++it) {
+        const std::string d = it->getDescriptor();
+        const std::string signature = it->getName() + d.substr(0, d.rfind(')') + 1);
+        auto found = kept.find(signature);
+        if (found == kept.end()) {
+            kept[signature] = it;
+            continue;
+        }
+        auto other = found->second;
+        const bool itBridge = (it->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
+        const bool otherBridge = (other->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
+        bool keepIt;
+        if (itBridge != otherBridge)
+            keepIt = !itBridge;
+        else
+            keepIt = arrival[memberKey(*it)] > arrival[memberKey(*other)];
+        if (keepIt) {
+            dropped.push_back(other);
+            found->second = it;
+        } else {
+            dropped.push_back(it);
+        }
+    }
+    for (auto it : dropped)
+        methodSet.erase(it);
+}
+
+// ---- the per-class driver ----
+
+bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
+{
+    delete sourceStream;
+    sourceStream = nullptr;
+    delete headerStream;
+    headerStream = nullptr;
+
+    const std::string base = folder + replaceChar(className, '.', '_') + nameStems::JNIProxy;
+    const std::string headerPath = base + ".h";
+    const std::string sourcePath = base + ".cpp";
+    headerStream = new std::ofstream(headerPath, std::ios::out | std::ios::trunc);
+    sourceStream = new std::ofstream(sourcePath, std::ios::out | std::ios::trunc);
+    if (!headerStream->is_open() || !sourceStream->is_open()) {
+        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
+        if (!headerStream->is_open())
+            log << "FAILED TO WRITE:" << headerPath << '\n' << std::flush;
+        if (!sourceStream->is_open())
+            log << "FAILED TO WRITE:" << sourcePath << '\n' << std::flush;
+        log.close();
+        delete headerStream;
+        delete sourceStream;
+        headerStream = nullptr;
+        sourceStream = nullptr;
+        return false;
+    }
+
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string());
+    std::memcpy(version, loader.version, sizeof version);
+    isInterface = loader.isInterface;
+    proxiedClassNames.insert(className);
+
+    try {
+        walkClassMembers(*this, tree, filtersOn);
+        std::size_t dot = className.rfind('.');
+        if (dot != std::string::npos)
+            splitString(packageParts, className.substr(0, dot), ".");
+        dropResultTypeOverloads();
+
+        assignFieldIds();
+        assignMethodIds();
+        writeHeaderPrologue(precompiledHeader);
+        writeFieldIdDeclarations();
+        writeMethodIdDeclarations();
+        writeConstructorIdDeclarations();
+        writeConstantDeclarations();
+        writePropertyDeclarations();
+        writeAccessorDeclarations();
+        writeStandardCode();
+        writeConstructorDeclarations();
+        writeMethodDeclarations();
+        writeHeaderEpilogue();
+
+        writeSourcePrologue(precompiledHeader);
+        writeConstantDefinitions();
+        writeFieldBodies();
+        writeConstructorBodies();
+        writeMethodBodies();
+    } catch (antlr::ANTLRException&) {
+        // The files keep what was written before the failure.
+    }
+
+    headerStream->flush();
+    sourceStream->flush();
+    headerStream->close();
+    sourceStream->close();
+    delete sourceStream;
+    delete headerStream;
+    sourceStream = nullptr;
+    headerStream = nullptr;
+    return true;
+}
+
+void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << text << '\n'; }
+
+std::string ProxyGenerator::qualifiedProxyName() const
+{
+    std::string q = "CPP_Java_Brovan::";
+    for (const std::string& part : packageParts)
+        q += substituteName(part) + "::";
+    return q + simpleClassName(className) + nameStems::JNIProxy;
+}
+
+std::string ProxyGenerator::memberIndent() const
+{
+    std::string m;
+    for (std::size_t i = 0; i < packageParts.size() + 2; ++i)
+        m += nameStems::indent;
+    return m;
+}

@@ -1,0 +1,157 @@
+// The model of one Java class while the generator works on it: its facts, its members under
+// the member filters and the class's exclusions, the C++ identifiers of its members, and the
+// writers of its proxy header and source. One object serves one task on one class.
+#pragma once
+#include "GeneratorOptions.hpp"
+#include "MemberInfo.hpp"
+#include "MemberReceiver.hpp"
+#include "TypeMapping.hpp"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Orders members by their member key: the name immediately followed by the descriptor,
+// compared byte-wise.
+struct MemberKeyLess {
+    template <class M> bool operator()(const M& a, const M& b) const { return less(a.getName(), a.getDescriptor(), b.getName(), b.getDescriptor()); }
+    static bool less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd);
+};
+
+std::string memberKey(const MethodInfo& m);
+std::string memberKey(const FieldInfo& f);
+
+class ProxyGenerator : public MemberReceiver {
+public:
+    using MethodSet = std::set<MethodInfo, MemberKeyLess>;
+    using FieldSet = std::set<FieldInfo, MemberKeyLess>;
+    using MemberKeySet = std::set<std::string>;
+
+    // The second argument is accepted for callers that pass one and changes nothing.
+    explicit ProxyGenerator(const std::string& className = std::string(), int unused = 0);
+    ~ProxyGenerator() override;
+    ProxyGenerator(const ProxyGenerator&) = delete;
+    ProxyGenerator& operator=(const ProxyGenerator&) = delete;
+
+    // Class facts.
+    std::string getClassName() const { return className; }
+    bool getIsInterface() const { return isInterface; }
+    bool getHasNativeMethods() const { return hasNativeMethods; }
+    std::string getModulePath() const { return modulePath; }
+    void setImplementNatives(bool value) { implementNatives = value; }
+    void setIsInterface(bool value) override { isInterface = value; }
+    void setFiltersOn(bool value) { filtersOn = value; }
+    void setExcludedMembers(const MemberKeySet* keys) { excludedMembers = keys; }
+
+    // Loads the class through the class path (module tried first when not empty).
+    ProxyGenerator& loadClassInfo(const std::string& name, const std::string& module);
+    // Parses the class file at path; the class name, module path and flags come from it.
+    ProxyGenerator& loadClassInfoFromFile(const std::string& path);
+
+    // Member intake: the walker delivers every member with the inheritance depth at which it
+    // met it. Members that do not pass are dropped silently.
+    void addField(const FieldInfo& field, unsigned short depth) override;
+    void addMethod(const MethodInfo& method, unsigned short depth) override;
+    void addConstructor(const MethodInfo& constructor, unsigned short depth) override;
+
+    // Wizard member lists: fills the member sets without writing anything.
+    ProxyGenerator& loadMembers(std::string name);
+    void describeMethods(std::map<std::string, MethodInfo>& out) const;
+    void describeNativeMethods(std::map<std::string, MethodInfo>& out) const;
+    void describeConstructors(std::map<std::string, MethodInfo>& out) const;
+    void describeFields(std::map<std::string, FieldInfo>& out) const;
+    void describeConstants(std::map<std::string, FieldInfo>& out) const;
+
+    // Writes <pkg_Class>JNIProxy.h and .cpp into folder (used as given, no separator added).
+    bool writeProxy(const std::string& folder, bool precompiledHeader);
+
+    // Member identifiers.
+    void assignFieldIds();
+    void assignMethodIds();
+    bool isUsableConstant(const FieldInfo& field) const;
+    // Static final primitive non-array field; a usable constant also has a value, no "$" in
+    // its name and passes isUsableConstant.
+    static bool isConstantField(const FieldInfo& field);
+    bool isUsableConstantField(const FieldInfo& field) const;
+
+    // Header sections.
+    void writeHeaderPrologue(bool precompiledHeader);
+    void writeFieldIdDeclarations();
+    void writeMethodIdDeclarations();
+    void writeConstructorIdDeclarations();
+    void writeConstantDeclarations();
+    void writePropertyDeclarations();
+    void writeAccessorDeclarations();
+    void writeStandardCode();
+    void writeConstructorDeclarations();
+    void writeMethodDeclarations();
+    void writeHeaderEpilogue();
+
+    // Source sections.
+    void writeSourcePrologue(bool precompiledHeader);
+    void writeFieldIdResets();
+    void writeMethodIdResets();
+    void writeConstantDefinitions();
+    void writeFieldBodies();
+    void writeFieldBody(const FieldInfo& field);
+    void writeConstructorBodies();
+    void writeConstructorBody(const MethodInfo& constructor);
+    void writeMethodBodies();
+    void writeStaticMethodBody(const MethodInfo& method);
+    void writeNonvirtualMethodBody(const MethodInfo& method);
+    void writeVirtualMethodBody(const MethodInfo& method);
+
+    // Native entry points.
+    void assignNativeNames();
+    void writeNativeStubs();
+
+    // Fields, in the order of the class's model.
+    unsigned char version[4];
+    bool filtersOn;
+    bool notFound;
+    bool implementNatives;
+    bool hasNativeMethods;
+    const MemberKeySet* excludedMembers;
+    std::string modulePath;
+    bool isInterface;
+    std::string className;
+    MethodSet constructorSet;
+    MethodSet methodSet;
+    MethodSet delegatedMethods;
+    MethodSet nativeMethodSet;
+    FieldSet fieldSet;
+    std::vector<std::string> packageParts;
+    std::map<std::string, std::string> methodIds;
+    std::map<std::string, std::string> fieldIds;
+    std::map<std::string, int> nameUseCounter;
+    std::map<std::string, std::string> jniNames;
+    std::ofstream* headerStream;
+    std::ofstream* sourceStream;
+
+    // The same fields under the names that other parts of the system use.
+    unsigned char (&classVersion)[4];
+    std::string& javaClassName;
+    const MemberKeySet*& excludedMemberSet;
+
+private:
+    // Keeps one method of each name and parameter list: C++ cannot overload on the result
+    // type alone, so of methods that differ only there (bridges of covariant overrides) the
+    // declared one, else the one met last, stays.
+    void dropResultTypeOverloads();
+    // Identifier for a member of Java name J and C++ base name, unique within the class.
+    std::string nextIdentifier(const std::string& javaName, const std::string& base);
+    void line(std::ostream* out, const std::string& text);
+    std::string qualifiedProxyName() const;
+    std::string memberIndent() const;
+
+    std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
+    unsigned long arrivals = 0;
+    std::set<std::string> usedIdentifiers;
+};
+
+// Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
+bool writeDefProxies(const std::string& folder, bool precompiledHeader);
+bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader);
+bool generateDefProxies(const std::string& folder, bool precompiledHeader);

@@ -1,0 +1,397 @@
+// The proxy header: prologue, ID members, constants, properties, accessors, the standard
+// members of every proxy, constructor and method declarations and the closing lines.
+#include "ProxyGenerator.hpp"
+
+namespace {
+
+const std::string& U() { return nameStems::indent; }
+
+std::string repeatIndent(std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += nameStems::indent;
+    return s;
+}
+
+std::string accessComment(std::uint16_t flags)
+{
+    if (flags & ACC_PUBLIC)
+        return "// public ";
+    if (flags & ACC_PROTECTED)
+        return "// protected ";
+    if (flags & ACC_PRIVATE)
+        return "// private ";
+    return "// ";
+}
+
+bool hasDollar(const std::string& s) { return s.find('$') != std::string::npos; }
+
+std::string joinParams(const std::vector<std::string>& types)
+{
+    std::string out;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        out += types[i] + " p" + std::to_string(i);
+    }
+    return out;
+}
+
+bool startsWithInit(const std::string& key) { return key.compare(0, 6, "<init>") == 0; }
+
+} // namespace
+
+void ProxyGenerator::writeHeaderPrologue(bool)
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    std::ostream* h = headerStream;
+    const std::string C = repeatIndent(packageParts.size() + 1);
+    const std::string M = memberIndent();
+    const std::string S = simpleClassName(className);
+    line(h, "#pragma once");
+    line(h, "");
+    line(h, "");
+    line(h, "namespace CPP_Java_Brovan {");
+    for (std::size_t i = 0; i < packageParts.size(); ++i)
+        line(h, repeatIndent(i + 1) + "namespace " + substituteName(packageParts[i]) + " {");
+    line(h, "#ifdef __JNIHDLL");
+    line(h, C + "class __declspec(dllexport) " + S + nameStems::JNIProxy + ": public JObject_t {");
+    line(h, "#elif __USEDLL");
+    line(h, C + "class __declspec(dllimport) " + S + nameStems::JNIProxy + ": public JObject_t {");
+    line(h, "#else");
+    line(h, C + "class " + S + nameStems::JNIProxy + ": public JObject_t {");
+    line(h, "#endif");
+    line(h, M + "typedef jobjectArray jstringArray;");
+    line(h, "private:");
+    line(h, M + "static const char* _clazzName;");
+    line(h, M + "mutable jclass clazz;");
+}
+
+void ProxyGenerator::writeFieldIdDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    bool first = true;
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || hasDollar(f.getName()))
+            continue;
+        if (first) {
+            line(headerStream, "");
+            line(headerStream, M + "// Field IDs:");
+            first = false;
+        }
+        line(headerStream, M + "jfieldID  " + fieldIds[memberKey(f)] + "_ID;");
+    }
+}
+
+void ProxyGenerator::writeMethodIdDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    bool first = true;
+    for (const auto& entry : methodIds) {
+        if (first) {
+            line(headerStream, "");
+            line(headerStream, M + "// Method IDs:");
+            first = false;
+        }
+        if (!startsWithInit(entry.first))
+            line(headerStream, M + "jmethodID " + entry.second + "_ID;");
+    }
+}
+
+void ProxyGenerator::writeConstructorIdDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    line(headerStream, "");
+    line(headerStream, M + "// Constructor IDs:");
+    for (const auto& entry : methodIds)
+        if (startsWithInit(entry.first))
+            line(headerStream, M + "jmethodID " + entry.second + "_ID;");
+    line(headerStream, "");
+    line(headerStream, M + "void " + simpleClassName(className) + "_init();");
+}
+
+void ProxyGenerator::writeConstantDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    line(headerStream, "public:");
+    bool first = true;
+    for (const FieldInfo& f : fieldSet) {
+        if (!isUsableConstantField(f))
+            continue;
+        if (first) {
+            line(headerStream, M + "// Constants:");
+            first = false;
+        }
+        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        line(headerStream, M + "// " + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";");
+        line(headerStream, M + "static const " + declTypeName(f.getDescriptor()) + " " + F + ";");
+    }
+}
+
+void ProxyGenerator::writePropertyDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    bool first = true;
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || hasDollar(f.getName()))
+            continue;
+        if (first) {
+            line(headerStream, "");
+            line(headerStream, M + "// Fields:");
+            first = false;
+        }
+        const std::uint16_t A = f.accessFlags;
+        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
+                               ((A & ACC_FINAL) ? "final " : "") + javaTypeName(f.getDescriptor()) + " " +
+                               f.getName() + ";");
+        // A property is a compiler extension of one compiler only; elsewhere the accessors
+        // below are the field's interface and no data member stands in for it.
+        line(headerStream, "#ifdef _MSC_VER");
+        if (A & ACC_FINAL)
+            line(headerStream, M + "__declspec(property(get=get_" + F + "))");
+        else
+            line(headerStream, M + "__declspec(property(get=get_" + F + " ,put=put_" + F + "))");
+        line(headerStream, M + proxyTypeName(f.getDescriptor()) + " " + F + ";");
+        line(headerStream, "#endif");
+    }
+}
+
+void ProxyGenerator::writeAccessorDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    bool first = true;
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || hasDollar(f.getName()))
+            continue;
+        if (first) {
+            line(headerStream, "");
+            line(headerStream, M + "// Property gets/sets:");
+            first = false;
+        }
+        const std::uint16_t A = f.accessFlags;
+        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string T = replaceAll(substituteQualifiedName(proxyTypeName(f.getDescriptor())), ".", "::");
+        const std::string st = (A & ACC_STATIC) ? "static " : "";
+        line(headerStream, M + st + T + " get_" + F + "();");
+        if (!(A & ACC_FINAL))
+            line(headerStream, M + st + "void put_" + F + "(" + T + " p);");
+    }
+}
+
+void ProxyGenerator::writeStandardCode()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    std::ostream* h = headerStream;
+    const std::string M = memberIndent();
+    const std::string MU = M + U();
+    const std::string MUU = MU + U();
+    const std::string S = simpleClassName(className);
+    const std::string P = S + nameStems::JNIProxy;
+    const std::string X = replaceAll(className, ".", "::") + nameStems::JNIProxy;
+    const std::string check = MUU + "jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
+
+    line(h, "");
+    line(h, M + "////////// Begin Proxy's standard code //////////////");
+
+    auto fromJobject = [&]() {
+        line(h, M + P + "(const jobject _peerObj):JObject_t(_peerObj),clazz(0){");
+        writeTryOpen(MU, *h);
+        line(h, MUU + "jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
+        line(h, MUU + "if(tmpclazz == 0)");
+        line(h, MUU + U() + "tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));");
+        line(h, check);
+        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
+        line(h, MUU + S + "_init();");
+        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+        writeCatchBlocks(MU, X, *h);
+        line(h, M + "};");
+    };
+
+    if (isInterface) {
+        fromJobject();
+    } else {
+        line(h, M + P + "(const JObject_t& o):JObject_t(o),clazz(0){");
+        writeTryOpen(MU, *h);
+        line(h, MUU + "jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
+        line(h, MUU + "if(tmpclazz == 0)");
+        line(h, MUU + U() + "tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
+        line(h, check);
+        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
+        line(h, MUU + S + "_init();");
+        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+        writeCatchBlocks(MU, X, *h);
+        line(h, M + "};");
+        line(h, "");
+        fromJobject();
+        line(h, "");
+        // The copy takes a const reference so that temporaries can be copied; its IDs start
+        // reset even when the class is not found.
+        line(h, M + P + "( const " + P + "&" + " _Obj):/*peerObj(0),*/clazz(0){");
+        writeTryOpen(MU, *h);
+        line(h, MUU + S + "_init();");
+        line(h, MUU + "jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
+        line(h, MUU + "if(tmpclazz == 0)");
+        line(h, MUU + U() + "tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
+        line(h, check);
+        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
+        line(h, MUU + "if(clazz != 0){");
+        line(h, MUU + U() + "Assign(_Obj);");
+        line(h, MUU + "}");
+        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+        writeCatchBlocks(MU, X, *h);
+        line(h, M + "};");
+    }
+
+    line(h, "");
+    line(h, M + "// Destructor:");
+    // A destructor must not throw: a failure to release the class reference is dropped.
+    line(h, M + "virtual ~" + P + "(){");
+    writeTryOpen(MU, *h);
+    line(h, MUU + "if(clazz != 0)");
+    line(h, MUU + U() + "jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);");
+    line(h, MU + "}catch(...){");
+    line(h, MU + "}");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + "jobject getObjectClass(jobject obj) {");
+    line(h, MU + "jobject result = 0;");
+    line(h, MU + "jclass tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(\"java/lang/Object\"));");
+    line(h, MU + "jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);");
+    line(h, MU + "jmethodID getClass_ID = jni_helpers::JNIEnvHelper::GetMethodID(tmpclazz, \"getClass\", \"()Ljava/lang/Class;\" );");
+    line(h, MU + "result = jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(obj, tmpclazz, getClass_ID);");
+    line(h, MU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+    line(h, MU + "return result;");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + P + "& operator = (const jobject o){");
+    writeTryOpen(MU, *h);
+    line(h, MUU + "Assign(o);");
+    writeCatchBlocks(MU, X + "::operator =", *h);
+    line(h, MU + "return *this;");
+    line(h, M + "}");
+    line(h, "");
+    // Assigning a proxy shares the Java object and takes a class reference of its own, so
+    // that each proxy deletes only its own reference.
+    line(h, M + P + "& operator = (const " + P + "& o){");
+    line(h, MU + "if(this != &o){");
+    writeTryOpen(MUU, *h);
+    line(h, MUU + U() + "Assign(o);");
+    line(h, MUU + U() + "if(clazz == 0 && o.clazz != 0)");
+    line(h, MUU + U() + U() + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));");
+    line(h, MUU + U() + S + "_init();");
+    writeCatchBlocks(MUU, X + "::operator =", *h);
+    line(h, MU + "}");
+    line(h, MU + "return *this;");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + "bool isNullObject() const {");
+    line(h, MU + "return JObject_t::isNullObject();");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + "const jclass getProxyClass() const {");
+    line(h, MU + "return clazz;");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + "static const char* getJavaClassName() { ");
+    line(h, MU + "return _clazzName;");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + "operator const JObject_t&() const {");
+    line(h, MU + "return (JObject_t&)*this;");
+    line(h, M + "}");
+    line(h, "");
+    line(h, M + P + "& operator = (const JObject_t& o){");
+    line(h, MU + "Assign(o);");
+    line(h, MU + "return *this;");
+    line(h, M + "}");
+    line(h, M + "////////// End Proxy's standard code //////////////");
+}
+
+void ProxyGenerator::writeConstructorDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    const std::string S = simpleClassName(className);
+    line(headerStream, "");
+    line(headerStream, M + "// Constructors:");
+    for (const MethodInfo& c : constructorSet) {
+        const std::uint16_t A = c.accessFlags;
+        const std::string d = c.getDescriptor();
+        line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
+                               ((A & ACC_FINAL) ? "final " : "") + className + "(" + joinParams(jmethodParams(d)) +
+                               ");");
+        line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + S + nameStems::JNIProxy + "(" +
+                               joinParams(methodHelperParams(d)) + ");");
+    }
+}
+
+namespace {
+
+// The default value of main's argument, given only to a main taking one String array.
+std::string mainDefault(const std::string& name, const std::string& descriptor)
+{
+    if (name == "main" && descriptor.compare(0, 21, "([Ljava/lang/String;)") == 0)
+        return " = ::jni_helpers::JStringArrayHelper(jobject(0))";
+    return std::string();
+}
+
+} // namespace
+
+void ProxyGenerator::writeMethodDeclarations()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    const std::string M = memberIndent();
+    line(headerStream, "");
+    line(headerStream, M + "// Methods:");
+    auto declare = [&](const MethodInfo& m) {
+        const std::uint16_t A = m.accessFlags;
+        const std::string J = m.getName();
+        const std::string d = m.getDescriptor();
+        line(headerStream, M + accessComment(A) + ((A & ACC_ABSTRACT) ? "abstract " : "") +
+                               ((A & ACC_NATIVE) ? "native " : "") + ((A & ACC_STATIC) ? "static " : "") +
+                               ((A & ACC_FINAL) ? "final " : "") + jmethodType(d) + " " + J + "(" +
+                               joinParams(jmethodParams(d)) + ");");
+        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + methodHelperType(d) + " " + N + "(" +
+                               joinParams(methodHelperParams(d)) + mainDefault(J, d) + ");");
+    };
+    for (const MethodInfo& m : methodSet) {
+        if (implementNatives && (m.accessFlags & ACC_NATIVE))
+            continue;
+        declare(m);
+    }
+    if (implementNatives && !nativeMethodSet.empty()) {
+        // The native entry points call these members; the user defines them.
+        line(headerStream, "");
+        line(headerStream, M + "// Native methods (implement these in your code):");
+        for (const MethodInfo& m : nativeMethodSet)
+            declare(m);
+    }
+}
+
+void ProxyGenerator::writeHeaderEpilogue()
+{
+    if (headerStream == nullptr || !headerStream->is_open())
+        return;
+    for (std::size_t k = packageParts.size() + 1; k >= 1; --k)
+        line(headerStream, repeatIndent(k) + "};");
+    line(headerStream, "};");
+}

@@ -1,0 +1,415 @@
+// The proxy source: includes, the class name, the ID reset, constants, accessor,
+// constructor and method bodies, and in natives mode the JNI entry points.
+#include "ProxyGenerator.hpp"
+
+#include <cmath>
+
+namespace {
+
+const std::string& U() { return nameStems::indent; }
+
+std::string strlit(const std::string& s) { return "\"" + s + "\""; }
+
+bool hasDollar(const std::string& s) { return s.find('$') != std::string::npos; }
+
+bool isNonFinite(const ConstantPoolValue& v)
+{
+    return (v.kind == ConstantPoolValue::Float && !std::isfinite(static_cast<double>(v.number.f))) ||
+           (v.kind == ConstantPoolValue::Double && !std::isfinite(v.number.d));
+}
+
+// The value of a constant as C++ text that compiles without warnings on every compiler: the
+// most negative int and long are written as expressions (their digits alone do not fit the
+// signed type), NaN and the infinities through std::numeric_limits.
+std::string constantText(const ConstantPoolValue& v, const std::string& type)
+{
+    if (v.kind == ConstantPoolValue::Integer && v.number.i == INT32_MIN)
+        return "(-2147483647 - 1)";
+    if (v.kind == ConstantPoolValue::Long && v.number.l == INT64_MIN)
+        return "(-9223372036854775807l - 1)";
+    if (isNonFinite(v)) {
+        const double d = v.kind == ConstantPoolValue::Float ? static_cast<double>(v.number.f) : v.number.d;
+        const std::string limits = "std::numeric_limits<" + type + ">::";
+        if (std::isnan(d))
+            return limits + "quiet_NaN()";
+        return (d < 0 ? "-" : "") + limits + "infinity()";
+    }
+    return v.toString();
+}
+
+} // namespace
+
+void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    std::ostream* s = sourceStream;
+    const std::string Q = qualifiedProxyName();
+    const std::string S = simpleClassName(className);
+    if (precompiledHeader)
+        line(s, "#include \"stdafx.h\"");
+    line(s, "#include \"defproxies.h\"");
+    for (const FieldInfo& f : fieldSet)
+        if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
+            line(s, "#include <limits>");
+            break;
+        }
+    line(s, "");
+    line(s, "const char* " + Q + "::_clazzName = \"" + replaceAll(className, ".", "/") + "\";");
+    line(s, "");
+    line(s, "void " + Q + "::" + S + "_init(){");
+    writeFieldIdResets();
+    writeMethodIdResets();
+    line(s, "}");
+}
+
+void ProxyGenerator::writeFieldIdResets()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || hasDollar(f.getName()))
+            continue;
+        line(sourceStream, U() + fieldIds[memberKey(f)] + "_ID = 0;");
+    }
+}
+
+void ProxyGenerator::writeMethodIdResets()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    for (const auto& entry : methodIds)
+        line(sourceStream, U() + entry.second + "_ID = 0;");
+}
+
+void ProxyGenerator::writeConstantDefinitions()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    const std::string Q = qualifiedProxyName();
+    for (const FieldInfo& f : fieldSet) {
+        if (!isUsableConstantField(f))
+            continue;
+        const std::string Nt = declTypeName(f.getDescriptor());
+        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        line(sourceStream, "const " + Nt + " " + Q + "::" + F + " = " + constantText(f.constantValue, Nt) + ";");
+    }
+}
+
+void ProxyGenerator::writeFieldBodies()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    for (const FieldInfo& f : fieldSet) {
+        if (isConstantField(f) || hasDollar(f.getName()))
+            continue;
+        writeFieldBody(f);
+    }
+}
+
+void ProxyGenerator::writeFieldBody(const FieldInfo& field)
+{
+    std::ostream* s = sourceStream;
+    const std::string Q = qualifiedProxyName();
+    const std::string J = field.getName();
+    const std::string D = field.getDescriptor();
+    const std::string id = fieldIds[J + D];
+    const std::string N = substituteName((FLDPX ? "fld_" : "") + id);
+    const std::string T = proxyTypeName(D);
+    const std::string K = fieldCallType(D);
+    const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
+    const std::string U2 = U() + U();
+    const std::string U3 = U2 + U();
+    const std::string check = U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
+
+    auto lookup = [&]() {
+        if (isStatic) {
+            line(s, U2 + "jclass clazz = ::jni_helpers::_simple_class_loader::getClass(" + "_clazzName);");
+            line(s, U2 + "if(clazz == 0)");
+            line(s, U3 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::FindClass(" + "_clazzName));");
+            line(s, check);
+            line(s, U2 + "jfieldID " + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetStaticFieldID(clazz, " +
+                        strlit(J) + ", " + strlit(D) + ");");
+            line(s, check);
+        } else {
+            line(s, U2 + "if(" + id + "_ID == 0)");
+            line(s, U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetFieldID(clazz, " + strlit(J) + ", " +
+                        strlit(D) + ");");
+            line(s, check);
+        }
+    };
+    auto releaseClass = [&]() {
+        if (isStatic) {
+            line(s, U2 + "if(clazz != 0)");
+            line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);");
+        }
+    };
+
+    const std::string G = isStatic ? "::jni_helpers::JNIEnvHelper::GetStatic" : "::jni_helpers::JNIEnvHelper::Get";
+    const std::string O = isStatic ? "clazz, " : "*this, ";
+    line(s, "");
+    line(s, T + " " + Q + "::get_" + N + "() {");
+    writeTryOpen(U(), *s);
+    line(s, U2 + T + " result;");
+    lookup();
+    if (K == "Object") {
+        line(s, U2 + "jobject tmpobject = " + G + K + "Field(" + O + id + "_ID" + ");");
+        line(s, U2 + "result = " + "tmpobject;");
+        line(s, U2 + "if(tmpobject)");
+        line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
+    } else {
+        line(s, U2 + "result = " + G + K + "Field(" + O + id + "_ID" + ");");
+    }
+    releaseClass();
+    line(s, U2 + "return result;");
+    writeCatchBlocks(U(), Q + "::get_" + N, *s);
+    line(s, "}");
+
+    if (field.accessFlags & ACC_FINAL)
+        return;
+    line(s, "");
+    line(s, "void " + Q + "::put_" + N + "(" + T + " p) {");
+    writeTryOpen(U(), *s);
+    lookup();
+    if (isStatic)
+        line(s, U2 + "::jni_helpers::JNIEnvHelper::SetStatic" + K + "Field(" + "clazz, " + id + "_ID, p);");
+    else
+        line(s, U2 + "::jni_helpers::JNIEnvHelper::Set" + K + "Field(" + "*this, " + id + "_ID, p);");
+    releaseClass();
+    writeCatchBlocks(U(), Q + "::put_" + N, *s);
+    line(s, "}");
+}
+
+void ProxyGenerator::writeConstructorBodies()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    for (const MethodInfo& c : constructorSet)
+        writeConstructorBody(c);
+}
+
+void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
+{
+    std::ostream* s = sourceStream;
+    const std::string Q = qualifiedProxyName();
+    const std::string S = simpleClassName(className);
+    const std::string D = constructor.getDescriptor();
+    const std::string id = methodIds[constructor.getName() + D];
+    const std::vector<std::string> types = methodHelperParams(D);
+    std::string P;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
+    const std::string U2 = U() + U();
+    const std::string U3 = U2 + U();
+    line(s, "");
+    line(s, Q + "::" + S + nameStems::JNIProxy + "(" + P + ") : clazz(0) {");
+    writeTryOpen(U(), *s);
+    line(s, U2 + "jobject tmpclazz = ::jni_helpers::_simple_class_loader::getClass(_clazzName);");
+    line(s, U2 + "if(tmpclazz == 0)");
+    line(s, U3 + "tmpclazz = ::jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
+    line(s, U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);");
+    line(s, U2 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
+    line(s, U2 + S + "_init();");
+    line(s, U2 + "if(" + id + "_ID == 0)");
+    line(s, U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetMethodID( clazz, " + strlit("<init>") + ", " +
+                strlit(D) + " );");
+    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, " + id + "_ID" +
+                genFunctionCallParams(D) + ");");
+    line(s, U2 + "Assign(tmpobj);");
+    line(s, U2 + "if(tmpobj)");
+    line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
+    line(s, U2 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+    writeCatchBlocks(U(), Q + "::" + S + nameStems::JNIProxy, *s);
+    line(s, "}");
+}
+
+void ProxyGenerator::writeMethodBodies()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open())
+        return;
+    for (const MethodInfo& m : methodSet) {
+        if (implementNatives && (m.accessFlags & ACC_NATIVE))
+            continue;
+        if (m.accessFlags & ACC_STATIC)
+            writeStaticMethodBody(m);
+        else if (m.accessFlags & ACC_FINAL)
+            writeNonvirtualMethodBody(m);
+        else
+            writeVirtualMethodBody(m);
+    }
+    writeNativeStubs();
+}
+
+namespace {
+
+enum class CallForm { Static, Nonvirtual, Virtual };
+
+} // namespace
+
+// One method body; the three call forms differ in the lookup of the class and the call.
+static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
+                            CallForm form)
+{
+    auto line = [s](const std::string& text) { *s << text << '\n'; };
+    const std::string J = m.getName();
+    const std::string D = m.getDescriptor();
+    const std::string R = replaceAll(methodHelperType(D), ".", "::");
+    const std::string K = methodCallType(D);
+    const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+    const std::vector<std::string> types = methodHelperParams(D);
+    std::string P;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
+    const std::string A = genFunctionCallParams(D);
+    const bool isVoid = R == "void";
+    const bool isObject = K == "Object";
+    const bool isStatic = form == CallForm::Static;
+    const std::string U1 = nameStems::indent;
+    const std::string U2 = U1 + U1;
+    const std::string U3 = U2 + U1;
+    const std::string check = U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
+
+    line("");
+    line(R + " " + Q + "::" + N + "(" + P + ") {");
+    writeTryOpen(U1, *s);
+    if (!isVoid)
+        line(U2 + R + " result;");
+    if (isStatic) {
+        line(U2 + "jclass clazz = ::jni_helpers::_simple_class_loader::getClass(" + "_clazzName);");
+        line(U2 + "if(clazz == 0)");
+        line(U3 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::FindClass(" + "_clazzName));");
+        line(check);
+        line(U2 + "jmethodID " + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetStaticMethodID(clazz, " + strlit(J) +
+             ", " + strlit(D) + ");");
+        line(check);
+    } else {
+        line(U2 + "if(" + id + "_ID == 0)");
+        line(U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetMethodID(clazz, " + strlit(J) + ", " + strlit(D) +
+             ");");
+    }
+    std::string call;
+    if (form == CallForm::Static)
+        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "Method(clazz, " + id + "_ID" + A + ");";
+    else if (form == CallForm::Nonvirtual)
+        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "Method(*this, clazz, " + id + "_ID" + A + ");";
+    else
+        call = "::jni_helpers::JNIEnvHelper::Call" + K + "Method(*this, " + id + "_ID" + A + ");";
+    std::string prefix = isVoid ? "" : (isObject ? "jobject tmpobject =" : "result = ");
+    line(U2 + prefix + call);
+    if (isObject && !isVoid) {
+        line(U2 + "result = " + "tmpobject" + ";");
+        line(U2 + "if(tmpobject)");
+        line(U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
+    }
+    if (isStatic) {
+        line(U2 + "if(clazz != 0)");
+        line(U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);");
+    }
+    if (!isVoid)
+        line(U2 + "return result;");
+    writeCatchBlocks(U1, Q + "::" + J, *s);
+    line("}");
+}
+
+void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
+{
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Static);
+}
+
+void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
+{
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Nonvirtual);
+}
+
+void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
+{
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Virtual);
+}
+
+// ---- native entry points ----
+
+void ProxyGenerator::assignNativeNames()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives || nativeMethodSet.empty())
+        return;
+    jniNames.clear();
+    std::map<std::string, int> count;
+    for (const MethodInfo& m : nativeMethodSet)
+        ++count[m.getName()];
+    for (const MethodInfo& m : nativeMethodSet) {
+        const std::string J = m.getName();
+        jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), className, count[J] > 1);
+    }
+}
+
+void ProxyGenerator::writeNativeStubs()
+{
+    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives)
+        return;
+    std::ostream* s = sourceStream;
+    const std::string Q = qualifiedProxyName();
+    const std::string U1 = U();
+    const std::string U2 = U1 + U1;
+    const std::string U3 = U2 + U1;
+    static const std::set<std::string> referenceResults = {
+        "jobject",      "jintArray",   "jbyteArray",    "jcharArray",    "jdoubleArray",
+        "jfloatArray",  "jlongArray",  "jshortArray",   "jbooleanArray", "jobjectArray"};
+
+    line(s, "");
+    if (nativeMethodSet.empty())
+        return;
+    *s << "extern \"C\" {";
+    for (const MethodInfo& m : nativeMethodSet) {
+        const std::string J = m.getName();
+        const std::string D = m.getDescriptor();
+        const std::string R = jniMethodType(D);
+        const bool isStatic = (m.accessFlags & ACC_STATIC) != 0;
+        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        std::string head = "JNIEXPORT " + R + " JNICALL " + jniNames[J + D] + "(JNIEnv* env" +
+                           (isStatic ? ", jclass clazz" : ", jobject obj");
+        const std::vector<std::string> jniTypes = jniMethodParams(D);
+        for (std::size_t i = 0; i < jniTypes.size(); ++i)
+            head += ", " + jniTypes[i] + " p" + std::to_string(i);
+        head += "){";
+        const bool isReference = referenceResults.count(R) != 0;
+        line(s, "");
+        line(s, head);
+        line(s, U1 + "try{");
+        // Qualified: a proxy source has no using-directive for the runtime's namespace.
+        line(s, U2 + "if(!jni_helpers::JNIEnvHelper::isInitialized())");
+        line(s, U3 + "jni_helpers::JNIEnvHelper::init(env);");
+        if (!isStatic)
+            line(s, U2 + Q + " jniObj(obj);");
+        std::string call = U2;
+        if (R != "void")
+            call += "return ";
+        if (isReference)
+            call += "(" + R + ")jni_helpers::JNIEnvHelper::NewLocalRef((jobject)";
+        call += (isStatic ? Q + "::" : std::string("jniObj.")) + N + "(" + nativeCallArgs(D, 0) + ")";
+        if (isReference)
+            call += ")";
+        line(s, call + ";");
+        line(s, U1 + "}catch(::jni_helpers::JVMException e){");
+        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());");
+        line(s, U1 + "}catch(...){");
+        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowNew(\"System Error\");");
+        line(s, U1 + "}");
+        // Java ignores the value of a native that returns with an exception pending, but the
+        // function still has to return one.
+        if (R != "void")
+            line(s, U1 + "return 0;");
+        line(s, "}");
+    }
+    line(s, "}");
+    line(s, "///////////////////////////////////////");
+    line(s, nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
+    for (const MethodInfo& m : nativeMethodSet) {
+        const std::string D = m.getDescriptor();
+        const std::vector<std::string> types = methodHelperParams(D);
+        std::string list;
+        for (std::size_t i = 0; i < types.size(); ++i)
+            list += (i != 0 ? ", " : "") + types[i];
+        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + m.getName() + "(" + list + ");");
+    }
+    line(s, "///////////////////////////////////////");
+}

@@ -1,0 +1,500 @@
+#include "TypeMapping.hpp"
+
+#include "GeneratorOptions.hpp"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+// One row of the table of base descriptor characters.
+struct BaseType {
+    char c;
+    const char* java;
+    const char* jni;
+    const char* jniArray;
+    const char* proxyArray;
+    const char* callWord;
+    const char* defaultReturn;
+};
+
+const BaseType baseTypes[] = {
+    {'B', "byte", "jbyte", "jbyteArray", "JByteArray", "Byte", "return 0x00;"},
+    {'C', "char", "jchar", "jcharArray", "JCharArray", "Char", "return 0;"},
+    {'D', "double", "jdouble", "jdoubleArray", "JDoubleArray", "Double", "return 0.0;"},
+    {'F', "float", "jfloat", "jfloatArray", "JFloatArray", "Float", "return 0.0;"},
+    {'I', "int", "jint", "jintArray", "JIntArray", "Int", "return 0;"},
+    {'J', "long", "jlong", "jlongArray", "JLongArray", "Long", "return 0L;"},
+    {'S', "short", "jshort", "jshortArray", "JShortArray", "Short", "return 0;"},
+    {'Z', "boolean", "jboolean", "jbooleanArray", "JBooleanArray", "Boolean", "return false;"},
+};
+
+const BaseType* baseType(char c)
+{
+    for (const BaseType& t : baseTypes)
+        if (t.c == c)
+            return &t;
+    return nullptr;
+}
+
+bool endsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
+
+std::string repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// The parameter descriptors of a method descriptor that begins with "(": the scan ends at the
+// first ")" or at the end of the text; an L parameter without ";" runs to the end.
+std::vector<std::string> parameterDescriptors(const std::string& d)
+{
+    std::vector<std::string> out;
+    std::size_t pos = 1;
+    while (pos < d.size() && d[pos] != ')') {
+        std::size_t p = pos;
+        while (p < d.size() && d[p] == '[')
+            ++p;
+        std::size_t end;
+        if (p < d.size() && d[p] == 'L') {
+            std::size_t semi = d.find(';', p);
+            end = semi == std::string::npos ? d.size() : semi + 1;
+        } else {
+            end = p < d.size() ? p + 1 : d.size();
+        }
+        out.push_back(d.substr(pos, end - pos));
+        pos = end;
+    }
+    return out;
+}
+
+// The text after the last ")" of a method descriptor, or the whole text without one.
+std::string returnPart(const std::string& d)
+{
+    std::size_t close = d.rfind(')');
+    return close == std::string::npos ? d : d.substr(close + 1);
+}
+
+void line(std::ostream& out, const std::string& text) { out << text << '\n'; }
+
+} // namespace
+
+void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters)
+{
+    out.clear();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = text.find_first_not_of(delimiters, pos);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = text.find_first_of(delimiters, start);
+        if (end == std::string::npos)
+            end = text.size();
+        out.push_back(text.substr(start, end - start));
+        pos = end;
+    }
+}
+
+std::string replaceAll(const std::string& text, const std::string& separators, const std::string& joiner)
+{
+    std::vector<std::string> parts;
+    splitString(parts, text, separators);
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i != 0)
+            out += joiner;
+        out += parts[i];
+    }
+    return out;
+}
+
+int arrayDimensions(const std::string& descriptor)
+{
+    int n = 0;
+    while (n < static_cast<int>(descriptor.size()) && descriptor[n] == '[')
+        ++n;
+    return n;
+}
+
+bool isPrimitiveType(const std::string& descriptor)
+{
+    std::size_t n = static_cast<std::size_t>(arrayDimensions(descriptor));
+    if (n >= descriptor.size())
+        return false;
+    char c = descriptor[n];
+    return c == 'V' || baseType(c) != nullptr;
+}
+
+std::string javaTypeName(const std::string& descriptor)
+{
+    int n = arrayDimensions(descriptor);
+    std::string rest = descriptor.substr(static_cast<std::size_t>(n));
+    std::string type;
+    if (!rest.empty() && rest[0] == 'V')
+        type = "void";
+    else if (!rest.empty() && baseType(rest[0]) != nullptr)
+        type = baseType(rest[0])->java;
+    else if (!rest.empty() && rest[0] == 'L' && endsWith(rest, ';'))
+        type = replaceChar(rest.substr(1, rest.size() - 2), '/', '.');
+    else
+        type = rest;
+    return type + repeat("[]", n);
+}
+
+std::string jmethodType(const std::string& descriptor)
+{
+    std::size_t close = descriptor.rfind(')');
+    if (descriptor.empty() || close == std::string::npos || close == 0)
+        return "ERROR:jmethodType(" + descriptor + ")";
+    return javaTypeName(descriptor.substr(close + 1));
+}
+
+std::vector<std::string> jmethodParams(const std::string& descriptor)
+{
+    if (descriptor.empty() || descriptor[0] != '(')
+        return {"ERROR:jmethodParams(" + descriptor + ")"};
+    std::vector<std::string> out;
+    for (const std::string& p : parameterDescriptors(descriptor))
+        out.push_back(javaTypeName(p));
+    return out;
+}
+
+std::string jniTypeName(const std::string& descriptor)
+{
+    if (descriptor.empty())
+        return "jobject";
+    char c = descriptor[0];
+    if (c == 'V')
+        return "void";
+    if (const BaseType* t = baseType(c))
+        return t->jni;
+    if (c == '[') {
+        const BaseType* t = descriptor.size() > 1 ? baseType(descriptor[1]) : nullptr;
+        return t != nullptr ? t->jniArray : "jobjectArray";
+    }
+    return "jobject";
+}
+
+std::string jniMethodType(const std::string& descriptor)
+{
+    std::size_t close = descriptor.rfind(')');
+    if (descriptor.empty() || close == 0)
+        return "ERROR::jniMethodType(" + descriptor + ")";
+    return jniTypeName(returnPart(descriptor));
+}
+
+std::vector<std::string> jniMethodParams(const std::string& descriptor)
+{
+    if (descriptor.empty() || descriptor[0] != '(')
+        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+    std::vector<std::string> out;
+    for (const std::string& p : parameterDescriptors(descriptor)) {
+        std::string t = jniTypeName(p);
+        out.push_back(t.empty() ? "jobject" : t);
+    }
+    return out;
+}
+
+std::string declTypeName(const std::string& descriptor)
+{
+    if (descriptor.empty())
+        return descriptor;
+    char c = descriptor[0];
+    if (c == 'V')
+        return "void";
+    if (const BaseType* t = baseType(c))
+        return t->jni;
+    if (c == 'L') {
+        if (!endsWith(descriptor, ';'))
+            return "jobject";
+        std::string name = replaceChar(substituteQualifiedName(descriptor.substr(1, descriptor.size() - 2)), '/', '.');
+        if (name == "java.lang.String")
+            return "jstring";
+        name = replaceChar(name, '$', '_');
+        referencedClassNames.insert(name);
+        return "CPP_Java_Brovan::" + replaceAll(name, ".", "::");
+    }
+    if (c == '[') {
+        std::size_t n = static_cast<std::size_t>(arrayDimensions(descriptor));
+        const BaseType* t = n < descriptor.size() ? baseType(descriptor[n]) : nullptr;
+        return t != nullptr ? t->jniArray : "jobjectArray";
+    }
+    return descriptor.substr(static_cast<std::size_t>(arrayDimensions(descriptor)));
+}
+
+std::string proxyTypeName(const std::string& descriptor, bool, bool)
+{
+    // "$" stays until the name substitution has looked the Java names up, so that an entry
+    // for a nested class applies here as it does in the shared declarations.
+    std::string dotted = replaceChar(descriptor, '/', '.');
+    std::string d = replaceChar(dotted, '$', '_');
+    std::string type;
+    if (!d.empty() && d[0] == '[') {
+        int n = arrayDimensions(d);
+        std::size_t at = static_cast<std::size_t>(n);
+        std::string stem;
+        std::string recorded;
+        if (at < d.size() && baseType(d[at]) != nullptr) {
+            stem = baseType(d[at])->proxyArray;
+            recorded = stem;
+        } else if (at < d.size() && d[at] == 'L') {
+            std::string element = d.substr(at + 1, d.size() - at - 2);
+            recorded = element + "Array";
+            // The shared declarations pass each part of the recorded name through the
+            // substitution; the reference must name the class they declare.
+            std::string javaElement = dotted.substr(at + 1, dotted.size() - at - 2);
+            stem = replaceChar(substituteQualifiedName(javaElement), '$', '_') + "Array";
+        } else {
+            stem = d;
+            recorded = d;
+        }
+        std::string suffix = std::to_string(n) + "D";
+        referencedClassNames.insert(recorded + suffix);
+        type = "CPP_Java_Brovan::" + stem + suffix;
+    } else {
+        type = declTypeName(!dotted.empty() && dotted[0] == 'L' ? dotted : d);
+        if (type == "jstring")
+            type = "::jni_helpers::JStringHelper";
+    }
+    return replaceAll(type, ".", "::");
+}
+
+std::string methodHelperType(const std::string& descriptor, bool lenient)
+{
+    std::size_t close = descriptor.rfind(')');
+    if (descriptor.empty() || (close == 0 && !lenient))
+        return "ERROR::methodHelperType(" + descriptor + ")";
+    return proxyTypeName(returnPart(descriptor));
+}
+
+std::vector<std::string> methodHelperParams(const std::string& descriptor)
+{
+    if (descriptor.empty() || descriptor[0] != '(')
+        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+    std::vector<std::string> out;
+    for (const std::string& p : parameterDescriptors(descriptor)) {
+        std::string t = proxyTypeName(p);
+        out.push_back(t.empty() ? "jobject" : t);
+    }
+    return out;
+}
+
+std::vector<bool> splitParameters(const std::string& descriptor)
+{
+    std::vector<bool> out;
+    if (descriptor.empty() || descriptor[0] != '(')
+        return out;
+    for (const std::string& p : parameterDescriptors(descriptor))
+        out.push_back(arrayDimensions(p) > 0 ? true : !isPrimitiveType(p));
+    return out;
+}
+
+std::string fieldCallType(const std::string& descriptor)
+{
+    if (descriptor.empty())
+        return "ERROR:fieldCallType(" + descriptor + ")";
+    if (descriptor.size() == 1) {
+        const BaseType* t = baseType(descriptor[0]);
+        return t != nullptr ? t->callWord : "Object";
+    }
+    return "Object";
+}
+
+std::string methodCallType(const std::string& descriptor)
+{
+    std::size_t close = descriptor.rfind(')');
+    if (descriptor.empty() || close == std::string::npos)
+        return "ERROR:methodCallType(" + descriptor + ")";
+    std::string r = descriptor.substr(close + 1);
+    if (r.size() == 1) {
+        if (r[0] == 'V')
+            return "Void";
+        const BaseType* t = baseType(r[0]);
+        return t != nullptr ? t->callWord : "Object";
+    }
+    return "Object";
+}
+
+std::string defaultReturn(const std::string& descriptor)
+{
+    std::size_t close = descriptor.find(')');
+    std::string r = close == std::string::npos ? descriptor : descriptor.substr(close + 1);
+    if (r.size() == 1) {
+        const BaseType* t = baseType(r[0]);
+        return t != nullptr ? t->defaultReturn : std::string();
+    }
+    return "return 0;";
+}
+
+bool isCppReservedWord(const std::string& name)
+{
+    static const std::set<std::string> words = {
+        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
+        "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
+        "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
+        "extern", "friend", "inline", "mutable", "namespace", "noexcept", "not", "not_eq", "nullptr",
+        "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
+        "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
+        "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
+        // Macros of the C and JNI headers that every generated file sees.
+        "NULL", "EOF", "errno", "stdin", "stdout", "stderr", "assert", "offsetof", "JNIEXPORT",
+        "JNICALL", "JNIIMPORT", "JNI_TRUE", "JNI_FALSE", "JNI_OK", "JNI_ERR", "JNI_COMMIT", "JNI_ABORT"};
+    return words.count(name) != 0;
+}
+
+std::string substituteName(const std::string& name)
+{
+    if (nameSubstitutionMap != nullptr) {
+        auto it = nameSubstitutionMap->find(name);
+        if (it != nameSubstitutionMap->end())
+            return it->second;
+    }
+    std::string r = replaceChar(name, '$', '_');
+    if (isCppReservedWord(r))
+        r += '_';
+    return r;
+}
+
+std::string substituteQualifiedName(const std::string& name)
+{
+    bool semicolon = name.find(';') != std::string::npos;
+    std::vector<std::string> parts;
+    splitString(parts, name, ".;");
+    if (parts.empty())
+        return name;
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i != 0)
+            out += '.';
+        out += substituteName(parts[i]);
+    }
+    if (semicolon)
+        out += ';';
+    return out;
+}
+
+std::string simpleClassName(const std::string& dottedName)
+{
+    std::size_t dot = dottedName.rfind('.');
+    return substituteName(dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
+}
+
+void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, indent + "try{"); }
+
+void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out)
+{
+    const std::string& U = nameStems::indent;
+    line(out, indent + "}catch(::jni_helpers::JVMException e){");
+    line(out, indent + U + "throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"" + member +
+                  ":\\n\") + e.getMessage());");
+    line(out, indent + "}catch(...){");
+    line(out, indent + U + "throw ::jni_helpers::JVMException(\"" + member + ": " + "System Error\");");
+    line(out, indent + "}");
+}
+
+std::string genFunctionCallParams(const std::string& descriptor)
+{
+    if (descriptor.empty() || descriptor[0] != '(')
+        return "ERROR:genFunctionCallParams(" + descriptor + ")";
+    std::string out;
+    int n = 0;
+    for (const std::string& p : parameterDescriptors(descriptor)) {
+        out += ", ";
+        int dims = arrayDimensions(p);
+        std::size_t at = static_cast<std::size_t>(dims);
+        if ((at < p.size() && p[at] == 'L') || dims > 0)
+            out += "(jobject)";
+        out += "p" + std::to_string(n++);
+    }
+    return out;
+}
+
+std::string escapeJniChar(char16_t unit)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "_0%04x", static_cast<unsigned>(unit));
+    return buffer;
+}
+
+std::string escapeJniChar(char byte) { return escapeJniChar(static_cast<char16_t>(static_cast<unsigned char>(byte))); }
+
+std::string mangleJniName(const std::string& text)
+{
+    std::string out;
+    const std::size_t size = text.size();
+    auto cont = [&](std::size_t i) { return i < size && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) {
+            out += static_cast<char>(b);
+        } else if (b == '_') {
+            out += "_1";
+        } else if (b == '.') {
+            out += "_";
+        } else if (b == ';') {
+            out += "_2";
+        } else if (b == '[') {
+            out += "_3";
+        } else if (b < 0x80) {
+            out += escapeJniChar(static_cast<char16_t>(b));
+        } else if ((b & 0xE0) == 0xC0 && cont(i + 1)) {
+            // Two bytes (also the modified form of NUL, 0xC0 0x80).
+            out += escapeJniChar(static_cast<char16_t>(((b & 0x1F) << 6) | (text[i + 1] & 0x3F)));
+            i += 2;
+            continue;
+        } else if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
+            // Three bytes: one code unit; a surrogate of the modified form stays one unit.
+            out += escapeJniChar(static_cast<char16_t>(((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) |
+                                                       (text[i + 2] & 0x3F)));
+            i += 3;
+            continue;
+        } else if ((b & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            // Standard four-byte UTF-8: the surrogate pair that Java holds.
+            char32_t c = (static_cast<char32_t>(b & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) |
+                         ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
+            c -= 0x10000;
+            out += escapeJniChar(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out += escapeJniChar(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+            i += 4;
+            continue;
+        } else {
+            // A byte that starts no valid sequence is escaped by its own value.
+            out += escapeJniChar(static_cast<char16_t>(b));
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string jniNativeName(const std::string& name, const std::string& descriptor, const std::string& dottedClassName,
+                          bool overloaded)
+{
+    std::string out = "Java_" + mangleJniName(dottedClassName) + "_" + mangleJniName(name);
+    if (overloaded) {
+        std::string rest = descriptor.empty() ? std::string() : descriptor.substr(1);
+        std::size_t close = rest.rfind(')');
+        if (close != std::string::npos)
+            rest = rest.substr(0, close);
+        out += "__" + mangleJniName(replaceChar(rest, '/', '.'));
+    }
+    return out;
+}
+
+std::string nativeCallArgs(const std::string& descriptor, int first)
+{
+    std::vector<std::string> types = methodHelperParams(descriptor);
+    std::vector<bool> refs = splitParameters(descriptor);
+    std::string out;
+    bool any = false;
+    for (int i = first < 0 ? 0 : first; i < static_cast<int>(refs.size()); ++i) {
+        if (any)
+            out += ", ";
+        any = true;
+        std::string p = "p" + std::to_string(i);
+        out += refs[static_cast<std::size_t>(i)] ? types[static_cast<std::size_t>(i)] + "(JObject_t(" + p + "))" : p;
+    }
+    return out;
+}

@@ -1,0 +1,67 @@
+// Turning Java descriptors and names into the texts that generated C++ needs: Java source
+// types, JNI C types, proxy-side C++ types, call words, name substitution, the try/catch
+// fragments of generated bodies and the JNI names of native entry points. Free functions
+// without state of their own; two of them record the class names they name in
+// referencedClassNames, and the name functions read nameSubstitutionMap.
+#pragma once
+#include "StringUtil.hpp"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// String utilities.
+void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters);
+std::string replaceAll(const std::string& text, const std::string& separators, const std::string& joiner);
+
+// Descriptor basics.
+int arrayDimensions(const std::string& descriptor);
+bool isPrimitiveType(const std::string& descriptor);
+
+// Java source types.
+std::string javaTypeName(const std::string& descriptor);
+std::string jmethodType(const std::string& descriptor);
+std::vector<std::string> jmethodParams(const std::string& descriptor);
+
+// JNI C types.
+std::string jniTypeName(const std::string& descriptor);
+std::string jniMethodType(const std::string& descriptor);
+std::vector<std::string> jniMethodParams(const std::string& descriptor);
+
+// C and C++ types of generated declarations.
+std::string declTypeName(const std::string& descriptor);
+// The two flags are accepted for callers that pass them and change nothing.
+std::string proxyTypeName(const std::string& descriptor, bool unused1 = false, bool unused2 = false);
+std::string methodHelperType(const std::string& descriptor, bool lenient = false);
+std::vector<std::string> methodHelperParams(const std::string& descriptor);
+std::vector<bool> splitParameters(const std::string& descriptor);
+
+// Call words and default returns.
+std::string fieldCallType(const std::string& descriptor);
+std::string methodCallType(const std::string& descriptor);
+std::string defaultReturn(const std::string& descriptor);
+
+// Names.
+std::string substituteName(const std::string& name);
+std::string substituteQualifiedName(const std::string& name);
+std::string simpleClassName(const std::string& dottedName);
+// True for the words that C++ reserves (keywords and alternative tokens) and Java does not;
+// substituteName appends "_" to such a name so that it can be a C++ identifier.
+bool isCppReservedWord(const std::string& name);
+
+// Try/catch fragments around every generated proxy body.
+void writeTryOpen(const std::string& indent, std::ostream& out);
+void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out);
+
+// The argument text of a JNI call: ", p0, (jobject)p1" for (I[I)V.
+std::string genFunctionCallParams(const std::string& descriptor);
+
+// JNI names of native entry points. Names are taken as the (modified) UTF-8 of class files
+// and escaped per UTF-16 code unit, as the JNI specification and `javac -h` do.
+std::string mangleJniName(const std::string& text);
+std::string escapeJniChar(char byte);
+std::string escapeJniChar(char16_t unit);
+std::string jniNativeName(const std::string& name, const std::string& descriptor, const std::string& dottedClassName,
+                          bool overloaded);
+// Arguments forwarding JNI parameters from index `first` on to a C++ member.
+std::string nativeCallArgs(const std::string& descriptor, int first);
