@@ -1,12 +1,12 @@
 #include "ClassFileLoader.hpp"
 
+#include "ParseClass.hpp"
+
 #include "ArchiveReader.hpp"
 #include "GeneratorOptions.hpp"
 #include "JdkLayout.hpp"
 
-#include "ByteInputBuffer.hpp"
 #include "ClassFileAST.hpp"
-#include "ClassFileLexer.hpp"
 #include "ClassFileParser.hpp"
 #include "ClassPathServices.hpp"
 #include "StringUtil.hpp"
@@ -331,29 +331,20 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
 antlr::RefAST ClassFileLoader::parse(const std::string& path)
 {
     installServices();
-    ByteInputBuffer input(classBytes.data(), classBytes.size());
-    ClassFileLexer lexer(input);
-    ClassFileParser parser(lexer);
-    antlr::ASTFactory factory;
-    parser.initializeASTFactory(factory);
-    parser.setASTFactory(&factory);
-    ClassFileAST::setTokenNames(parser.getTokenNames());
-    antlr::RefAST tree;
     try {
-        parser.classFile(path);
-        tree = parser.getAST();
-        std::memcpy(version, parser.versionBytes, 4);
-        className = parser.getClassName();
-        isInterface = parser.isInterface;
-        hasNativeMethods = parser.hasNativeMethods;
+        ParsedClass parsed = parseClassBytes(classBytes.data(), classBytes.size(), path);
+        std::memcpy(version, parsed.versionBytes, 4);
+        className = parsed.className;
+        isInterface = parsed.isInterface;
+        hasNativeMethods = parsed.hasNativeMethods;
         if (!path.empty())
-            modulePath = parser.getClassPathRoot();
+            modulePath = parsed.classPathRoot;
         referencedClassNames.insert(replaceChar(className, '/', '.'));
+        return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         std::cerr << e.toString() << std::endl;
-        tree = antlr::nullAST;
+        return antlr::nullAST;
     }
-    return tree;
 }
 
 void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, const std::string& module)
