@@ -301,7 +301,7 @@ std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const st
         auto it = nameUseCounter.find(javaName);
         int n = it == nameUseCounter.end() ? 0 : it->second + 1;
         nameUseCounter[javaName] = n;
-        id = base + (n == 0 ? std::string() : "_" + std::to_string(n));
+        id = standardUtf8(base) + (n == 0 ? std::string() : "_" + std::to_string(n));
         if (usedIdentifiers.insert(id).second)
             return id;
     }

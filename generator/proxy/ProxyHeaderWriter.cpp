@@ -312,9 +312,13 @@ void ProxyGenerator::writeStandardCode()
     line(h, MU + "return _clazzName;");
     line(h, M + "}");
     line(h, "");
+    // Other compilers warn that a conversion to a base class is never used: the implicit
+    // one already applies.
+    line(h, "#ifdef _MSC_VER");
     line(h, M + "operator const JObject_t&() const {");
     line(h, MU + "return (JObject_t&)*this;");
     line(h, M + "}");
+    line(h, "#endif");
     line(h, "");
     line(h, M + P + "& operator = (const JObject_t& o){");
     line(h, MU + "Assign(o);");

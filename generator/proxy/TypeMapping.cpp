@@ -344,6 +344,31 @@ bool isCppReservedWord(const std::string& name)
     return words.count(name) != 0;
 }
 
+std::string standardUtf8(const std::string& text)
+{
+    // A character beyond the 16-bit range is a pair of three-byte surrogates in class files;
+    // C++ sources take it as one four-byte sequence.
+    std::string out;
+    const std::size_t n = text.size();
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 5 < n && at(i) == 0xED && (at(i + 1) & 0xF0) == 0xA0 && (at(i + 2) & 0xC0) == 0x80 &&
+            at(i + 3) == 0xED && (at(i + 4) & 0xF0) == 0xB0 && (at(i + 5) & 0xC0) == 0x80) {
+            const char32_t high = 0xD000 | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
+            const char32_t low = 0xD000 | ((at(i + 4) & 0x3F) << 6) | (at(i + 5) & 0x3F);
+            const char32_t c = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+            i += 5;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string substituteName(const std::string& name)
 {
     if (nameSubstitutionMap != nullptr) {
@@ -351,7 +376,7 @@ std::string substituteName(const std::string& name)
         if (it != nameSubstitutionMap->end())
             return it->second;
     }
-    std::string r = replaceChar(name, '$', '_');
+    std::string r = standardUtf8(replaceChar(name, '$', '_'));
     if (isCppReservedWord(r))
         r += '_';
     return r;

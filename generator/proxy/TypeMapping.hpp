@@ -48,6 +48,8 @@ std::string simpleClassName(const std::string& dottedName);
 // True for the words that C++ reserves (keywords and alternative tokens) and Java does not;
 // substituteName appends "_" to such a name so that it can be a C++ identifier.
 bool isCppReservedWord(const std::string& name);
+// Class-file text (modified UTF-8) as standard UTF-8, as C++ identifiers need it.
+std::string standardUtf8(const std::string& text);
 
 // Try/catch fragments around every generated proxy body.
 void writeTryOpen(const std::string& indent, std::ostream& out);
