@@ -1,0 +1,470 @@
+// Actions of the implementation builder's rules: the copy of the interface's constant pool,
+// the class header, the member filter and the synthesis of the new class.
+#include "ImplementationClassGenerator.hpp"
+
+#include <sstream>
+
+#include <antlr/ANTLRException.hpp>
+
+#include "ClassFileAST.hpp"
+#include "ClassFileLexer.hpp"
+#include "ClassFileParser.hpp"
+
+using antlr::RefAST;
+
+namespace {
+
+const unsigned short kPublic = 0x0001;
+const unsigned short kStatic = 0x0008;
+const unsigned short kFinal = 0x0010;
+
+std::string describeIndex(unsigned int index) {
+    std::ostringstream text;
+    text << index;
+    return text.str();
+}
+
+} // namespace
+
+std::string ImplementationClassGenerator::implementationName(const std::string& name) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : name) {
+        if (c == '/') {
+            if (!piece.empty())
+                pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    if (pieces.empty())
+        return std::string();
+    std::string result;
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        result += pieces[i] + "/";
+    return result + "JNIImplementationOf" + pieces.back();
+}
+
+void ImplementationClassGenerator::resetWalk() {
+    returnAST = antlr::nullAST;
+    peerField = nullMemberGeneratorRef;
+    currentMethod = nullMemberGeneratorRef;
+    constructorGenerator = nullMemberGeneratorRef;
+    constantPoolAST = antlr::nullAST;
+    superClassInfoAST = antlr::nullAST;
+    interfacesAST = antlr::nullAST;
+    thisClassInfoAST = antlr::nullAST;
+    newClassEntry = nullEntryRef;
+    interfaceClassEntry = nullEntryRef;
+    superClassEntry = nullEntryRef;
+    constantPool = new ConstantPoolList();
+    newConstantPool = new ConstantPoolList();
+    methodGenerators.clear();
+    utf8Index.clear();
+    newUtf8Index.clear();
+    newClassName.clear();
+    interfaceName.clear();
+}
+
+void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) {
+    // A parser over no input registers the node class of every node type with the factory.
+    std::istringstream empty;
+    ClassFileLexer lexer(empty);
+    ClassFileParser parser(lexer);
+    parser.initializeASTFactory(factory);
+}
+
+RefAST ImplementationClassGenerator::copy(const RefAST& node) {
+    return astFactory->create(node);
+}
+
+RefAST ImplementationClassGenerator::newShort(int type, unsigned short value) {
+    return RefAST(new ShortAST(type, value));
+}
+
+unsigned short ImplementationClassGenerator::shortValue(const RefAST& node) {
+    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
+    if (s == nullptr)
+        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
+                                    " holds no 16-bit value");
+    return s->getValue();
+}
+
+void ImplementationClassGenerator::setShort(const RefAST& node, unsigned short value) {
+    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
+    if (s == nullptr)
+        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
+                                    " holds no 16-bit value");
+    s->setValue(value);
+}
+
+void ImplementationClassGenerator::fail(const std::string& message) const {
+    throw antlr::ANTLRException(message);
+}
+
+// The indices that the interface's class file gives are checked before they are used: an
+// index of 0 or beyond the pool, or one naming an entry of the wrong kind, ends the build.
+EntryRef ImplementationClassGenerator::entryAt(unsigned int index, const char* what) const {
+    EntryRef entry = poolEntryAt(constantPool, index);
+    if (entry.isNull())
+        fail(std::string("bad constant pool index ") + describeIndex(index) + " for " + what);
+    return entry;
+}
+
+EntryRef ImplementationClassGenerator::utf8At(unsigned int index, const char* what) const {
+    EntryRef entry = entryAt(index, what);
+    if (!entry->isUtf8())
+        fail(std::string("constant pool index ") + describeIndex(index) + " for " + what + " names no text");
+    return entry;
+}
+
+EntryRef ImplementationClassGenerator::classAt(unsigned int index, const char* what) const {
+    EntryRef entry = entryAt(index, what);
+    ConstantClass* cls = dynamic_cast<ConstantClass*>(entry.get());
+    if (cls == nullptr)
+        fail(std::string("constant pool index ") + describeIndex(index) + " for " + what + " names no class");
+    EntryRef name = cls->getNameEntry();
+    if (name.isNull() || !name->isUtf8())
+        fail(std::string("the class at constant pool index ") + describeIndex(index) + " for " + what +
+             " has no name");
+    return entry;
+}
+
+// ---- constant pool copy --------------------------------------------------------------------
+
+void ImplementationClassGenerator::appendEntry(ConstantPoolEntry* entry, unsigned short index) {
+    EntryRef ref(entry);
+    ref->setIndex(index);
+    constantPool->entries.push_back(ref);
+}
+
+// True when every index names an entry already copied (made from references at once); false
+// when one refers forward or to the entry itself (made from indices, bound after the copy).
+bool ImplementationClassGenerator::refersBackward(unsigned short a, unsigned short b) const {
+    if (a == 0 || b == 0)
+        fail("constant pool entry " + describeIndex(constantPool->entries.size() + 1) + " refers to index 0");
+    const size_t n = constantPool->entries.size();
+    return a <= n && b <= n;
+}
+
+void ImplementationClassGenerator::addUtf8(const RefAST& node, unsigned short index) {
+    StringAST* s = dynamic_cast<StringAST*>(node.get());
+    const std::string text = s != nullptr ? s->getValue() : node->getText();
+    appendEntry(new ConstantUtf8(text), index);
+    utf8Index.emplace(text, static_cast<unsigned short>(index - 1));
+}
+
+void ImplementationClassGenerator::addClass(unsigned short nameIndex, unsigned short index) {
+    if (refersBackward(nameIndex))
+        appendEntry(new ConstantClass(constantPool->entries[nameIndex - 1]), index);
+    else
+        appendEntry(new ConstantClass(nameIndex), index);
+}
+
+void ImplementationClassGenerator::addString(unsigned short stringIndex, unsigned short index) {
+    if (refersBackward(stringIndex))
+        appendEntry(new ConstantString(constantPool->entries[stringIndex - 1]), index);
+    else
+        appendEntry(new ConstantString(stringIndex), index);
+}
+
+void ImplementationClassGenerator::addMemberRef(int type, unsigned short classIndex, unsigned short nameAndTypeIndex,
+                                                unsigned short index) {
+    ConstantPoolEntry* entry = nullptr;
+    if (refersBackward(classIndex, nameAndTypeIndex)) {
+        const EntryRef& cls = constantPool->entries[classIndex - 1];
+        const EntryRef& nat = constantPool->entries[nameAndTypeIndex - 1];
+        if (type == CONSTANT_FIELDREF)
+            entry = new ConstantFieldref(cls, nat);
+        else if (type == CONSTANT_METHODREF)
+            entry = new ConstantMethodref(cls, nat);
+        else
+            entry = new ConstantInterfaceMethodref(cls, nat);
+    } else {
+        if (type == CONSTANT_FIELDREF)
+            entry = new ConstantFieldref(classIndex, nameAndTypeIndex);
+        else if (type == CONSTANT_METHODREF)
+            entry = new ConstantMethodref(classIndex, nameAndTypeIndex);
+        else
+            entry = new ConstantInterfaceMethodref(classIndex, nameAndTypeIndex);
+    }
+    appendEntry(entry, index);
+}
+
+void ImplementationClassGenerator::addNameAndType(unsigned short nameIndex, unsigned short descriptorIndex,
+                                                  unsigned short index) {
+    if (refersBackward(nameIndex, descriptorIndex))
+        appendEntry(new ConstantNameAndType(constantPool->entries[nameIndex - 1],
+                                            constantPool->entries[descriptorIndex - 1]),
+                    index);
+    else
+        appendEntry(new ConstantNameAndType(nameIndex, descriptorIndex), index);
+}
+
+void ImplementationClassGenerator::resolvePool() {
+    for (EntryRef& entry : constantPool->entries)
+        entry->resolve(constantPool);
+    // A forward index beyond the pool stays unbound: such a class file names no entry there.
+    for (const EntryRef& entry : constantPool->entries) {
+        ConstantPoolEntry* e = entry.get();
+        unsigned int bad = 0;
+        bool broken = false;
+        if (ConstantClass* c = dynamic_cast<ConstantClass*>(e)) {
+            broken = c->getNameEntry().isNull();
+            bad = c->getNameIndex();
+        } else if (ConstantString* s = dynamic_cast<ConstantString*>(e)) {
+            broken = s->getStringEntry().isNull();
+            bad = s->getStringIndex();
+        } else if (ConstantNameAndType* nt = dynamic_cast<ConstantNameAndType*>(e)) {
+            broken = nt->getNameEntry().isNull() || nt->getDescriptorEntry().isNull();
+            bad = nt->getNameEntry().isNull() ? nt->getNameIndex() : nt->getDescriptorIndex();
+        } else if (ConstantMemberRef* m = dynamic_cast<ConstantMemberRef*>(e)) {
+            broken = m->getClassEntry().isNull() || m->getNameAndType().isNull();
+            bad = m->getClassEntry().isNull() ? m->getClassIndex() : m->getNameAndTypeIndex();
+        }
+        if (broken)
+            fail("constant pool entry " + describeIndex(e->getIndex()) + " refers to index " + describeIndex(bad) +
+                 ", which names no entry");
+    }
+}
+
+void ImplementationClassGenerator::numberPool(bool indexTexts) {
+    std::vector<EntryRef>& entries = constantPool->entries;
+    for (size_t p = 0; p < entries.size(); ++p) {
+        entries[p]->setIndex(static_cast<unsigned short>(p + 1));
+        if (indexTexts && entries[p]->getTag() == 1)
+            utf8Index[entries[p]->getString()] = static_cast<unsigned short>(p);
+    }
+    for (EntryRef& entry : entries)
+        entry->updateIndices();
+}
+
+// ---- class header --------------------------------------------------------------------------
+
+void ImplementationClassGenerator::enterHeader(const RefAST& classInfo) {
+    interfaceClassEntry = classAt(shortValue(classInfo), "this_class");
+    interfaceName = static_cast<ConstantClass*>(interfaceClassEntry.get())->getNameEntry()->getString();
+    newClassName = implementationName(interfaceName);
+    if (newClassName.empty())
+        fail("the interface has no name");
+
+    utf8Index[newClassName] = static_cast<unsigned short>(constantPool->entries.size());
+    EntryRef nameEntry(new ConstantUtf8(newClassName));
+    constantPool->entries.push_back(nameEntry);
+
+    newClassEntry = new ConstantClass(nameEntry);
+    constantPool->entries.push_back(newClassEntry);
+    newClassEntry->setIndex(static_cast<unsigned short>(constantPool->entries.size()));
+
+    thisClassInfoAST = classInfo;
+    setShort(thisClassInfoAST, newClassEntry->getIndex());
+}
+
+void ImplementationClassGenerator::enterSuperClass(const RefAST& superInfo) {
+    const unsigned short s = shortValue(superInfo);
+    if (s > 0)
+        superClassEntry = classAt(s, "super_class");
+}
+
+// ---- methods -------------------------------------------------------------------------------
+
+EntryRef ImplementationClassGenerator::workingUtf8(const std::string& text) {
+    unsigned short& position = utf8Index[text];
+    if (position == 0) {
+        position = static_cast<unsigned short>(constantPool->entries.size());
+        EntryRef entry(new ConstantUtf8(text));
+        constantPool->entries.push_back(entry);
+        entry->setIndex(static_cast<unsigned short>(constantPool->entries.size()));
+        return entry;
+    }
+    return constantPool->entries[position];
+}
+
+void ImplementationClassGenerator::addConstructorGenerator() {
+    EntryRef name = workingUtf8("<init>");
+    EntryRef descriptor = workingUtf8("()V");
+    MemberGeneratorRef constructor(new MethodGenerator(constantPool, kPublic, name, descriptor));
+    constructor->setOwnerClass(newClassEntry);
+    constructor->updateIndices();
+    methodGenerators.push_back(constructor);
+    constructorGenerator = constructor;
+}
+
+void ImplementationClassGenerator::addMethodGenerator(const RefAST& flags, const RefAST& name,
+                                                      const RefAST& descriptor) {
+    EntryRef nameEntry = utf8At(shortValue(name), "a method name");
+    EntryRef descriptorEntry = utf8At(shortValue(descriptor), "a method descriptor");
+    MemberGeneratorRef method(new MethodGenerator(constantPool, shortValue(flags), nameEntry, descriptorEntry));
+    method->setOwnerClass(newClassEntry);
+    method->updateIndices();
+    methodGenerators.push_back(method);
+    currentMethod = method;
+}
+
+void ImplementationClassGenerator::filterMethods() {
+    poolLists->push_back(constantPool);
+    for (const MemberGeneratorRef& g : methodGenerators) {
+        const unsigned short flags = g->getAccessFlags();
+        if ((flags & (kStatic | kFinal)) != 0)
+            continue;
+        // A method with a body in the interface (a default or private method) keeps it: only
+        // abstract methods get a native companion. The constructor is always kept.
+        if (g != constructorGenerator && (flags & ACC_ABSTRACT) == 0)
+            continue;
+        MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
+        const EntryRef name = m->getNameEntry();
+        const EntryRef descriptor = m->getSignatureEntry();
+        const std::string key = (name.isNull() ? std::string() : name->getString()) +
+                                (descriptor.isNull() ? std::string() : descriptor->getString());
+        (*methodsByKey)[key] = g;
+    }
+    if (depth != 0)
+        return;
+    methodGenerators.clear();
+    for (const auto& kept : *methodsByKey)
+        methodGenerators.push_back(kept.second);
+}
+
+// ---- synthesis -----------------------------------------------------------------------------
+
+namespace {
+
+// Appends an entry to the new pool and numbers it there.
+EntryRef appendNew(const PoolRef& pool, const EntryRef& entry) {
+    pool->entries.push_back(entry);
+    entry->setIndex(static_cast<unsigned short>(pool->entries.size()));
+    return entry;
+}
+
+} // namespace
+
+void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const RefAST& methodsCopy) {
+    if (newClassEntry.isNull() || interfaceClassEntry.isNull() || !thisClassInfoAST || !interfacesAST)
+        throw antlr::ANTLRException("This is not an interface!");
+    if (superClassEntry.isNull() || !superClassInfoAST)
+        fail("the interface names no superclass");
+    if (!fieldsCopy || !methodsCopy || !constantPoolAST)
+        fail("the interface's class file is incomplete");
+
+    Utf8PositionMap* positions = &newUtf8Index;
+    auto enter = [&](const EntryRef& utf8) {
+        positions->emplace(utf8->getString(), static_cast<unsigned short>(utf8->getIndex() - 1));
+    };
+    auto shareClass = [&](const EntryRef& workingClass) {
+        EntryRef utf8 = static_cast<ConstantClass*>(workingClass.get())->getNameEntry();
+        EntryRef cls(new ConstantClass(utf8));
+        appendNew(newConstantPool, utf8);
+        utf8->updateIndices();
+        enter(utf8);
+        appendNew(newConstantPool, cls);
+        cls->updateIndices();
+        return cls;
+    };
+
+    // 1. The new class.
+    EntryRef classEntry = shareClass(newClassEntry);
+    setShort(thisClassInfoAST, classEntry->getIndex());
+
+    // 2. The method generators still hold indices of the working pool.
+    for (const MemberGeneratorRef& g : methodGenerators)
+        g->updateIndices();
+
+    // 3. The superclass, 4. the interface.
+    EntryRef superEntry = shareClass(superClassEntry);
+    setShort(superClassInfoAST, superEntry->getIndex());
+    EntryRef interfaceEntry = shareClass(interfaceClassEntry);
+    interfacesAST->addChild(newShort(CLASS_INFO, interfaceEntry->getIndex()));
+
+    // 5. The name of the code attributes.
+    appendNew(newConstantPool, EntryRef(new ConstantUtf8("Code")));
+
+    // 6. The peer field.
+    FieldGenerator* field = new FieldGenerator(newConstantPool, positions, 0, "peer", "J");
+    peerField = field;
+    peerField->setOwnerClass(classEntry);
+    peerField->updateIndices();
+    fieldsCopy->addChild(peerField->generate());
+    setShort(fieldsCopy, 1);
+
+    // 7. Names and descriptors move into the new pool.
+    for (const MemberGeneratorRef& g : methodGenerators)
+        static_cast<MethodGenerator*>(g.get())->internNames(newConstantPool, positions, false);
+
+    // 8. and 9. Bodies and native companions.
+    unsigned short count = static_cast<unsigned short>(methodGenerators.size());
+    std::vector<ImplementedMethod> handOver;
+    auto record = [&](MethodGenerator* m) {
+        ImplementedMethod info;
+        info.accessFlags = m->getAccessFlags();
+        info.name = poolStringAt(newConstantPool, m->getNameIndex());
+        info.descriptor = poolStringAt(newConstantPool, m->getSignatureIndex());
+        handOver.push_back(info);
+    };
+    for (const MemberGeneratorRef& g : methodGenerators) {
+        MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
+        Utf8PositionMap::const_iterator init = positions->find("<init>");
+        const bool isConstructor = init != positions->end() && m->getNameIndex() == init->second + 1;
+        if (isConstructor) {
+            Utf8PositionMap::const_iterator voidDescriptor = positions->find("()V");
+            EntryRef nameAndType(new ConstantNameAndType(
+                poolEntryAt(newConstantPool, init->second + 1u),
+                poolEntryAt(newConstantPool, voidDescriptor != positions->end() ? voidDescriptor->second + 1u : 0u)));
+            EntryRef methodref(new ConstantMethodref(superEntry, nameAndType));
+            appendNew(newConstantPool, nameAndType);
+            nameAndType->updateIndices();
+            appendNew(newConstantPool, methodref);
+            methodref->updateIndices();
+            m->makeConcrete(true, newConstantPool, methodref, classEntry, peerField);
+            m->updateIndices();
+            methodsCopy->addChild(m->generate());
+            continue;
+        }
+        ++count;
+        MemberGeneratorRef native(m->makeNativeMethod(newConstantPool, positions));
+        MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
+        n->setOwnerClass(classEntry);
+        n->updateIndices();
+        methodsCopy->addChild(n->generate());
+        EntryRef nativeRef = n->addMethodref(newConstantPool, classEntry, nullEntryRef);
+        m->makeConcrete(false, newConstantPool, nativeRef, classEntry, peerField);
+        methodsCopy->addChild(m->generate());
+        record(m);
+        record(n);
+    }
+
+    // 10. and 11. The pool's tree and the counts.
+    for (const EntryRef& entry : newConstantPool->entries)
+        constantPoolAST->addChild(entry->toAST());
+    setShort(methodsCopy, count);
+    setShort(constantPoolAST, static_cast<unsigned short>(newConstantPool->entries.size() + 1));
+
+    // 12. No class attributes.
+    methodsCopy->setNextSibling(newShort(ATTRIBUTES, 0));
+
+    // 13. The methods reach the generator only now that the whole class is built.
+    if (generator != nullptr) {
+        for (const ImplementedMethod& info : handOver)
+            generator->addMethod(info);
+        generator->setIsInterface(false);
+    }
+}
+
+RefAST ImplementationClassGenerator::linkTopLevel(const std::vector<RefAST>& trees) {
+    RefAST first = antlr::nullAST, last = antlr::nullAST;
+    for (const RefAST& tree : trees) {
+        if (!tree)
+            continue;
+        if (!first)
+            first = tree;
+        else
+            last->setNextSibling(tree);
+        last = tree;
+        // The synthesis may already have put the attribute list after the methods.
+        while (last->getNextSibling())
+            last = last->getNextSibling();
+    }
+    return first;
+}

@@ -1,0 +1,19 @@
+// Where the implementation builder hands the methods of the class it synthesised: every
+// concrete method and its native companion, in the order the class declares them. The
+// generation run adapts the proxy generator's member intake to it; the builder itself stays
+// free of the member model, whose access-flag constants clash with the emitter's.
+#pragma once
+#include <string>
+
+struct ImplementedMethod {
+    std::string name;
+    std::string descriptor;
+    unsigned short accessFlags = 0;
+};
+
+class ImplementationMethodSink {
+public:
+    virtual ~ImplementationMethodSink() {}
+    virtual void addMethod(const ImplementedMethod& method) = 0;
+    virtual void setIsInterface(bool value) = 0;
+};

@@ -1,0 +1,20 @@
+// The interface implementation run for one class marked to be implemented in C++: creates
+// <pkg_Interface>JNIImpl.h and .cpp in the output folder, loads the interface, synthesises its
+// Java implementation class and writes the C++ class that embeds it. These belong with the
+// proxy generator's writers; they take the generator object that the run made for the class.
+#pragma once
+#include <string>
+
+#include <antlr/AST.hpp>
+
+class ProxyGenerator;
+
+// folder must end with a path separator. True when both files were written; on failure a
+// line in the log names the cause, and the interface is not recorded as implemented.
+bool writeInterfaceImpl(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
+
+// With both of the generator's streams open: synthesises the class from the interface's tree,
+// writes both files and closes the streams. False, with nothing written, when the class
+// cannot be built; `failure` (may be null) then receives the reason.
+bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
+                             std::string* failure = nullptr);
