@@ -1,1 +1,175 @@
+// Type mapping, name helpers and the try/catch fragments.
+#include "GeneratorOptions.hpp"
+#include "TypeMapping.hpp"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Mapping {
+    std::string descriptor;
+    std::string java, jni, decl, proxy, fieldCall;
+};
+
+class TypeMapping : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearGeneratedNames();
+        setNameSubstitutions(nullptr);
+    }
+    void TearDown() override { setNameSubstitutions(nullptr); }
+};
+
+TEST_F(TypeMapping, FieldDescriptorsMapToEveryTypeText)
+{
+    const Mapping cases[] = {
+        {"B", "byte", "jbyte", "jbyte", "jbyte", "Byte"},
+        {"C", "char", "jchar", "jchar", "jchar", "Char"},
+        {"D", "double", "jdouble", "jdouble", "jdouble", "Double"},
+        {"F", "float", "jfloat", "jfloat", "jfloat", "Float"},
+        {"I", "int", "jint", "jint", "jint", "Int"},
+        {"J", "long", "jlong", "jlong", "jlong", "Long"},
+        {"S", "short", "jshort", "jshort", "jshort", "Short"},
+        {"Z", "boolean", "jboolean", "jboolean", "jboolean", "Boolean"},
+        {"V", "void", "void", "void", "void", "Object"},
+        {"Ljava/lang/String;", "java.lang.String", "jobject", "jstring", "::jni_helpers::JStringHelper", "Object"},
+        {"Ljava/util/Vector;", "java.util.Vector", "jobject", "CPP_Java_Brovan::java::util::Vector",
+         "CPP_Java_Brovan::java::util::Vector", "Object"},
+        {"Ljava/util/Map$Entry;", "java.util.Map$Entry", "jobject", "CPP_Java_Brovan::java::util::Map_Entry",
+         "CPP_Java_Brovan::java::util::Map_Entry", "Object"},
+        {"[I", "int[]", "jintArray", "jintArray", "CPP_Java_Brovan::JIntArray1D", "Object"},
+        {"[[I", "int[][]", "jobjectArray", "jintArray", "CPP_Java_Brovan::JIntArray2D", "Object"},
+        {"[[Ljava/lang/String;", "java.lang.String[][]", "jobjectArray", "jobjectArray",
+         "CPP_Java_Brovan::java::lang::StringArray2D", "Object"},
+        {"[Z", "boolean[]", "jbooleanArray", "jbooleanArray", "CPP_Java_Brovan::JBooleanArray1D", "Object"},
+    };
+    for (const Mapping& c : cases) {
+        SCOPED_TRACE(c.descriptor);
+        EXPECT_EQ(javaTypeName(c.descriptor), c.java);
+        EXPECT_EQ(jniTypeName(c.descriptor), c.jni);
+        EXPECT_EQ(declTypeName(c.descriptor), c.decl);
+        EXPECT_EQ(proxyTypeName(c.descriptor), c.proxy);
+        EXPECT_EQ(fieldCallType(c.descriptor), c.fieldCall);
+    }
+    // Every class and wrapper named is recorded for the shared declarations; strings are not.
+    EXPECT_EQ(referencedClassNames,
+              (std::set<std::string>{"JBooleanArray1D", "JIntArray1D", "JIntArray2D", "java.lang.StringArray2D",
+                                     "java.util.Map_Entry", "java.util.Vector"}));
+}
+
+TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
+{
+    EXPECT_EQ(jmethodType("(I)Ljava/lang/String;"), "java.lang.String");
+    EXPECT_EQ(jmethodType("I"), "ERROR:jmethodType(I)");
+    EXPECT_EQ(jmethodType(")V"), "ERROR:jmethodType()V)");
+    EXPECT_EQ(jniMethodType("(I)[B"), "jbyteArray");
+    EXPECT_EQ(jniMethodType("I"), "jint"); // a field descriptor is accepted
+    EXPECT_EQ(jniMethodType(""), "ERROR::jniMethodType()");
+    EXPECT_EQ(methodHelperType("Ljava/lang/String;"), "::jni_helpers::JStringHelper");
+    EXPECT_EQ(methodHelperType(")I"), "ERROR::methodHelperType()I)");
+    EXPECT_EQ(methodHelperType(")I", true), "jint");
+    EXPECT_EQ(methodCallType("()V"), "Void");
+    EXPECT_EQ(methodCallType("()[I"), "Object");
+    EXPECT_EQ(methodCallType("I"), "ERROR:methodCallType(I)");
+    EXPECT_EQ(fieldCallType(""), "ERROR:fieldCallType()");
+    EXPECT_EQ(defaultReturn("()Z"), "return false;");
+    EXPECT_EQ(defaultReturn("()V"), "");
+    EXPECT_EQ(defaultReturn("()J"), "return 0L;");
+    EXPECT_EQ(defaultReturn("()Ljava/lang/String;"), "return 0;");
+
+    const std::string d = "(I[ILjava/lang/String;[[Ljava/lang/Object;)V";
+    EXPECT_EQ(jmethodParams(d), (Strings{"int", "int[]", "java.lang.String", "java.lang.Object[][]"}));
+    EXPECT_EQ(jniMethodParams(d), (Strings{"jint", "jintArray", "jobject", "jobjectArray"}));
+    EXPECT_EQ(methodHelperParams(d), (Strings{"jint", "CPP_Java_Brovan::JIntArray1D", "::jni_helpers::JStringHelper",
+                                              "CPP_Java_Brovan::java::lang::ObjectArray2D"}));
+    EXPECT_EQ(splitParameters(d), (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(genFunctionCallParams(d), ", p0, (jobject)p1, (jobject)p2, (jobject)p3");
+    EXPECT_EQ(genFunctionCallParams("()V"), "");
+    EXPECT_EQ(genFunctionCallParams("V"), "ERROR:genFunctionCallParams(V)");
+    EXPECT_EQ(jmethodParams("I"), (Strings{"ERROR:jmethodParams(I)"}));
+    EXPECT_EQ(jniMethodParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
+    EXPECT_EQ(methodHelperParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
+    EXPECT_TRUE(splitParameters("I").empty());
+    // A descriptor without ")" ends the scan at its end; an L without ";" runs to the end.
+    EXPECT_EQ(jmethodParams("(ILjava/lang"), (Strings{"int", "Ljava/lang"}));
+}
+
+TEST_F(TypeMapping, StringUtilities)
+{
+    Strings parts{"stale"};
+    splitString(parts, "..a..b.", ".");
+    EXPECT_EQ(parts, (Strings{"a", "b"}));
+    splitString(parts, "...", ".");
+    EXPECT_TRUE(parts.empty());
+    EXPECT_EQ(replaceAll("java.lang.Object", ".", "/"), "java/lang/Object");
+    EXPECT_EQ(replaceAll(".x..y.", ".", "::"), "x::y");
+    EXPECT_EQ(replaceAll("", ".", "::"), "");
+    EXPECT_EQ(replaceAll("a.b;c", ".;", "-"), "a-b-c");
+    EXPECT_EQ(arrayDimensions("[[I"), 2);
+    EXPECT_EQ(arrayDimensions(""), 0);
+    EXPECT_TRUE(isPrimitiveType("[[V"));
+    EXPECT_FALSE(isPrimitiveType("Ljava/lang/Object;"));
+}
+
+TEST_F(TypeMapping, NameSubstitution)
+{
+    EXPECT_EQ(substituteName("Outer$Inner"), "Outer_Inner");
+    // Names that C++ reserves get a trailing underscore.
+    EXPECT_EQ(substituteName("and"), "and_");
+    EXPECT_EQ(substituteName("delete"), "delete_");
+    NameSubstitutionMap map{{"Outer$Inner", "Nested"}, {"Other_Name", "X"}, {"util", "utl"}, {"and", "both"}};
+    setNameSubstitutions(&map);
+    EXPECT_EQ(substituteName("Outer$Inner"), "Nested");
+    EXPECT_EQ(substituteName("Other$Name"), "Other_Name"); // the map is keyed by the Java name
+    EXPECT_EQ(substituteName("and"), "both");
+    EXPECT_EQ(substituteQualifiedName("pkg.util.Name;"), "pkg.utl.Name;");
+    EXPECT_EQ(substituteQualifiedName(""), "");
+    EXPECT_EQ(substituteQualifiedName("java/util/Vector"), "java/util/Vector"); // one part
+    EXPECT_EQ(simpleClassName("a.b.Outer$Inner"), "Nested");
+    EXPECT_EQ(simpleClassName("Plain"), "Plain");
+    EXPECT_EQ(proxyTypeName("Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::Vector");
+    // The element class of an object array names the class the shared declarations declare.
+    EXPECT_EQ(proxyTypeName("[Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::VectorArray1D");
+    EXPECT_EQ(referencedClassNames.count("java.util.VectorArray1D"), 1u);
+    EXPECT_EQ(proxyTypeName("Lp/Outer$Inner;"), "CPP_Java_Brovan::p::Nested");
+}
+
+TEST_F(TypeMapping, CatchBlocksNameTheMember)
+{
+    std::ostringstream out;
+    writeTryOpen("  ", out);
+    writeCatchBlocks("  ", "M", out);
+    EXPECT_EQ(out.str(), "  try{\n"
+                         "  }catch(::jni_helpers::JVMException e){\n"
+                         "      throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"M:\\n\") + e.getMessage());\n"
+                         "  }catch(...){\n"
+                         "      throw ::jni_helpers::JVMException(\"M: System Error\");\n"
+                         "  }\n");
+}
+
+TEST_F(TypeMapping, JniNamesEscapeUtf16Units)
+{
+    EXPECT_EQ(escapeJniChar('$'), "_00024");
+    EXPECT_EQ(escapeJniChar('/'), "_0002f");
+    EXPECT_EQ(escapeJniChar('\xe9'), "_000e9");
+    EXPECT_EQ(mangleJniName("a_b.c;d[e$"), "a_1b_c_2d_3e_00024");
+    EXPECT_EQ(mangleJniName("gr\xc3\xb6\xc3\x9f" "e"), "gr_000f6_000dfe");           // two-byte sequences
+    EXPECT_EQ(mangleJniName("\xe6\x97\xa5"), "_065e5");                              // three bytes, one unit
+    EXPECT_EQ(mangleJniName("\xed\xa0\xb5\xed\xb2\x9c"), "_0d835_0dc9c");            // modified UTF-8 pair
+    EXPECT_EQ(mangleJniName("\xf0\x9d\x92\x9c"), "_0d835_0dc9c");                    // standard four bytes
+    EXPECT_EQ(mangleJniName("\xff"), "_000ff");                                      // a stray byte
+    EXPECT_EQ(jniNativeName("do_it", "(Ljava/lang/String;[I)V", "pkg.My_Class", false), "Java_pkg_My_1Class_do_1it");
+    EXPECT_EQ(jniNativeName("do_it", "(Ljava/lang/String;[I)V", "pkg.My_Class", true),
+              "Java_pkg_My_1Class_do_1it__Ljava_lang_String_2_3I");
+    EXPECT_EQ(jniNativeName("f", "()V", "pkg.Outer$Inner", true), "Java_pkg_Outer_00024Inner_f__");
+    EXPECT_EQ(nativeCallArgs("(ILjava/lang/Object;)V", 0), "p0, CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
+    EXPECT_EQ(nativeCallArgs("(ILjava/lang/Object;)V", 1), "CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
+    EXPECT_EQ(nativeCallArgs("(I)V", 1), "");
+}
+
+} // namespace

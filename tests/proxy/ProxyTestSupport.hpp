@@ -1,0 +1,48 @@
+// Shared set-up of the proxy generator tests: the class path over the fixtures and the JDK's
+// java.base, temporary folders, file reading, and a generator's output.
+#pragma once
+#include "ClassFileLoader.hpp"
+#include "GeneratorOptions.hpp"
+#include "ProxyGenerator.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace proxytest {
+
+inline std::string fixtureClasses() { return std::string(PROXY_FIXTURES) + "/classes"; }
+
+// An empty class path and cache, then the fixtures and java.base; all options off.
+inline void freshState()
+{
+    resetClassPath(std::string());
+    addClassPathEntry(fixtureClasses());
+    addClassPathEntry(PROXY_JAVA_BASE);
+    for (auto set : {setFieldsExcludeInherited, setMethodsExcludeInherited, setFieldsExcludeRegular,
+                     setMethodsExcludeRegular, setFieldsExcludePrivate, setMethodsExcludePrivate,
+                     setFieldsExcludeProtected, setMethodsExcludeProtected, setFieldPrefix, setMethodPrefix})
+        set(false);
+    setNameSubstitutions(nullptr);
+    clearGeneratedNames();
+}
+
+inline std::string makeTempDir()
+{
+    char pattern[] = "/tmp/proxytestXXXXXX";
+    const char* dir = mkdtemp(pattern);
+    return dir ? std::string(dir) + "/" : std::string();
+}
+
+inline std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline bool fileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+} // namespace proxytest
