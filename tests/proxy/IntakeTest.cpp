@@ -1,1 +1,215 @@
+// Member intake under the filters and exclusions, member identifiers, and the wizard's
+// member descriptions.
+#include "ProxyTestSupport.hpp"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+MethodInfo method(const std::string& name, const std::string& descriptor, std::uint16_t flags)
+{
+    MethodInfo m;
+    m.setName(name);
+    m.setDescriptor(descriptor);
+    m.setAccessFlags(flags);
+    return m;
+}
+
+FieldInfo field(const std::string& name, const std::string& descriptor, std::uint16_t flags)
+{
+    FieldInfo f;
+    f.setName(name);
+    f.setDescriptor(descriptor);
+    f.setAccessFlags(flags);
+    return f;
+}
+
+class Intake : public testing::Test {
+protected:
+    void SetUp() override { proxytest::freshState(); }
+    void TearDown() override { proxytest::freshState(); }
+};
+
+TEST_F(Intake, AccessFilterOfMethods)
+{
+    struct Case {
+        std::uint16_t flags;
+        unsigned short depth;
+        bool excludeRegular, excludePrivate, excludeProtected, filtersOn;
+        bool passes;
+    };
+    const Case cases[] = {
+        {ACC_PUBLIC, 5, true, true, true, true, true},             // public always passes
+        {0, 3, false, false, false, true, true},                   // package-private, option off
+        {0, 0, true, false, false, true, false},                   // package-private excluded
+        {0, 0, true, false, false, false, true},                   // ... unless filters are off
+        {ACC_PRIVATE, 0, false, false, false, true, true},
+        {ACC_PRIVATE, 0, false, true, false, true, false},
+        {ACC_PRIVATE, 0, false, true, false, false, true},
+        {ACC_PRIVATE, 1, false, false, false, true, false},        // a supertype's private never
+        {ACC_PRIVATE, 1, false, false, false, false, false},
+        {ACC_PROTECTED, 0, false, false, true, true, false},
+        {ACC_PROTECTED, 1, false, true, false, true, false},       // depth 1 follows the private option
+        {ACC_PROTECTED, 1, false, false, true, true, true},
+        {ACC_PROTECTED, 2, false, false, false, true, false},      // two levels up never
+        {ACC_PUBLIC | ACC_PRIVATE, 1, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " depth " << c.depth);
+        setMethodsExcludeRegular(c.excludeRegular);
+        setMethodsExcludePrivate(c.excludePrivate);
+        setMethodsExcludeProtected(c.excludeProtected);
+        setFieldsExcludeRegular(c.excludeRegular);
+        setFieldsExcludePrivate(c.excludePrivate);
+        setFieldsExcludeProtected(c.excludeProtected);
+        ProxyGenerator g("p.X");
+        g.filtersOn = c.filtersOn;
+        g.addMethod(method("m", "()V", c.flags), c.depth);
+        g.addField(field("f", "I", c.flags), c.depth);
+        EXPECT_EQ(g.methodSet.size(), c.passes ? 1u : 0u);
+        EXPECT_EQ(g.fieldSet.size(), c.passes ? 1u : 0u);
+    }
+}
+
+TEST_F(Intake, ConstructorsDollarsReplacementAndExclusions)
+{
+    ProxyGenerator g("p.X");
+    g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 1); // inherited constructors never
+    g.addConstructor(method("<init>", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
+    g.addConstructor(method("<init>", "(I)V", ACC_PRIVATE), 0);
+    EXPECT_EQ(g.constructorSet.size(), 1u);
+    setMethodsExcludePrivate(true);
+    g.addConstructor(method("<init>", "(J)V", ACC_PRIVATE), 0);
+    EXPECT_EQ(g.constructorSet.size(), 1u);
+
+    g.addMethod(method("access$000", "()V", ACC_STATIC), 0);
+    g.addMethod(method("take", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
+    g.addField(field("this$0", "Lp/Outer;", 0), 0);
+    g.addField(field("inner", "Lp/X$Y;", ACC_PUBLIC), 0);
+    EXPECT_TRUE(g.methodSet.empty());
+    EXPECT_TRUE(g.fieldSet.empty());
+
+    // The declaration met last replaces an earlier one of the same key.
+    g.addMethod(method("run", "()V", ACC_PUBLIC), 1);
+    g.addMethod(method("run", "()V", ACC_PUBLIC | ACC_FINAL), 0);
+    ASSERT_EQ(g.methodSet.size(), 1u);
+    EXPECT_EQ(g.methodSet.begin()->accessFlags, ACC_PUBLIC | ACC_FINAL);
+
+    // An excluded member also removes the inherited entry; an excluded own native stays native.
+    std::set<std::string> excluded{"run()V", "nat(I)I", "countI"};
+    g.excludedMembers = &excluded;
+    g.addField(field("count", "I", ACC_PUBLIC), 1);
+    g.addMethod(method("run", "()V", ACC_PUBLIC), 0);
+    g.addMethod(method("nat", "(I)I", ACC_PUBLIC | ACC_NATIVE), 0);
+    g.addMethod(method("inheritedNat", "()V", ACC_PUBLIC | ACC_NATIVE), 1);
+    EXPECT_TRUE(g.methodSet.count(method("run", "()V", 0)) == 0);
+    EXPECT_TRUE(g.fieldSet.empty());
+    EXPECT_EQ(g.methodSet.size(), 1u); // inheritedNat
+    ASSERT_EQ(g.nativeMethodSet.size(), 1u);
+    EXPECT_EQ(g.nativeMethodSet.begin()->getName(), "nat");
+}
+
+TEST_F(Intake, FiltersOverAFixtureHierarchy)
+{
+    setMethodsExcludePrivate(true);
+    ProxyGenerator g("p.Derived");
+    g.loadMembers("");
+    std::set<std::string> names;
+    for (const MethodInfo& m : g.methodSet)
+        names.insert(m.getName());
+    // Own protected stays; the superclass's protected goes with the private option; the
+    // root's protected never comes; private members never.
+    EXPECT_TRUE(names.count("mineProt"));
+    EXPECT_FALSE(names.count("minePriv"));
+    EXPECT_FALSE(names.count("baseProtected"));
+    EXPECT_FALSE(names.count("rootProtected"));
+    EXPECT_FALSE(names.count("basePrivate"));
+    EXPECT_TRUE(names.count("rootPublic"));
+    EXPECT_TRUE(names.count("basePackage"));
+    EXPECT_EQ(g.nativeMethodSet.size(), 1u);
+    EXPECT_TRUE(g.getHasNativeMethods());
+    EXPECT_EQ(g.version[3], 52); // --release 8
+}
+
+TEST_F(Intake, IdentifiersAndConstants)
+{
+    ProxyGenerator g("java.util.Vector");
+    g.addField(field("size", "I", ACC_PUBLIC), 0);
+    g.addMethod(method("size", "()I", ACC_PUBLIC), 0);
+    g.addMethod(method("add", "(Ljava/lang/Object;)Z", ACC_PUBLIC), 0);
+    g.addMethod(method("add", "(ILjava/lang/Object;)V", ACC_PUBLIC), 0);
+    g.addMethod(method("Vector", "()V", ACC_PUBLIC), 0); // would share the first constructor's name
+    g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 0);
+    g.addConstructor(method("<init>", "(I)V", ACC_PUBLIC), 0);
+    g.assignFieldIds();
+    g.assignMethodIds();
+    EXPECT_EQ(g.fieldIds["sizeI"], "size");
+    EXPECT_EQ(g.methodIds["add(ILjava/lang/Object;)V"], "add");
+    EXPECT_EQ(g.methodIds["add(Ljava/lang/Object;)Z"], "add_1");
+    EXPECT_EQ(g.methodIds["size()I"], "size_1");
+    EXPECT_EQ(g.methodIds["Vector()V"], "Vector");
+    EXPECT_EQ(g.methodIds["<init>()V"], "Vector_1");
+    EXPECT_EQ(g.methodIds["<init>(I)V"], "Vector_2");
+
+    FieldInfo nan = field("NaN", "D", ACC_PUBLIC | ACC_STATIC | ACC_FINAL);
+    EXPECT_FALSE(ProxyGenerator("java.lang.Double").isUsableConstant(nan));
+    EXPECT_TRUE(ProxyGenerator("p.Box").isUsableConstant(nan));
+    EXPECT_TRUE(ProxyGenerator("java.lang.Float").isUsableConstant(field("MAX_VALUE", "F", 0)));
+}
+
+TEST_F(Intake, MemberDescriptions)
+{
+    ProxyGenerator g("p.Box");
+    g.loadMembers("");
+    std::map<std::string, MethodInfo> methods{{"stale", MethodInfo()}}, constructors;
+    std::map<std::string, FieldInfo> fields, constants;
+    g.describeMethods(methods);
+    g.describeConstructors(constructors);
+    g.describeFields(fields);
+    g.describeConstants(constants);
+    EXPECT_EQ(methods.count("stale"), 0u);
+    EXPECT_EQ(methods.count("public static p.Box make(java.lang.String p0);"), 1u);
+    EXPECT_EQ(methods.count("public boolean add(int p0, java.lang.Object p1);"), 1u);
+    EXPECT_EQ(methods.count("public final java.lang.Object peek();"), 1u);
+    // Inherited methods carry no native flag.
+    EXPECT_EQ(methods.count("protected java.lang.Object clone();"), 1u);
+    EXPECT_EQ(constructors.count("public p.Box(java.lang.String p0, int[] p1);"), 1u);
+    EXPECT_EQ(constants.count("public static final int MAX;"), 1u);
+    EXPECT_EQ(fields.count("public static final int MAX;"), 0u);
+    EXPECT_EQ(fields.count("static final java.lang.String NAME;"), 1u);
+    EXPECT_EQ(fields.count("public int count;"), 1u);
+    // A static final int computed at run time is neither a field nor a constant.
+    for (const auto& e : fields)
+        EXPECT_EQ(e.first.find("COMPUTED"), std::string::npos);
+    for (const auto& e : constants)
+        EXPECT_EQ(e.first.find("COMPUTED"), std::string::npos);
+
+    ProxyGenerator natives("p.Natives");
+    natives.loadMembers("");
+    natives.describeNativeMethods(methods);
+    EXPECT_EQ(methods.count("public native int read(byte[] p0);"), 1u);
+    EXPECT_EQ(methods.count("public int read(long p0);"), 0u);
+
+    ProxyGenerator empty("");
+    empty.loadMembers("");
+    empty.describeMethods(methods);
+    EXPECT_TRUE(methods.empty());
+}
+
+TEST_F(Intake, ClassInfo)
+{
+    ProxyGenerator g("");
+    g.loadClassInfo("p.Shape", "");
+    EXPECT_FALSE(g.notFound);
+    EXPECT_TRUE(g.getIsInterface());
+    EXPECT_EQ(g.getClassName(), "p.Shape");
+    ProxyGenerator missing("");
+    missing.loadClassInfo("p.Missing", "");
+    EXPECT_TRUE(missing.notFound);
+    ProxyGenerator file("");
+    file.loadClassInfoFromFile(proxytest::fixtureClasses() + "/p/Natives.class");
+    EXPECT_EQ(file.javaClassName, "p.Natives");
+    EXPECT_TRUE(file.getHasNativeMethods());
+}
+
+} // namespace
