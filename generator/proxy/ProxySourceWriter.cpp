@@ -409,7 +409,7 @@ void ProxyGenerator::writeNativeStubs()
         std::string list;
         for (std::size_t i = 0; i < types.size(); ++i)
             list += (i != 0 ? ", " : "") + types[i];
-        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + m.getName() + "(" + list + ");");
+        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + standardUtf8(m.getName()) + "(" + list + ");");
     }
     line(s, "///////////////////////////////////////");
 }

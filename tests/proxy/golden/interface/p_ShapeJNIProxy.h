@@ -1,0 +1,159 @@
+#pragma once
+
+
+namespace CPP_Java_Brovan {
+    namespace p {
+#ifdef __JNIHDLL
+        class __declspec(dllexport) ShapeJNIProxy: public JObject_t {
+#elif __USEDLL
+        class __declspec(dllimport) ShapeJNIProxy: public JObject_t {
+#else
+        class ShapeJNIProxy: public JObject_t {
+#endif
+            typedef jobjectArray jstringArray;
+private:
+            static const char* _clazzName;
+            mutable jclass clazz;
+
+            // Method IDs:
+            jmethodID area_ID;
+            jmethodID clone_ID;
+            jmethodID equals_ID;
+            jmethodID finalize_ID;
+            jmethodID getClass_ID;
+            jmethodID hashCode_ID;
+            jmethodID notify_ID;
+            jmethodID notifyAll_ID;
+            jmethodID scaled_ID;
+            jmethodID toString_ID;
+            jmethodID wait_ID;
+            jmethodID wait_1_ID;
+            jmethodID wait_2_ID;
+
+            // Constructor IDs:
+
+            void Shape_init();
+public:
+            // Constants:
+            // int SIDES;
+            static const jint SIDES;
+
+            ////////// Begin Proxy's standard code //////////////
+            ShapeJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
+                try{
+                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
+                    if(tmpclazz == 0)
+                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
+                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
+                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
+                    Shape_init();
+                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
+                }catch(::jni_helpers::JVMException e){
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy:\n") + e.getMessage());
+                }catch(...){
+                    throw ::jni_helpers::JVMException("p::ShapeJNIProxy: System Error");
+                }
+            };
+
+            // Destructor:
+            virtual ~ShapeJNIProxy(){
+                try{
+                    if(clazz != 0)
+                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
+                }catch(...){
+                }
+            }
+
+            jobject getObjectClass(jobject obj) {
+                jobject result = 0;
+                jclass tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass("java/lang/Object"));
+                jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
+                jmethodID getClass_ID = jni_helpers::JNIEnvHelper::GetMethodID(tmpclazz, "getClass", "()Ljava/lang/Class;" );
+                result = jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(obj, tmpclazz, getClass_ID);
+                jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
+                return result;
+            }
+
+            ShapeJNIProxy& operator = (const jobject o){
+                try{
+                    Assign(o);
+                }catch(::jni_helpers::JVMException e){
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage());
+                }catch(...){
+                    throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
+                }
+                return *this;
+            }
+
+            ShapeJNIProxy& operator = (const ShapeJNIProxy& o){
+                if(this != &o){
+                    try{
+                        Assign(o);
+                        if(clazz == 0 && o.clazz != 0)
+                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
+                        Shape_init();
+                    }catch(::jni_helpers::JVMException e){
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage());
+                    }catch(...){
+                        throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
+                    }
+                }
+                return *this;
+            }
+
+            bool isNullObject() const {
+                return JObject_t::isNullObject();
+            }
+
+            const jclass getProxyClass() const {
+                return clazz;
+            }
+
+            static const char* getJavaClassName() { 
+                return _clazzName;
+            }
+
+#ifdef _MSC_VER
+            operator const JObject_t&() const {
+                return (JObject_t&)*this;
+            }
+#endif
+
+            ShapeJNIProxy& operator = (const JObject_t& o){
+                Assign(o);
+                return *this;
+            }
+            ////////// End Proxy's standard code //////////////
+
+            // Constructors:
+
+            // Methods:
+            // public abstract double area();
+            jdouble area();
+            // protected java.lang.Object clone();
+            CPP_Java_Brovan::java::lang::Object clone();
+            // public boolean equals(java.lang.Object p0);
+            jboolean equals(CPP_Java_Brovan::java::lang::Object p0);
+            // protected void finalize();
+            void finalize();
+            // public final java.lang.Class getClass();
+            CPP_Java_Brovan::java::lang::Class getClass();
+            // public int hashCode();
+            jint hashCode();
+            // public final void notify();
+            void notify();
+            // public final void notifyAll();
+            void notifyAll();
+            // public abstract p.Shape scaled(double p0);
+            CPP_Java_Brovan::p::Shape scaled(jdouble p0);
+            // public java.lang.String toString();
+            ::jni_helpers::JStringHelper toString();
+            // public final void wait();
+            void wait();
+            // public final void wait(long p0);
+            void wait(jlong p0);
+            // public final void wait(long p0, int p1);
+            void wait(jlong p0, jint p1);
+        };
+    };
+};

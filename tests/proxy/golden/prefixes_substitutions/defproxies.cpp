@@ -1,0 +1,21 @@
+#include "defproxies.h"
+
+using namespace ::jni_helpers;
+
+CPP_Java_Brovan::java::lang::Class::Class(const JObject_t& o):JObject_t(o){}
+CPP_Java_Brovan::java::lang::Class& CPP_Java_Brovan::java::lang::Class::operator = (const jobject o) {
+    Assign(o);
+    return *this;
+}
+
+CPP_Java_Brovan::java::lang::Object::Object(const JObject_t& o):JObject_t(o){}
+CPP_Java_Brovan::java::lang::Object& CPP_Java_Brovan::java::lang::Object::operator = (const jobject o) {
+    Assign(o);
+    return *this;
+}
+
+CPP_Java_Brovan::pk::Out::Out(const JObject_t& o):JObject_t(o){}
+CPP_Java_Brovan::pk::Out& CPP_Java_Brovan::pk::Out::operator = (const jobject o) {
+    Assign(o);
+    return *this;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#ifdef _MSC_VER
+#pragma warning(disable: 4305 4309 4715)
+#endif
+#include "JNIHelpers.h"
+
+namespace CPP_Java_Brovan {
+using namespace ::jni_helpers;
+    namespace java {
+        namespace lang {
+#ifdef __JNIHDLL
+            class __declspec(dllexport) Class: public JObject_t {
+#elif __USEDLL
+            class __declspec(dllimport) Class: public JObject_t {
+#else
+            class Class: public JObject_t {
+#endif
+            public:
+                Class(){}
+                Class(const JObject_t& o);
+                Class& operator = (const jobject o);
+            };
+        }
+    }
+};
+
+
+namespace CPP_Java_Brovan {
+using namespace ::jni_helpers;
+    namespace java {
+        namespace lang {
+#ifdef __JNIHDLL
+            class __declspec(dllexport) Object: public JObject_t {
+#elif __USEDLL
+            class __declspec(dllimport) Object: public JObject_t {
+#else
+            class Object: public JObject_t {
+#endif
+            public:
+                Object(){}
+                Object(const JObject_t& o);
+                Object& operator = (const jobject o);
+            };
+        }
+    }
+};
+
+
+namespace CPP_Java_Brovan {
+using namespace ::jni_helpers;
+    namespace pk {
+#ifdef __JNIHDLL
+        class __declspec(dllexport) Out: public JObject_t {
+#elif __USEDLL
+        class __declspec(dllimport) Out: public JObject_t {
+#else
+        class Out: public JObject_t {
+#endif
+        public:
+            Out(){}
+            Out(const JObject_t& o);
+            Out& operator = (const jobject o);
+        };
+    }
+};
+
+#include "p_OuterJNIProxy.h"
