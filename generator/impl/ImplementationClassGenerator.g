@@ -68,7 +68,8 @@ public:
     const std::vector<MemberGeneratorRef>& getMethodGenerators() const { return methodGenerators; }
 
     // The new internal name for an interface's internal name: the package pieces, then
-    // "JNIImplementationOf" and the simple name as the class file spells it.
+    // "JNIImplementationOf" and the simple name as the class file spells it; an interface of
+    // a java package gets "jni/" in front, as no other loader may define classes there.
     static std::string implementationName(const std::string& interfaceName);
 
 private:

@@ -43,6 +43,10 @@ std::string ImplementationClassGenerator::implementationName(const std::string& 
     if (pieces.empty())
         return std::string();
     std::string result;
+    // The virtual machine defines no class of another loader in a java package: the
+    // implementation of a platform interface lives in a package of its own under "jni".
+    if (pieces.size() > 1 && pieces[0] == "java")
+        result = "jni/";
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
         result += pieces[i] + "/";
     return result + "JNIImplementationOf" + pieces.back();

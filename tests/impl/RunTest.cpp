@@ -1,0 +1,193 @@
+// The interface implementation run: the two files of an interface, the log, and the record of
+// implemented interfaces.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ClassFileLoader.hpp"
+#include "GeneratorOptions.hpp"
+#include "ImplementationSynthesis.hpp"
+#include "InterfaceImplementation.hpp"
+#include "ProxyGenerator.hpp"
+#include "TestSupport.hpp"
+
+namespace {
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetClassPath(std::string());
+        addClassPathEntry(IMPL_CLASSES);
+        addClassPathEntry(IMPL_CLASSES17);
+        char pattern[] = IMPL_TEMP_DIR "/runXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    std::string file(const std::string& name) { return impltest::readFile(folder + name); }
+    std::string log() {
+        struct stat st;
+        return stat((folder + "NUVIX.LOG").c_str(), &st) == 0 ? file("NUVIX.LOG") : std::string();
+    }
+
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(Run, ListenerFilesAsGenerated) {
+    ProxyGenerator generator("a.b.Listener");
+    ASSERT_TRUE(writeInterfaceImpl(generator, folder, true)) << log();
+    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 1u);
+    EXPECT_FALSE(generator.isInterface);
+    EXPECT_EQ(generator.packageParts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(log(), "");
+
+    EXPECT_EQ(file("a_b_ListenerJNIImpl.h"),
+              "#pragma once\n"
+              "\n"
+              "#include \"JNIInteface.h\"\n"
+              "\n"
+              "namespace CPP_Java_Brovan{\n"
+              "    namespace a{\n"
+              "        namespace b{\n"
+              "#ifdef __JNIHDLL\n"
+              "        class __declspec(dllexport) ListenerJNIImpl: public jni_helpers::JNIInterface{\n"
+              "#elif __USEDLL\n"
+              "        class __declspec(dllimport) ListenerJNIImpl: public jni_helpers::JNIInterface{\n"
+              "#else\n"
+              "        class ListenerJNIImpl: public jni_helpers::JNIInterface{\n"
+              "#endif\n"
+              "            static const JNINativeMethod methods[];\n"
+              "            static const unsigned char bytes[];\n"
+              "            static const char* _clazzName;\n"
+              "        public:\n"
+              "            ListenerJNIImpl();\n"
+              "            ListenerJNIImpl(const ListenerJNIImpl& o):JNIInterface(o){}\n"
+              "            virtual void onEvent(jint p0){}\n"
+              "        };\n"
+              "namespace ListenerJNIImpl_Native{ extern \"C\" {\n"
+              "void JNICALL Java_a_b_JNIImplementationOfListener_native0onEvent(JNIEnv *, jobject, jlong, jint);\n"
+              "}}\n"
+              "}}}\n");
+
+    const ImplementationClass built = synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr);
+    const std::string bytes = built.cArrayText;
+    // One row per 15 bytes.
+    EXPECT_EQ(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')), (built.bytes.size() - 1) / 15);
+    EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"),
+              "#include \"stdafx.h\"\n"
+              "#include \"defproxies.h\"\n"
+              "\n"
+              "\n"
+              "const JNINativeMethod CPP_Java_Brovan::a::b::ListenerJNIImpl::methods[] = {\n"
+              "    {const_cast<char*>(\"native0onEvent\"), const_cast<char*>(\"(JI)V\"), \n"
+              "     reinterpret_cast<void*>(&CPP_Java_Brovan::a::b::ListenerJNIImpl_Native::"
+              "Java_a_b_JNIImplementationOfListener_native0onEvent)},\n"
+              "};\n"
+              "\n"
+              "namespace CPP_Java_Brovan{\n"
+              "    namespace a{\n"
+              "        namespace b{\n"
+              "const char* ListenerJNIImpl::_clazzName = \"a/b/JNIImplementationOfListener\";\n"
+              "const unsigned char ListenerJNIImpl::bytes[] = {\n" +
+                  bytes +
+                  "};\n"
+                  "ListenerJNIImpl::ListenerJNIImpl(){\n"
+                  "    try{\n"
+                  "        JNIInterface::init(_clazzName, methods, sizeof(methods)/sizeof(JNINativeMethod), "
+                  "reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));\n"
+                  "    }catch(::jni_helpers::JVMException e){\n"
+                  "        throw ::jni_helpers::JVMException(e.getMessage());\n"
+                  "    }catch(...){\n"
+                  "        throw ::jni_helpers::JVMException(\"System Error\");\n"
+                  "    }\n"
+                  "}\n"
+                  "void JNICALL ListenerJNIImpl_Native::Java_a_b_JNIImplementationOfListener_native0onEvent\n"
+                  "(\n"
+                  "    JNIEnv* env, jobject, jlong peer, jint p1\n"
+                  ")\n"
+                  "{\n"
+                  "    if(!JNIEnvHelper::isInitialized())\n"
+                  "        JNIEnvHelper::init(env);\n"
+                  "    try{\n"
+                  "        ((CPP_Java_Brovan::a::b::ListenerJNIImpl*)peer)->onEvent(p1);\n"
+                  "    }catch(...){\n"
+                  "        jni_helpers::JNIEnvHelper::ThrowNew(\"An error in the native code.\");\n"
+                  "    }\n"
+                  "}\n"
+                  "}}}\n");
+}
+
+TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
+    struct Case {
+        const char* className;
+        const char* stem;
+        const char* logLine;
+    } cases[] = {
+        {"implfix.NotAnInterface", "implfix_NotAnInterfaceJNIImpl", "NOT AN INTERFACE: implfix.NotAnInterface\n"},
+        {"implfix.Missing", "implfix_MissingJNIImpl", "MISSING BYTECODE: implfix.Missing\n"},
+        {"implfix.Huge", "implfix_HugeJNIImpl", "FAILED TO IMPLEMENT: implfix.Huge: not implemented yet\n"},
+    };
+    std::string expectedLog;
+    for (const Case& c : cases) {
+        ProxyGenerator generator(c.className);
+        EXPECT_FALSE(writeInterfaceImpl(generator, folder, true)) << c.className;
+        expectedLog += c.logLine;
+        EXPECT_EQ(log(), expectedLog);
+        // Both files were created and stay empty; the generator received no method.
+        EXPECT_EQ(file(std::string(c.stem) + ".h"), "") << c.className;
+        EXPECT_EQ(file(std::string(c.stem) + ".cpp"), "") << c.className;
+        EXPECT_TRUE(generator.methodSet.empty()) << c.className;
+        EXPECT_EQ(implementedInterfaceNames.count(c.className), 0u);
+    }
+}
+
+TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
+    // Folders where the two files belong cannot be opened as files.
+    ASSERT_EQ(mkdir((folder + "a_b_ListenerJNIImpl.h").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder + "a_b_ListenerJNIImpl.cpp").c_str(), 0755), 0);
+    ProxyGenerator generator("a.b.Listener");
+    EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.h\n" + "FAILED TO WRITE:" + folder +
+                         "a_b_ListenerJNIImpl.cpp\n");
+    EXPECT_EQ(generator.headerStream, nullptr);
+    EXPECT_EQ(generator.sourceStream, nullptr);
+    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 0u);
+}
+
+TEST_F(Run, WriteErrorsAreLogged) {
+    // A device that refuses every byte stands in for a full disk.
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_EQ(symlink("/dev/full", (folder + "implfix_OverloadsJNIImpl.cpp").c_str()), 0);
+    ProxyGenerator generator("implfix.Overloads");
+    EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "implfix_OverloadsJNIImpl.cpp\n");
+    EXPECT_EQ(implementedInterfaceNames.count("implfix.Overloads"), 0u);
+}
+
+TEST_F(Run, IntakeDropsWhatTheGeneratorExcludes) {
+    // The Java class keeps both methods; the C++ side follows the generator's member set.
+    ProxyGenerator::MemberKeySet excluded{"size()I", "native0size(J)I"};
+    ProxyGenerator generator("implfix.Overloads");
+    generator.setExcludedMembers(&excluded);
+    ASSERT_TRUE(writeInterfaceImpl(generator, folder, false)) << log();
+    std::vector<std::string> keys;
+    for (const MethodInfo& m : generator.methodSet)
+        keys.push_back(m.getName() + m.getDescriptor());
+    EXPECT_EQ(keys, (std::vector<std::string>{"native0put(JI)V", "native0put(JLjava/lang/String;)V", "put(I)V",
+                                              "put(Ljava/lang/String;)V"}));
+    const std::string h = file("implfix_OverloadsJNIImpl.h");
+    EXPECT_EQ(h.find("size"), std::string::npos);
+    EXPECT_EQ(generator.jniNames.size(), 2u);
+    EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp").rfind("#include \"defproxies.h\"", 0), 0u);
+}

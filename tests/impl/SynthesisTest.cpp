@@ -1,0 +1,302 @@
+// The Java implementation class that the builder synthesises for an interface, byte for byte
+// where the layout is fixed, and the methods it hands to the generator.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <antlr/ANTLRException.hpp>
+
+#include "ClassFileAST.hpp"
+#include "ClassFileTokenTypes.hpp"
+#include "ImplementationClassGenerator.hpp"
+#include "ImplementationSynthesis.hpp"
+#include "TestSupport.hpp"
+
+using antlr::RefAST;
+using impltest::Bytes;
+using impltest::RecordingSink;
+using impltest::fixtureTree;
+typedef ClassFileTokenTypes T;
+
+namespace {
+
+// First node of a type, depth first, siblings of the start node included.
+RefAST findNode(RefAST node, int type) {
+    for (; node; node = node->getNextSibling()) {
+        if (node->getType() == type)
+            return node;
+        if (RefAST inner = findNode(node->getFirstChild(), type))
+            return inner;
+    }
+    return antlr::nullAST;
+}
+
+std::vector<RefAST> children(RefAST node) {
+    std::vector<RefAST> out;
+    for (RefAST c = node ? node->getFirstChild() : antlr::nullAST; c; c = c->getNextSibling())
+        out.push_back(c);
+    return out;
+}
+
+unsigned short shortOf(RefAST node) { return dynamic_cast<ShortAST*>(node.get())->getValue(); }
+
+std::string describe(const std::vector<ImplementedMethod>& methods) {
+    std::string out;
+    for (const ImplementedMethod& m : methods) {
+        char flags[8];
+        std::snprintf(flags, sizeof flags, "%04x", m.accessFlags);
+        out += m.name + m.descriptor + " " + flags + ";";
+    }
+    return out;
+}
+
+// The tree of a synthesised class read back through the parser.
+RefAST readBack(const ImplementationClass& c) {
+    return parseClassBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()).tree;
+}
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Synthesis, ListenerWalkthroughByteForByte) {
+    RecordingSink sink;
+    ImplementationClass c = synthesizeImplementation(fixtureTree("a/b/Listener"), &sink);
+    EXPECT_EQ(c.newClassName, "a/b/JNIImplementationOfListener");
+
+    Bytes b;
+    b.u4(0xCAFEBABE).u2(3).u2(45).u2(22);
+    b.utf8("a/b/JNIImplementationOfListener").cls(1);
+    b.utf8("java/lang/Object").cls(3);
+    b.utf8("a/b/Listener").cls(5);
+    b.utf8("Code").utf8("peer").utf8("J");
+    b.utf8("<init>").utf8("()V").utf8("onEvent").utf8("(I)V");
+    b.nameAndType(10, 11).methodref(4, 14);
+    b.nameAndType(8, 9).fieldref(2, 16);
+    b.utf8("native0onEvent").utf8("(JI)V");
+    b.nameAndType(18, 19).methodref(2, 20);
+    b.u2(0x0021).u2(2).u2(4).u2(1).u2(6);
+    b.u2(1).u2(0).u2(8).u2(9).u2(0);
+    b.u2(3);
+    b.u2(0x0001).u2(10).u2(11).u2(1).code(7, 1, 1, {0x2a, 0xb7, 0x00, 0x0f, 0xb1});
+    b.u2(0x0101).u2(18).u2(19).u2(0);
+    b.u2(0x0001).u2(12).u2(13).u2(1).code(7, 4, 2, {0x2a, 0x2a, 0xb4, 0x00, 0x11, 0x1b, 0xb6, 0x00, 0x15, 0xb1});
+    b.u2(0);
+    EXPECT_EQ(hex(c.bytes), hex(b.data));
+
+    EXPECT_EQ(describe(sink.methods), "onEvent(I)V 0001;native0onEvent(JI)V 0101;");
+    EXPECT_EQ(sink.interfaceCalls, 1);
+    EXPECT_FALSE(sink.isInterface);
+}
+
+TEST(Synthesis, InterfaceWithoutMethodsHasOnlyTheConstructor) {
+    RecordingSink sink;
+    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Empty"), &sink);
+    Bytes b;
+    b.u4(0xCAFEBABE).u2(3).u2(45).u2(16);
+    b.utf8("implfix/JNIImplementationOfEmpty").cls(1);
+    b.utf8("java/lang/Object").cls(3);
+    b.utf8("implfix/Empty").cls(5);
+    b.utf8("Code").utf8("peer").utf8("J").utf8("<init>").utf8("()V");
+    b.nameAndType(10, 11).methodref(4, 12).nameAndType(8, 9).fieldref(2, 14);
+    b.u2(0x0021).u2(2).u2(4).u2(1).u2(6);
+    b.u2(1).u2(0).u2(8).u2(9).u2(0);
+    b.u2(1).u2(0x0001).u2(10).u2(11).u2(1).code(7, 1, 1, {0x2a, 0xb7, 0x00, 0x0d, 0xb1});
+    b.u2(0);
+    EXPECT_EQ(hex(c.bytes), hex(b.data));
+    EXPECT_TRUE(sink.methods.empty());
+    EXPECT_EQ(sink.interfaceCalls, 1);
+}
+
+TEST(Synthesis, NamesOfTheNewClass) {
+    struct Case {
+        const char* interfaceName;
+        const char* expected;
+    } cases[] = {
+        {"a/b/Listener", "a/b/JNIImplementationOfListener"},
+        {"a/b/Map$Entry", "a/b/JNIImplementationOfMap$Entry"},
+        {"Runnable", "JNIImplementationOfRunnable"},
+        {"a//b/Listener", "a/b/JNIImplementationOfListener"},
+        // No class of another loader may live in a java package.
+        {"java/lang/Runnable", "jni/java/lang/JNIImplementationOfRunnable"},
+        {"javax/swing/Action", "javax/swing/JNIImplementationOfAction"},
+        {"java", "JNIImplementationOfjava"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImplementationClassGenerator::implementationName(c.interfaceName), c.expected) << c.interfaceName;
+}
+
+TEST(Synthesis, MethodsHandedOverPerInterface) {
+    struct Case {
+        const char* fixture;
+        const char* folder;
+        const char* newName;
+        const char* methods;
+    } cases[] = {
+        {"Plain", IMPL_CLASSES, "JNIImplementationOfPlain", "run(I)I 0001;native0run(JI)I 0101;"},
+        {"implfix/Overloads", IMPL_CLASSES, "implfix/JNIImplementationOfOverloads",
+         "put(I)V 0001;native0put(JI)V 0101;put(Ljava/lang/String;)V 0001;"
+         "native0put(JLjava/lang/String;)V 0101;size()I 0001;native0size(J)I 0101;"},
+        {"implfix/Outer$Entry", IMPL_CLASSES, "implfix/JNIImplementationOfOuter$Entry",
+         "key()Ljava/lang/String; 0001;native0key(J)Ljava/lang/String; 0101;"},
+        // Only the interface's own methods; the constant's initializer is static.
+        {"implfix/Derived", IMPL_CLASSES, "implfix/JNIImplementationOfDerived", "value()I 0001;native0value(J)I 0101;"},
+        // Default, private and static methods keep their Java bodies.
+        {"implfix17/Modern", IMPL_CLASSES17, "implfix17/JNIImplementationOfModern",
+         "value()I 0001;native0value(J)I 0101;"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        ImplementationClass result = synthesizeImplementation(fixtureTree(c.fixture, c.folder), &sink);
+        EXPECT_EQ(result.newClassName, c.newName) << c.fixture;
+        EXPECT_EQ(describe(sink.methods), c.methods) << c.fixture;
+    }
+}
+
+TEST(Synthesis, NewClassKeepsNothingOfTheInterfaceButItself) {
+    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Derived"), nullptr);
+    RefAST tree = readBack(c);
+    ASSERT_TRUE(tree);
+    RefAST version = findNode(tree, T::VERSION);
+    EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MINOR)), 3);
+    EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MAJOR)), 45);
+    RefAST header = findNode(tree, T::THIS_CLASS);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(shortOf(header->getFirstChild()), 0x0021);
+    EXPECT_EQ(children(findNode(tree, T::IMPLEMENTS)).size(), 1u);
+    EXPECT_EQ(shortOf(findNode(tree, T::FIELDS)), 1);
+    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 3);
+    EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
+}
+
+TEST(Synthesis, PoolEntriesOfNewerClassFilesKeepTheOtherIndices) {
+    // The lambda of Rich puts method handles, a method type and an invokedynamic in its pool.
+    RefAST rich = fixtureTree("implfix/Rich");
+    ASSERT_TRUE(findNode(rich, T::CONSTANT_METHODHANDLE));
+    ASSERT_TRUE(findNode(rich, T::CONSTANT_INVOKEDYNAMIC));
+    ASSERT_TRUE(findNode(rich, T::CONSTANT_METHODTYPE));
+
+    // Before the synthesis (which renumbers the names it shares) every entry of the working
+    // pool stands at the interface's own index.
+    ImplementationClassGenerator copier(nullptr, 1);
+    copier.classFile(rich);
+    const std::vector<RefAST> entries = children(findNode(rich, T::CONSTANT_POOL));
+    const PoolRef& pool = copier.getConstantPool();
+    ASSERT_GE(pool->entries.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->getType() == T::CONSTANT_UTF8) {
+            EXPECT_EQ(pool->entries[i]->getString(), entries[i]->getText()) << i + 1;
+        }
+        if (entries[i]->getType() >= T::CONSTANT_METHODHANDLE) {
+            EXPECT_EQ(pool->entries[i]->getTag(), 0) << i + 1;
+        }
+        EXPECT_EQ(pool->entries[i]->getIndex(), i + 1);
+    }
+    RecordingSink sink;
+    synthesizeImplementation(rich, &sink);
+    // The abstract methods only, in key order.
+    std::string names;
+    for (size_t i = 0; i < sink.methods.size(); i += 2)
+        names += sink.methods[i].name + " ";
+    EXPECT_EQ(names, "add echo fail flip greet half neg next scale self split sum third twice ");
+}
+
+TEST(Synthesis, ConstantPoolCopyKeepsValuesAndBindsReferences) {
+    RefAST rich = fixtureTree("implfix/Rich");
+    ImplementationClassGenerator builder(nullptr, 1);  // the copy only
+    builder.classFile(rich);
+    const PoolRef& pool = builder.getConstantPool();
+    const std::vector<RefAST> entries = children(findNode(rich, T::CONSTANT_POOL));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        ConstantPoolEntry* e = pool->entries[i].get();
+        if (entries[i]->getType() == T::CONSTANT_CLASS) {
+            ConstantClass* c = dynamic_cast<ConstantClass*>(e);
+            ASSERT_NE(c, nullptr);
+            ASSERT_FALSE(c->getNameEntry().isNull());
+            EXPECT_EQ(c->getNameEntry()->getIndex(), shortOf(entries[i]));
+        }
+        if (entries[i]->getType() == T::CONSTANT_INTEGER) {
+            EXPECT_EQ(dynamic_cast<ConstantInteger*>(e)->getValue(), dynamic_cast<IntAST*>(entries[i].get())->getValue());
+        }
+    }
+    // The first entry with a text wins.
+    for (const auto& text : builder.getUtf8Index())
+        EXPECT_EQ(pool->entries[text.second]->getString(), text.first);
+    // At a depth other than 0 nothing is synthesised.
+    EXPECT_TRUE(builder.getNewConstantPool()->entries.empty());
+}
+
+TEST(Synthesis, TreesThatAreNotAnInterfacesFail) {
+    RecordingSink sink;
+    try {
+        synthesizeImplementation(fixtureTree("implfix/NotAnInterface"), &sink);
+        FAIL() << "a class was implemented";
+    } catch (const antlr::ANTLRException& e) {
+        EXPECT_EQ(e.getMessage(), "This is not an interface!");
+    }
+    EXPECT_TRUE(sink.methods.empty());
+    EXPECT_EQ(sink.interfaceCalls, 0);
+}
+
+TEST(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
+    struct Case {
+        const char* what;
+        std::function<void(RefAST)> damage;
+    } cases[] = {
+        {"this_class beyond the pool",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(findNode(t, T::THIS_INTERFACE)->getFirstChild(), T::CLASS_INFO).get())->setValue(999); }},
+        {"this_class naming a text",
+         [](RefAST t) {
+             RefAST info = findNode(findNode(t, T::THIS_INTERFACE)->getFirstChild(), T::CLASS_INFO);
+             unsigned short index = 1;
+             for (RefAST e : children(findNode(t, T::CONSTANT_POOL))) {
+                 if (e->getType() == T::CONSTANT_UTF8)
+                     break;
+                 ++index;
+             }
+             dynamic_cast<ShortAST*>(info.get())->setValue(index);
+         }},
+        {"super_class 0",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(t, T::EXTENDS)->getFirstChild().get())->setValue(0); }},
+        {"method name 0",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(findNode(t, T::METHOD_INFO), T::NAME).get())->setValue(0); }},
+        {"method descriptor beyond the pool",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(findNode(t, T::METHOD_INFO), T::SIGNATURE).get())->setValue(4000); }},
+        {"class name beyond the pool",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(findNode(t, T::CONSTANT_POOL), T::CONSTANT_CLASS).get())->setValue(4000); }},
+        {"name-and-type naming index 0",
+         [](RefAST t) { dynamic_cast<ShortAST*>(findNode(findNode(t, T::CONSTANT_NAMEANDTYPE), T::NAME).get())->setValue(0); }},
+    };
+    for (const Case& c : cases) {
+        RefAST tree = fixtureTree("implfix/Overloads");
+        if (std::string(c.what) == "name-and-type naming index 0")
+            tree = fixtureTree("implfix/Rich");
+        c.damage(tree);
+        RecordingSink sink;
+        EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::ANTLRException) << c.what;
+        EXPECT_TRUE(sink.methods.empty()) << c.what;
+    }
+}
+
+TEST(Synthesis, MalformedTreesRaiseRecognitionErrors) {
+    // A method whose attribute list is missing, and a version without its minor number.
+    RefAST tree = fixtureTree("a/b/Listener");
+    RefAST method = findNode(tree, T::METHOD_INFO);
+    findNode(method->getFirstChild(), T::SIGNATURE)->setNextSibling(antlr::nullAST);
+    RecordingSink sink;
+    EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::MismatchedTokenException);
+    EXPECT_TRUE(sink.methods.empty());
+
+    tree = fixtureTree("a/b/Listener");
+    findNode(tree, T::VERSION)->setFirstChild(findNode(tree, T::MAJOR));
+    EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::MismatchedTokenException);
+}

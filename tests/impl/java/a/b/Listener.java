@@ -1,0 +1,5 @@
+package a.b;
+
+public interface Listener {
+    void onEvent(int e);
+}

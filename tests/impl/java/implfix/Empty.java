@@ -1,0 +1,4 @@
+package implfix;
+
+public interface Empty {
+}

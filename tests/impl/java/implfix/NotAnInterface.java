@@ -1,0 +1,5 @@
+package implfix;
+
+public class NotAnInterface {
+    public void run() {}
+}

@@ -1,0 +1,7 @@
+package implfix;
+
+public class Outer {
+    public interface Entry {
+        String key();
+    }
+}

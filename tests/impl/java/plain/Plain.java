@@ -1,0 +1,3 @@
+public interface Plain {
+    int run(int x);
+}
