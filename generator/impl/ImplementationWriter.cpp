@@ -53,6 +53,15 @@ size_t nativeCount(const ImplementationModel& model) {
 const char* const kPublicBaseMembers[] = {"clear", "isNullObject"};
 const char* const kProtectedBaseMembers[] = {"init", "Assign", "sharedIdentity"};
 
+// The C++ name of an interface method: substituted, and kept apart from the names that the
+// generated class itself declares, as a C++ keyword is.
+std::string memberName(const ImplementationModel& model, const std::string& javaName) {
+    std::string name = substituteName(javaName);
+    if (name == "methods" || name == "bytes" || name == "_clazzName" || name == className(model))
+        name += "_";
+    return name;
+}
+
 } // namespace
 
 void prepareImplementationModel(ImplementationModel& model, const std::string& javaName) {
@@ -136,7 +145,7 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
         if (isNative(m))
             continue;
         const std::string descriptor = m.getDescriptor();
-        const std::string name = substituteName(m.getName());
+        const std::string name = memberName(model, m.getName());
         virtualNames.insert(name);
         std::string params;
         const std::vector<std::string> types = methodHelperParams(descriptor);
@@ -220,7 +229,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         const std::string name = m.getName();
         out << I << I << (result == "void" ? "" : "return ")
             << (result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "") << "((" << qualified << C
-            << "*)peer)->" << substituteName(name.size() > 7 ? name.substr(7) : std::string()) << "("
+            << "*)peer)->" << memberName(model, name.size() > 7 ? name.substr(7) : std::string()) << "("
             << nativeCallArgs(descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
         out << I << "}catch(...){\n";
         out << I << I << "jni_helpers::JNIEnvHelper::ThrowNew(" << Q << "An error in the native code." << Q << ");\n";

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace jni_helpers;
+
 namespace {
 
 class JvmEnvironment : public ::testing::Environment {
@@ -98,7 +100,122 @@ public:
 };
 
 
+class RunnableImpl : public java::lang::RunnableJNIImpl {
+public:
+    void run() override {
+        ++runs;
+        thread = std::this_thread::get_id();
+    }
+    int runs = 0;
+    std::thread::id thread;
+};
+
+// Orders strings backwards.
+class ReverseOrder : public java::util::ComparatorJNIImpl {
+public:
+    jint compare(java::lang::Object a, java::lang::Object b) override {
+        ++calls;
+        const std::string x = narrow(JStringHelper(JObject_t(a)).getString());
+        const std::string y = narrow(JStringHelper(JObject_t(b)).getString());
+        return x < y ? 1 : (x == y ? 0 : -1);
+    }
+    int calls = 0;
+};
+
+class ClashingImpl : public implfix::ClashingJNIImpl {
+public:
+    jint init(jint x) override { return x + 10; }
+    void clear() override { ++cleared; }
+    jboolean isNullObject() override { return JNI_TRUE; }
+    void delete_() override { ++deleted; }
+    jint and_(jint a, jint b) override { return a & b; }
+    jlong Assign(jlong v) override { return v * 2; }
+    jbyteArray bytes_() override {
+        JArrayHelper<jbyte, jbyteArray> out(std::vector<jbyte>{1, 2, 3});
+        return static_cast<jbyteArray>(JNIEnvHelper::NewLocalRef(out));
+    }
+    jint methods_() override { return 9; }
+    int cleared = 0;
+    int deleted = 0;
+};
+
+class ModernImpl : public implfix17::ModernJNIImpl {
+public:
+    jint value() override { return 20; }
+};
+
+jint callStaticInt(const char* cls, const char* name, const char* sig, jobject arg) {
+    jclass c = JNIEnvHelper::FindClass(cls);
+    jint r = JNIEnvHelper::CallStaticIntMethod(c, JNIEnvHelper::GetStaticMethodID(c, name, sig), arg);
+    JNIEnvHelper::DeleteLocalRef(c);
+    return r;
+}
+
 } // namespace
+
+TEST(Jvm, JavaCallsReachTheCppOverrides) {
+    RichImpl rich;
+    jclass richClass = JNIEnvHelper::FindClass("implfix/Rich");
+    EXPECT_TRUE(JNIEnvHelper::IsInstanceOf(rich, richClass));
+    JNIEnvHelper::DeleteLocalRef(richClass);
+    EXPECT_EQ(text(callStatic("implfix/Caller", "exercise", "(Limplfix/Rich;)Ljava/lang/String;", rich)),
+              "5,25,false,b,-3,150,0.5,hello java,[2, 4, 6],[x, y],6,obj,true,rich:3,5,true");
+    EXPECT_EQ(text(callStatic("implfix/Caller", "nulls", "(Limplfix/Rich;)Ljava/lang/String;", rich)),
+              "null,null,null");
+}
+
+TEST(Jvm, CppExceptionBecomesJavaException) {
+    RichImpl rich;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "failure", "(Limplfix/Rich;)Ljava/lang/String;", rich)),
+              "java.lang.RuntimeException: An error in the native code.");
+}
+
+TEST(Jvm, RunnableRunByAJavaThread) {
+    RunnableImpl runnable;
+    jclass c = JNIEnvHelper::FindClass("implfix/Caller");
+    JNIEnvHelper::CallStaticVoidMethod(c, JNIEnvHelper::GetStaticMethodID(c, "runInThread", "(Ljava/lang/Runnable;)V"),
+                                       static_cast<jobject>(runnable));
+    JNIEnvHelper::DeleteLocalRef(c);
+    EXPECT_EQ(runnable.runs, 1);
+    EXPECT_NE(runnable.thread, std::this_thread::get_id());
+    // No other loader may define classes in a java package: the class lives under "jni".
+    EXPECT_EQ(text(callStatic("implfix/Caller", "className", "(Ljava/lang/Object;)Ljava/lang/String;", runnable)),
+              "jni.java.lang.JNIImplementationOfRunnable 1");
+}
+
+TEST(Jvm, SynthesisedClassesAreVerified) {
+    const std::string arguments = text(callStatic("implfix/Caller", "jvmArguments", "()Ljava/lang/String;", nullptr));
+    EXPECT_NE(arguments.find("-Xverify:all"), std::string::npos) << arguments;
+    RichImpl rich;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "className", "(Ljava/lang/Object;)Ljava/lang/String;", rich)),
+              "implfix.JNIImplementationOfRich 1");
+}
+
+TEST(Jvm, ComparatorUsedByCollectionsSort) {
+    ReverseOrder order;
+    JStringArrayHelper items(std::vector<CSmartString>{CSmartString("b"), CSmartString("d"), CSmartString("a"),
+                                                       CSmartString("c")});
+    EXPECT_EQ(text(callStatic("implfix/Caller", "sort", "(Ljava/util/Comparator;[Ljava/lang/String;)Ljava/lang/String;",
+                              order, items)),
+              "d,c,b,a");
+    EXPECT_GT(order.calls, 0);
+}
+
+TEST(Jvm, MethodsNamedLikeBaseMembersOrCppWords) {
+    ClashingImpl clashing;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "clashing", "(Limplfix/Clashing;)Ljava/lang/String;", clashing)),
+              "11,true,2,14,3,9");
+    EXPECT_EQ(clashing.cleared, 1);
+    EXPECT_EQ(clashing.deleted, 1);
+    // The base's own member stays reachable beside the override of the same name.
+    const implfix::ClashingJNIImpl& constView = clashing;
+    EXPECT_FALSE(constView.isNullObject());
+}
+
+TEST(Jvm, DefaultAndPrivateMethodsKeepTheirJavaBodies) {
+    ModernImpl modern;
+    EXPECT_EQ(callStaticInt("implfix17/ModernCaller", "twice", "(Limplfix17/Modern;)I", modern), 41);
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -179,7 +179,8 @@ TEST(Writer, TypesOfParametersAndResults) {
 
 TEST(Writer, NamesOfBaseMembersAndCppWordsStayUsable) {
     ImplementationModel model = makeModel("implfix.Clashing", "implfix/JNIImplementationOfClashing",
-                                          {{"init", "(I)I"}, {"clear", "()V"}, {"delete", "()V"}, {"and", "(II)I"}});
+                                          {{"init", "(I)I"}, {"clear", "()V"}, {"delete", "()V"}, {"and", "(II)I"},
+                                           {"bytes", "()[B"}, {"ClashingJNIImpl", "()V"}});
     const std::string h = header(model);
     EXPECT_TRUE(contains(h, "virtual jint init(jint p0){return 0;}\n"));
     EXPECT_TRUE(contains(h, "virtual void delete_(){}\n"));
@@ -191,4 +192,8 @@ TEST(Writer, NamesOfBaseMembersAndCppWordsStayUsable) {
     const std::string s = source(model);
     EXPECT_TRUE(contains(s, "->delete_();\n"));
     EXPECT_TRUE(contains(s, "->and_(p1, p2);\n"));
+    // Names the generated class declares itself.
+    EXPECT_TRUE(contains(h, "virtual jbyteArray bytes_(){return 0;}\n"));
+    EXPECT_TRUE(contains(h, "virtual void ClashingJNIImpl_(){}\n"));
+    EXPECT_TRUE(contains(s, "->bytes_();\n"));
 }

@@ -56,9 +56,18 @@ public final class Caller {
         return String.join(",", list);
     }
 
+    public static String className(Object o) {
+        return o.getClass().getName() + " " + o.getClass().getInterfaces().length;
+    }
+
+    public static String jvmArguments() {
+        return String.join(" ", java.lang.management.ManagementFactory.getRuntimeMXBean().getInputArguments());
+    }
+
     public static String clashing(Clashing c) {
         c.clear();
         c.delete();
-        return c.init(1) + "," + c.isNullObject() + "," + c.and(6, 3) + "," + c.Assign(7L);
+        return c.init(1) + "," + c.isNullObject() + "," + c.and(6, 3) + "," + c.Assign(7L) + "," + c.bytes().length + ","
+                + c.methods();
     }
 }

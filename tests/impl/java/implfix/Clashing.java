@@ -1,6 +1,6 @@
 package implfix;
 
-// Method names that are C++ words or members of the C++ base classes.
+// Method names that are C++ words, members of the C++ base classes or of the generated class.
 public interface Clashing {
     int init(int x);
     void clear();
@@ -8,4 +8,6 @@ public interface Clashing {
     void delete();
     int and(int a, int b);
     long Assign(long v);
+    byte[] bytes();
+    int methods();
 }
