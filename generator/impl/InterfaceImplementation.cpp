@@ -50,6 +50,11 @@ bool usable(const std::ofstream* s) { return s != nullptr && s->is_open(); }
 
 bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure) {
+    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
+        if (failure != nullptr)
+            *failure = "the output files are not open";
+        return false;
+    }
     ImplementationClass implementation;
     try {
         GeneratorIntake intake(g);
