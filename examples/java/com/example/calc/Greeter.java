@@ -1,0 +1,6 @@
+package com.example.calc;
+
+/** Something that greets. */
+public interface Greeter {
+    String greet(String who);
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs one bundled example end to end: generates the C++ proxies of its Java classes, compiles
+# them with the example's C++ program (g++ -std=c++17 -Wall -Werror), runs the program against
+# the real JVM, found through a registry fixture that names this machine's JDK, and compares
+# its output with the expected output.
+#
+# run-example.sh NAME BUILD_DIR JAVA_HOME
+set -euo pipefail
+name=$1 build=$(cd "$2" && pwd) jdk=$3
+src=$(cd "$(dirname "$0")" && pwd)
+generate="$build/examples/nuvix_generate"
+runtime_include="$src/../runtime/include"
+proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so' | head -1)")
+work="$build/examples/run-$name"
+rm -rf "$work" && mkdir -p "$work"
+
+cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux")
+compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
+  local out=$1 inc=$2; shift 2
+  : > "$inc/stdafx.h"
+  g++ "${cxxflags[@]}" -I "$inc" "$@" -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
+}
+
+# The registry as the runtime library reads it: the JDK of this machine as the current JRE.
+cat > "$work/registry.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment]
+"CurrentVersion"="17"
+
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17]
+"JavaHome"="$jdk"
+"RuntimeLib"="$jdk/lib/server/libjvm.so"
+REG
+export NUVIX_REGISTRY="$work/registry.reg"
+
+case "$name" in
+calc)
+  classes="$build/examples/calc/classes"
+  # The program's proxies, and, as a library of its own, the native methods of NativeMath.
+  "$generate" --jre "$jdk" --out "$work/gen" --classpath "$classes" --implement com.example.calc.Greeter \
+    com.example.calc.Calculator 'com.example.calc.Calculator$Memory' \
+    com.example.calc.Politely com.example.calc.Thrower com.example.calc.NativeMath
+  "$generate" --jre "$jdk" --out "$work/gen-natives" --classpath "$classes" --natives com.example.calc.NativeMath
+  compile "$work/libexamplenatives.so" "$work/gen-natives" -shared "$work"/gen-natives/*.cpp "$src/calc/natives.cpp"
+  compile "$work/calc" "$work/gen" "$work"/gen/*.cpp "$src/calc/main.cpp"
+  "$work/calc" "$classes" "$work" > "$work/output.txt"
+  ;;
+*)
+  echo "unknown example $name" >&2
+  exit 2
+  ;;
+esac
+
+if diff -u "$src/$name/expected.txt" "$work/output.txt"; then
+  echo "example $name: output as expected"
+else
+  echo "example $name: output differs" >&2
+  exit 1
+fi
