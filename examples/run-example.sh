@@ -16,9 +16,23 @@ rm -rf "$work" && mkdir -p "$work"
 
 cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux")
 compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
+  # Every generated source includes every generated header (through defproxies.h), so the
+  # sources are compiled in as many batches as there are cores, each batch one translation unit.
   local out=$1 inc=$2; shift 2
+  local shared=() sources=() objects=() jobs
+  for a in "$@"; do
+    if [ "$a" = -shared ]; then shared=(-shared); else sources+=("$a"); fi
+  done
   : > "$inc/stdafx.h"
-  g++ "${cxxflags[@]}" -I "$inc" "$@" -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
+  mkdir -p "$inc/batches"
+  jobs=$(nproc)
+  local i=0
+  for s in "${sources[@]}"; do
+    echo "#include \"$s\"" >> "$inc/batches/batch$((i % jobs)).cpp"
+    i=$((i + 1))
+  done
+  ls "$inc"/batches/batch*.cpp | xargs -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
+  g++ "${shared[@]}" "$inc"/batches/batch*.cpp.o -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
 }
 
 # The registry as the runtime library reads it: the JDK of this machine as the current JRE.
@@ -46,13 +60,34 @@ calc)
   compile "$work/calc" "$work/gen" "$work"/gen/*.cpp "$src/calc/main.cpp"
   "$work/calc" "$classes" "$work" > "$work/output.txt"
   ;;
+log4j)
+  jar=/usr/share/java/log4j-1.2.jar
+  "$generate" --jre "$jdk" --out "$work/gen" --archive "$jar" > "$work/generate.log"
+  echo "generated $(grep -c '^generated' "$work/generate.log") classes of $(basename "$jar")"
+  compile "$work/log4j" "$work/gen" "$work"/gen/*.cpp "$src/log4j/main.cpp"
+  "$work/log4j" "$jar" > "$work/output.txt"
+  ;;
+jdk)
+  "$generate" --jre "$jdk" --out "$work/gen" java.util.ArrayList java.util.HashMap java.lang.StringBuilder
+  compile "$work/jdk" "$work/gen" "$work"/gen/*.cpp "$src/jdk/main.cpp"
+  "$work/jdk" > "$work/output.txt"
+  ;;
 *)
   echo "unknown example $name" >&2
   exit 2
   ;;
 esac
 
-if diff -u "$src/$name/expected.txt" "$work/output.txt"; then
+# Expected lines are exact, or patterns (grep -E) for output with times in it.
+if [ "$name" = log4j ]; then
+  ok=true
+  while IFS= read -r pattern; do
+    grep -Eq "$pattern" "$work/output.txt" || { echo "missing: $pattern" >&2; ok=false; }
+  done < "$src/$name/expected.txt"
+  if grep -q 'filtered out' "$work/output.txt"; then echo "a filtered message was logged" >&2; ok=false; fi
+  $ok || { cat "$work/output.txt" >&2; exit 1; }
+  echo "example $name: output as expected"
+elif diff -u "$src/$name/expected.txt" "$work/output.txt"; then
   echo "example $name: output as expected"
 else
   echo "example $name: output differs" >&2
