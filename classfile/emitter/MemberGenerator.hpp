@@ -6,6 +6,7 @@
 
 #include <antlr/AST.hpp>
 
+#include "ClassFileConstants.hpp"
 #include "ConstantPool.hpp"
 
 class MemberGenerator;
@@ -16,11 +17,6 @@ extern const MemberGeneratorRef nullMemberGeneratorRef;
 // Maps the text of a Utf8 constant of the target pool to the 0-based position of that entry,
 // so that generators share one entry per text.
 typedef std::map<std::string, unsigned short> Utf8PositionMap;
-
-enum : unsigned short {
-    ACC_NATIVE = 0x0100,
-    ACC_ABSTRACT = 0x0400
-};
 
 // One field or method of a class under construction.
 class MemberGenerator {

@@ -4,6 +4,7 @@ header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
 #include "ByteOrder.hpp"
+#include "ClassFileConstants.hpp"
 #include <antlr/ASTFactory.hpp>
 #include <string>
 #include <vector>
@@ -346,7 +347,7 @@ classDeclaration!
       interfaces { ifaces = returnAST; }
       {
           unsigned int flags = static_cast<ShortAST*>(access.get())->getValue();
-          isInterface = (flags & 0x0200) != 0;
+          isInterface = (flags & ACC_INTERFACE) != 0;
           ANTLR_USE_NAMESPACE(antlr)RefAST extendsNode = make(newString(EXTENDS), {super});
           ANTLR_USE_NAMESPACE(antlr)RefAST implementsNode = newString(IMPLEMENTS);
           if (ifaces)
@@ -450,7 +451,7 @@ methodInfo!
           access = bigEndian16(access);
           attributes_count = bigEndian16(attributes_count);
           list = newShort(METHOD_ATTRIBUTES, attributes_count);
-          hasNativeMethods = hasNativeMethods || (access & 0x0100) != 0;
+          hasNativeMethods = hasNativeMethods || (access & ACC_NATIVE) != 0;
       }
       { Children attrs(list); }
       ( options { greedy = true; }
