@@ -116,8 +116,9 @@ TEST(Malformed, ShortOrWrongHeader)
         SCOPED_TRACE(c.what);
         Failure f = failureOf(c.bytes);
         EXPECT_EQ(f.kind, c.kind) << f.text;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(f.text, c.text);
+        }
     }
 }
 
@@ -185,8 +186,9 @@ TEST(Malformed, CountsIndicesAndTags)
         bytes.resize(bytes.size() - c.cut);
         Failure f = failureOf(bytes);
         EXPECT_EQ(f.kind, c.kind) << f.text;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(f.text, c.text);
+        }
     }
 }
 
