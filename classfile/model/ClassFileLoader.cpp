@@ -328,6 +328,18 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
     return false;
 }
 
+void ClassFileLoader::cache(const std::string& key, antlr::RefAST tree) const
+{
+    CachedClass entry;
+    entry.tree = tree;
+    entry.className = className;
+    std::memcpy(entry.version, version, 4);
+    entry.isInterface = isInterface;
+    entry.hasNativeMethods = hasNativeMethods;
+    entry.modulePath = modulePath;
+    parsedClassCache()[key] = entry;
+}
+
 antlr::RefAST ClassFileLoader::parse(const std::string& path)
 {
     installServices();
@@ -382,14 +394,7 @@ void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, con
     classBytes.shrink_to_fit();
     if (!tree)
         return;
-    CachedClass entry;
-    entry.tree = tree;
-    entry.className = className;
-    std::memcpy(entry.version, version, 4);
-    entry.isInterface = isInterface;
-    entry.hasNativeMethods = hasNativeMethods;
-    entry.modulePath = modulePath;
-    parsedClassCache()[key] = entry;
+    cache(key, tree);
     out = tree;
 }
 
@@ -406,13 +411,6 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
     if (!tree)
         return;
     insertModule(modulePath);
-    CachedClass entry;
-    entry.tree = tree;
-    entry.className = className;
-    std::memcpy(entry.version, version, 4);
-    entry.isInterface = isInterface;
-    entry.hasNativeMethods = hasNativeMethods;
-    entry.modulePath = modulePath;
-    parsedClassCache()[className] = entry;
+    cache(className, tree);
     out = tree;
 }

@@ -44,6 +44,8 @@ private:
     bool openFromArchive(const std::string& path, const std::string& entryName);
     bool openFromFolder(const std::string& filePath);
     antlr::RefAST parse(const std::string& path);
+    // Enters the class just parsed, with its facts, in the parse cache under key.
+    void cache(const std::string& key, antlr::RefAST tree) const;
 
     std::string modulePath;
     std::string className;

@@ -461,3 +461,12 @@ std::string ProxyGenerator::memberIndent() const
         m += nameStems::indent;
     return m;
 }
+
+std::vector<const FieldInfo*> ProxyGenerator::accessorFields() const
+{
+    std::vector<const FieldInfo*> out;
+    for (const FieldInfo& f : fieldSet)
+        if (!isConstantField(f) && f.getName().find('$') == std::string::npos)
+            out.push_back(&f);
+    return out;
+}

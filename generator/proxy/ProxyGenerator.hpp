@@ -74,6 +74,9 @@ public:
     // Static final primitive non-array field; a usable constant also has a value, no "$" in
     // its name and passes isUsableConstant.
     static bool isConstantField(const FieldInfo& field);
+    // The fields that get an ID member, a property and accessors, in field order: all but
+    // constant fields and fields whose name holds "$".
+    std::vector<const FieldInfo*> accessorFields() const;
     bool isUsableConstantField(const FieldInfo& field) const;
 
     // Header sections.

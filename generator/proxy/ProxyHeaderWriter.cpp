@@ -25,7 +25,6 @@ std::string accessComment(std::uint16_t flags)
     return "// ";
 }
 
-bool hasDollar(const std::string& s) { return s.find('$') != std::string::npos; }
 
 std::string joinParams(const std::vector<std::string>& types)
 {
@@ -74,15 +73,13 @@ void ProxyGenerator::writeFieldIdDeclarations()
     if (headerStream == nullptr || !headerStream->is_open())
         return;
     const std::string M = memberIndent();
-    bool first = true;
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || hasDollar(f.getName()))
-            continue;
-        if (first) {
-            line(headerStream, "");
-            line(headerStream, M + "// Field IDs:");
-            first = false;
-        }
+    const std::vector<const FieldInfo*> fields = accessorFields();
+    if (!fields.empty()) {
+        line(headerStream, "");
+        line(headerStream, M + "// Field IDs:");
+    }
+    for (const FieldInfo* field : fields) {
+        const FieldInfo& f = *field;
         line(headerStream, M + "jfieldID  " + fieldIds[memberKey(f)] + "_ID;");
     }
 }
@@ -143,15 +140,13 @@ void ProxyGenerator::writePropertyDeclarations()
     if (headerStream == nullptr || !headerStream->is_open())
         return;
     const std::string M = memberIndent();
-    bool first = true;
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || hasDollar(f.getName()))
-            continue;
-        if (first) {
-            line(headerStream, "");
-            line(headerStream, M + "// Fields:");
-            first = false;
-        }
+    const std::vector<const FieldInfo*> fields = accessorFields();
+    if (!fields.empty()) {
+        line(headerStream, "");
+        line(headerStream, M + "// Fields:");
+    }
+    for (const FieldInfo* field : fields) {
+        const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
         const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
         line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
@@ -174,15 +169,13 @@ void ProxyGenerator::writeAccessorDeclarations()
     if (headerStream == nullptr || !headerStream->is_open())
         return;
     const std::string M = memberIndent();
-    bool first = true;
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || hasDollar(f.getName()))
-            continue;
-        if (first) {
-            line(headerStream, "");
-            line(headerStream, M + "// Property gets/sets:");
-            first = false;
-        }
+    const std::vector<const FieldInfo*> fields = accessorFields();
+    if (!fields.empty()) {
+        line(headerStream, "");
+        line(headerStream, M + "// Property gets/sets:");
+    }
+    for (const FieldInfo* field : fields) {
+        const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
         const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
         const std::string T = replaceAll(substituteQualifiedName(proxyTypeName(f.getDescriptor())), ".", "::");

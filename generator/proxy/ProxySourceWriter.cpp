@@ -10,7 +10,6 @@ const std::string& U() { return nameStems::indent; }
 
 std::string strlit(const std::string& s) { return "\"" + s + "\""; }
 
-bool hasDollar(const std::string& s) { return s.find('$') != std::string::npos; }
 
 bool isNonFinite(const ConstantPoolValue& v)
 {
@@ -67,11 +66,8 @@ void ProxyGenerator::writeFieldIdResets()
 {
     if (sourceStream == nullptr || !sourceStream->is_open())
         return;
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || hasDollar(f.getName()))
-            continue;
-        line(sourceStream, U() + fieldIds[memberKey(f)] + "_ID = 0;");
-    }
+    for (const FieldInfo* f : accessorFields())
+        line(sourceStream, U() + fieldIds[memberKey(*f)] + "_ID = 0;");
 }
 
 void ProxyGenerator::writeMethodIdResets()
@@ -100,11 +96,8 @@ void ProxyGenerator::writeFieldBodies()
 {
     if (sourceStream == nullptr || !sourceStream->is_open())
         return;
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || hasDollar(f.getName()))
-            continue;
-        writeFieldBody(f);
-    }
+    for (const FieldInfo* f : accessorFields())
+        writeFieldBody(*f);
 }
 
 void ProxyGenerator::writeFieldBody(const FieldInfo& field)
