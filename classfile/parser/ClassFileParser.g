@@ -226,6 +226,27 @@ private:
     {
         return i < m_oCPNodeList.size() && m_oCPNodeList[i] && m_oCPNodeList[i]->getType() == type;
     }
+    // Reads BYTE tokens into out while fewer than count were read and the next token is a
+    // BYTE, as a counted loop of u1 would, without a rule call per byte. Answers the number read.
+    template <class Out>
+    unsigned int u1Run(unsigned int count, Out& out)
+    {
+        unsigned int n = 0;
+        for (; n < count; ++n) {
+            if (m_lexer) {
+                if (m_nextType != BYTE)
+                    break;
+                out.push_back(static_cast<typename Out::value_type>(m_nextByte));
+                ClassFileParser::consume();
+            } else {
+                if (LA(1) != BYTE)
+                    break;
+                out.push_back(static_cast<typename Out::value_type>(LT(1)->getText()[0]));
+                match(BYTE);
+            }
+        }
+        return n;
+    }
     void checkPath();
     void loadSuperType(const std::string& name);
     bool nextIsByte() { return LA(1) == BYTE; }
@@ -503,11 +524,9 @@ cpInfo!
     ;
 
 constantUtf8Info!
-    { unsigned int length = 0, c = 0; std::string text; }
+    { unsigned int length = 0; std::string text; }
     : length=u2 { length = bigEndian16(length); text.reserve(length); }
-      ( options { greedy = true; }
-      : {length > 0}? c=u1 { text.push_back(static_cast<char>(c)); --length; }
-      )*
+      { u1Run(length, text); }
       { ## = newString(CONSTANT_UTF8, text); }
     ;
 
@@ -707,7 +726,7 @@ attributeInfo!
 
 codeAttribute!
     {
-        unsigned int max_stack = 0, max_locals = 0, code_length = 0, codepos = 0, b = 0;
+        unsigned int max_stack = 0, max_locals = 0, code_length = 0, codepos = 0;
         unsigned int exception_table_length = 0, exceptionpos = 0, attribute_count = 0, attributepos = 0;
         std::vector<unsigned char> code;
         ANTLR_USE_NAMESPACE(antlr)RefAST root, table, nested;
@@ -719,9 +738,7 @@ codeAttribute!
           // Sized as bytes arrive: a length beyond the input must not claim memory for it.
           code.reserve(std::min(code_length, 65536u));
       }
-      ( options { greedy = true; }
-      : {codepos < code_length}? b=u1 { code.push_back(static_cast<unsigned char>(b)); ++codepos; }
-      )*
+      { codepos = u1Run(code_length, code); }
       {codepos == code_length}?
       exception_table_length=u2
       {
@@ -927,11 +944,9 @@ enclosingMethodAttribute!
     ;
 
 unknownAttribute! [unsigned int length]
-    { unsigned int position = 0, b = 0; std::vector<unsigned char> bytes; }
+    { unsigned int position = 0; std::vector<unsigned char> bytes; }
     : { bytes.reserve(std::min(length, 65536u)); }
-      ( options { greedy = true; }
-      : {position < length}? b=u1 { bytes.push_back(static_cast<unsigned char>(b)); ++position; }
-      )*
+      { position = u1Run(length, bytes); }
       // An attribute cut short by the end of the input is a truncated file, not a shorter attribute.
       {position == length}?
       { ## = ANTLR_USE_NAMESPACE(antlr)RefAST(new ByteArrayAST(ATTR_UNKNOWN, std::move(bytes))); }
