@@ -31,58 +31,6 @@ const char* ClassFileAST::typeName() const
 
 namespace {
 
-// Free lists of node memory by size class (16-byte steps); larger blocks use the allocator.
-// The lists are plain thread-local data, so that a node freed while the thread ends (or from a
-// static destructor after the lists were drained) can still be handed back safely.
-constexpr std::size_t kStep = 16, kClasses = 16;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-thread_local FreeBlock* t_free[kClasses];
-thread_local bool t_drained;
-
-// Drains this thread's lists when the thread ends.
-struct FreeListDrain {
-    ~FreeListDrain()
-    {
-        for (FreeBlock*& head : t_free)
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        t_drained = true;
-    }
-};
-thread_local FreeListDrain t_drain;
-
-void* takeNodeMemory(std::size_t size)
-{
-    std::size_t c = (size + kStep - 1) / kStep;
-    if (c >= kClasses)
-        return ::operator new(size);
-    if (FreeBlock* f = t_free[c]) {
-        t_free[c] = f->next;
-        return f;
-    }
-    (void)&t_drain; // makes sure the drain is constructed on this thread
-    return ::operator new(c * kStep);
-}
-
-void giveNodeMemory(void* p, std::size_t size) noexcept
-{
-    std::size_t c = (size + kStep - 1) / kStep;
-    if (c >= kClasses || t_drained) {
-        ::operator delete(p);
-        return;
-    }
-    FreeBlock* f = static_cast<FreeBlock*>(p);
-    f->next = t_free[c];
-    t_free[c] = f;
-}
-
 // Numbers are written locale-independently: to_chars follows the "C" locale's printf forms.
 std::string formatUnsigned(unsigned long long v)
 {
@@ -120,10 +68,6 @@ void putBigEndian(unsigned char* out, std::uint64_t v, int n)
 }
 
 } // namespace
-
-void* ClassFileAST::operator new(std::size_t size) { return takeNodeMemory(size); }
-
-void ClassFileAST::operator delete(void* p, std::size_t size) noexcept { giveNodeMemory(p, size); }
 
 // ShortAST ---------------------------------------------------------------------------------
 

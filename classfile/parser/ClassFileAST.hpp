@@ -32,11 +32,6 @@ public:
     // `names` is a null-terminated table such as a grammar's getTokenNames().
     static void setTokenNames(const char* const* names);
 
-    // A parse makes a node for nearly every item of a class file; nodes are recycled through
-    // per-thread free lists by size rather than going back to the general allocator each time.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
-
 private:
     static const char* const* s_tokenNames;
     static int s_tokenCount;
