@@ -96,16 +96,26 @@ public:
         parse(ss.str());
     }
 
-    void commit() {
-        if (!fileBacked) return;
+    // False when the file could not be written: the change did not happen.
+    bool commit() {
+        if (!fileBacked) return true;
         const std::string tmp = filePath + ".tmp";
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) return;
+            if (!out) return false;
             out << format();
-            if (!out) return;
+            out.flush();
+            if (!out) {
+                out.close();
+                std::remove(tmp.c_str());
+                return false;
+            }
         }
-        std::rename(tmp.c_str(), filePath.c_str());
+        if (std::rename(tmp.c_str(), filePath.c_str()) != 0) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+        return true;
     }
 
     bool resolveHandle(HKEY key, Handle& h) const {
@@ -166,6 +176,9 @@ std::vector<std::string> splitPath(const char* subKey) {
 
 // ---- ".reg" text ---------------------------------------------------------------------
 
+// A name that the text file cannot hold: a line break would split its line.
+bool breaksLine(const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; }
+
 std::string quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
@@ -192,7 +205,11 @@ std::string formatValue(const Value& v) {
     const auto& d = v.data;
     const bool terminated = !d.empty() && d.back() == 0 &&
                             std::memchr(d.data(), 0, d.size() - 1) == nullptr;
-    if (v.type == REG_SZ && terminated) {
+    // A line break inside a quoted string would end the line: such text goes as hex(1) bytes,
+    // which read back the same, instead of leaving its tail to be read as keys and values.
+    const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
+                            std::memchr(d.data(), '\r', d.size()) == nullptr;
+    if (v.type == REG_SZ && terminated && singleLine) {
         line += quote(std::string(d.begin(), d.end() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
         char buf[16];
@@ -351,7 +368,7 @@ LONG run(bool modifies, F&& f) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.begin();
     LONG rc = f(s);
-    if (modifies && rc == ERROR_SUCCESS) s.commit();
+    if (modifies && rc == ERROR_SUCCESS && !s.commit()) rc = ERROR_ACCESS_DENIED;
     return rc;
 }
 
@@ -377,12 +394,15 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
                      const SECURITY_ATTRIBUTES*, HKEY* result, DWORD* disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    return run(true, [&](Store& s) -> LONG {
+    const LONG rc = run(true, [&](Store& s) -> LONG {
         Handle h;
         if (!s.resolveHandle(key, h)) return ERROR_INVALID_HANDLE;
         Key* k = s.find(h.root, h.path);
         if (!k) return ERROR_KEY_DELETED;
         const auto parts = splitPath(subKey);
+        if (s.fileBacked)
+            for (const auto& p : parts)
+                if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -408,6 +428,12 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         *result = s.newHandle(h);
         return ERROR_SUCCESS;
     });
+    // A key that could not be saved was not created: no handle to it stays open.
+    if (rc != ERROR_SUCCESS && *result) {
+        RegCloseKey(*result);
+        *result = nullptr;
+    }
+    return rc;
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -458,6 +484,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         if (!k) return ERROR_KEY_DELETED;
         Value v;
         v.name = valueName ? valueName : "";
+        if (s.fileBacked && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
         k->values[v.name] = std::move(v);
@@ -621,8 +648,7 @@ bool importText(const std::string& text) {
     if (!s.configured) s.configureDefault();
     s.reset();
     s.parse(text);
-    s.commit();
-    return true;
+    return s.commit();
 }
 
 } // namespace registry

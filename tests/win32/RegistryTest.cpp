@@ -239,3 +239,45 @@ TEST_F(Registry, TextFileSharedThroughTheEnvironment) {
     unsetenv("NUVIX_REGISTRY");
     std::remove(path.c_str());
 }
+
+TEST_F(Registry, LineBreaksInTextStayInsideTheirValue) {
+    const std::string path = std::string(W32_TEMP_DIR) + "/registry-breaks-" + std::to_string(::getpid()) + ".reg";
+    std::remove(path.c_str());
+    registry::useFileStore(path);
+    HKEY key = create(HKEY_CURRENT_USER, "Software\\Vendor");
+    // Text that, written raw, would end its line and be read back as a key and a value.
+    const std::string tricky = "first\n[HKEY_CURRENT_USER\\Injected]\n\"Planted\"=\"x\"\r\nlast";
+    setString(key, "Text", tricky);
+    EXPECT_EQ(tricky, getString(key, "Text"));
+    HKEY injected = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_CURRENT_USER, "Injected", 0, KEY_READ, &injected));
+
+    // A name with a line break has no form in the file: refused rather than lost.
+    const std::string text = "v";
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegSetValueExA(key, "a\nb", 0, REG_SZ,
+                                                      reinterpret_cast<const BYTE*>(text.c_str()), 2));
+    HKEY sub = nullptr;
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegCreateKeyExA(key, "x\r\ny", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr));
+    EXPECT_EQ(nullptr, sub);
+    EXPECT_EQ(std::vector<std::string>{}, subkeys(key));
+    RegCloseKey(key);
+    registry::useMemoryStore();
+    std::remove(path.c_str());
+}
+
+TEST_F(Registry, ChangesThatCannotBeSavedFail) {
+    // The file's folder does not exist: nothing can be written there.
+    const std::string path = std::string(W32_TEMP_DIR) + "/no-such-folder-" + std::to_string(::getpid()) + "/r.reg";
+    registry::useFileStore(path);
+    HKEY key = reinterpret_cast<HKEY>(1);
+    EXPECT_NE(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Lost", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    EXPECT_EQ(nullptr, key);
+    HKEY root = HKEY_CURRENT_USER;
+    const std::string text = "v";
+    EXPECT_NE(ERROR_SUCCESS, RegSetValueExA(root, "Lost", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), 2));
+    EXPECT_NE(ERROR_SUCCESS, RegDeleteTreeA(root, nullptr));
+    EXPECT_FALSE(registry::importText("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"));
+    registry::useMemoryStore();
+}
