@@ -226,6 +226,9 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         out << I << "if(!JNIEnvHelper::isInitialized())\n";
         out << I << I << "JNIEnvHelper::init(env);\n";
         out << I << "try{\n";
+        // Java can keep the instance after its C++ object is gone, which leaves the peer 0.
+        out << I << I << "if(peer == 0)\n";
+        out << I << I << I << "throw ::jni_helpers::JVMException(" << Q << "The C++ object is gone." << Q << ");\n";
         const std::string name = m.getName();
         out << I << I << (result == "void" ? "" : "return ")
             << (result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "") << "((" << qualified << C

@@ -183,6 +183,32 @@ TEST(Jvm, RunnableRunByAJavaThread) {
               "jni.java.lang.JNIImplementationOfRunnable 1");
 }
 
+// Java may keep an implementation's instance after its C++ object is gone; while another object
+// of the class keeps the natives registered, a call through the orphaned instance must come back
+// as a Java exception instead of calling through a null peer.
+TEST(Jvm, CallAfterTheCppObjectIsGoneBecomesJavaException) {
+    RunnableImpl survivor;
+    jobject orphan = nullptr;
+    {
+        RunnableImpl gone;
+        orphan = JNIEnvHelper::NewGlobalRef(gone);
+    }
+    jclass runnableClass = JNIEnvHelper::FindClass("java/lang/Runnable");
+    jmethodID run = JNIEnvHelper::GetMethodID(runnableClass, "run", "()V");
+    JNIEnvHelper::DeleteLocalRef(runnableClass);
+    std::string message;
+    try {
+        JNIEnvHelper::CallVoidMethod(orphan, run);
+    } catch (const JVMException& e) {
+        message = narrow(e.getMessage());
+    }
+    if (JNIEnvHelper::ExceptionCheck())
+        JNIEnvHelper::ExceptionClear();
+    JNIEnvHelper::DeleteGlobalRef(orphan);
+    EXPECT_NE(message.find("An error in the native code."), std::string::npos) << message;
+    EXPECT_EQ(survivor.runs, 0);
+}
+
 TEST(Jvm, SynthesisedClassesAreVerified) {
     const std::string arguments = text(callStatic("implfix/Caller", "jvmArguments", "()Ljava/lang/String;", nullptr));
     EXPECT_NE(arguments.find("-Xverify:all"), std::string::npos) << arguments;

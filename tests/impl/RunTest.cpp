@@ -119,6 +119,8 @@ TEST_F(Run, ListenerFilesAsGenerated) {
                   "    if(!JNIEnvHelper::isInitialized())\n"
                   "        JNIEnvHelper::init(env);\n"
                   "    try{\n"
+                  "        if(peer == 0)\n"
+                  "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
                   "        ((CPP_Java_Brovan::a::b::ListenerJNIImpl*)peer)->onEvent(p1);\n"
                   "    }catch(...){\n"
                   "        jni_helpers::JNIEnvHelper::ThrowNew(\"An error in the native code.\");\n"
