@@ -90,9 +90,11 @@ void JVM::load(EnumInstalledJRE type, CSmartString version) {
     for (win32::DWORD index = 0;; ++index) {
         char name[valueBufferSize] = {};
         win32::DWORD nameSize = sizeof name;
-        if (win32::RegEnumKeyExA(key.key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
-            win32::ERROR_SUCCESS)
-            break;
+        const win32::LONG found =
+            win32::RegEnumKeyExA(key.key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
+        // A name too long for the buffer is only skipped: later subkeys may still match.
+        if (found == win32::ERROR_MORE_DATA) continue;
+        if (found != win32::ERROR_SUCCESS) break;
         if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
         KeyGuard sub;
         if (win32::RegOpenKeyExA(key.key, name, 0, win32::KEY_READ, &sub.key) != win32::ERROR_SUCCESS)

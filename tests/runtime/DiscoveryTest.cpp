@@ -136,3 +136,13 @@ TEST_F(Discovery, NothingLoadableIsAnInitializationException) {
     }
     EXPECT_THROW(JNIEnvHelper::getEnv(), EnvironmentNotInitializedException);
 }
+
+TEST_F(Discovery, OverlongSubkeyNameDoesNotEndTheSearch) {
+    // A name longer than the enumeration's buffer sorts before the version that matches.
+    const std::string overlong = "10" + std::string(300, 'x');
+    useRegistryMemory(section(sunKey, currentVersion("17")) + section(sunKey + "\\" + overlong, runtimeLib("/nonexistent")) +
+                      section(sunKey + "\\17", runtimeLib(jvmLibrary)));
+    JVM::load(SUN_JRE, CSmartString());
+    expectWorkingJvm();
+    EXPECT_EQ("17", narrow(JVM::_strVersion));
+}
