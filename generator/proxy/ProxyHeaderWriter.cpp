@@ -244,7 +244,7 @@ void ProxyGenerator::writeStandardCode()
         line(h, check);
         line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
         line(h, MUU + "if(clazz != 0){");
-        line(h, MUU + U() + "Assign(_Obj);");
+        line(h, MUU + U() + "JObject_t::Assign(_Obj);");
         line(h, MUU + "}");
         line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
         writeCatchBlocks(MU, X, *h);
@@ -274,7 +274,7 @@ void ProxyGenerator::writeStandardCode()
     line(h, "");
     line(h, M + P + "& operator = (const jobject o){");
     writeTryOpen(MU, *h);
-    line(h, MUU + "Assign(o);");
+    line(h, MUU + "JObject_t::Assign(o);");
     writeCatchBlocks(MU, X + "::operator =", *h);
     line(h, MU + "return *this;");
     line(h, M + "}");
@@ -284,7 +284,7 @@ void ProxyGenerator::writeStandardCode()
     line(h, M + P + "& operator = (const " + P + "& o){");
     line(h, MU + "if(this != &o){");
     writeTryOpen(MUU, *h);
-    line(h, MUU + U() + "Assign(o);");
+    line(h, MUU + U() + "JObject_t::Assign(o);");
     line(h, MUU + U() + "if(clazz == 0 && o.clazz != 0)");
     line(h, MUU + U() + U() + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));");
     line(h, MUU + U() + S + "_init();");
@@ -314,7 +314,7 @@ void ProxyGenerator::writeStandardCode()
     line(h, "#endif");
     line(h, "");
     line(h, M + P + "& operator = (const JObject_t& o){");
-    line(h, MU + "Assign(o);");
+    line(h, MU + "JObject_t::Assign(o);");
     line(h, MU + "return *this;");
     line(h, M + "}");
     line(h, M + "////////// End Proxy's standard code //////////////");

@@ -208,7 +208,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
                 strlit(D) + " );");
     line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, " + id + "_ID" +
                 genFunctionCallParams(D) + ");");
-    line(s, U2 + "Assign(tmpobj);");
+    line(s, U2 + "JObject_t::Assign(tmpobj);");
     line(s, U2 + "if(tmpobj)");
     line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
     line(s, U2 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");

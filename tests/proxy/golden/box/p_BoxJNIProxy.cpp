@@ -345,7 +345,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
         if(Box_ID == 0)
             Box_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "()V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_ID);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
@@ -367,7 +367,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
         if(Box_1_ID == 0)
             Box_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "(I)V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_1_ID, p0);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
@@ -389,7 +389,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CP
         if(Box_2_ID == 0)
             Box_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "(Ljava/lang/String;[I)V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_2_ID, (jobject)p0, (jobject)p1);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

@@ -199,7 +199,7 @@ public:
                     jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                     clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                     if(clazz != 0){
-                        Assign(_Obj);
+                        JObject_t::Assign(_Obj);
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
@@ -230,7 +230,7 @@ public:
 
             BoxJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -242,7 +242,7 @@ public:
             BoxJNIProxy& operator = (const BoxJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Box_init();
@@ -274,7 +274,7 @@ public:
 #endif
 
             BoxJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////

@@ -82,7 +82,7 @@ CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
         if(Plain_ID == 0)
             Plain_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "()V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Plain_ID);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

@@ -97,7 +97,7 @@ public:
                 jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                 clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                 if(clazz != 0){
-                    Assign(_Obj);
+                    JObject_t::Assign(_Obj);
                 }
                 jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
             }catch(::jni_helpers::JVMException e){
@@ -128,7 +128,7 @@ public:
 
         PlainJNIProxy& operator = (const jobject o){
             try{
-                Assign(o);
+                JObject_t::Assign(o);
             }catch(::jni_helpers::JVMException e){
                 throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage());
             }catch(...){
@@ -140,7 +140,7 @@ public:
         PlainJNIProxy& operator = (const PlainJNIProxy& o){
             if(this != &o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                     if(clazz == 0 && o.clazz != 0)
                         clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                     Plain_init();
@@ -172,7 +172,7 @@ public:
 #endif
 
         PlainJNIProxy& operator = (const JObject_t& o){
-            Assign(o);
+            JObject_t::Assign(o);
             return *this;
         }
         ////////// End Proxy's standard code //////////////

@@ -177,7 +177,7 @@ CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
         if(Derived_ID == 0)
             Derived_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "(I)V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Derived_ID, p0);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

@@ -126,7 +126,7 @@ public:
                     jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                     clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                     if(clazz != 0){
-                        Assign(_Obj);
+                        JObject_t::Assign(_Obj);
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
@@ -157,7 +157,7 @@ public:
 
             DerivedJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -169,7 +169,7 @@ public:
             DerivedJNIProxy& operator = (const DerivedJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Derived_init();
@@ -201,7 +201,7 @@ public:
 #endif
 
             DerivedJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////

@@ -76,7 +76,7 @@ public:
 
             ShapeJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -88,7 +88,7 @@ public:
             ShapeJNIProxy& operator = (const ShapeJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Shape_init();
@@ -120,7 +120,7 @@ public:
 #endif
 
             ShapeJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////

@@ -29,7 +29,7 @@ CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
         if(Natives_ID == 0)
             Natives_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "()V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Natives_ID);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

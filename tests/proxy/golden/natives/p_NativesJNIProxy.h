@@ -77,7 +77,7 @@ public:
                     jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                     clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                     if(clazz != 0){
-                        Assign(_Obj);
+                        JObject_t::Assign(_Obj);
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
@@ -108,7 +108,7 @@ public:
 
             NativesJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -120,7 +120,7 @@ public:
             NativesJNIProxy& operator = (const NativesJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Natives_init();
@@ -152,7 +152,7 @@ public:
 #endif
 
             NativesJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////

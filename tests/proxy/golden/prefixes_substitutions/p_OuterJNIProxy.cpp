@@ -28,7 +28,7 @@ CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy() : clazz(0) {
         if(Out_ID == 0)
             Out_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "()V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Out_ID);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

@@ -76,7 +76,7 @@ public:
                     jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                     clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                     if(clazz != 0){
-                        Assign(_Obj);
+                        JObject_t::Assign(_Obj);
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
@@ -107,7 +107,7 @@ public:
 
             OutJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -119,7 +119,7 @@ public:
             OutJNIProxy& operator = (const OutJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Out_init();
@@ -151,7 +151,7 @@ public:
 #endif
 
             OutJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////

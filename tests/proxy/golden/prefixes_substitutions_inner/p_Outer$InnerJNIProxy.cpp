@@ -58,7 +58,7 @@ CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy() : clazz(0) {
         if(Outer_Inner_ID == 0)
             Outer_Inner_ID = ::jni_helpers::JNIEnvHelper::GetMethodID( clazz, "<init>", "()V" );
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Outer_Inner_ID);
-        Assign(tmpobj);
+        JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);

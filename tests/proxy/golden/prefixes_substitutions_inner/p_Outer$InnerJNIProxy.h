@@ -91,7 +91,7 @@ public:
                     jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
                     clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
                     if(clazz != 0){
-                        Assign(_Obj);
+                        JObject_t::Assign(_Obj);
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
@@ -122,7 +122,7 @@ public:
 
             Outer_InnerJNIProxy& operator = (const jobject o){
                 try{
-                    Assign(o);
+                    JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
                     throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage());
                 }catch(...){
@@ -134,7 +134,7 @@ public:
             Outer_InnerJNIProxy& operator = (const Outer_InnerJNIProxy& o){
                 if(this != &o){
                     try{
-                        Assign(o);
+                        JObject_t::Assign(o);
                         if(clazz == 0 && o.clazz != 0)
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Outer_Inner_init();
@@ -166,7 +166,7 @@ public:
 #endif
 
             Outer_InnerJNIProxy& operator = (const JObject_t& o){
-                Assign(o);
+                JObject_t::Assign(o);
                 return *this;
             }
             ////////// End Proxy's standard code //////////////
