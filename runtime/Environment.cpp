@@ -107,9 +107,10 @@ void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
     if (trace) {
         const jsize n = GetStringLength(trace);
         const jchar* chars = GetStringCritical(trace, nullptr);
+        // An empty trace is left empty: the counted constructor treats a count of 0 as "up to
+        // the terminator", and a Java string's characters have none.
         if (chars) {
-            text = CSmartString(chars, static_cast<unsigned long>(n));
-            if (n == 0) text = CSmartString();
+            if (n > 0) text = CSmartString(chars, static_cast<unsigned long>(n));
             ReleaseStringCritical(trace, chars);
         }
         DeleteLocalRef(trace);
