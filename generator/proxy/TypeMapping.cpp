@@ -340,7 +340,9 @@ bool isCppReservedWord(const std::string& name)
         "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
         // Macros of the C and JNI headers that every generated file sees.
         "NULL", "EOF", "errno", "stdin", "stdout", "stderr", "assert", "offsetof", "JNIEXPORT",
-        "JNICALL", "JNIIMPORT", "JNI_TRUE", "JNI_FALSE", "JNI_OK", "JNI_ERR", "JNI_COMMIT", "JNI_ABORT"};
+        "JNICALL", "JNIIMPORT", "JNI_TRUE", "JNI_FALSE", "JNI_OK", "JNI_ERR", "JNI_COMMIT", "JNI_ABORT",
+        // Members and types that every generated proxy declares itself.
+        "clazz", "_clazzName", "jstringArray"};
     return words.count(name) != 0;
 }
 
