@@ -19,18 +19,19 @@ options {
 public:
     // The BYTE rule for a reader that takes the bytes straight from the lexer: once a byte value
     // has been through the rule, its token is reused without running the rule again. `value`
-    // receives the byte, or -1 for any other token.
-    ANTLR_USE_NAMESPACE(antlr)RefToken nextByteToken(int& value)
+    // receives the byte, or -1 for any other token. The token stays valid until the next call.
+    const ANTLR_USE_NAMESPACE(antlr)RefToken& nextByteToken(int& value)
     {
-        int c = inputState->getInput().LA(1);
+        ANTLR_USE_NAMESPACE(antlr)InputBuffer& input = inputState->getInput();
+        int c = input.LA(1);
         if (c >= 0 && c <= 255 && byteTokens[c]) {
-            inputState->getInput().consume();
+            input.consume();
             value = c;
             return byteTokens[c];
         }
-        ANTLR_USE_NAMESPACE(antlr)RefToken t = nextToken();
-        value = (t->getType() == BYTE) ? static_cast<unsigned char>(t->getText()[0]) : -1;
-        return t;
+        otherToken = nextToken();
+        value = (otherToken->getType() == BYTE) ? static_cast<unsigned char>(otherToken->getText()[0]) : -1;
+        return otherToken;
     }
 
 protected:
@@ -49,6 +50,7 @@ protected:
 
 private:
     ANTLR_USE_NAMESPACE(antlr)RefToken byteTokens[256];
+    ANTLR_USE_NAMESPACE(antlr)RefToken otherToken;
 }
 
 BYTE : '\u0000'..'\u00FF' ;

@@ -157,20 +157,21 @@ public:
         consume();
     }
     int LA(unsigned int i) override { return m_lexer ? m_nextType : LLkParser::LA(i); }
-    ANTLR_USE_NAMESPACE(antlr)RefToken LT(unsigned int i) override { return m_lexer ? m_next : LLkParser::LT(i); }
+    ANTLR_USE_NAMESPACE(antlr)RefToken LT(unsigned int i) override { return m_lexer ? *m_next : LLkParser::LT(i); }
     void consume() override
     {
         if (!m_lexer) {
             LLkParser::consume();
             return;
         }
-        m_next = m_lexer->nextByteToken(m_nextByte);
-        m_nextType = m_next->getType();
+        // The lexer keeps the token; only a reference to it is held here.
+        m_next = &m_lexer->nextByteToken(m_nextByte);
+        m_nextType = m_nextByte >= 0 ? static_cast<int>(BYTE) : (*m_next)->getType();
     }
 
 private:
     ClassFileLexer* m_lexer = nullptr;
-    ANTLR_USE_NAMESPACE(antlr)RefToken m_next;
+    const ANTLR_USE_NAMESPACE(antlr)RefToken* m_next = nullptr;
     int m_nextType = 0;
     int m_nextByte = -1;
 
