@@ -1,5 +1,7 @@
 #include "MemberInfo.hpp"
 
+#include "StringUtil.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -49,37 +51,6 @@ ConstantPoolValue::~ConstantPoolValue() = default;
 
 namespace {
 
-// UTF-8 of 16-bit code units; an unpaired surrogate becomes U+FFFD.
-std::string narrow(const std::u16string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Shortest text that reads back to the same value; to_chars ignores the locale.
 template <typename T> std::string shortest(T value, std::chars_format format)
 {
@@ -96,7 +67,7 @@ std::string ConstantPoolValue::toString() const
     case Utf8:
         return text;
     case Unicode:
-        return narrow(wideText);
+        return utf16ToUtf8(wideText);
     case Integer:
         return std::to_string(number.i);
     case Float:
