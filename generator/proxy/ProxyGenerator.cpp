@@ -8,6 +8,8 @@
 #include <antlr/ANTLRException.hpp>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
@@ -376,33 +378,39 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     sourceStream = nullptr;
     delete headerStream;
     headerStream = nullptr;
+    failures.clear();
+    warnings.clear();
 
     const std::string base = folder + replaceChar(className, '.', '_') + nameStems::JNIProxy;
     const std::string headerPath = base + ".h";
     const std::string sourcePath = base + ".cpp";
-    headerStream = new std::ofstream(headerPath, std::ios::out | std::ios::trunc);
-    sourceStream = new std::ofstream(sourcePath, std::ios::out | std::ios::trunc);
-    if (!headerStream->is_open() || !sourceStream->is_open()) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!headerStream->is_open())
-            log << "FAILED TO WRITE:" << headerPath << '\n' << std::flush;
-        if (!sourceStream->is_open())
-            log << "FAILED TO WRITE:" << sourcePath << '\n' << std::flush;
-        log.close();
-        delete headerStream;
-        delete sourceStream;
-        headerStream = nullptr;
-        sourceStream = nullptr;
-        return false;
-    }
 
+    // Every class the load and the walk ask for; what could not be read fails the proxy,
+    // which would otherwise lack members without a word.
+    ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, className, std::string());
+    if (!tree) {
+        for (const ClassLoadProblem& p : problems.all()) {
+            if (replaceChar(p.className, '/', '.') != className)
+                continue;
+            appendToLog(folder, loadProblemLine(p));
+            failures.push_back(p.text());
+        }
+        if (failures.empty()) {
+            appendToLog(folder, "MISSING BYTECODE: " + className);
+            failures.push_back(className + ": not found on the class path");
+        }
+        return false;
+    }
     std::memcpy(version, loader.version, sizeof version);
     isInterface = loader.isInterface;
-    proxiedClassNames.insert(className);
 
+    auto* header = new std::ostringstream;
+    headerStream = header;
+    auto* source = new std::ostringstream;
+    sourceStream = source;
     try {
         walkClassMembers(*this, tree, filtersOn);
         std::size_t dot = className.rfind('.');
@@ -429,19 +437,71 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         writeFieldBodies();
         writeConstructorBodies();
         writeMethodBodies();
-    } catch (antlr::ANTLRException&) {
-        // The files keep what was written before the failure.
+    } catch (antlr::ANTLRException& e) {
+        // A proxy cut short is not written at all.
+        failures.push_back(className + ": " + e.getMessage());
+        appendToLog(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
-
-    headerStream->flush();
-    sourceStream->flush();
-    headerStream->close();
-    sourceStream->close();
+    const std::string headerText = header->str();
+    const std::string sourceText = source->str();
     delete sourceStream;
-    delete headerStream;
     sourceStream = nullptr;
+    delete headerStream;
     headerStream = nullptr;
+
+    // A super type that the parse and then the walk both asked for is reported once.
+    std::set<std::string> reported;
+    for (const ClassLoadProblem& p : problems.all()) {
+        if (!reported.insert(p.className).second)
+            continue;
+        if (p.notFound()) {
+            warnings.push_back(className + ": super type " + replaceChar(p.className, '/', '.') +
+                               " is not on the class path; its members are left out");
+            continue;
+        }
+        appendToLog(folder, loadProblemLine(p) + " (a super type of " + className + ")");
+        failures.push_back(className + ": super type " + p.text());
+    }
+    if (!failures.empty())
+        return false;
+
+    std::vector<std::string> reasons;
+    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+        failures.insert(failures.end(), reasons.begin(), reasons.end());
+        return false;
+    }
+    proxiedClassNames.insert(className);
     return true;
+}
+
+bool appendToLog(const std::string& folder, const std::string& line)
+{
+    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
+    log << line << '\n' << std::flush;
+    log.close();
+    return !log.fail();
+}
+
+std::string loadProblemLine(const ClassLoadProblem& problem)
+{
+    const std::string name = replaceChar(problem.className, '/', '.');
+    if (problem.notFound())
+        return "MISSING BYTECODE: " + name;
+    return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;
+}
+
+bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                         std::vector<std::string>* reasons)
+{
+    std::vector<nuvix::files::WriteError> errors;
+    if (nuvix::files::writeFiles(files, errors))
+        return true;
+    for (const nuvix::files::WriteError& e : errors) {
+        appendToLog(folder, "FAILED TO WRITE:" + e.path);
+        if (reasons != nullptr)
+            reasons->push_back("cannot write " + e.text());
+    }
+    return false;
 }
 
 void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << text << '\n'; }

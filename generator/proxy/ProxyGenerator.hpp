@@ -7,7 +7,9 @@
 #include "MemberReceiver.hpp"
 #include "TypeMapping.hpp"
 
-#include <fstream>
+#include "files/atomic_write.h"
+
+#include <ostream>
 #include <map>
 #include <set>
 #include <string>
@@ -65,6 +67,9 @@ public:
     void describeConstants(std::map<std::string, FieldInfo>& out) const;
 
     // Writes <pkg_Class>JNIProxy.h and .cpp into folder (used as given, no separator added).
+    // Both files are generated in memory and replace the old ones only when both were written
+    // whole. False, with the old files left as they were, when the class or one of its super
+    // types cannot be read or a file cannot be written; the log and `failures` say why.
     bool writeProxy(const std::string& folder, bool precompiledHeader);
 
     // Member identifiers.
@@ -130,8 +135,13 @@ public:
     std::map<std::string, std::string> fieldIds;
     std::map<std::string, int> nameUseCounter;
     std::map<std::string, std::string> jniNames;
-    std::ofstream* headerStream;
-    std::ofstream* sourceStream;
+    // The texts of the two files while they are generated; null when none.
+    std::ostream* headerStream;
+    std::ostream* sourceStream;
+    // After a write: why it failed, and what the files leave out (super types that are not on
+    // the class path), one sentence each, for the caller to show.
+    std::vector<std::string> failures;
+    std::vector<std::string> warnings;
 
     // The same fields under the names that other parts of the system use.
     unsigned char (&classVersion)[4];
@@ -154,7 +164,23 @@ private:
     std::set<std::string> usedIdentifiers;
 };
 
+struct ClassLoadProblem;
+
+// Appends one line to the failure log of the output folder; false when it cannot.
+bool appendToLog(const std::string& folder, const std::string& line);
+// The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
+// on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
+std::string loadProblemLine(const ClassLoadProblem& problem);
+// Writes generated files whole, every one or none. On failure logs "FAILED TO WRITE:" + path
+// for each file that could not be written (in the order given) and adds the reasons to
+// `reasons` (may be null).
+bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                         std::vector<std::string>* reasons);
+
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
-bool writeDefProxies(const std::string& folder, bool precompiledHeader);
-bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader);
-bool generateDefProxies(const std::string& folder, bool precompiledHeader);
+// Both replace the old files together or not at all; on failure `reasons` (may be null)
+// receives why.
+bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);
+bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader,
+                             std::vector<std::string>* reasons = nullptr);
+bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);

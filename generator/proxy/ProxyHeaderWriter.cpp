@@ -43,7 +43,7 @@ bool startsWithInit(const std::string& key) { return key.compare(0, 6, "<init>")
 
 void ProxyGenerator::writeHeaderPrologue(bool)
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     std::ostream* h = headerStream;
     const std::string C = repeatIndent(packageParts.size() + 1);
@@ -70,7 +70,7 @@ void ProxyGenerator::writeHeaderPrologue(bool)
 
 void ProxyGenerator::writeFieldIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -86,7 +86,7 @@ void ProxyGenerator::writeFieldIdDeclarations()
 
 void ProxyGenerator::writeMethodIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     bool first = true;
@@ -103,7 +103,7 @@ void ProxyGenerator::writeMethodIdDeclarations()
 
 void ProxyGenerator::writeConstructorIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "");
@@ -117,7 +117,7 @@ void ProxyGenerator::writeConstructorIdDeclarations()
 
 void ProxyGenerator::writeConstantDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "public:");
@@ -137,7 +137,7 @@ void ProxyGenerator::writeConstantDeclarations()
 
 void ProxyGenerator::writePropertyDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -166,7 +166,7 @@ void ProxyGenerator::writePropertyDeclarations()
 
 void ProxyGenerator::writeAccessorDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -188,7 +188,7 @@ void ProxyGenerator::writeAccessorDeclarations()
 
 void ProxyGenerator::writeStandardCode()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     std::ostream* h = headerStream;
     const std::string M = memberIndent();
@@ -322,7 +322,7 @@ void ProxyGenerator::writeStandardCode()
 
 void ProxyGenerator::writeConstructorDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::string S = simpleClassName(className);
@@ -353,7 +353,7 @@ std::string mainDefault(const std::string& name, const std::string& descriptor)
 
 void ProxyGenerator::writeMethodDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "");
@@ -386,7 +386,7 @@ void ProxyGenerator::writeMethodDeclarations()
 
 void ProxyGenerator::writeHeaderEpilogue()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     for (std::size_t k = packageParts.size() + 1; k >= 1; --k)
         line(headerStream, repeatIndent(k) + "};");

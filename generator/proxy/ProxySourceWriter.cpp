@@ -40,7 +40,7 @@ std::string constantText(const ConstantPoolValue& v, const std::string& type)
 
 void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
@@ -64,7 +64,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 
 void ProxyGenerator::writeFieldIdResets()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const FieldInfo* f : accessorFields())
         line(sourceStream, U() + fieldIds[memberKey(*f)] + "_ID = 0;");
@@ -72,7 +72,7 @@ void ProxyGenerator::writeFieldIdResets()
 
 void ProxyGenerator::writeMethodIdResets()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const auto& entry : methodIds)
         line(sourceStream, U() + entry.second + "_ID = 0;");
@@ -80,7 +80,7 @@ void ProxyGenerator::writeMethodIdResets()
 
 void ProxyGenerator::writeConstantDefinitions()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     const std::string Q = qualifiedProxyName();
     for (const FieldInfo& f : fieldSet) {
@@ -94,7 +94,7 @@ void ProxyGenerator::writeConstantDefinitions()
 
 void ProxyGenerator::writeFieldBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const FieldInfo* f : accessorFields())
         writeFieldBody(*f);
@@ -175,7 +175,7 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
 
 void ProxyGenerator::writeConstructorBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const MethodInfo& c : constructorSet)
         writeConstructorBody(c);
@@ -218,7 +218,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 
 void ProxyGenerator::writeMethodBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const MethodInfo& m : methodSet) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
@@ -323,7 +323,7 @@ void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 
 void ProxyGenerator::assignNativeNames()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives || nativeMethodSet.empty())
+    if (sourceStream == nullptr || !implementNatives || nativeMethodSet.empty())
         return;
     jniNames.clear();
     std::map<std::string, int> count;
@@ -337,7 +337,7 @@ void ProxyGenerator::assignNativeNames()
 
 void ProxyGenerator::writeNativeStubs()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives)
+    if (sourceStream == nullptr || !implementNatives)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();

@@ -165,17 +165,36 @@ bool Replacement::commit(WriteError& error) {
     return true;
 }
 
-bool writeFiles(const std::vector<FileText>& files, WriteError& error) {
-    error = WriteError();
+bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+    errors.clear();
     std::vector<std::unique_ptr<Replacement>> pending;
     for (const FileText& f : files) {
         pending.push_back(std::make_unique<Replacement>(f.path));
-        Replacement& r = *pending.back();
-        if (!r.create(error) || !r.write(f.text, error) || !r.finish(error)) return false;
+        WriteError error;
+        if (!pending.back()->create(error)) errors.push_back(error);
     }
-    for (auto& r : pending)
-        if (!r->commit(error)) return false;
+    if (!errors.empty()) return false;
+    WriteError error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pending[i]->write(files[i].text, error) || !pending[i]->finish(error)) {
+            errors.push_back(error);
+            return false;
+        }
+    }
+    for (auto& r : pending) {
+        if (!r->commit(error)) {
+            errors.push_back(error);
+            return false;
+        }
+    }
     return true;
+}
+
+bool writeFiles(const std::vector<FileText>& files, WriteError& error) {
+    std::vector<WriteError> errors;
+    const bool ok = writeFiles(files, errors);
+    error = errors.empty() ? WriteError() : errors.front();
+    return ok;
 }
 
 bool writeFile(const std::string& path, const std::string& text, WriteError& error) {

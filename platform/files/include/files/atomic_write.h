@@ -65,6 +65,9 @@ struct FileText {
 // rename, so that one that cannot be written leaves every target as it was. Should a rename
 // fail after an earlier one succeeded, the error names the file that was not replaced.
 [[nodiscard]] bool writeFiles(const std::vector<FileText>& files, WriteError& error);
+// The same, with an error for every target that refuses at the start (each is checked before
+// anything is written), or the one error that stopped the writing later.
+[[nodiscard]] bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors);
 [[nodiscard]] bool writeFile(const std::string& path, const std::string& text, WriteError& error);
 
 // The file a path finally names after following symbolic links (also when that file does not
