@@ -114,8 +114,14 @@ void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
 {
     const std::string name = method.getName();
     const std::string descriptor = method.getDescriptor();
-    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos)
+    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos) {
+        // Names with "$" are mostly the compiler's own, which no proxy offers; but Java still
+        // calls a native method so named, and without its entry point the call fails.
+        if (depth == 0 && (method.accessFlags & ACC_NATIVE) &&
+            passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
+            nativeMethodSet.insert(method);
         return;
+    }
     if (!passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
         return;
     methodSet.erase(method);

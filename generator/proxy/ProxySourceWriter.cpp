@@ -402,7 +402,9 @@ void ProxyGenerator::writeNativeStubs()
         std::string list;
         for (std::size_t i = 0; i < types.size(); ++i)
             list += (i != 0 ? ", " : "") + types[i];
-        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + standardUtf8(m.getName()) + "(" + list + ");");
+        // The member's C++ name, which is what the user defines.
+        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + m.getName()), '$', '_');
+        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
     }
     line(s, "///////////////////////////////////////");
 }

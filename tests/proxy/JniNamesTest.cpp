@@ -46,11 +46,6 @@ TEST(JniNames, MatchJavacHeaders)
         std::set<std::string> found = namesIn(proxytest::readText(out + base + "JNIProxy.cpp"));
         written.insert(found.begin(), found.end());
     }
-    // The intake drops members with "$" in their name or descriptor, so these two natives get
-    // no stub; their names are checked through the naming function itself.
-    EXPECT_EQ(written.count("Java_p_Natives__00024dollar"), 0u);
-    written.insert(jniNativeName("$dollar", "(Ljava/util/Map$Entry;)V", "p.Natives", false));
-    written.insert(jniNativeName("in_ner", "(Lp/Natives$Inner;)V", "p.Natives$Inner", false));
     EXPECT_EQ(written, expected);
 }
 
