@@ -53,13 +53,10 @@ size_t nativeCount(const ImplementationModel& model) {
 const char* const kPublicBaseMembers[] = {"clear", "isNullObject"};
 const char* const kProtectedBaseMembers[] = {"init", "Assign", "sharedIdentity"};
 
-// The C++ name of an interface method: substituted, and kept apart from the names that the
-// generated class itself declares, as a C++ keyword is.
+// The C++ name of an interface method, as prepareImplementationModel chose it.
 std::string memberName(const ImplementationModel& model, const std::string& javaName) {
-    std::string name = substituteName(javaName);
-    if (name == "methods" || name == "bytes" || name == "_clazzName" || name == className(model))
-        name += "_";
-    return name;
+    auto found = model.cppNames.find(javaName);
+    return found != model.cppNames.end() ? found->second : substituteName(javaName);
 }
 
 } // namespace
@@ -74,6 +71,21 @@ void prepareImplementationModel(ImplementationModel& model, const std::string& j
     for (const std::string& part : model.packageParts)
         model.dottedName += part + ".";
     model.dottedName += "JNIImplementationOf" + model.simpleName;
+
+    // Substituted, and kept apart from the names that the generated class itself declares, as
+    // a C++ keyword is; distinct Java names keep distinct C++ names where the substitution
+    // would merge them ("JNIEnv" and "JNIEnv_").
+    model.cppNames.clear();
+    std::set<std::string> taken = {"methods", "bytes", "_clazzName", className(model)};
+    for (const MethodInfo& m : model.methods) {
+        if (isNative(m) || model.cppNames.count(m.getName()) != 0)
+            continue;
+        std::string name = substituteName(m.getName());
+        while (taken.count(name) != 0)
+            name += "_";
+        taken.insert(name);
+        model.cppNames[m.getName()] = name;
+    }
 
     model.jniNames.clear();
     std::map<std::string, int> perName;

@@ -19,11 +19,12 @@ struct ImplementationModel {
     std::string classBytesText;               // T: the class bytes as C array text
     std::vector<MethodInfo> methods;          // the generator's method set, in set order
     std::map<std::string, std::string> jniNames;  // member key of each native -> entry-point name
+    std::map<std::string, std::string> cppNames;  // Java name of each method -> C++ name
 };
 
-// Fills packageParts, simpleName and dottedName from the interface's dotted Java name, and
+// Fills packageParts, simpleName and dottedName from the interface's dotted Java name,
 // jniNames from the native methods of `methods` (an overloaded name gets the mangled
-// parameters appended).
+// parameters appended), and cppNames from the other methods.
 void prepareImplementationModel(ImplementationModel& model, const std::string& className);
 
 // Source rows up to the table of native methods (written before the header).

@@ -310,6 +310,9 @@ std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const st
         int n = it == nameUseCounter.end() ? 0 : it->second + 1;
         nameUseCounter[javaName] = n;
         id = standardUtf8(base) + (n == 0 ? std::string() : "_" + std::to_string(n));
+        // The ID member is named id + "_ID", which must not be a reserved name either.
+        while (isCppReservedWord(id + "_ID"))
+            id += '_';
         if (usedIdentifiers.insert(id).second)
             return id;
     }
@@ -341,6 +344,62 @@ void ProxyGenerator::assignMethodIds()
     const std::string S = replaceChar(simpleClassName(className), '$', '_');
     for (const MethodInfo& c : constructorSet)
         methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
+
+    // What the proxy declares of its own, which no member named after Java may take.
+    ownMemberNames = {"clazz", "_clazzName", "jstringArray", "getObjectClass", "isNullObject", "getProxyClass",
+                      "getJavaClassName", simpleClassName(className) + "_init"};
+    for (const FieldInfo* f : accessorFields())
+        ownMemberNames.insert(fieldIds[memberKey(*f)] + "_ID");
+    for (const auto& entry : methodIds)
+        ownMemberNames.insert(entry.second + "_ID");
+    // Distinct Java names keep distinct C++ names, also where the substitution would merge
+    // them ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one gets another "_".
+    cppFieldNames.clear();
+    std::set<std::string> taken = ownMemberNames;
+    for (const FieldInfo& f : fieldSet) {
+        const std::string key = memberKey(f);
+        auto id = fieldIds.find(key);
+        std::string name = substituteName((FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
+        while (taken.count(name) != 0)
+            name += '_';
+        taken.insert(name);
+        cppFieldNames[key] = name;
+    }
+    // Methods stay apart from the constants, which are data members; other fields have only
+    // accessors here.
+    taken = ownMemberNames;
+    for (const FieldInfo& f : fieldSet)
+        if (isUsableConstantField(f))
+            taken.insert(cppFieldNames[memberKey(f)]);
+    cppMethodNames.clear();
+    for (const MethodSet* set : {&methodSet, &nativeMethodSet}) {
+        for (const MethodInfo& m : *set) {
+            const std::string javaName = m.getName();
+            if (cppMethodNames.count(javaName) != 0)
+                continue;
+            std::string name = replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+            while (taken.count(name) != 0)
+                name += '_';
+            taken.insert(name);
+            cppMethodNames[javaName] = name;
+        }
+    }
+}
+
+std::string ProxyGenerator::cppMethodName(const std::string& javaName) const
+{
+    auto found = cppMethodNames.find(javaName);
+    if (found != cppMethodNames.end())
+        return found->second;
+    return replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+}
+
+std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
+{
+    auto found = cppFieldNames.find(memberKey(field));
+    if (found != cppFieldNames.end())
+        return found->second;
+    return substituteName((FLDPX ? "fld_" : "") + field.getName());
 }
 
 void ProxyGenerator::dropResultTypeOverloads()

@@ -75,6 +75,11 @@ public:
     // Member identifiers.
     void assignFieldIds();
     void assignMethodIds();
+    // The C++ names of a method, and of a field's constant, property and accessors: the Java
+    // name with the prefix the options ask for, through the name substitution, and kept apart
+    // from the data and standard members that the proxy declares itself (after assignMethodIds).
+    std::string cppMethodName(const std::string& javaName) const;
+    std::string cppFieldName(const FieldInfo& field) const;
     bool isUsableConstant(const FieldInfo& field) const;
     // Static final primitive non-array field; a usable constant also has a value, no "$" in
     // its name and passes isUsableConstant.
@@ -159,6 +164,9 @@ private:
     std::string qualifiedProxyName() const;
     std::string memberIndent() const;
 
+    std::set<std::string> ownMemberNames;             // ID members, standard members, the _init function
+    std::map<std::string, std::string> cppFieldNames;  // member key -> C++ name
+    std::map<std::string, std::string> cppMethodNames; // Java name -> C++ name (overloads share one)
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;

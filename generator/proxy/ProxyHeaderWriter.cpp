@@ -129,7 +129,7 @@ void ProxyGenerator::writeConstantDeclarations()
             line(headerStream, M + "// Constants:");
             first = false;
         }
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(headerStream, M + "// " + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";");
         line(headerStream, M + "static const " + declTypeName(f.getDescriptor()) + " " + F + ";");
     }
@@ -148,7 +148,7 @@ void ProxyGenerator::writePropertyDeclarations()
     for (const FieldInfo* field : fields) {
         const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
                                ((A & ACC_FINAL) ? "final " : "") + javaTypeName(f.getDescriptor()) + " " +
                                f.getName() + ";");
@@ -177,8 +177,9 @@ void ProxyGenerator::writeAccessorDeclarations()
     for (const FieldInfo* field : fields) {
         const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
-        const std::string T = replaceAll(substituteQualifiedName(proxyTypeName(f.getDescriptor())), ".", "::");
+        const std::string F = cppFieldName(f);
+        // Already a C++ type whose Java names went through the substitution.
+        const std::string T = proxyTypeName(f.getDescriptor());
         const std::string st = (A & ACC_STATIC) ? "static " : "";
         line(headerStream, M + st + T + " get_" + F + "();");
         if (!(A & ACC_FINAL))
@@ -366,7 +367,7 @@ void ProxyGenerator::writeMethodDeclarations()
                                ((A & ACC_NATIVE) ? "native " : "") + ((A & ACC_STATIC) ? "static " : "") +
                                ((A & ACC_FINAL) ? "final " : "") + jmethodType(d) + " " + J + "(" +
                                joinParams(jmethodParams(d)) + ");");
-        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        const std::string N = cppMethodName(J);
         line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + methodHelperType(d) + " " + N + "(" +
                                joinParams(methodHelperParams(d)) + mainDefault(J, d) + ");");
     };

@@ -87,7 +87,7 @@ void ProxyGenerator::writeConstantDefinitions()
         if (!isUsableConstantField(f))
             continue;
         const std::string Nt = declTypeName(f.getDescriptor());
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(sourceStream, "const " + Nt + " " + Q + "::" + F + " = " + constantText(f.constantValue, Nt) + ";");
     }
 }
@@ -107,7 +107,7 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     const std::string J = field.getName();
     const std::string D = field.getDescriptor();
     const std::string id = fieldIds[J + D];
-    const std::string N = substituteName((FLDPX ? "fld_" : "") + id);
+    const std::string N = cppFieldName(field);
     const std::string T = proxyTypeName(D);
     const std::string K = fieldCallType(D);
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
@@ -241,14 +241,13 @@ enum class CallForm { Static, Nonvirtual, Virtual };
 
 // One method body; the three call forms differ in the lookup of the class and the call.
 static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
-                            CallForm form)
+                            const std::string& N, CallForm form)
 {
     auto line = [s](const std::string& text) { *s << text << '\n'; };
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
     const std::string R = replaceAll(methodHelperType(D), ".", "::");
     const std::string K = methodCallType(D);
-    const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
     const std::vector<std::string> types = methodHelperParams(D);
     std::string P;
     for (std::size_t i = 0; i < types.size(); ++i)
@@ -306,17 +305,20 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
 
 void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Static);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Static);
 }
 
 void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Nonvirtual);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Nonvirtual);
 }
 
 void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Virtual);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Virtual);
 }
 
 // ---- native entry points ----
@@ -357,7 +359,7 @@ void ProxyGenerator::writeNativeStubs()
         const std::string D = m.getDescriptor();
         const std::string R = jniMethodType(D);
         const bool isStatic = (m.accessFlags & ACC_STATIC) != 0;
-        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        const std::string N = cppMethodName(J);
         std::string head = "JNIEXPORT " + R + " JNICALL " + jniNames[J + D] + "(JNIEnv* env" +
                            (isStatic ? ", jclass clazz" : ", jobject obj");
         const std::vector<std::string> jniTypes = jniMethodParams(D);
@@ -403,7 +405,7 @@ void ProxyGenerator::writeNativeStubs()
         for (std::size_t i = 0; i < types.size(); ++i)
             list += (i != 0 ? ", " : "") + types[i];
         // The member's C++ name, which is what the user defines.
-        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + m.getName()), '$', '_');
+        const std::string N = cppMethodName(m.getName());
         line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
     }
     line(s, "///////////////////////////////////////");

@@ -38,7 +38,7 @@ TEST(JniNames, MatchJavacHeaders)
 
     const std::string out = proxytest::makeTempDir();
     std::set<std::string> written;
-    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber"}) {
+    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber", "p.Reserved"}) {
         ProxyGenerator generator(cls);
         generator.setImplementNatives(true);
         ASSERT_TRUE(generator.writeProxy(out, false)) << cls;
