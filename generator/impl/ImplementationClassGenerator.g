@@ -115,7 +115,6 @@ private:
     EntryRef classAt(unsigned int index, const char* what) const;
 
     void appendEntry(ConstantPoolEntry* entry, unsigned short index);
-    bool refersBackward(unsigned short a, unsigned short b = 1) const;
     void addUtf8(const Node& node, unsigned short index);
     void addClass(unsigned short nameIndex, unsigned short index);
     void addString(unsigned short stringIndex, unsigned short index);
