@@ -313,7 +313,9 @@ classMethods returns [ANTLR_USE_NAMESPACE(antlr)RefAST r]
     : #(m:METHODS
         {
             r = copy(m);
-            if (inputIsInterface)
+            // Only the input's delegator gets it: a superinterface's would call a constructor
+            // that the input class may lack.
+            if (inputIsInterface && depth == 0)
                 addDefaultConstructor();
         }
         ( methodInfo )* )

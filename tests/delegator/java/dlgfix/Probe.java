@@ -62,12 +62,12 @@ public final class Probe {
         return String.join(";", out);
     }
 
-    // The declared methods that are not native, with their parameters.
+    // The declared methods that are not native, with their parameters and results.
     public static String methods(Class<?> c) {
         TreeSet<String> out = new TreeSet<>();
         for (Method m : c.getDeclaredMethods())
             if (!Modifier.isNative(m.getModifiers()))
-                out.add(m.getName() + params(m.getParameterTypes()));
+                out.add(m.getName() + params(m.getParameterTypes()) + m.getReturnType().getSimpleName());
         return String.join(";", out);
     }
 
@@ -110,6 +110,13 @@ public final class Probe {
         sb.append(p.self() != null).append(',');
         sb.append(p.fixed());
         return sb.toString();
+    }
+
+    // The label that the constructor of Plain stored in the object itself.
+    public static String labelField(Plain p) throws Exception {
+        Field f = Plain.class.getDeclaredField("label");
+        f.setAccessible(true);
+        return (String) f.get(p);
     }
 
     public static String failure(Plain p) {
