@@ -194,19 +194,7 @@ void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int c
     try {
         bindClass(name, methods, count, bytes, len, nullptr);
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", "()V");
-        jobject instance = JNIEnvHelper::NewObject(m_class, m_ctor);
-        jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
-        if (!peer) {
-            JNIEnvHelper::DeleteLocalRef(instance);
-            JNIEnvHelper::exceptionCheck(0, CSmartString());
-            throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
-        }
-        JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
-        Assign(instance);
-        JNIEnvHelper::DeleteLocalRef(instance);
-        Binding& b = bindings()[sharedIdentity()];
-        b.objects.push_back(this);
-        b.target = this;
+        bindInstance(JNIEnvHelper::NewObject(m_class, m_ctor));
     } catch (const JVMException& e) {
         throw JVMException(CSmartString("Creating Interface Implementation:\r\n") + e.getMessage());
     } catch (...) {
@@ -222,22 +210,12 @@ void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNIN
         bindClass(name, methods, count, bytes, len, m_delegate);
         const char* descriptor = constructorDescriptor != nullptr ? constructorDescriptor : "()V";
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", descriptor);
-        jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
-        if (!peer) {
-            JNIEnvHelper::exceptionCheck(0, CSmartString());
-            throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
-        }
         // Allocated, bound and then constructed: a method that the superclass's constructor
         // calls already finds this object behind the peer.
         jobject instance = JNIEnvHelper::AllocObject(m_class);
         JNIEnvHelper::exceptionCheck(0, CSmartString());
         if (!instance) throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
-        JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
-        Assign(instance);
-        JNIEnvHelper::DeleteLocalRef(instance);
-        Binding& b = bindings()[sharedIdentity()];
-        b.objects.push_back(this);
-        b.target = this;
+        bindInstance(instance);
         // A failing constructor leaves the derived object unmade; its destructor unbinds it.
         JNIEnvHelper::CallNonvirtualVoidMethodA(*this, m_class, m_ctor, args);
     } catch (const JVMException& e) {
@@ -245,6 +223,23 @@ void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNIN
     } catch (...) {
         throw JVMException(CSmartString("JNIInterface: System Error"));
     }
+}
+
+// Makes the new Java instance (a local reference, released here) this object's: its peer names
+// this object, and this object holds it.
+void JNIInterface::bindInstance(jobject instance) {
+    jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
+    if (!peer) {
+        JNIEnvHelper::DeleteLocalRef(instance);
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+        throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
+    }
+    JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
+    Assign(instance);
+    JNIEnvHelper::DeleteLocalRef(instance);
+    Binding& b = bindings()[sharedIdentity()];
+    b.objects.push_back(this);
+    b.target = this;
 }
 
 jobject JNIInterface::getDelegator() const {

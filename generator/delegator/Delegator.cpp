@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <new>
 
 #include <antlr/ANTLRException.hpp>
 
@@ -11,6 +10,7 @@
 #include "ClassFileLoader.hpp"
 #include "DelegatorClassGenerator.hpp"
 #include "DelegatorText.hpp"
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
@@ -20,20 +20,6 @@ namespace {
 
 // Where a file is written before it is renamed into place.
 std::string pendingPath(const std::string& path) { return path + ".part"; }
-
-void appendLog(const std::string& folder, const std::string& line) {
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    log << line << "\n";
-}
-
-void releaseStreams(ProxyGenerator& g) {
-    delete g.sourceStream;
-    g.sourceStream = nullptr;
-    delete g.headerStream;
-    g.headerStream = nullptr;
-}
-
-bool usable(const std::ofstream* s) { return s != nullptr && s->is_open(); }
 
 } // namespace
 
@@ -98,7 +84,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     model.methods.assign(g.delegatedMethods.begin(), g.delegatedMethods.end());
 
     if (g.headerStream == nullptr || g.sourceStream == nullptr) {
-        releaseStreams(g);
+        dropStreams(g);
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
@@ -117,26 +103,17 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
 }
 
 bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    releaseStreams(g);
     const std::string stem = folder + replaceChar(g.javaClassName, '.', '_') + nameStems::JNIDelegator;
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
-    g.headerStream = new (std::nothrow) std::ofstream(pendingPath(headerPath), std::ios::out | std::ios::trunc);
-    g.sourceStream = new (std::nothrow) std::ofstream(pendingPath(sourcePath), std::ios::out | std::ios::trunc);
     // Whatever happens from here on, no pending file stays behind; the files in place are only
     // replaced by complete ones.
     auto discard = [&]() {
-        releaseStreams(g);
+        dropStreams(g);
         std::remove(pendingPath(headerPath).c_str());
         std::remove(pendingPath(sourcePath).c_str());
     };
-    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!usable(g.headerStream))
-            log << "FAILED TO WRITE:" << headerPath << "\n";
-        if (!usable(g.sourceStream))
-            log << "FAILED TO WRITE:" << sourcePath << "\n";
-        log.close();
+    if (!openGeneratorStreams(g, folder, headerPath, sourcePath, pendingPath(std::string()))) {
         discard();
         return false;
     }
@@ -149,14 +126,14 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     g.hasNativeMethods = tree && loader.hasNativeMethods;
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
-        appendLog(folder, "MISSING BYTECODE: " + g.javaClassName);
+        appendLogLine(folder, "MISSING BYTECODE: " + g.javaClassName);
         discard();
         return false;
     }
 
     std::string failure;
     if (!writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure)) {
-        appendLog(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
+        appendLogLine(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
         discard();
         return false;
     }
@@ -165,9 +142,9 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     const bool headerFailed = g.headerStream->fail();
     const bool sourceFailed = g.sourceStream->fail();
     if (headerFailed)
-        appendLog(folder, "FAILED TO WRITE:" + headerPath);
+        appendLogLine(folder, "FAILED TO WRITE:" + headerPath);
     if (sourceFailed)
-        appendLog(folder, "FAILED TO WRITE:" + sourcePath);
+        appendLogLine(folder, "FAILED TO WRITE:" + sourcePath);
     if (headerFailed || sourceFailed) {
         discard();
         return false;
@@ -175,7 +152,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     bool placed = true;
     for (const std::string& path : {headerPath, sourcePath}) {
         if (std::rename(pendingPath(path).c_str(), path.c_str()) != 0) {
-            appendLog(folder, "FAILED TO WRITE:" + path);
+            appendLogLine(folder, "FAILED TO WRITE:" + path);
             placed = false;
         }
     }

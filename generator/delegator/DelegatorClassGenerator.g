@@ -30,6 +30,7 @@ header "post_include_cpp" {
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
+#include "DerivedClass.hpp"
 #include "InputPool.hpp"
 }
 options {
@@ -144,7 +145,6 @@ private:
     void addMethod(const Node& flags, const Node& name, const Node& descriptor);
     void filterMethods();
     void assemble(const Node& fieldsCopy, const Node& methodsCopy);
-    Node linkTopLevel(const std::vector<Node>& trees);
 
     // Keeps the rule's node factory installed for one walk and puts the previous one back.
     struct FactoryScope {

@@ -3,14 +3,11 @@
 // assembly of the new class at the root.
 #include "DelegatorClassGenerator.hpp"
 
-#include <sstream>
-
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
-#include "ClassFileLexer.hpp"
 #include "ClassFileLoader.hpp"
-#include "ClassFileParser.hpp"
+#include "DerivedClass.hpp"
 #include "Delegator.hpp"
 #include "InputPool.hpp"
 #include "ProxyGenerator.hpp"
@@ -46,13 +43,7 @@ std::string DelegatorClassGenerator::delegatorName(const std::string& inputName)
     return derivedClassName(inputName, "Delegator");
 }
 
-void DelegatorClassGenerator::prepareFactory(antlr::ASTFactory& factory) {
-    // A parser over no input registers the node class of every node type with the factory.
-    std::istringstream empty;
-    ClassFileLexer lexer(empty);
-    ClassFileParser parser(lexer);
-    parser.initializeASTFactory(factory);
-}
+void DelegatorClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
 
 void DelegatorClassGenerator::resetWalk() {
     returnAST = antlr::nullAST;
@@ -83,23 +74,11 @@ RefAST DelegatorClassGenerator::copy(const RefAST& node) {
     return astFactory->create(node);
 }
 
-RefAST DelegatorClassGenerator::newShort(int type, unsigned short value) {
-    return RefAST(new ShortAST(type, value));
-}
+RefAST DelegatorClassGenerator::newShort(int type, unsigned short value) { return newShortNode(type, value); }
 
-unsigned short DelegatorClassGenerator::shortValue(const RefAST& node) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        fail("a node of type " + std::to_string(node ? node->getType() : 0) + " holds no 16-bit value");
-    return s->getValue();
-}
+unsigned short DelegatorClassGenerator::shortValue(const RefAST& node) { return shortValueOf(node); }
 
-void DelegatorClassGenerator::setShort(const RefAST& node, unsigned short value) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        fail("a node of type " + std::to_string(node ? node->getType() : 0) + " holds no 16-bit value");
-    s->setValue(value);
-}
+void DelegatorClassGenerator::setShort(const RefAST& node, unsigned short value) { setShortValueOf(node, value); }
 
 // ---- constant pool -------------------------------------------------------------------------
 
@@ -302,11 +281,7 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
     appendEntry(newPool, EntryRef(new ConstantUtf8("Code")));
 
     // 5. The peer field, the class's only field.
-    peerField = new FieldGenerator(newPool, &newPoolPositions, 0, "peer", "J");
-    peerField->setOwnerClass(classEntry);
-    peerField->updateIndices();
-    fieldsCopy->addChild(peerField->generate());
-    setShort(fieldsCopy, 1);
+    peerField = appendPeerField(newPool, &newPoolPositions, classEntry, fieldsCopy);
 
     // 6. Names and descriptors move into the new pool.
     for (const MemberGeneratorRef& g : methods)
@@ -326,26 +301,14 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
         MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
         Utf8PositionMap::const_iterator init = newPoolPositions.find("<init>");
         if (init != newPoolPositions.end() && m->getNameIndex() == init->second + 1) {
-            EntryRef nameAndType = appendEntry(newPool, new ConstantNameAndType(m->getNameEntry(), m->getSignatureEntry()));
-            EntryRef methodref = appendEntry(newPool, new ConstantMethodref(superEntry, nameAndType));
-            m->makeConcrete(true, newPool, methodref, classEntry, peerField);
-            m->updateIndices();
-            methodsCopy->addChild(m->generate());
+            appendSuperConstructor(*m, newPool, superEntry, classEntry, peerField, methodsCopy);
             record(m);
             continue;
         }
         ++count;
-        MemberGeneratorRef native(m->makeNativeMethod(newPool, &newPoolPositions));
-        MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
-        n->setOwnerClass(classEntry);
-        n->updateIndices();
-        methodsCopy->addChild(n->generate());
-        EntryRef nativeRef = n->addMethodref(newPool, classEntry, nullEntryRef);
-        m->makeConcrete(false, newPool, nativeRef, classEntry, peerField);
-        m->updateIndices();
-        methodsCopy->addChild(m->generate());
+        MemberGeneratorRef native = appendNativePair(*m, newPool, &newPoolPositions, classEntry, peerField, methodsCopy);
         record(m);
-        record(n);
+        record(static_cast<MethodGenerator*>(native.get()));
     }
 
     // 8. The pool's tree and its count.
@@ -363,21 +326,4 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
             addDelegatedMethod(*generator, info);
         generator->setIsInterface(false);
     }
-}
-
-RefAST DelegatorClassGenerator::linkTopLevel(const std::vector<RefAST>& trees) {
-    RefAST first = antlr::nullAST, last = antlr::nullAST;
-    for (const RefAST& tree : trees) {
-        if (!tree)
-            continue;
-        if (!first)
-            first = tree;
-        else
-            last->setNextSibling(tree);
-        last = tree;
-        // The assembly has already put the attribute list after the methods.
-        while (last->getNextSibling())
-            last = last->getNextSibling();
-    }
-    return first;
 }

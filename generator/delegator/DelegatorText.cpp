@@ -169,23 +169,13 @@ std::string delegatorResultType(const std::string& descriptor) {
 }
 
 void writeDelegatorSourceHead(std::ostream& out, const DelegatorModel& model, bool usePrecompiledHeader) {
-    if (usePrecompiledHeader)
-        out << "#include " << Q << "stdafx.h" << Q << "\n";
-    out << "#include " << Q << "defproxies.h" << Q << "\n";
-    out << "\n";
-    out << "\n";
-    writeNativesTable(out, model);
-    out << "\n";
+    writeSourceHead(out, model, usePrecompiledHeader);
 }
 
 void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;
 
-    out << "#pragma once\n";
-    out << "\n";
-    out << "#include " << Q << "JNIInteface.h" << Q << "\n";
-    out << "\n";
     writeClassHead(out, model);
     out << indentTimes(model, N + 1) << C << "(const " << C << "& o):JNIInterface(o){}\n";
     std::set<std::string> virtualNames;

@@ -2,13 +2,10 @@
 // the class header, the member filter and the synthesis of the new class.
 #include "ImplementationClassGenerator.hpp"
 
-#include <sstream>
-
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
-#include "ClassFileLexer.hpp"
-#include "ClassFileParser.hpp"
+#include "DerivedClass.hpp"
 #include "InputPool.hpp"
 
 using antlr::RefAST;
@@ -18,12 +15,6 @@ namespace {
 const unsigned short kPublic = 0x0001;
 const unsigned short kStatic = 0x0008;
 const unsigned short kFinal = 0x0010;
-
-std::string describeIndex(unsigned int index) {
-    std::ostringstream text;
-    text << index;
-    return text.str();
-}
 
 } // namespace
 
@@ -52,37 +43,17 @@ void ImplementationClassGenerator::resetWalk() {
     interfaceName.clear();
 }
 
-void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) {
-    // A parser over no input registers the node class of every node type with the factory.
-    std::istringstream empty;
-    ClassFileLexer lexer(empty);
-    ClassFileParser parser(lexer);
-    parser.initializeASTFactory(factory);
-}
+void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
 
 RefAST ImplementationClassGenerator::copy(const RefAST& node) {
     return astFactory->create(node);
 }
 
-RefAST ImplementationClassGenerator::newShort(int type, unsigned short value) {
-    return RefAST(new ShortAST(type, value));
-}
+RefAST ImplementationClassGenerator::newShort(int type, unsigned short value) { return newShortNode(type, value); }
 
-unsigned short ImplementationClassGenerator::shortValue(const RefAST& node) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
-                                    " holds no 16-bit value");
-    return s->getValue();
-}
+unsigned short ImplementationClassGenerator::shortValue(const RefAST& node) { return shortValueOf(node); }
 
-void ImplementationClassGenerator::setShort(const RefAST& node, unsigned short value) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
-                                    " holds no 16-bit value");
-    s->setValue(value);
-}
+void ImplementationClassGenerator::setShort(const RefAST& node, unsigned short value) { setShortValueOf(node, value); }
 
 void ImplementationClassGenerator::fail(const std::string& message) const {
     throw antlr::ANTLRException(message);
@@ -287,12 +258,7 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
     appendNew(newConstantPool, EntryRef(new ConstantUtf8("Code")));
 
     // 6. The peer field.
-    FieldGenerator* field = new FieldGenerator(newConstantPool, positions, 0, "peer", "J");
-    peerField = field;
-    peerField->setOwnerClass(classEntry);
-    peerField->updateIndices();
-    fieldsCopy->addChild(peerField->generate());
-    setShort(fieldsCopy, 1);
+    peerField = appendPeerField(newConstantPool, positions, classEntry, fieldsCopy);
 
     // 7. Names and descriptors move into the new pool.
     for (const MemberGeneratorRef& g : methodGenerators)
@@ -313,31 +279,13 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
         Utf8PositionMap::const_iterator init = positions->find("<init>");
         const bool isConstructor = init != positions->end() && m->getNameIndex() == init->second + 1;
         if (isConstructor) {
-            Utf8PositionMap::const_iterator voidDescriptor = positions->find("()V");
-            EntryRef nameAndType(new ConstantNameAndType(
-                poolEntryAt(newConstantPool, init->second + 1u),
-                poolEntryAt(newConstantPool, voidDescriptor != positions->end() ? voidDescriptor->second + 1u : 0u)));
-            EntryRef methodref(new ConstantMethodref(superEntry, nameAndType));
-            appendNew(newConstantPool, nameAndType);
-            nameAndType->updateIndices();
-            appendNew(newConstantPool, methodref);
-            methodref->updateIndices();
-            m->makeConcrete(true, newConstantPool, methodref, classEntry, peerField);
-            m->updateIndices();
-            methodsCopy->addChild(m->generate());
+            appendSuperConstructor(*m, newConstantPool, superEntry, classEntry, peerField, methodsCopy);
             continue;
         }
         ++count;
-        MemberGeneratorRef native(m->makeNativeMethod(newConstantPool, positions));
-        MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
-        n->setOwnerClass(classEntry);
-        n->updateIndices();
-        methodsCopy->addChild(n->generate());
-        EntryRef nativeRef = n->addMethodref(newConstantPool, classEntry, nullEntryRef);
-        m->makeConcrete(false, newConstantPool, nativeRef, classEntry, peerField);
-        methodsCopy->addChild(m->generate());
+        MemberGeneratorRef native = appendNativePair(*m, newConstantPool, positions, classEntry, peerField, methodsCopy);
         record(m);
-        record(n);
+        record(static_cast<MethodGenerator*>(native.get()));
     }
 
     // 10. and 11. The pool's tree and the counts.
@@ -355,21 +303,4 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
             generator->addMethod(info);
         generator->setIsInterface(false);
     }
-}
-
-RefAST ImplementationClassGenerator::linkTopLevel(const std::vector<RefAST>& trees) {
-    RefAST first = antlr::nullAST, last = antlr::nullAST;
-    for (const RefAST& tree : trees) {
-        if (!tree)
-            continue;
-        if (!first)
-            first = tree;
-        else
-            last->setNextSibling(tree);
-        last = tree;
-        // The synthesis may already have put the attribute list after the methods.
-        while (last->getNextSibling())
-            last = last->getNextSibling();
-    }
-    return first;
 }

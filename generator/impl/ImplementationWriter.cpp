@@ -31,23 +31,13 @@ void prepareImplementationModel(ImplementationModel& model, const std::string& j
 }
 
 void writeImplementationSourceHead(std::ostream& out, const ImplementationModel& model, bool usePrecompiledHeader) {
-    if (usePrecompiledHeader)
-        out << "#include " << Q << "stdafx.h" << Q << "\n";
-    out << "#include " << Q << "defproxies.h" << Q << "\n";
-    out << "\n";
-    out << "\n";
-    writeNativesTable(out, model);
-    out << "\n";
+    writeSourceHead(out, model, usePrecompiledHeader);
 }
 
 void writeImplementationHeader(std::ostream& out, const ImplementationModel& model) {
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;
 
-    out << "#pragma once\n";
-    out << "\n";
-    out << "#include " << Q << "JNIInteface.h" << Q << "\n";
-    out << "\n";
     writeClassHead(out, model);
     out << indentTimes(model, N + 1) << C << "();\n";
     out << indentTimes(model, N + 1) << C << "(const " << C << "& o):JNIInterface(o){}\n";

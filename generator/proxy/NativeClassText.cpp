@@ -82,6 +82,16 @@ void writeNativesTable(std::ostream& out, const NativeClassModel& model) {
     out << "};\n";
 }
 
+void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool usePrecompiledHeader) {
+    if (usePrecompiledHeader)
+        out << "#include " << Q << "stdafx.h" << Q << "\n";
+    out << "#include " << Q << "defproxies.h" << Q << "\n";
+    out << "\n";
+    out << "\n";
+    writeNativesTable(out, model);
+    out << "\n";
+}
+
 void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model) {
     out << "namespace CPP_Java_Brovan{\n";
     for (std::size_t k = 1; k <= model.packageParts.size(); ++k)
@@ -95,6 +105,10 @@ void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model) {
 void writeClassHead(std::ostream& out, const NativeClassModel& model) {
     const std::size_t N = model.packageParts.size();
     const std::string& C = model.className;
+    out << "#pragma once\n";
+    out << "\n";
+    out << "#include " << Q << "JNIInteface.h" << Q << "\n";
+    out << "\n";
     writeNamespaceOpening(out, model);
     out << "#ifdef __JNIHDLL\n";
     out << indentTimes(model, N) << "class __declspec(dllexport) " << C << ": public jni_helpers::JNIInterface{\n";

@@ -47,13 +47,17 @@ std::string memberNameOf(const NativeClassModel& model, const std::string& javaN
 // compile as C++. A class without natives gets one unused element (an array may not be empty).
 void writeNativesTable(std::ostream& out, const NativeClassModel& model);
 
+// The first lines of the source, written before the header: the precompiled header's include
+// when the project has one, "defproxies.h", two empty lines, the natives table, an empty line.
+void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool usePrecompiledHeader);
+
 // "namespace CPP_Java_Brovan{" and one nested namespace line per package component.
 void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model);
 // One line closing the package namespaces and CPP_Java_Brovan.
 void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model);
 
-// The namespaces, the class head in its three export forms, the three private statics and
-// "public:".
+// "#pragma once", the runtime's header, the namespaces, the class head in its three export
+// forms, the three private statics and "public:".
 void writeClassHead(std::ostream& out, const NativeClassModel& model);
 // Using-declarations for the base-class members that virtual members of the same names hide.
 void writeHiddenBaseMembers(std::ostream& out, const NativeClassModel& model, const std::set<std::string>& memberNames);

@@ -41,6 +41,7 @@ private:
     jclass getClass(CSmartString name, const signed char* bytes, int len, jobject delegate = nullptr);
     void bindClass(CSmartString name, const JNINativeMethod* methods, int count, const signed char* bytes, int len,
                    jobject delegate);
+    void bindInstance(jobject instance);
     void bindTo(const JNIInterface& other);
     void unbind();
 
