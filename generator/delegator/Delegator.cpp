@@ -91,7 +91,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     }
     assignEntryNames(model, model.jniClassText);
     g.jniNames = model.jniNames;
-    writeDelegatorSourceHead(*g.sourceStream, model, usePrecompiledHeader);
+    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeDelegatorHeader(*g.headerStream, model);
     writeDelegatorSourceBody(*g.sourceStream, model);
 

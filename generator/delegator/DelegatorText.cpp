@@ -168,10 +168,6 @@ std::string delegatorResultType(const std::string& descriptor) {
     return hasObjectResult(descriptor) ? methodHelperType(descriptor, false) : jniMethodType(descriptor);
 }
 
-void writeDelegatorSourceHead(std::ostream& out, const DelegatorModel& model, bool usePrecompiledHeader) {
-    writeSourceHead(out, model, usePrecompiledHeader);
-}
-
 void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;

@@ -28,8 +28,8 @@ std::vector<std::string> jvalueParams(const std::string& descriptor);
 // void, the proxy-side type of a class or an array.
 std::string delegatorResultType(const std::string& descriptor);
 
-// Source lines up to and including the natives table (written before the header).
-void writeDelegatorSourceHead(std::ostream& out, const DelegatorModel& model, bool usePrecompiledHeader);
+// The source's lines up to the natives table come first (writeSourceHead), then the header,
+// then the rest of the source.
 void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model);
 // The rest of the source: the class name, the bytes, the entry points, constructors and bodies.
 void writeDelegatorSourceBody(std::ostream& out, const DelegatorModel& model);

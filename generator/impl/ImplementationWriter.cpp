@@ -30,10 +30,6 @@ void prepareImplementationModel(ImplementationModel& model, const std::string& j
     assignEntryNames(model, model.dottedName);
 }
 
-void writeImplementationSourceHead(std::ostream& out, const ImplementationModel& model, bool usePrecompiledHeader) {
-    writeSourceHead(out, model, usePrecompiledHeader);
-}
-
 void writeImplementationHeader(std::ostream& out, const ImplementationModel& model) {
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;

@@ -24,8 +24,8 @@ struct ImplementationModel : NativeClassModel {
 // mangled parameters appended).
 void prepareImplementationModel(ImplementationModel& model, const std::string& className);
 
-// Source rows up to the table of native methods (written before the header).
-void writeImplementationSourceHead(std::ostream& out, const ImplementationModel& model, bool usePrecompiledHeader);
+// The source rows up to the table of native methods come first (writeSourceHead), then the
+// header, then the rest of the source.
 void writeImplementationHeader(std::ostream& out, const ImplementationModel& model);
 // The rest of the source: the class name, the bytes, the constructor and the entry points.
 void writeImplementationSourceBody(std::ostream& out, const ImplementationModel& model);

@@ -64,7 +64,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     g.packageParts = model.packageParts;
     g.jniNames = model.jniNames;
 
-    writeImplementationSourceHead(*g.sourceStream, model, usePrecompiledHeader);
+    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeImplementationHeader(*g.headerStream, model);
     writeImplementationSourceBody(*g.sourceStream, model);
 

@@ -51,7 +51,7 @@ std::string header(const DelegatorModel& model) {
 
 std::string source(const DelegatorModel& model) {
     std::ostringstream out;
-    writeDelegatorSourceHead(out, model, false);
+    writeSourceHead(out, model, false);
     writeDelegatorSourceBody(out, model);
     return out.str();
 }
