@@ -151,11 +151,7 @@ bool GlobalSettingsFile::save(GlobalSettings& settings, win32::HWND owner) {
     settings.currentJvm.jreLibraries = jreLibraryArchives(settings.currentJvm.jreHome);
     try {
         if (path_.empty()) throw std::runtime_error("the installation folder is not known");
-        makeWritable(path_);
-        const xml::Document doc = buildDocument(settings);
-        if (keepOriginal_ && fileHasContent(path_)) keepOriginal(path_);
-        doc.save(path_);
-        keepOriginal_ = false;
+        replaceSettingsFile(path_, buildDocument(settings), keepOriginal_);
         return true;
     } catch (const std::exception&) {
         ui::MessageBoxA(owner,

@@ -183,11 +183,7 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
 bool ProjectSettingsFile::save(const ProjectSettings& settings, win32::HWND owner) {
     if (path_.empty()) return true;
     try {
-        makeWritable(path_);
-        const xml::Document doc = buildDocument(settings);
-        if (keepOriginal_ && fileHasContent(path_)) keepOriginal(path_);
-        doc.save(path_);
-        keepOriginal_ = false;
+        replaceSettingsFile(path_, buildDocument(settings), keepOriginal_);
         return true;
     } catch (const std::exception& e) {
         ui::MessageBoxA(owner, e.what(), "NUVIX Add-In Error", ui::MB_OK | ui::MB_ICONSTOP);

@@ -71,13 +71,14 @@ void reportUnreadSettings(win32::HWND owner, const std::string& path, const std:
     ui::MessageBoxA(owner, text.c_str(), "NUVIX Add-In", ui::MB_OK | ui::MB_ICONWARNING);
 }
 
-void keepOriginal(const std::string& path) {
-    std::error_code error;
-    std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, error);
-    if (error) throw std::runtime_error("Cannot keep a copy of " + path + ": " + error.message());
-}
-
-void makeWritable(const std::string& path) {
+void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    if (keepOriginalFirst && fileHasContent(path)) {
+        std::error_code error;
+        std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, error);
+        if (error) throw std::runtime_error("Cannot keep a copy of " + path + ": " + error.message());
+    }
+    doc.save(path);
+    keepOriginalFirst = false;
 }

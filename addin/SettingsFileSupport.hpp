@@ -38,9 +38,8 @@ bool fileHasContent(const std::string& path);
 // will be kept beside it.
 void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem);
 
-// Copies the file to path + ".bak", replacing an older copy. Throws std::runtime_error.
-void keepOriginal(const std::string& path);
-
-// Gives a file that exists its owner's write permission back (the read-only attribute of the
-// platform the files come from), leaving its other permissions as they are.
-void makeWritable(const std::string& path);
+// Writes doc over the file at path: a read-only file is made writable first (its other
+// permissions stay), and when keepOriginalFirst is set the file there is copied to path + ".bak"
+// before it is replaced, after which the flag is cleared. Throws std::exception with the reason;
+// the file is then left as it was.
+void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);
