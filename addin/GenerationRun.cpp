@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <antlr/ANTLRException.hpp>
+
 #include "GeneratorOptions.hpp"
 #include "InterfaceImplementation.hpp"
 #include "ProxyGenerator.hpp"
@@ -242,6 +244,9 @@ void GenerationRun::GenerateAll() {
             // The class fails; the user finds why in the log, and the others are still made.
             appendLog(folder, "FAILED TO GENERATE: " + name + ": " + e.what());
             ok = false;
+        } catch (const antlr::ANTLRException& e) {
+            appendLog(folder, "FAILED TO GENERATE: " + name + ": " + e.getMessage());
+            ok = false;
         } catch (...) {
             appendLog(folder, "FAILED TO GENERATE: " + name);
             ok = false;
@@ -251,6 +256,9 @@ void GenerationRun::GenerateAll() {
         ok = generateDefProxies(folder, true) && ok;
     } catch (const std::exception& e) {
         appendLog(folder, std::string("FAILED TO GENERATE: defproxies: ") + e.what());
+        ok = false;
+    } catch (...) {
+        appendLog(folder, "FAILED TO GENERATE: defproxies");
         ok = false;
     }
     if (!ok)
