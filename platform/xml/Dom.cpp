@@ -3,6 +3,7 @@
 #include "XmlText.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -282,16 +283,16 @@ std::optional<bool> toBoolean(const std::string& raw) {
         return false;
     if (t.empty())
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE)
-        return std::nullopt;
-    // strtod also reads hexadecimal numbers, infinities and NaN; the conversion takes
-    // decimal numbers only.
+    // Decimal numbers only; from_chars reads them the same in every process locale, and takes
+    // no sign of its own.
     for (char c : t)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
             return std::nullopt;
+    const size_t start = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    double value = 0.0;
+    const auto result = std::from_chars(t.data() + start, t.data() + t.size(), value);
+    if (result.ec != std::errc() || result.ptr != t.data() + t.size())
+        return std::nullopt;
     return value != 0.0;
 }
 

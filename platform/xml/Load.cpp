@@ -138,6 +138,17 @@ std::string qualified(const xmlNs* ns, const xmlChar* name) {
     return ns && ns->prefix ? str(ns->prefix) + ":" + str(name) : str(name);
 }
 
+// libxml2 joins a CDATA section to one right before it; files that list one path per section,
+// side by side, need each section as a node of its own, as the DOM gives them.
+void separateCDataBlock(void* ctx, const xmlChar* value, int len) {
+    auto* context = static_cast<xmlParserCtxtPtr>(ctx);
+    if (!context || !context->node)
+        return;
+    xmlNodePtr section = xmlNewCDataBlock(context->myDoc, value, len);
+    if (section && !xmlAddChild(context->node, section))
+        xmlFreeNode(section);
+}
+
 bool whitespaceOnly(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 class Converter {
@@ -249,6 +260,7 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
     ErrorSink sink;
     context->_private = &sink;
     context->sax->serror = onError;
+    context->sax->cdataBlock = separateCDataBlock;
     // No network, no DTD loading, no entity substitution (so no external entity is read),
     // and nothing printed: the first error is kept and reported by the caller.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;

@@ -7,34 +7,15 @@
 #include <fstream>
 
 #include "JvmDiscovery.hpp"
+#include "JvmRegistryFixtures.hpp"
 #include "RegistryAccess.hpp"
-#include "RegistryText.hpp"
 #include "SharedKeySecurity.hpp"
 
 using namespace testsupport::reg;
+using namespace testsupport::jvmreg;
 
 namespace {
 
-const std::string hklm = "HKEY_LOCAL_MACHINE\\";
-const std::string sunJdk = hklm + sunJvmKeys.jdkKey;
-const std::string sunJre = hklm + sunJvmKeys.jreKey;
-const std::string sunMirror = hklm + sunJvmKeys.mirrorKey;
-const std::string ibmJdk = hklm + ibmJvmKeys.jdkKey;
-const std::string ibmJre = hklm + ibmJvmKeys.jreKey;
-const std::string ibmMirror = hklm + ibmJvmKeys.mirrorKey;
-const std::string maker = hklm + makerRootKey;
-
-std::string current(const std::string& v) { return sz("CurrentVersion", v); }
-std::string home(const std::string& h) { return sz("JavaHome", h); }
-std::string version(const std::string& vendorKey, const std::string& v, const std::string& values = "") {
-    return key(vendorKey + "\\" + v, values);
-}
-// A mirror version key for a JDK home that is not on this disk: the home is its own JRE home
-// and the library is where a current JDK keeps it.
-std::string mirrored(const std::string& mirror, const std::string& v, const std::string& h) {
-    return version(mirror, v, home(h) + sz("RuntimeLib", h + "/lib/server/libjvm.so"));
-}
-std::string underSun(const std::string& body) { return key(maker) + key(maker + "\\JavaSoft") + body; }
 std::string underIbm(const std::string& body) { return key(maker + "\\IBM") + body; }
 
 class JvmRegistry : public ::testing::Test {

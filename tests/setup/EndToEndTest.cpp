@@ -3,8 +3,6 @@
 // and runs Java. A process of its own: it creates the one virtual machine it may have.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,8 +12,7 @@
 #include "JNIHelpers.h"
 #include "JreMirror.hpp"
 #include "RegistryText.hpp"
-
-extern char** environ;
+#include "RunProgram.hpp"
 
 using namespace jni_helpers;
 using namespace testsupport::reg;
@@ -27,18 +24,11 @@ TEST(EndToEnd, AJdkOnlyMachineRunsJavaAfterPathfix) {
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                         << key(jdkKey, sz("CurrentVersion", "17")) << "\n"
                         << key(jdkKey + "\\17", sz("JavaHome", jdkHome));
-    setenv("NUVIX_REGISTRY", file.c_str(), 1);
 
-    char program[] = PATHFIX_PROGRAM;
-    char* argv[] = {program, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(0, posix_spawn(&pid, program, nullptr, nullptr, argv, environ));
-    int status = 0;
-    ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(0, runPathfixProgram(file));
 
     // The runtime reads the registry file as any program does.
+    setenv("NUVIX_REGISTRY", file.c_str(), 1);
     win32::registry::useDefaultStore();
     JVM::clearOptions();
     JVM::addOption("-Xrs");

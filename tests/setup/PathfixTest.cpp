@@ -2,8 +2,6 @@
 // status, and the real program run against a registry file.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,34 +10,15 @@
 #include <sstream>
 
 #include "JreMirror.hpp"
+#include "JvmRegistryFixtures.hpp"
 #include "Pathfix.hpp"
-#include "RegistryText.hpp"
+#include "RunProgram.hpp"
 #include "win32/system.h"
 
-extern char** environ;
-
 using namespace testsupport::reg;
+using namespace testsupport::jvmreg;
 
 namespace {
-
-const std::string hklm = "HKEY_LOCAL_MACHINE\\";
-const std::string sunJdk = hklm + sunJvmKeys.jdkKey;
-const std::string sunJre = hklm + sunJvmKeys.jreKey;
-const std::string sunMirror = hklm + sunJvmKeys.mirrorKey;
-const std::string ibmJdk = hklm + ibmJvmKeys.jdkKey;
-const std::string ibmJre = hklm + ibmJvmKeys.jreKey;
-const std::string ibmMirror = hklm + ibmJvmKeys.mirrorKey;
-const std::string maker = hklm + makerRootKey;
-
-std::string current(const std::string& v) { return sz("CurrentVersion", v); }
-std::string home(const std::string& h) { return sz("JavaHome", h); }
-std::string version(const std::string& vendorKey, const std::string& v, const std::string& values = "") {
-    return key(vendorKey + "\\" + v, values);
-}
-std::string mirrored(const std::string& mirror, const std::string& v, const std::string& h) {
-    return version(mirror, v, home(h) + sz("RuntimeLib", h + "/lib/server/libjvm.so"));
-}
-std::string underSun(const std::string& body) { return key(maker) + key(maker + "\\JavaSoft") + body; }
 
 class Pathfix : public ::testing::Test {
 protected:
@@ -110,24 +89,6 @@ TEST_F(Pathfix, EveryRunRewritesTheValues) {
 
 namespace {
 
-// Runs the real program with the registry in a file; answers its exit status.
-int runProgram(const std::string& registryFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("NUVIX_REGISTRY=", 0) != 0) env.push_back(*e);
-    env.push_back("NUVIX_REGISTRY=" + registryFile);
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    char program[] = PATHFIX_PROGRAM;
-    char* argv[] = {program, nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
@@ -141,13 +102,13 @@ TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
     const std::string file = std::string(SETUP_TEMP_DIR) + "/program-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                         << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home("/opt/j14"));
-    EXPECT_EQ(0, runProgram(file));
+    EXPECT_EQ(0, runPathfixProgram(file));
     win32::registry::useFileStore(file);
     EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14")), exported(maker));
 
     // A registry file that cannot be read or written changes nothing about the exit status.
     const std::string missingFolder = std::string(SETUP_TEMP_DIR) + "/no-such-folder/registry.reg";
-    EXPECT_EQ(0, runProgram(missingFolder));
+    EXPECT_EQ(0, runPathfixProgram(missingFolder));
     win32::registry::useMemoryStore();
     std::remove(file.c_str());
     EXPECT_EQ("", readFile(missingFolder));

@@ -2,6 +2,8 @@
 // attribute-text conversions.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "xml/dom.h"
 
 using xml::Node;
@@ -150,6 +152,17 @@ TEST(Conversions, BooleanByAutomationRules) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(xml::toBoolean(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+TEST(Conversions, NumbersDoNotFollowTheProcessLocale) {
+    // A locale whose decimal separator is a comma, made by the build (LOCPATH).
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    EXPECT_EQ(xml::toBoolean("0.5"), true);
+    EXPECT_EQ(xml::toBoolean("0.0"), false);
+    EXPECT_EQ(xml::toBoolean("0,5"), std::nullopt);
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(Conversions, ShortWithinRange) {

@@ -96,6 +96,21 @@ TEST(Load, KeepsTextThatIsNotOnlyWhitespaceAndCDataAsItIs) {
     EXPECT_EQ(a->firstChildElement("c")->text(), "<&\xc3\xa9");
 }
 
+TEST(Load, AdjacentCDataSectionsStaySeparate) {
+    const std::string text = "<a><![CDATA[/x/a.jar]]><![CDATA[/x/b.zip]]><![CDATA[]]>t<![CDATA[c]]></a>";
+    xml::Document doc = parse(text);
+    const xml::NodeList& children = doc.documentElement()->childNodes();
+    ASSERT_EQ(children.size(), 5u);
+    EXPECT_EQ(children[0]->type(), NodeType::CData);
+    EXPECT_EQ(children[0]->nodeValue(), "/x/a.jar");
+    EXPECT_EQ(children[1]->nodeValue(), "/x/b.zip");
+    EXPECT_EQ(children[2]->type(), NodeType::CData);
+    EXPECT_EQ(children[2]->nodeValue(), "");
+    EXPECT_EQ(children[3]->type(), NodeType::Text);
+    EXPECT_EQ(children[4]->nodeValue(), "c");
+    EXPECT_EQ(doc.xml().find(text), 0u);
+}
+
 TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
     const struct {
         const char* text;
