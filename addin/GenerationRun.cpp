@@ -24,9 +24,6 @@ const char* const logFile = "NUVIX.LOG";
 
 namespace {
 
-const char* const kDefProxiesHeader = "defproxies.h";
-const char* const kDefProxiesSource = "defproxies.cpp";
-
 // Makes a generated file of the previous run writable and deletes it; a file that is not
 // there is no error. A symbolic link is removed itself, its target left alone.
 void deleteGeneratedFile(const std::string& path) {
@@ -160,7 +157,7 @@ void GenerationRun::OnGenerate() {
         removeFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl);
         automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
                                          settings_.lastBuildInterfaces);
-        for (const char* shared : {kDefProxiesHeader, kDefProxiesSource, generationTexts::logFile})
+        for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource, generationTexts::logFile})
             deleteGeneratedFile(folder + shared);
         settings_.lastBuildClasses.clear();
         settings_.lastBuildInterfaces.clear();
@@ -186,8 +183,8 @@ void GenerationRun::OnGenerate() {
             add(replaceChar(name, '.', '_') + stem + ".h");
             add(replaceChar(name, '.', '_') + stem + ".cpp");
         }
-        add(kDefProxiesHeader);
-        add(kDefProxiesSource);
+        add(projectConstants::defProxiesHeader);
+        add(projectConstants::defProxiesSource);
 
         // The files exist and the lists name them: the settings are saved even when the
         // project cannot be set up, so that the next run finds them.

@@ -11,12 +11,11 @@ const char* const includeFolders[3] = {"$(ZARIVIR71UDU)\\include", "$(JAVA_HOME)
 const char* const quotedLibraryFolder = "\"$(ZARIVIR71UDU)\\lib\\\"";
 const char* const compilerToolName = "VCCLCompilerTool";
 const char* const linkerToolName = "VCLinkerTool";
+const char* const defProxiesHeader = "defproxies.h";
+const char* const defProxiesSource = "defproxies.cpp";
 } // namespace projectConstants
 
 namespace {
-
-const char* const kDefProxiesHeader = "defproxies.h";
-const char* const kDefProxiesSource = "defproxies.cpp";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -135,7 +134,7 @@ void ProjectAutomation::RemoveGeneratedItems(const ide::Ptr<ide::ProjectItems>& 
         if (item->Kind() == ide::kinds::virtualFolder)
             RemoveGeneratedItems(item->ProjectItems(), suffix, lastBuildClasses, lastBuildInterfaces);
         const std::string name = item->Name();
-        if (name == kDefProxiesHeader || name == kDefProxiesSource) {
+        if (name == projectConstants::defProxiesHeader || name == projectConstants::defProxiesSource) {
             item->Remove();
             continue;
         }

@@ -6,6 +6,7 @@
 #include "ProjectAutomation.hpp"
 
 using ide::Ptr;
+using idetest::tree;
 
 namespace {
 
@@ -14,16 +15,6 @@ const std::string kLibrary = "\"$(ZARIVIR71UDU)\\lib\\\"";
 
 class Automation : public idetest::Fixture {
 protected:
-    std::string tree(const Ptr<ide::ProjectItems>& items) {
-        std::string out;
-        for (long i = 1; i <= items->Count(); ++i) {
-            Ptr<ide::ProjectItem> item = items->Item(i);
-            out += (out.empty() ? "" : " ") + item->Name();
-            if (item->Kind() == ide::kinds::virtualFolder)
-                out += "[" + tree(item->ProjectItems()) + "]";
-        }
-        return out;
-    }
     Ptr<ide::VCTools> tools(const Ptr<ide::Project>& project, long configuration) {
         return engine(project)->Configurations()->Item(configuration)->Tools();
     }

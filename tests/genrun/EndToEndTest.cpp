@@ -5,7 +5,6 @@
 
 #include <dirent.h>
 
-#include <functional>
 #include <map>
 #include <set>
 
@@ -45,22 +44,6 @@ protected:
         closedir(d);
         return out;
     }
-
-    // The file names the saved project lists, at any depth.
-    std::set<std::string> listed(const Ptr<ide::Project>& project) const {
-        std::set<std::string> out;
-        std::function<void(const Ptr<ide::ProjectItems>&)> walk = [&](const Ptr<ide::ProjectItems>& items) {
-            for (long i = 1; i <= items->Count(); ++i) {
-                Ptr<ide::ProjectItem> item = items->Item(i);
-                if (item->Kind() == ide::kinds::virtualFolder)
-                    walk(item->ProjectItems());
-                else
-                    out.insert(item->Name());
-            }
-        };
-        walk(project->ProjectItems());
-        return out;
-    }
 };
 
 const std::set<std::string> kGenerated{
@@ -94,7 +77,7 @@ TEST_F(EndToEnd, GenerateTwice) {
     Ptr<ide::Project> project = saved.openProject(path("App/App.vcproj"));
     std::set<std::string> expected{"App.cpp", "stdafx.cpp", "stdafx.h", "ReadMe.txt", "p_KeepJNIProxy.h"};
     expected.insert(kGenerated.begin(), kGenerated.end());
-    EXPECT_EQ(listed(project), expected);
+    EXPECT_EQ(idetest::fileNames(project->ProjectItems()), expected);
     Ptr<ide::VCConfigurations> configurations = engine(project)->Configurations();
     ASSERT_EQ(configurations->Count(), 3);
     for (long c = 1; c <= 3; ++c) {

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "ide/workspace.h"
+#include "IdeTestSupport.hpp"
 
 using namespace jni_helpers;
 using namespace CPP_Java_Brovan;
@@ -49,19 +48,12 @@ jclass callerClass() { return JNIEnvHelper::FindClass("genfix/Caller"); }
 TEST(Project, ListsTheSourcesCompiledHere) {
     ide::Workspace workspace;
     ide::Ptr<ide::Project> project = workspace.openProject(GENRUN_PROJECT);
+    // The generated sources: every .cpp of the project but the user's own.
     std::set<std::string> generated;
-    std::function<void(const ide::Ptr<ide::ProjectItems>&)> walk = [&](const ide::Ptr<ide::ProjectItems>& items) {
-        for (long i = 1; i <= items->Count(); ++i) {
-            ide::Ptr<ide::ProjectItem> item = items->Item(i);
-            const std::string name = item->Name();
-            if (item->Kind() == ide::kinds::virtualFolder)
-                walk(item->ProjectItems());
-            else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0 && name.rfind("stdafx", 0) != 0 &&
-                     name != "App.cpp")
-                generated.insert(name);
-        }
-    };
-    walk(project->ProjectItems());
+    for (const std::string& name : idetest::fileNames(project->ProjectItems()))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0 && name.rfind("stdafx", 0) != 0 &&
+            name != "App.cpp")
+            generated.insert(name);
     std::set<std::string> compiled;
     std::stringstream list(GENRUN_COMPILED);
     for (std::string name; std::getline(list, name, ',');)

@@ -37,21 +37,7 @@ protected:
         return lstat((folder + file).c_str(), &st) == 0;
     }
     std::string log() const { return exists("NUVIX.LOG") ? read("App/NUVIX.LOG") : std::string(); }
-    // The names of the project's files at every depth.
-    std::set<std::string> projectFiles() {
-        std::set<std::string> out;
-        std::function<void(const Ptr<ide::ProjectItems>&)> walk = [&](const Ptr<ide::ProjectItems>& items) {
-            for (long i = 1; i <= items->Count(); ++i) {
-                Ptr<ide::ProjectItem> item = items->Item(i);
-                if (item->Kind() == ide::kinds::virtualFolder)
-                    walk(item->ProjectItems());
-                else
-                    out.insert(item->Name());
-            }
-        };
-        walk(project->ProjectItems());
-        return out;
-    }
+    std::set<std::string> projectFiles() { return idetest::fileNames(project->ProjectItems()); }
 
     Ptr<ide::Project> project;
     std::unique_ptr<ProjectAutomation> automation;

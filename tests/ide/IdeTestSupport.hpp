@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +16,33 @@
 #include "ide/workspace.h"
 
 namespace idetest {
+
+// "Name" or "Folder[...]" for each item of a level, recursively.
+inline std::string tree(const ide::Ptr<ide::ProjectItems>& items) {
+    std::string out;
+    for (long i = 1; i <= items->Count(); ++i) {
+        ide::Ptr<ide::ProjectItem> item = items->Item(i);
+        out += (out.empty() ? "" : " ") + item->Name();
+        if (item->Kind() == ide::kinds::virtualFolder)
+            out += "[" + tree(item->ProjectItems()) + "]";
+    }
+    return out;
+}
+
+// The names of the files below items, at any depth of virtual folders.
+inline std::set<std::string> fileNames(const ide::Ptr<ide::ProjectItems>& items) {
+    std::set<std::string> out;
+    for (long i = 1; i <= items->Count(); ++i) {
+        ide::Ptr<ide::ProjectItem> item = items->Item(i);
+        if (item->Kind() == ide::kinds::virtualFolder) {
+            const std::set<std::string> inner = fileNames(item->ProjectItems());
+            out.insert(inner.begin(), inner.end());
+        } else {
+            out.insert(item->Name());
+        }
+    }
+    return out;
+}
 
 class Fixture : public ::testing::Test {
 protected:

@@ -2,26 +2,13 @@
 // removing files, saving, and files that cannot be used.
 #include "IdeTestSupport.hpp"
 
-#include <functional>
-
 using ide::Ptr;
+using idetest::tree;
 namespace kinds = ide::kinds;
 
 namespace {
 
 class Projects : public idetest::Fixture {};
-
-// "Name" or "Folder[...]" for each item of a level, recursively.
-std::string tree(const Ptr<ide::ProjectItems>& items) {
-    std::string out;
-    for (long i = 1; i <= items->Count(); ++i) {
-        Ptr<ide::ProjectItem> item = items->Item(i);
-        out += (out.empty() ? "" : " ") + item->Name();
-        if (item->Kind() == kinds::virtualFolder)
-            out += "[" + tree(item->ProjectItems()) + "]";
-    }
-    return out;
-}
 
 const char* const kAppTree =
     "Source Files[App.cpp stdafx.cpp a_b_CJNIProxy.cpp defproxies.cpp] "
