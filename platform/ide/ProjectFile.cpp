@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <vector>
 
@@ -63,7 +64,8 @@ void checkFiles(const std::string& file, const xml::NodePtr& container) {
 
 std::shared_ptr<ProjectFile> ProjectFile::open(const std::string& path) {
     auto file = std::make_shared<ProjectFile>();
-    file->path = path;
+    // Kept absolute, so that the files it lists resolve the same from any working folder.
+    file->path = path.empty() || path[0] == '/' ? path : normalise(std::filesystem::current_path().string() + "/" + path);
     file->document.setLayout(xml::Layout::ProjectFile);
     if (!file->document.load(path))
         fail(com::E_FAIL, "The project file cannot be read: " + file->document.parseError().describe());

@@ -31,6 +31,18 @@ TEST_F(Shell, TheFirstProjectOpenedIsActiveWithItsFirstConfiguration) {
     EXPECT_THROW(dte->Solution()->Projects()->Item(3), com::Error);
 }
 
+TEST_F(Shell, AProjectOpenedByARelativePathKeepsItsFullPath) {
+    char* cwd = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Ptr<ide::Project> project = workspace.openProject("App/./App.vcproj");
+    touch("App/new.cpp");
+    Ptr<ide::ProjectItem> added = project->ProjectItems()->AddFromFile(path("App/new.cpp"));
+    ASSERT_EQ(chdir(cwd), 0);
+    free(cwd);
+    EXPECT_EQ(project->FileName(), path("App/App.vcproj"));
+    EXPECT_EQ(added->FileName(), path("App/new.cpp"));
+}
+
 TEST_F(Shell, NamedCommandsOnTheToolsBar) {
     Ptr<ide::DTE> dte = workspace.dte();
     Ptr<ide::AddIn> addIn = workspace.createAddIn("Maker.Connect", "Maker");

@@ -21,7 +21,8 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
-    // Reads a project file into the solution. A Visual C++ project file (format 7.x) gives a
+    // Reads a project file into the solution (a relative path is taken from the working
+    // folder; the project keeps the full path). A Visual C++ project file (format 7.x) gives a
     // Visual C++ project; any other well-formed project file gives a project of its own kind
     // without a project engine. The first project opened becomes the active one, and its
     // first configuration's name the solution's active configuration. Throws com::Error
