@@ -4,9 +4,12 @@
 // the classes named with --natives) and then "defproxies.h" and "defproxies.cpp".
 //
 // nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...
-//                [--implement INTERFACE]... [--archive FILE [--package PREFIX]...] CLASS...
+//                [--implement INTERFACE]... [--delegator CLASS]... [--archive FILE [--package PREFIX]...]
+//                CLASS...
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
+// --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
+// instead of a proxy.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
 //
@@ -16,6 +19,7 @@
 // read, an output folder that cannot be made).
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
+#include "Delegator.hpp"
 #include "GeneratorOptions.hpp"
 #include "InterfaceImplementation.hpp"
 #include "JdkLayout.hpp"
@@ -112,7 +116,8 @@ bool exists(const std::string& path)
 int usage()
 {
     std::cerr << "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
-                 "                      [--implement INTERFACE]... [--archive FILE [--package PREFIX]...] CLASS...\n";
+                 "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
+                 "                      [--archive FILE [--package PREFIX]...] CLASS...\n";
     return 2;
 }
 
@@ -122,7 +127,7 @@ int main(int argc, char** argv)
 {
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
-    std::set<std::string> classes, natives, implement;
+    std::set<std::string> classes, natives, implement, delegators;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -141,6 +146,8 @@ int main(int argc, char** argv)
                 natives.insert(value());
             else if (a == "--implement")
                 implement.insert(value());
+            else if (a == "--delegator")
+                delegators.insert(value());
             else if (a == "--archive")
                 archives.push_back(value());
             else if (a == "--package")
@@ -171,6 +178,7 @@ int main(int argc, char** argv)
         complain("unreadable: " + d);
     classes.insert(natives.begin(), natives.end());
     classes.insert(implement.begin(), implement.end());
+    classes.insert(delegators.begin(), delegators.end());
     if (classes.empty()) {
         if (!damage.empty())
             return 1;
@@ -191,8 +199,9 @@ int main(int argc, char** argv)
             ProxyGenerator generator(name);
             generator.filtersOn = false;
             generator.setImplementNatives(natives.count(name) != 0);
-            bool written = implement.count(name) ? writeInterfaceImpl(generator, folder, true)
-                                                 : generator.writeProxy(folder, true);
+            bool written = implement.count(name)    ? writeInterfaceImpl(generator, folder, true)
+                           : delegators.count(name) ? writeDelegator(generator, folder, true)
+                                                    : generator.writeProxy(folder, true);
             std::cout << (written ? "generated " : "FAILED ") << name << "\n";
             for (const std::string& w : generator.warnings)
                 complain("warning: " + w);

@@ -2,11 +2,11 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "ImplementationWriter.hpp"
@@ -31,13 +31,6 @@ public:
 private:
     ProxyGenerator& generator;
 };
-
-void releaseStreams(ProxyGenerator& g) {
-    delete g.sourceStream;
-    g.sourceStream = nullptr;
-    delete g.headerStream;
-    g.headerStream = nullptr;
-}
 
 } // namespace
 
@@ -67,7 +60,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     g.packageParts = model.packageParts;
     g.jniNames = model.jniNames;
 
-    writeImplementationSourceHead(*g.sourceStream, model, usePrecompiledHeader);
+    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeImplementationHeader(*g.headerStream, model);
     writeImplementationSourceBody(*g.sourceStream, model);
     g.sourceStream->flush();
@@ -76,7 +69,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    releaseStreams(g);
+    dropStreams(g);
     g.failures.clear();
     g.warnings.clear();
     const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
@@ -93,32 +86,29 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
         for (const ClassLoadProblem& p : problems.all()) {
             if (replaceChar(p.className, '/', '.') != g.className)
                 continue;
-            appendToLog(folder, loadProblemLine(p));
+            appendLogLine(folder, loadProblemLine(p));
             g.failures.push_back(p.text());
         }
         if (g.failures.empty()) {
-            appendToLog(folder, "MISSING BYTECODE: " + g.className);
+            appendLogLine(folder, "MISSING BYTECODE: " + g.className);
             g.failures.push_back(g.className + ": not found on the class path");
         }
         return false;
     }
     if (!g.isInterface) {
-        appendToLog(folder, "NOT AN INTERFACE: " + g.className);
+        appendLogLine(folder, "NOT AN INTERFACE: " + g.className);
         g.failures.push_back(g.className + ": not an interface");
         return false;
     }
 
-    auto* header = new std::ostringstream;
-    g.headerStream = header;
-    auto* source = new std::ostringstream;
-    g.sourceStream = source;
+    startTexts(g);
     std::string failure;
     const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
-    const std::string headerText = header->str();
-    const std::string sourceText = source->str();
-    releaseStreams(g);
+    const std::string headerText = textOf(g.headerStream);
+    const std::string sourceText = textOf(g.sourceStream);
+    dropStreams(g);
     if (!built) {
-        appendToLog(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+        appendLogLine(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
         g.failures.push_back(g.className + ": " + failure);
         return false;
     }

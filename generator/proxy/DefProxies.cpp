@@ -1,5 +1,6 @@
 // The shared declaration files: a minimal proxy class for every referenced class and array
 // wrapper, then the includes of every generated proxy, implementation and delegator header.
+#include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 
 #include <sstream>

@@ -3,6 +3,7 @@
 #include "ProxyGenerator.hpp"
 
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "MemberWalk.hpp"
 
 #include <antlr/ANTLRException.hpp>
@@ -439,10 +440,7 @@ void ProxyGenerator::dropResultTypeOverloads()
 
 bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
 {
-    delete sourceStream;
-    sourceStream = nullptr;
-    delete headerStream;
-    headerStream = nullptr;
+    dropStreams(*this);
     failures.clear();
     warnings.clear();
 
@@ -460,11 +458,11 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         for (const ClassLoadProblem& p : problems.all()) {
             if (replaceChar(p.className, '/', '.') != className)
                 continue;
-            appendToLog(folder, loadProblemLine(p));
+            appendLogLine(folder, loadProblemLine(p));
             failures.push_back(p.text());
         }
         if (failures.empty()) {
-            appendToLog(folder, "MISSING BYTECODE: " + className);
+            appendLogLine(folder, "MISSING BYTECODE: " + className);
             failures.push_back(className + ": not found on the class path");
         }
         return false;
@@ -472,10 +470,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     std::memcpy(version, loader.version, sizeof version);
     isInterface = loader.isInterface;
 
-    auto* header = new std::ostringstream;
-    headerStream = header;
-    auto* source = new std::ostringstream;
-    sourceStream = source;
+    startTexts(*this);
     try {
         walkClassMembers(*this, tree, filtersOn);
         std::size_t dot = className.rfind('.');
@@ -505,14 +500,11 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     } catch (antlr::ANTLRException& e) {
         // A proxy cut short is not written at all.
         failures.push_back(className + ": " + e.getMessage());
-        appendToLog(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
+        appendLogLine(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
-    const std::string headerText = header->str();
-    const std::string sourceText = source->str();
-    delete sourceStream;
-    sourceStream = nullptr;
-    delete headerStream;
-    headerStream = nullptr;
+    const std::string headerText = textOf(headerStream);
+    const std::string sourceText = textOf(sourceStream);
+    dropStreams(*this);
 
     // A super type that the parse and then the walk both asked for is reported once.
     std::set<std::string> reported;
@@ -524,7 +516,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
                                " is not on the class path; its members are left out");
             continue;
         }
-        appendToLog(folder, loadProblemLine(p) + " (a super type of " + className + ")");
+        appendLogLine(folder, loadProblemLine(p) + " (a super type of " + className + ")");
         failures.push_back(className + ": super type " + p.text());
     }
     if (!failures.empty())
@@ -537,36 +529,6 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     }
     proxiedClassNames.insert(className);
     return true;
-}
-
-bool appendToLog(const std::string& folder, const std::string& line)
-{
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    log << line << '\n' << std::flush;
-    log.close();
-    return !log.fail();
-}
-
-std::string loadProblemLine(const ClassLoadProblem& problem)
-{
-    const std::string name = replaceChar(problem.className, '/', '.');
-    if (problem.notFound())
-        return "MISSING BYTECODE: " + name;
-    return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;
-}
-
-bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                         std::vector<std::string>* reasons)
-{
-    std::vector<nuvix::files::WriteError> errors;
-    if (nuvix::files::writeFiles(files, errors))
-        return true;
-    for (const nuvix::files::WriteError& e : errors) {
-        appendToLog(folder, "FAILED TO WRITE:" + e.path);
-        if (reasons != nullptr)
-            reasons->push_back("cannot write " + e.text());
-    }
-    return false;
 }
 
 void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << text << '\n'; }

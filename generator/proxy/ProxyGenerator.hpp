@@ -172,19 +172,6 @@ private:
     std::set<std::string> usedIdentifiers;
 };
 
-struct ClassLoadProblem;
-
-// Appends one line to the failure log of the output folder; false when it cannot.
-bool appendToLog(const std::string& folder, const std::string& line);
-// The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
-// on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
-std::string loadProblemLine(const ClassLoadProblem& problem);
-// Writes generated files whole, every one or none. On failure logs "FAILED TO WRITE:" + path
-// for each file that could not be written (in the order given) and adds the reasons to
-// `reasons` (may be null).
-bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                         std::vector<std::string>* reasons);
-
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
 // Both replace the old files together or not at all; on failure `reasons` (may be null)
 // receives why.
