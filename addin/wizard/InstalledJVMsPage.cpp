@@ -17,15 +17,9 @@ constexpr UINT WM_CLASS_CHECKED = WM_USER + 0x210;
 std::function<void(CInstalledJVMsPage&, std::size_t)> CInstalledJVMsPage::testHookBeforeClass;
 
 CInstalledJVMsPage::CInstalledJVMsPage()
-    : Dialog(wizardResources::pageTemplate(wizardResources::installedJvmsPage, 308, 233)) {
-    onMessage(WM_DESTROY, [this](WPARAM w, LPARAM l) -> LRESULT {
-        StopWorkerAndWait();
-        return defaultProc(WM_DESTROY, w, l);
-    });
+    : CWorkerPage(wizardResources::pageTemplate(wizardResources::installedJvmsPage, 308, 233)) {
     onMessage(WM_CLASS_CHECKED, [this](WPARAM, LPARAM l) -> LRESULT { return OnClassChecked(l); });
 }
-
-CInstalledJVMsPage::~CInstalledJVMsPage() { StopWorkerAndWait(true); }
 
 void CInstalledJVMsPage::Init(CGradientProgressCtrl* bar, SelectedClassMap* classes, const JvmSet& jvms) {
     progress = bar;

@@ -8,14 +8,13 @@
 
 #include "GlobalSettingsFile.hpp"
 #include "GradientProgressCtrl.hpp"
-#include "Runnable.hpp"
 #include "SettingsRecords.hpp"
+#include "WorkerPage.hpp"
 #include "ui/wnd.h"
 
-class CInstalledJVMsPage : public ui::Dialog, public CRunnable {
+class CInstalledJVMsPage : public CWorkerPage {
 public:
     CInstalledJVMsPage();
-    ~CInstalledJVMsPage() override;
 
     // Binds the page (its window exists) and reads the global settings file. The first rescan
     // is started by the wizard once every page is bound (StartRescan).

@@ -7,14 +7,7 @@
 using namespace ui;
 
 CJavaModulesPage::CJavaModulesPage()
-    : Dialog(wizardResources::pageTemplate(wizardResources::javaModulesPage, 335, 257)) {
-    onMessage(WM_DESTROY, [this](WPARAM w, LPARAM l) -> LRESULT {
-        StopWorkerAndWait();
-        return defaultProc(WM_DESTROY, w, l);
-    });
-}
-
-CJavaModulesPage::~CJavaModulesPage() { StopWorkerAndWait(true); }
+    : CWorkerPage(wizardResources::pageTemplate(wizardResources::javaModulesPage, 335, 257)) {}
 
 void CJavaModulesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes) {
     progress = bar;

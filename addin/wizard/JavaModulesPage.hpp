@@ -2,14 +2,13 @@
 // worker that records each module's kind and keeps the selected classes in step.
 #pragma once
 #include "GradientProgressCtrl.hpp"
-#include "Runnable.hpp"
 #include "SettingsRecords.hpp"
+#include "WorkerPage.hpp"
 #include "ui/wnd.h"
 
-class CJavaModulesPage : public ui::Dialog, public CRunnable {
+class CJavaModulesPage : public CWorkerPage {
 public:
     CJavaModulesPage();
-    ~CJavaModulesPage() override;
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses);
     // The worker's work; until the page's Add and Remove start one, it only ends a run.
     void Run() override;

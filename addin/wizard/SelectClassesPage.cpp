@@ -7,14 +7,7 @@
 using namespace ui;
 
 CSelectClassesPage::CSelectClassesPage()
-    : Dialog(wizardResources::pageTemplate(wizardResources::selectClassesPage, 335, 258)) {
-    onMessage(WM_DESTROY, [this](WPARAM w, LPARAM l) -> LRESULT {
-        StopWorkerAndWait();
-        return defaultProc(WM_DESTROY, w, l);
-    });
-}
-
-CSelectClassesPage::~CSelectClassesPage() { StopWorkerAndWait(true); }
+    : CWorkerPage(wizardResources::pageTemplate(wizardResources::selectClassesPage, 335, 258)) {}
 
 void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes,
                                  JvmDefinition* jvm) {

@@ -2,14 +2,13 @@
 // added (through the Add Java Classes dialog) and removed by a worker.
 #pragma once
 #include "GradientProgressCtrl.hpp"
-#include "Runnable.hpp"
 #include "SettingsRecords.hpp"
+#include "WorkerPage.hpp"
 #include "ui/wnd.h"
 
-class CSelectClassesPage : public ui::Dialog, public CRunnable {
+class CSelectClassesPage : public CWorkerPage {
 public:
     CSelectClassesPage();
-    ~CSelectClassesPage() override;
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses,
                  JvmDefinition* currentJvm);
     // The worker's work; until the page's Add and Remove start one, it only ends a run.
