@@ -1,0 +1,54 @@
+// Registry discovery of the installed Java virtual machines.
+#include "JvmDiscovery.hpp"
+
+#include "RegistryAccess.hpp"
+
+namespace {
+
+// Every version subkey of an open key that holds a "JavaHome", with that home.
+template <class Visit>
+void forEachVersionHome(win32::HKEY key, Visit visit) {
+    std::string version;
+    for (win32::DWORD index = 0; enumSubkeyName(key, index, version); ++index) {
+        RegistryKey sub;
+        std::string home;
+        if (sub.open(key, version, win32::KEY_READ) && readStringValue(sub.get(), javaHomeValue, home))
+            visit(version, home);
+    }
+}
+
+void enumerateVendor(const JvmVendorKeys& vendor, JvmSet& foundJvms, JvmSet& installedJvms) {
+    RegistryKey jre;
+    if (!jre.open(win32::HKEY_LOCAL_MACHINE, vendor.jreKey, win32::KEY_READ) &&
+        !jre.open(win32::HKEY_LOCAL_MACHINE, vendor.mirrorKey, win32::KEY_READ))
+        return;
+    const std::string prefix = vendor.namePrefix;
+    forEachVersionHome(jre.get(), [&](const std::string& version, const std::string& home) {
+        if (!home.empty()) foundJvms.insert(JvmDefinition{prefix + version, home, std::string(), {}, {}});
+    });
+
+    RegistryKey jdk;
+    if (!jdk.open(win32::HKEY_LOCAL_MACHINE, vendor.jdkKey, win32::KEY_READ)) return;
+    forEachVersionHome(jdk.get(), [&](const std::string& version, const std::string& home) {
+        const auto found = foundJvms.find(JvmDefinition{prefix + version, {}, {}, {}, {}});
+        if (found == foundJvms.end()) return;
+        JvmDefinition withJdk = *found;
+        withJdk.jdkHome = home;
+        foundJvms.erase(found);
+        // A JDK version registered with an empty home names no usable JVM.
+        if (!home.empty()) foundJvms.insert(withJdk);
+    });
+
+    std::string current;
+    if (!readStringValue(jdk.get(), currentVersionValue, current)) return;
+    const auto chosen = foundJvms.find(JvmDefinition{prefix + current, {}, {}, {}, {}});
+    if (chosen != foundJvms.end()) installedJvms.insert(*chosen);
+}
+
+} // namespace
+
+void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
+    installedJvms.clear();
+    foundJvms.clear();
+    for (const JvmVendorKeys* vendor : {&sunJvmKeys, &ibmJvmKeys}) enumerateVendor(*vendor, foundJvms, installedJvms);
+}

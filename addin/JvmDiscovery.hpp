@@ -1,0 +1,12 @@
+// Finding the installed Java virtual machines in the registry: per vendor, the JDK's current
+// version with the JRE home of the same version, taken from the vendor's JRE key or, when that
+// is missing, from the JRE mirror (mirror/JreMirror.hpp), which the wizard writes first.
+#pragma once
+#include "JreMirror.hpp"
+#include "SettingsRecords.hpp"
+
+// Rebuilds both sets. foundJvms: every version with a JRE home, named by the vendor prefix
+// immediately followed by the version ("SUN1.4.2_05"), with the JDK home of the same version
+// where the JDK key has one. installedJvms: at most one per vendor, the JDK's current version.
+// Registry failures are silent: what cannot be read is absent.
+void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms);

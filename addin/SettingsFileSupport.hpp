@@ -1,0 +1,45 @@
+// What the two settings files share: reading required attributes with a report of what is
+// missing and where, telling the user about a file that could not be read fully, and keeping
+// such a file's original before it is replaced.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "win32/types.h"
+#include "xml/dom.h"
+
+// Ends the reading of a settings file; what() says what was wrong and where.
+class SettingsReadStop : public std::runtime_error {
+public:
+    explicit SettingsReadStop(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Where an element is: its path from the document element, with the position among siblings
+// of the same name where there are several ("NUVIX/CLASSES/CLASS[2]/FILTER").
+std::string elementPath(const xml::NodePtr& element);
+
+// Attribute readers that stop the reading when the attribute is missing or malformed.
+std::string requiredText(const xml::NodePtr& element, const char* name);
+bool requiredBool(const xml::NodePtr& element, const char* name);
+short requiredShort(const xml::NodePtr& element, const char* name);
+// False when absent; a malformed value still stops the reading.
+bool optionalBool(const xml::NodePtr& element, const char* name);
+
+// Attribute texts as the files are written: "-1" for true and "0" for false, as the conversion
+// of a boolean variant gives them; a 16-bit number in decimal. Reading takes any text the
+// conversion rules accept (xml::toBoolean, xml::toShort).
+inline std::string boolText(bool value) { return value ? "-1" : "0"; }
+inline std::string shortText(short value) { return std::to_string(value); }
+
+// True when path names a file of at least one byte; a missing or empty file holds no settings.
+bool fileHasContent(const std::string& path);
+
+// Tells the user once that a settings file could not be read fully, and that its original
+// will be kept beside it.
+void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem);
+
+// Writes doc over the file at path: a read-only file is made writable first (its other
+// permissions stay), and when keepOriginalFirst is set the file there is copied to path + ".bak"
+// before it is replaced, after which the flag is cleared. Throws std::exception with the reason;
+// the file is then left as it was.
+void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);

@@ -1,0 +1,56 @@
+// Comparisons of the settings records and the hand-over of their options to the generator.
+#include "SettingsRecords.hpp"
+
+#include <tuple>
+
+namespace {
+
+auto filterTie(const GlobalFilterFlags& f) {
+    return std::tie(f.fields_bAll, f.fields_bExcludeInherited, f.fields_bExcludeRegular,
+                    f.fields_bExcludeProtected, f.fields_bExcludePrivate, f.methods_bAll,
+                    f.methods_bExcludeInherited, f.methods_bExcludeRegular,
+                    f.methods_bExcludeProtected, f.methods_bExcludePrivate);
+}
+
+} // namespace
+
+bool operator==(const ClassSettings& a, const ClassSettings& b) {
+    return std::tie(a.excludedMembers, a.bUseGlobalFilter, a.strClassPath, a.bBytecodeMissing,
+                    a.bIsInterfaceIml, a.bIsMethodsIml, a.bHasNativeMethods, a.bIsInterface) ==
+           std::tie(b.excludedMembers, b.bUseGlobalFilter, b.strClassPath, b.bBytecodeMissing,
+                    b.bIsInterfaceIml, b.bIsMethodsIml, b.bHasNativeMethods, b.bIsInterface);
+}
+
+GlobalFilterFlags GlobalFilterFlags::allCleared() {
+    GlobalFilterFlags f;
+    f.fields_bAll = false;
+    f.methods_bAll = false;
+    return f;
+}
+
+bool operator==(const GlobalFilterFlags& a, const GlobalFilterFlags& b) { return filterTie(a) == filterTie(b); }
+
+bool operator==(const ProjectSettings& a, const ProjectSettings& b) {
+    return std::tie(a.moduleMap, a.selectedClasses, a.globalFilter, a.lastBuildClasses,
+                    a.lastBuildInterfaces, a.nameSubstitutions, a.FLDPX, a.MTHPX) ==
+           std::tie(b.moduleMap, b.selectedClasses, b.globalFilter, b.lastBuildClasses,
+                    b.lastBuildInterfaces, b.nameSubstitutions, b.FLDPX, b.MTHPX);
+}
+
+void applyGeneratorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix) {
+    setFieldsExcludeInherited(filter.fields_bExcludeInherited);
+    setFieldsExcludeRegular(filter.fields_bExcludeRegular);
+    setFieldsExcludePrivate(filter.fields_bExcludePrivate);
+    setFieldsExcludeProtected(filter.fields_bExcludeProtected);
+    setMethodsExcludeInherited(filter.methods_bExcludeInherited);
+    setMethodsExcludeRegular(filter.methods_bExcludeRegular);
+    setMethodsExcludePrivate(filter.methods_bExcludePrivate);
+    setMethodsExcludeProtected(filter.methods_bExcludeProtected);
+    setFieldPrefix(fieldPrefix);
+    setMethodPrefix(methodPrefix);
+}
+
+bool sameDefinition(const JvmDefinition& a, const JvmDefinition& b) {
+    return std::tie(a.name, a.jreHome, a.jdkHome, a.jreLibraries, a.addedPaths) ==
+           std::tie(b.name, b.jreHome, b.jdkHome, b.jreLibraries, b.addedPaths);
+}

@@ -1,0 +1,334 @@
+// Loading and saving real files: whitespace, encodings, malformed input with where it broke,
+// what the parser must never fetch, and the atomic save.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "xml/dom.h"
+
+using xml::Node;
+using xml::NodePtr;
+using xml::NodeType;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = XML_TEMP_DIR "/xmlXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> listing() const {
+        std::vector<std::string> out;
+        DIR* d = opendir(dir.c_str());
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                out.push_back(e->d_name);
+        closedir(d);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::string dir;
+};
+
+xml::Document parse(const std::string& text) {
+    xml::Document doc;
+    EXPECT_TRUE(doc.loadXML(text)) << doc.parseError().describe();
+    return doc;
+}
+
+// The settings file's shape, built the way its writer builds it.
+xml::Document settingsDocument() {
+    xml::Document doc;
+    NodePtr root = Node::createElement("NUVIX");
+    doc.setDocumentElement(root);
+    NodePtr filter = root->appendChild(Node::createElement("GLOBALFILTER"));
+    filter->setAttribute("fields_bAll", "-1");
+    filter->setAttribute("fields_bExcludeInherited", "0");
+    NodePtr modules = root->appendChild(Node::createElement("MODULES"));
+    NodePtr module = modules->appendChild(Node::createElement("MODULE"));
+    module->setAttribute("TYPE", "2");
+    NodePtr path = module->appendChild(Node::createNode(NodeType::CData, ""));
+    path->setNodeValue("/opt/lib/a & b.jar");
+    NodePtr last = root->appendChild(Node::createElement("LAST_BUILD"));
+    last->appendChild(Node::createElement("CLASS"))->setText("a.b.C");
+    return doc;
+}
+
+} // namespace
+
+TEST(Load, IndentedAndCompactReadAlike) {
+    xml::Document compact = parse("<a x=\"1\"><b>t</b><c/></a>");
+    xml::Document indented = parse("<a x=\"1\">\r\n\t<b>t</b>\n  <c>\n  </c>\n</a>\n");
+    EXPECT_EQ(indented.xml(), compact.xml());
+    EXPECT_EQ(indented.documentElement()->childNodes().size(), 2u);
+    EXPECT_EQ(indented.documentElement()->firstChild()->text(), "t");
+}
+
+TEST(Load, KeepsTextThatIsNotOnlyWhitespaceAndCDataAsItIs) {
+    xml::Document doc = parse("<a> x <b><![CDATA[ ]]></b><c>&lt;&amp;&#233;</c></a>");
+    NodePtr a = doc.documentElement();
+    EXPECT_EQ(a->firstChild()->nodeValue(), " x ");
+    EXPECT_EQ(a->firstChildElement("b")->firstChild()->type(), NodeType::CData);
+    EXPECT_EQ(a->firstChildElement("b")->text(), " ");
+    EXPECT_EQ(a->firstChildElement("c")->text(), "<&\xc3\xa9");
+}
+
+TEST(Load, AdjacentCDataSectionsStaySeparate) {
+    const std::string text = "<a><![CDATA[/x/a.jar]]><![CDATA[/x/b.zip]]><![CDATA[]]>t<![CDATA[c]]></a>";
+    xml::Document doc = parse(text);
+    const xml::NodeList& children = doc.documentElement()->childNodes();
+    ASSERT_EQ(children.size(), 5u);
+    EXPECT_EQ(children[0]->type(), NodeType::CData);
+    EXPECT_EQ(children[0]->nodeValue(), "/x/a.jar");
+    EXPECT_EQ(children[1]->nodeValue(), "/x/b.zip");
+    EXPECT_EQ(children[2]->type(), NodeType::CData);
+    EXPECT_EQ(children[2]->nodeValue(), "");
+    EXPECT_EQ(children[3]->type(), NodeType::Text);
+    EXPECT_EQ(children[4]->nodeValue(), "c");
+    EXPECT_EQ(doc.xml().find(text), 0u);
+}
+
+TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
+    const struct {
+        const char* text;
+        const char* reason;
+        int line;
+    } cases[] = {
+        {"<a>\n<b></a>", "Opening and ending tag mismatch", 2},
+        {"<a x='1' x='2'/>", "Attribute x redefined", 1},
+        {"", "Document is empty", 1},
+        {"<a>\n\n<b>", "Premature end of data", 3},
+        {"<a/><b/>", "Extra content at the end of the document", 1},
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a>\x81</a>", "", 0},
+        {"<a>\xff\xfe</a>", "", 0},
+        {"<a>&undefined;</a>", "Entity 'undefined' not defined", 1},
+    };
+    for (const auto& c : cases) {
+        xml::Document doc;
+        EXPECT_FALSE(doc.loadXML(c.text, "file.xml")) << c.text;
+        EXPECT_FALSE(doc.parsed());
+        EXPECT_EQ(doc.documentElement(), nullptr);
+        const xml::ParseError& e = doc.parseError();
+        EXPECT_EQ(e.file, "file.xml");
+        EXPECT_FALSE(e.reason.empty()) << c.text;
+        EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.describe();
+        if (c.line > 0) {
+            EXPECT_EQ(e.line, c.line) << e.describe();
+            EXPECT_NE(e.describe().find("file.xml:" + std::to_string(c.line) + ":"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Files, NoEntityOrDtdIsFetched) {
+    // Were this file read as part of a DTD, its text would make the document malformed.
+    write("secret.txt", "secret <!ELEMENT");
+    const std::string external = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + path("secret.txt") + "\">]><a>&e;</a>";
+    const std::string internal = "<!DOCTYPE a [<!ENTITY x \"hi\">]><a y=\"&x;\">&x;</a>";
+    for (const std::string& text : {external, internal}) {
+        xml::Document doc;
+        EXPECT_FALSE(doc.loadXML(text)) << text;
+        EXPECT_EQ(doc.documentElement(), nullptr);
+        EXPECT_NE(doc.parseError().reason.find("entity &"), std::string::npos) << doc.parseError().reason;
+    }
+    // Neither an external DTD nor an external parameter entity is loaded, so these read
+    // without error, and the document type is not kept.
+    for (const std::string& text : std::vector<std::string>{"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>",
+                                    "<!DOCTYPE a SYSTEM \"" + path("secret.txt") + "\"><a/>",
+                                    "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + path("secret.txt") + "\"> %p;]><a/>"}) {
+        xml::Document doc;
+        EXPECT_TRUE(doc.loadXML(text)) << text << ": " << doc.parseError().describe();
+        EXPECT_EQ(doc.xml(), "<a/>");
+    }
+}
+
+TEST_F(Files, MissingOrUnreadableFile) {
+    xml::Document doc;
+    EXPECT_FALSE(doc.load(path("absent.xml")));
+    EXPECT_FALSE(doc.parsed());
+    EXPECT_EQ(doc.parseError().file, path("absent.xml"));
+    EXPECT_NE(doc.parseError().reason.find("cannot be read"), std::string::npos);
+    EXPECT_FALSE(doc.load(dir));  // a folder
+}
+
+TEST(Save, SettingsDocumentIsCompactWithoutDeclaration) {
+    xml::Document doc = settingsDocument();
+    const std::string text = doc.xml();
+    EXPECT_EQ(text,
+              "<NUVIX><GLOBALFILTER fields_bAll=\"-1\" fields_bExcludeInherited=\"0\"/>"
+              "<MODULES><MODULE TYPE=\"2\"><![CDATA[/opt/lib/a & b.jar]]></MODULE></MODULES>"
+              "<LAST_BUILD><CLASS>a.b.C</CLASS></LAST_BUILD></NUVIX>");
+    xml::Document back = parse(text);
+    EXPECT_EQ(back.xml(), text);
+    EXPECT_FALSE(back.declaration().has_value());
+}
+
+TEST(Save, EscapesSurviveARoundTrip) {
+    xml::Document doc;
+    NodePtr root = Node::createElement("r");
+    doc.setDocumentElement(root);
+    const std::string attribute = "\"quoted\" <&> 'single'\ttab\nline\rreturn";
+    const std::string text = "a < b && c > d ]]> \r\n end";
+    const std::string cdata = "x]]>y]]]>z";
+    root->setAttribute("v", attribute);
+    root->appendChild(Node::createTextNode(text));
+    root->appendChild(Node::createElement("c"))->appendChild(Node::createCDataSection(cdata));
+    xml::Document back = parse(doc.xml());
+    EXPECT_EQ(back.documentElement()->getAttribute("v"), attribute);
+    EXPECT_EQ(back.documentElement()->firstChild()->nodeValue(), text);
+    EXPECT_EQ(back.documentElement()->firstChildElement("c")->text(), cdata);
+}
+
+TEST(Save, RefusesWhatXmlCannotHold) {
+    const auto refused = [](NodePtr node) {
+        xml::Document doc;
+        NodePtr root = Node::createElement("r");
+        doc.setDocumentElement(root);
+        root->appendChild(node);
+        EXPECT_THROW(doc.xml(), xml::Error);
+    };
+    refused(Node::createTextNode(std::string("a\x01", 2)));
+    refused(Node::createTextNode("\xc3"));  // cut UTF-8
+    refused(Node::createTextNode("\xed\xa0\x80"));  // a surrogate
+    refused(Node::createComment("a--b"));
+    refused(Node::createProcessingInstruction("pi", "a?>b"));
+    xml::Document empty;
+    EXPECT_THROW(empty.xml(), xml::Error);
+}
+
+TEST_F(Files, Windows1252IsReadAndWrittenBack) {
+    // "€é" in an attribute, curly quotes in text: bytes of the code page, not UTF-8.
+    const std::string original = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n"
+                                 "<VisualStudioProject\r\n\tName=\"\x80\xe9\">\r\n"
+                                 "\t<Text>\x93q\x94</Text>\r\n"
+                                 "</VisualStudioProject>\r\n";
+    write("p.vcproj", original);
+    xml::Document doc;
+    doc.setLayout(xml::Layout::ProjectFile);
+    ASSERT_TRUE(doc.load(path("p.vcproj"))) << doc.parseError().describe();
+    ASSERT_TRUE(doc.declaration().has_value());
+    EXPECT_EQ(doc.declaration()->encoding, "Windows-1252");
+    EXPECT_EQ(doc.documentElement()->getAttribute("Name"), "\xe2\x82\xac\xc3\xa9");
+    EXPECT_EQ(doc.documentElement()->firstChildElement("Text")->text(), "\xe2\x80\x9cq\xe2\x80\x9d");
+
+    doc.save(path("p.vcproj"));
+    EXPECT_EQ(read("p.vcproj"), original);
+
+    // A character the code page lacks becomes a reference and reads back as itself.
+    doc.documentElement()->setAttribute("Name", "\xe4\xb8\xad");  // U+4E2D
+    doc.save(path("p.vcproj"));
+    EXPECT_NE(read("p.vcproj").find("Name=\"&#20013;\""), std::string::npos);
+    xml::Document back;
+    ASSERT_TRUE(back.load(path("p.vcproj")));
+    EXPECT_EQ(back.documentElement()->getAttribute("Name"), "\xe4\xb8\xad");
+    // ...but a CDATA section cannot hold a reference.
+    back.documentElement()->appendChild(Node::createCDataSection("\xe4\xb8\xad"));
+    EXPECT_THROW(back.save(path("p.vcproj")), xml::Error);
+}
+
+TEST(Save, ProjectFileLayout) {
+    xml::Document doc = parse("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"
+                              "<VisualStudioProject ProjectType=\"Visual C++\" Version=\"7.10\">"
+                              "<Platforms><Platform Name=\"Win32\"/></Platforms><References/>"
+                              "<Files><Filter Name=\"Source Files\"><File RelativePath=\".\\a.cpp\"/></Filter></Files>"
+                              "<Globals><Note>mixed <b>content</b></Note></Globals>"
+                              "</VisualStudioProject>");
+    doc.setLayout(xml::Layout::ProjectFile);
+    EXPECT_EQ(doc.xml(),
+              "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n"
+              "<VisualStudioProject\r\n"
+              "\tProjectType=\"Visual C++\"\r\n"
+              "\tVersion=\"7.10\">\r\n"
+              "\t<Platforms>\r\n"
+              "\t\t<Platform\r\n"
+              "\t\t\tName=\"Win32\"/>\r\n"
+              "\t</Platforms>\r\n"
+              "\t<References>\r\n"
+              "\t</References>\r\n"
+              "\t<Files>\r\n"
+              "\t\t<Filter\r\n"
+              "\t\t\tName=\"Source Files\">\r\n"
+              "\t\t\t<File\r\n"
+              "\t\t\t\tRelativePath=\".\\a.cpp\"/>\r\n"
+              "\t\t</Filter>\r\n"
+              "\t</Files>\r\n"
+              "\t<Globals>\r\n"
+              "\t\t<Note>mixed <b>content</b></Note>\r\n"
+              "\t</Globals>\r\n"
+              "</VisualStudioProject>\r\n");
+}
+
+TEST_F(Files, OtherEncodingsAreWrittenAsUtf8) {
+    write("u.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a>\xa4</a>");  // the euro sign
+    xml::Document doc;
+    ASSERT_TRUE(doc.load(path("u.xml"))) << doc.parseError().describe();
+    EXPECT_EQ(doc.xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xe2\x82\xac</a>");
+}
+
+TEST_F(Files, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
+    write("s.xml", "old");
+    chmod(path("s.xml").c_str(), 0640);
+    settingsDocument().save(path("s.xml"));
+    EXPECT_EQ(read("s.xml"), settingsDocument().xml());
+    EXPECT_EQ(listing(), std::vector<std::string>{"s.xml"});
+    struct stat st;
+    ASSERT_EQ(stat(path("s.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the old file's permissions are kept
+
+    xml::Document loaded;
+    ASSERT_TRUE(loaded.load(path("s.xml")));
+    EXPECT_EQ(loaded.documentElement()->firstElementByTagName("MODULE")->firstChild()->nodeValue(),
+              "/opt/lib/a & b.jar");
+}
+
+TEST_F(Files, AFailedSaveLeavesTheOldFileWhole) {
+    write("ro.xml", "<old/>");
+    chmod(path("ro.xml").c_str(), 0444);
+    EXPECT_THROW(settingsDocument().save(path("ro.xml")), xml::Error);
+    EXPECT_EQ(read("ro.xml"), "<old/>");
+
+    EXPECT_THROW(settingsDocument().save(path("missing/folder/s.xml")), xml::Error);
+
+    // Text that cannot be written fails before the file is touched.
+    write("t.xml", "<old/>");
+    xml::Document bad = settingsDocument();
+    bad.documentElement()->appendChild(Node::createComment("a--b"));
+    EXPECT_THROW(bad.save(path("t.xml")), xml::Error);
+    EXPECT_EQ(read("t.xml"), "<old/>");
+
+    // A folder that refuses new files.
+    chmod(dir.c_str(), 0555);
+    if (access(dir.c_str(), W_OK) != 0) {  // root may write anyway
+        try {
+            settingsDocument().save(path("t.xml"));
+            ADD_FAILURE() << "saved into a read-only folder";
+        } catch (const xml::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(path("t.xml")), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(read("t.xml"), "<old/>");
+    }
+    chmod(dir.c_str(), 0755);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"ro.xml", "t.xml"}));
+}
