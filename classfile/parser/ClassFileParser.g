@@ -229,22 +229,25 @@ private:
     // u2 and u4 turned into numbers (the bytes are big-endian).
     unsigned int be16()
     {
-        if (m_inPlace && m_end - m_cur >= 2) {
+        if (__builtin_expect(m_end - m_cur >= 2, 1)) {
             const unsigned int v = (m_cur[0] << 8) | m_cur[1];
             m_cur += 2;
             return v;
         }
-        return bigEndian16(static_cast<std::uint16_t>(u2()));
+        return slowBe16();
     }
     unsigned int be32()
     {
-        if (m_inPlace && m_end - m_cur >= 4) {
+        if (__builtin_expect(m_end - m_cur >= 4, 1)) {
             const unsigned int v = (static_cast<unsigned int>(m_cur[0]) << 24) | (m_cur[1] << 16) | (m_cur[2] << 8) | m_cur[3];
             m_cur += 4;
             return v;
         }
-        return bigEndian32(u4());
+        return slowBe32();
     }
+    // From tokens, or at the end of the input (where they throw).
+    unsigned int slowBe16();
+    unsigned int slowBe32();
     // Reads up to `count` bytes into out, as a counted loop of u1 that stops at the end of the
     // input would. Answers the number read.
     template <class Out>
@@ -612,9 +615,17 @@ constantUtf8Info!
     { unsigned int length = 0; std::string text; }
     : {
           length = be16();
-          text.reserve(std::min<std::size_t>(length, m_inPlace ? available() : length));
-          readRun(length, text);
-          constantUtf8Info_AST = newText(CONSTANT_UTF8, text);
+          if (m_inPlace) {
+              // Straight from the input into the node; a text cut short by the end of the input
+              // keeps what is there.
+              const std::size_t n = std::min<std::size_t>(length, available());
+              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(
+                  new (arena()) StringAST(CONSTANT_UTF8, reinterpret_cast<const char*>(m_cur), n));
+              m_cur += n;
+          } else {
+              readRun(length, text);
+              constantUtf8Info_AST = newText(CONSTANT_UTF8, text);
+          }
       }
     ;
 

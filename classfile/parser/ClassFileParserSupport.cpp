@@ -13,10 +13,6 @@ using antlr::RefAST;
 
 namespace {
 
-// Nodes take about this many bytes of arena per byte of class file, Code bodies and the
-// children of pool references left unbuilt; the first block of an arena is sized by it.
-constexpr std::size_t arenaBytesPerInputByte = 5;
-
 // The token source of a parser that only ever reads in place.
 class NoTokens : public antlr::TokenStream {
 public:
@@ -90,6 +86,10 @@ void ClassFileParser::endOfInput(int expected)
     throw antlr::MismatchedTokenException(getTokenNames(), getNumTokens(), LT(1), expected, false, getFilename());
 }
 
+unsigned int ClassFileParser::slowBe16() { return bigEndian16(static_cast<std::uint16_t>(u2())); }
+
+unsigned int ClassFileParser::slowBe32() { return bigEndian32(u4()); }
+
 unsigned int ClassFileParser::tokenByte()
 {
     antlr::RefToken token = LT(1);
@@ -100,7 +100,7 @@ unsigned int ClassFileParser::tokenByte()
 NodeArena& ClassFileParser::arena()
 {
     if (!m_arena)
-        m_arena.adopt(NodeArena::create(available() * arenaBytesPerInputByte));
+        m_arena.adopt(NodeArena::create());
     return *m_arena.get();
 }
 

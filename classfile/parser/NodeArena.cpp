@@ -7,13 +7,44 @@
 namespace {
 
 constexpr std::size_t alignment = 8;
-// Blocks after the first: small enough that the unused tail of the last one costs little,
-// large enough that a class takes a handful of them.
-constexpr std::size_t blockSize = 4096;
+// Small enough that the unused end of a class's last block costs little, large enough that a
+// class takes a dozen of them.
+constexpr std::size_t blockSize = 2048;
 // A request larger than this gets a block of its own, so that it wastes no partly used block.
 constexpr std::size_t ownBlockAbove = blockSize / 4;
+// Blocks of arenas that ended are kept for the next ones on the same thread, up to this many:
+// a class parsed and dropped then costs the allocator nothing for its nodes, and the allocator
+// is not made to merge its small free chunks for a large request at every parse.
+constexpr std::size_t keptBlocks = 64;
 
 std::size_t aligned(std::size_t n) { return (n + alignment - 1) & ~(alignment - 1); }
+
+// Plain data, never destroyed, so that arenas that end after the thread's own cleanup (trees
+// in static caches freed at exit) still find it; they then free their blocks at once.
+struct KeptBlocks {
+    void* blocks[keptBlocks];
+    std::size_t count;
+    bool closed;
+};
+thread_local KeptBlocks kept = {{}, 0, false};
+
+// Frees what the thread kept when the thread ends.
+struct KeptBlocksCleanup {
+    ~KeptBlocksCleanup()
+    {
+        for (std::size_t i = 0; i < kept.count; ++i)
+            std::free(kept.blocks[i]);
+        kept.count = 0;
+        kept.closed = true;
+    }
+};
+
+KeptBlocks& keptBlocksOfThisThread()
+{
+    thread_local KeptBlocksCleanup cleanup;
+    (void)cleanup;
+    return kept;
+}
 
 } // namespace
 
@@ -25,22 +56,35 @@ struct NodeArena::Block {
 
     static Block* make(std::size_t size, Block* next)
     {
-        void* raw = std::malloc(aligned(sizeof(Block)) + size);
-        if (raw == nullptr)
-            throw std::bad_alloc();
+        void* raw = nullptr;
+        KeptBlocks& kept = keptBlocksOfThisThread();
+        if (size == blockSize && kept.count > 0) {
+            raw = kept.blocks[--kept.count];
+        } else {
+            raw = std::malloc(aligned(sizeof(Block)) + size);
+            if (raw == nullptr)
+                throw std::bad_alloc();
+        }
         Block* b = static_cast<Block*>(raw);
         b->next = next;
         b->size = size;
         return b;
     }
+
+    static void drop(Block* b)
+    {
+        KeptBlocks& kept = keptBlocksOfThisThread();
+        if (b->size == blockSize && !kept.closed && kept.count < keptBlocks)
+            kept.blocks[kept.count++] = b;
+        else
+            std::free(b);
+    }
 };
 
-NodeArena* NodeArena::create(std::size_t expected)
+NodeArena* NodeArena::create()
 {
     // The arena itself lives at the start of its first block.
-    const std::size_t self = aligned(sizeof(NodeArena));
-    const std::size_t size = self + aligned(std::max<std::size_t>(expected, blockSize - self));
-    Block* first = Block::make(size, nullptr);
+    Block* first = Block::make(blockSize, nullptr);
     return new (first->data()) NodeArena(first);
 }
 
@@ -82,7 +126,7 @@ void NodeArena::destroy()
     this->~NodeArena();
     while (blocks != nullptr) {
         Block* next = blocks->next;
-        std::free(blocks);
+        Block::drop(blocks);
         blocks = next;
     }
 }

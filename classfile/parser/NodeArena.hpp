@@ -16,9 +16,8 @@
 
 class NodeArena {
 public:
-    // A new arena, held once by the caller (release() ends that hold). `expected` is the number
-    // of bytes the caller expects to place, to size the first block.
-    static NodeArena* create(std::size_t expected);
+    // A new arena, held once by the caller (release() ends that hold).
+    static NodeArena* create();
 
     // Room for `bytes` bytes, aligned for any node; lives as long as the arena.
     void* allocate(std::size_t bytes);

@@ -22,6 +22,6 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
         result.versionBytes[i] = parser.versionBytes[i];
     result.isInterface = parser.isInterface;
     result.hasNativeMethods = parser.hasNativeMethods;
-    result.constantPool = parser.m_oCPNodeList;
+    result.constantPool = std::move(parser.m_oCPNodeList);
     return result;
 }

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -99,13 +102,26 @@ void splitString(std::vector<std::string>& out, const std::string& text, const s
 
 std::string replaceAll(const std::string& text, const std::string& separators, const std::string& joiner)
 {
-    std::vector<std::string> parts;
-    splitString(parts, text, separators);
+    // splitString and a join in one pass: runs of separators become one joiner, and none is
+    // left at either end.
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0)
+    out.reserve(text.size() + 8);
+    const std::size_t n = text.size();
+    const char only = separators.size() == 1 ? separators[0] : '\0';
+    auto separator = [&](char c) { return only != '\0' ? c == only : separators.find(c) != std::string::npos; };
+    bool first = true;
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && separator(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        const std::size_t start = i;
+        while (i < n && !separator(text[i]))
+            ++i;
+        if (!first)
             out += joiner;
-        out += parts[i];
+        out.append(text, start, i - start);
+        first = false;
     }
     return out;
 }
@@ -197,7 +213,11 @@ std::vector<std::string> jniMethodParams(const std::string& descriptor)
     return out;
 }
 
-std::string declTypeName(const std::string& descriptor)
+namespace {
+
+// declTypeName and proxyTypeName name at most one class each, which they record in
+// referencedClassNames; these compute the text and say which name that is.
+std::string declTypeNameOf(const std::string& descriptor, std::string& recorded)
 {
     if (descriptor.empty())
         return descriptor;
@@ -213,7 +233,7 @@ std::string declTypeName(const std::string& descriptor)
         if (name == "java.lang.String")
             return "jstring";
         name = replaceChar(name, '$', '_');
-        referencedClassNames.insert(name);
+        recorded = name;
         return "CPP_Java_Brovan::" + replaceAll(name, ".", "::");
     }
     if (c == '[') {
@@ -224,7 +244,7 @@ std::string declTypeName(const std::string& descriptor)
     return descriptor.substr(static_cast<std::size_t>(arrayDimensions(descriptor)));
 }
 
-std::string proxyTypeName(const std::string& descriptor, bool, bool)
+std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded)
 {
     // "$" stays until the name substitution has looked the Java names up, so that an entry
     // for a nested class applies here as it does in the shared declarations.
@@ -235,7 +255,6 @@ std::string proxyTypeName(const std::string& descriptor, bool, bool)
         int n = arrayDimensions(d);
         std::size_t at = static_cast<std::size_t>(n);
         std::string stem;
-        std::string recorded;
         if (at < d.size() && baseType(d[at]) != nullptr) {
             stem = baseType(d[at])->proxyArray;
             recorded = stem;
@@ -251,14 +270,62 @@ std::string proxyTypeName(const std::string& descriptor, bool, bool)
             recorded = d;
         }
         std::string suffix = std::to_string(n) + "D";
-        referencedClassNames.insert(recorded + suffix);
+        recorded += suffix;
         type = "CPP_Java_Brovan::" + stem + suffix;
     } else {
-        type = declTypeName(!dotted.empty() && dotted[0] == 'L' ? dotted : d);
+        type = declTypeNameOf(!dotted.empty() && dotted[0] == 'L' ? dotted : d, recorded);
         if (type == "jstring")
             type = "::jni_helpers::JStringHelper";
     }
     return replaceAll(type, ".", "::");
+}
+
+// The texts already made, by descriptor, with the name each recorded. They depend on the
+// descriptor alone while no name substitution is set; with substitutions (which the user may
+// change between runs) every text is made afresh. Per thread, so that no lock is needed.
+struct MappedType {
+    std::string text;
+    std::string recorded;
+};
+using MappedTypes = std::unordered_map<std::string, MappedType>;
+constexpr std::size_t mappedTypesKept = 1u << 16;
+
+std::string mapType(MappedTypes& made, const std::string& descriptor,
+                    std::string (*map)(const std::string&, std::string&))
+{
+    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    if (!substitutions) {
+        auto it = made.find(descriptor);
+        if (it != made.end()) {
+            if (!it->second.recorded.empty())
+                referencedClassNames.insert(it->second.recorded);
+            return it->second.text;
+        }
+    }
+    std::string recorded;
+    std::string text = map(descriptor, recorded);
+    if (!recorded.empty())
+        referencedClassNames.insert(recorded);
+    if (!substitutions) {
+        if (made.size() >= mappedTypesKept)
+            made.clear();
+        made.emplace(descriptor, MappedType{text, std::move(recorded)});
+    }
+    return text;
+}
+
+} // namespace
+
+std::string declTypeName(const std::string& descriptor)
+{
+    thread_local MappedTypes made;
+    return mapType(made, descriptor, declTypeNameOf);
+}
+
+std::string proxyTypeName(const std::string& descriptor, bool, bool)
+{
+    thread_local MappedTypes made;
+    return mapType(made, descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
@@ -328,9 +395,11 @@ std::string defaultReturn(const std::string& descriptor)
     return "return 0;";
 }
 
-bool isCppReservedWord(const std::string& name)
+namespace {
+
+bool isReserved(std::string_view name)
 {
-    static const std::set<std::string> words = {
+    static const std::unordered_set<std::string_view> words = {
         "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
         "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
         "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
@@ -345,6 +414,37 @@ bool isCppReservedWord(const std::string& name)
         "clazz", "_clazzName", "jstringArray"};
     return words.count(name) != 0;
 }
+
+// substituteName of the name at [p, p + n), appended to out.
+void appendSubstituted(std::string& out, const char* p, std::size_t n)
+{
+    if (nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty()) {
+        auto it = nameSubstitutionMap->find(std::string(p, n));
+        if (it != nameSubstitutionMap->end()) {
+            out += it->second;
+            return;
+        }
+    }
+    bool plain = true;
+    for (std::size_t i = 0; i < n && plain; ++i)
+        plain = p[i] != '$' && static_cast<unsigned char>(p[i]) < 0x80;
+    if (plain) {
+        // Nothing to replace or convert: the common case, without copies.
+        out.append(p, n);
+        if (isReserved(std::string_view(p, n)))
+            out += '_';
+        return;
+    }
+    std::string r = standardUtf8(replaceChar(std::string(p, n), '$', '_'));
+    const bool reserved = isReserved(r);
+    out += r;
+    if (reserved)
+        out += '_';
+}
+
+} // namespace
+
+bool isCppReservedWord(const std::string& name) { return isReserved(name); }
 
 std::string standardUtf8(const std::string& text)
 {
@@ -373,31 +473,36 @@ std::string standardUtf8(const std::string& text)
 
 std::string substituteName(const std::string& name)
 {
-    if (nameSubstitutionMap != nullptr) {
-        auto it = nameSubstitutionMap->find(name);
-        if (it != nameSubstitutionMap->end())
-            return it->second;
-    }
-    std::string r = standardUtf8(replaceChar(name, '$', '_'));
-    if (isCppReservedWord(r))
-        r += '_';
-    return r;
+    std::string out;
+    appendSubstituted(out, name.data(), name.size());
+    return out;
 }
 
 std::string substituteQualifiedName(const std::string& name)
 {
-    bool semicolon = name.find(';') != std::string::npos;
-    std::vector<std::string> parts;
-    splitString(parts, name, ".;");
-    if (parts.empty())
-        return name;
+    // Each part between "." and ";" substituted, the parts joined by "." and a ";" of the
+    // name kept at the end; empty parts are dropped.
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0)
+    out.reserve(name.size() + 8);
+    const std::size_t n = name.size();
+    auto separator = [](char c) { return c == '.' || c == ';'; };
+    bool any = false;
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && separator(name[i]))
+            ++i;
+        if (i == n)
+            break;
+        const std::size_t start = i;
+        while (i < n && !separator(name[i]))
+            ++i;
+        if (any)
             out += '.';
-        out += substituteName(parts[i]);
+        appendSubstituted(out, name.data() + start, i - start);
+        any = true;
     }
-    if (semicolon)
+    if (!any)
+        return name;
+    if (name.find(';') != std::string::npos)
         out += ';';
     return out;
 }
