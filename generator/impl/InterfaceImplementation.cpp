@@ -1,12 +1,12 @@
 #include "InterfaceImplementation.hpp"
 
-#include <fstream>
 #include <map>
-#include <new>
+#include <set>
 
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "ImplementationWriter.hpp"
@@ -32,25 +32,11 @@ private:
     ProxyGenerator& generator;
 };
 
-void appendLog(const std::string& folder, const std::string& line) {
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    log << line << "\n";
-}
-
-void releaseStreams(ProxyGenerator& g) {
-    delete g.sourceStream;
-    g.sourceStream = nullptr;
-    delete g.headerStream;
-    g.headerStream = nullptr;
-}
-
-bool usable(const std::ofstream* s) { return s != nullptr && s->is_open(); }
-
 } // namespace
 
 bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure) {
-    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
+    if (g.headerStream == nullptr || g.sourceStream == nullptr) {
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
@@ -62,10 +48,6 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     } catch (const antlr::ANTLRException& e) {
         if (failure != nullptr)
             *failure = e.getMessage();
-        if (g.sourceStream != nullptr)
-            g.sourceStream->close();
-        if (g.headerStream != nullptr)
-            g.headerStream->close();
         return false;
     }
 
@@ -78,62 +60,63 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     g.packageParts = model.packageParts;
     g.jniNames = model.jniNames;
 
-    writeImplementationSourceHead(*g.sourceStream, model, usePrecompiledHeader);
+    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeImplementationHeader(*g.headerStream, model);
     writeImplementationSourceBody(*g.sourceStream, model);
-
     g.sourceStream->flush();
-    g.sourceStream->close();
     g.headerStream->flush();
-    g.headerStream->close();
     return true;
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    releaseStreams(g);
+    dropStreams(g);
+    g.failures.clear();
+    g.warnings.clear();
     const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
-    g.headerStream = new (std::nothrow) std::ofstream(headerPath, std::ios::out | std::ios::trunc);
-    g.sourceStream = new (std::nothrow) std::ofstream(sourcePath, std::ios::out | std::ios::trunc);
-    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!usable(g.headerStream))
-            log << "FAILED TO WRITE:" << headerPath << "\n";
-        if (!usable(g.sourceStream))
-            log << "FAILED TO WRITE:" << sourcePath << "\n";
-        log.close();
-        releaseStreams(g);
-        return false;
-    }
 
+    ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, g.className, std::string());
     g.setIsInterface(tree && loader.isInterface);
-    if (!g.isInterface) {
+    if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
-        appendLog(folder, (tree ? "NOT AN INTERFACE: " : "MISSING BYTECODE: ") + g.className);
+        for (const ClassLoadProblem& p : problems.all()) {
+            if (replaceChar(p.className, '/', '.') != g.className)
+                continue;
+            appendLogLine(folder, loadProblemLine(p));
+            g.failures.push_back(p.text());
+        }
+        if (g.failures.empty()) {
+            appendLogLine(folder, "MISSING BYTECODE: " + g.className);
+            g.failures.push_back(g.className + ": not found on the class path");
+        }
+        return false;
+    }
+    if (!g.isInterface) {
+        appendLogLine(folder, "NOT AN INTERFACE: " + g.className);
+        g.failures.push_back(g.className + ": not an interface");
         return false;
     }
 
+    startTexts(g);
     std::string failure;
-    if (!writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure)) {
-        appendLog(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
+    const std::string headerText = textOf(g.headerStream);
+    const std::string sourceText = textOf(g.sourceStream);
+    dropStreams(g);
+    if (!built) {
+        appendLogLine(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+        g.failures.push_back(g.className + ": " + failure);
         return false;
     }
-    // A stream that failed while writing has left a damaged file behind.
-    bool written = true;
-    if (g.headerStream->fail()) {
-        appendLog(folder, "FAILED TO WRITE:" + headerPath);
-        written = false;
-    }
-    if (g.sourceStream->fail()) {
-        appendLog(folder, "FAILED TO WRITE:" + sourcePath);
-        written = false;
-    }
-    if (!written)
+    std::vector<std::string> reasons;
+    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+        g.failures.insert(g.failures.end(), reasons.begin(), reasons.end());
         return false;
+    }
     implementedInterfaceNames.insert(g.className);
     return true;
 }

@@ -2,7 +2,10 @@
 
 #include "GeneratorOptions.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -407,12 +410,22 @@ bool isReserved(std::string_view name)
         "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
         "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
         "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
-        // Macros of the C and JNI headers that every generated file sees.
-        "NULL", "EOF", "errno", "stdin", "stdout", "stderr", "assert", "offsetof", "JNIEXPORT",
-        "JNICALL", "JNIIMPORT", "JNI_TRUE", "JNI_FALSE", "JNI_OK", "JNI_ERR", "JNI_COMMIT", "JNI_ABORT",
-        // Members and types that every generated proxy declares itself.
-        "clazz", "_clazzName", "jstringArray"};
-    return words.count(name) != 0;
+        // Names that generated code itself declares or names without qualification: the
+        // members every proxy declares, its namespace, and the standard library's namespace,
+        // through which constants name their limits.
+        "clazz", "_clazzName", "jstringArray", "CPP_Java_Brovan", "std"};
+    // Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
+    // and every name the JNI and runtime headers declare at namespace scope; derived from
+    // those headers when the generator is built, in byte order.
+    static const char* const fromHeaders[] = {
+#include "ReservedNames.inc"
+    };
+    if (words.count(name) != 0)
+        return true;
+    // Compared as C strings: up to a NUL, should a name hold one.
+    const std::string_view key(name.data(), std::find(name.begin(), name.end(), '\0') - name.begin());
+    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), key,
+                              [](std::string_view a, std::string_view b) { return a < b; });
 }
 
 // substituteName of the name at [p, p + n), appended to out.
@@ -428,18 +441,16 @@ void appendSubstituted(std::string& out, const char* p, std::size_t n)
     bool plain = true;
     for (std::size_t i = 0; i < n && plain; ++i)
         plain = p[i] != '$' && static_cast<unsigned char>(p[i]) < 0x80;
-    if (plain) {
-        // Nothing to replace or convert: the common case, without copies.
+    if (plain && !isReserved(std::string_view(p, n))) {
+        // Nothing to replace, convert or add: the common case, without copies.
         out.append(p, n);
-        if (isReserved(std::string_view(p, n)))
-            out += '_';
         return;
     }
-    std::string r = standardUtf8(replaceChar(std::string(p, n), '$', '_'));
-    const bool reserved = isReserved(r);
+    std::string r = plain ? std::string(p, n) : standardUtf8(replaceChar(std::string(p, n), '$', '_'));
+    // Until free: a name with "_" added can be reserved too (_SIZE_T and _SIZE_T_ are both macros).
+    while (isReserved(r))
+        r += '_';
     out += r;
-    if (reserved)
-        out += '_';
 }
 
 } // namespace
