@@ -400,31 +400,47 @@ std::string defaultReturn(const std::string& descriptor)
 
 namespace {
 
+const char* const keywords[] = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
+    "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
+    "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
+    "extern", "friend", "inline", "mutable", "namespace", "noexcept", "not", "not_eq", "nullptr",
+    "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
+    "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
+    "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
+    // Names that generated code itself declares or names without qualification: the
+    // members every proxy declares, its namespace, and the standard library's namespace,
+    // through which constants name their limits.
+    "clazz", "_clazzName", "jstringArray", "CPP_Java_Brovan", "std"};
+// Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
+// and every name the JNI and runtime headers declare at namespace scope; derived from
+// those headers when the generator is built, in byte order.
+const char* const fromHeaders[] = {
+#include "ReservedNames.inc"
+};
+
+// Both lists in one table, looked up by hash: every Java name of every generated member
+// passes through here.
+const std::unordered_set<std::string_view>& reservedTable()
+{
+    static const std::unordered_set<std::string_view> table = [] {
+        std::unordered_set<std::string_view> t(std::begin(keywords), std::end(keywords));
+        t.insert(std::begin(fromHeaders), std::end(fromHeaders));
+        return t;
+    }();
+    return table;
+}
+
 bool isReserved(std::string_view name)
 {
-    static const std::unordered_set<std::string_view> words = {
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
-        "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
-        "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
-        "extern", "friend", "inline", "mutable", "namespace", "noexcept", "not", "not_eq", "nullptr",
-        "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
-        "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
-        "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
-        // Names that generated code itself declares or names without qualification: the
-        // members every proxy declares, its namespace, and the standard library's namespace,
-        // through which constants name their limits.
-        "clazz", "_clazzName", "jstringArray", "CPP_Java_Brovan", "std"};
-    // Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
-    // and every name the JNI and runtime headers declare at namespace scope; derived from
-    // those headers when the generator is built, in byte order.
-    static const char* const fromHeaders[] = {
-#include "ReservedNames.inc"
-    };
-    if (words.count(name) != 0)
+    const std::size_t nul = name.find('\0');
+    if (nul == std::string_view::npos)
+        return reservedTable().count(name) != 0;
+    // A name that holds a NUL: the keywords are compared whole, the names from the headers as
+    // C strings, up to the NUL.
+    if (std::find(std::begin(keywords), std::end(keywords), name) != std::end(keywords))
         return true;
-    // Compared as C strings: up to a NUL, should a name hold one.
-    const std::string_view key(name.data(), std::find(name.begin(), name.end(), '\0') - name.begin());
-    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), key,
+    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), name.substr(0, nul),
                               [](std::string_view a, std::string_view b) { return a < b; });
 }
 
