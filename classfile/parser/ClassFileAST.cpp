@@ -61,6 +61,43 @@ void ClassFileAST::operator delete(void* p)
 
 void ClassFileAST::operator delete(void* p, NodeArena&) { operator delete(p); }
 
+namespace {
+// How many node destructions are under way on this thread, each inside the one before: a node
+// releases its next sibling, which releases its own, and so on down a list.
+thread_local unsigned nestedDestructions = 0;
+// Beyond this depth the rest of a list is released one node at a time.
+constexpr unsigned deepestDestruction = 256;
+} // namespace
+
+ClassFileAST::~ClassFileAST()
+{
+    if (nestedDestructions < deepestDestruction) {
+        ++nestedDestructions;
+        right = antlr::RefBaseAST();
+        down = antlr::RefBaseAST();
+        --nestedDestructions;
+        return;
+    }
+    antlr::RefAST next(right.get());
+    right = antlr::RefBaseAST();
+    // Each following sibling that nothing else holds gives up its own next sibling before it
+    // goes, so that its destruction does not reach down the rest of the list.
+    while (next) {
+        // Held by `next` alone? The count is read through the runtime's public reference
+        // record, taken and given back.
+        antlr::ASTRef* record = antlr::ASTRef::getRef(next.get());
+        const bool onlyHere = record->count == 2;
+        record->decrement();
+        if (!onlyHere)
+            break;
+        antlr::RefAST after = next->getNextSibling();
+        if (!after)
+            break;
+        next->setNextSibling(antlr::RefAST());
+        next = after;
+    }
+}
+
 NodeArena* ClassFileAST::arenaOf(const ClassFileAST* node)
 {
     return headerOf(const_cast<ClassFileAST*>(node));

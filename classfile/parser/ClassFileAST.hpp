@@ -16,7 +16,10 @@ class NodeArena;
 class ClassFileAST : public antlr::CommonAST {
 public:
     ClassFileAST() = default;
-    ~ClassFileAST() override = default;
+    ClassFileAST(const ClassFileAST&) = default;
+    // Releases the chain of following siblings one node at a time: a list of tens of
+    // thousands (a full constant pool) must not cost a call level each on the stack.
+    ~ClassFileAST() override;
 
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, NodeArena& arena);

@@ -2,6 +2,7 @@
 // the parser would have built them, whenever and wherever they are asked for; node memory
 // that outlives the tree it came from; and the two ways of reading input (bytes in place,
 // tokens one by one) agreeing on trees and on failures.
+#include "ClassImage.hpp"
 #include "TreeDump.hpp"
 #include "TreeHelpers.hpp"
 
@@ -14,6 +15,7 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sstream>
 #include <thread>
 #include <typeinfo>
@@ -165,6 +167,38 @@ TEST(DeferredChildren, NodesOutliveTheirTreeAndThread)
     EXPECT_FALSE(name->getText().empty());
     code = RefAST();
     std::thread([&] { name = RefAST(); }).join();
+}
+
+TEST(NodeMemory, AFullConstantPoolIsDroppedOnASmallStack)
+{
+    // 65,535 pool entries: a list that releasing node by node, each inside the one before,
+    // would need megabytes of stack for.
+    ClassImage img;
+    img.thisClass = img.classRef("a/B");
+    while (img.poolCount < 65535)
+        img.rawEntry({1, 0, 0});
+    const std::vector<unsigned char> bytes = img.bytes();
+    struct Job {
+        const std::vector<unsigned char>* bytes;
+        std::size_t entries = 0;
+    } job{&bytes};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                      auto* j = static_cast<Job*>(arg);
+                      ParsedClass c = parse(*j->bytes);
+                      j->entries = childrenOf(siblingsFrom(c.tree).at(2)).size();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(job.entries, 65534u);
 }
 
 TEST(InputPaths, InPlaceAndTokensBuildTheSameTrees)
