@@ -45,12 +45,44 @@ void writePeer(jclass cls, jobject instance, const void* target) {
     JNIEnvHelper::SetLongField(instance, field, static_cast<jlong>(reinterpret_cast<std::intptr_t>(target)));
 }
 
+// Defines a delegator's class with the loader of one of the delegate's classes, trying them from
+// java.lang.Object's down to the delegate's own: the first that sees the superclass is where it
+// is defined (for a class, the loader of the delegated class). Null when none could.
+jclass defineWhereVisible(const CSmartString& name, jobject delegate, const jbyte* data, jsize len) {
+    std::vector<jobject> loaders;  // local references; null stands for the bootstrap loader
+    jclass classClass = JNIEnvHelper::FindClass("java/lang/Class");
+    jmethodID getLoader = classClass ? JNIEnvHelper::GetMethodID(classClass, "getClassLoader",
+                                                                  "()Ljava/lang/ClassLoader;")
+                                     : nullptr;
+    for (jclass c = JNIEnvHelper::GetObjectClass(delegate); c;) {
+        jobject loader = getLoader ? JNIEnvHelper::CallObjectMethod(c, getLoader) : nullptr;
+        bool seen = false;
+        for (jobject l : loaders) seen = seen || JNIEnvHelper::IsSameObject(l, loader);
+        if (seen) JNIEnvHelper::DeleteLocalRef(loader);
+        else loaders.insert(loaders.begin(), loader);
+        jclass super = JNIEnvHelper::GetSuperclass(c);
+        JNIEnvHelper::DeleteLocalRef(c);
+        c = super;
+    }
+    if (classClass) JNIEnvHelper::DeleteLocalRef(classClass);
+    jclass cls = nullptr;
+    for (jobject loader : loaders) {
+        if (!cls) {
+            cls = JNIEnvHelper::DefineClass(name, loader, data, len);
+            if (!cls) JNIEnvHelper::ExceptionClear();
+        }
+        if (loader) JNIEnvHelper::DeleteLocalRef(loader);
+    }
+    return cls;
+}
+
 } // namespace
 
 JNIInterface::JNIInterface() : m_class(nullptr), m_ctor(nullptr) {}
 
 JNIInterface::JNIInterface(const JNIInterface& other)
-    : JObject_t(other), m_class(nullptr), m_ctor(other.m_ctor), m_className(other.m_className) {
+    : JObject_t(other), m_class(nullptr), m_ctor(other.m_ctor), m_className(other.m_className),
+      m_delegate(other.m_delegate) {
     std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     if (!other.m_class) return;
     m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(other.m_class));
@@ -70,6 +102,7 @@ JNIInterface& JNIInterface::operator=(const JNIInterface& other) {
     JObject_t::operator=(other);
     m_ctor = other.m_ctor;
     m_className = other.m_className;
+    m_delegate = other.m_delegate;
     if (other.m_class) {
         m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(other.m_class));
         if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
@@ -122,50 +155,46 @@ void JNIInterface::unbind() {
     m_class = nullptr;
 }
 
+// Finds the class (defining it from the bytes when no live object has it), takes a global
+// reference to it, registers its natives when no live object of the class did, and counts this
+// object in.
+void JNIInterface::bindClass(CSmartString name, const JNINativeMethod* methods, int count,
+                             const signed char* bytes, int len, jobject delegate) {
+    m_className = name;
+    jclass cls = nullptr;
+    auto known = definedClasses().find(name);
+    if (known != definedClasses().end()) cls = static_cast<jclass>(JNIEnvHelper::NewLocalRef(known->second));
+    if (!cls) {
+        cls = JNIEnvHelper::FindClass(name);
+        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+    }
+    auto counted = m_oInterfaceMap.find(name);
+    const bool registered = counted != m_oInterfaceMap.end() && counted->second != 0;
+    if (cls && registered) {
+        m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+        JNIEnvHelper::DeleteLocalRef(cls);
+    } else {
+        if (!cls) cls = getClass(name, bytes, len, delegate);
+        if (cls) {
+            m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+            if (m_class) JNIEnvHelper::RegisterNatives(m_class, methods, count);
+            JNIEnvHelper::DeleteLocalRef(cls);
+        }
+    }
+    JNIEnvHelper::exceptionCheck(0, CSmartString());
+    if (!m_class) throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
+    m_oInterfaceMap[name] += 1;
+}
+
 void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int count,
                         const signed char* bytes, int len) {
     std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     try {
-        m_className = name;
-        jclass cls = nullptr;
-        auto known = definedClasses().find(name);
-        if (known != definedClasses().end()) cls = static_cast<jclass>(JNIEnvHelper::NewLocalRef(known->second));
-        if (!cls) {
-            cls = JNIEnvHelper::FindClass(name);
-            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-        }
-        auto counted = m_oInterfaceMap.find(name);
-        const bool registered = counted != m_oInterfaceMap.end() && counted->second != 0;
-        if (cls && registered) {
-            m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
-            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-            JNIEnvHelper::DeleteLocalRef(cls);
-        } else {
-            if (!cls) cls = getClass(name, bytes, len);
-            if (cls) {
-                m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
-                if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-                if (m_class) JNIEnvHelper::RegisterNatives(m_class, methods, count);
-                JNIEnvHelper::DeleteLocalRef(cls);
-            }
-        }
-        JNIEnvHelper::exceptionCheck(0, CSmartString());
-        if (!m_class) throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
-        m_oInterfaceMap[name] += 1;
+        bindClass(name, methods, count, bytes, len, nullptr);
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", "()V");
-        jobject instance = JNIEnvHelper::NewObject(m_class, m_ctor);
-        jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
-        if (!peer) {
-            JNIEnvHelper::DeleteLocalRef(instance);
-            JNIEnvHelper::exceptionCheck(0, CSmartString());
-            throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
-        }
-        JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
-        Assign(instance);
-        JNIEnvHelper::DeleteLocalRef(instance);
-        Binding& b = bindings()[sharedIdentity()];
-        b.objects.push_back(this);
-        b.target = this;
+        bindInstance(JNIEnvHelper::NewObject(m_class, m_ctor));
     } catch (const JVMException& e) {
         throw JVMException(CSmartString("Creating Interface Implementation:\r\n") + e.getMessage());
     } catch (...) {
@@ -173,10 +202,57 @@ void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int c
     }
 }
 
-jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int len) {
+void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNINativeMethod* methods, int count,
+                        const signed char* bytes, int len, const char* constructorDescriptor, const jvalue* args) {
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    try {
+        m_delegate = delegate;
+        bindClass(name, methods, count, bytes, len, m_delegate);
+        const char* descriptor = constructorDescriptor != nullptr ? constructorDescriptor : "()V";
+        m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", descriptor);
+        // Allocated, bound and then constructed: a method that the superclass's constructor
+        // calls already finds this object behind the peer.
+        jobject instance = JNIEnvHelper::AllocObject(m_class);
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+        if (!instance) throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
+        bindInstance(instance);
+        // A failing constructor leaves the derived object unmade; its destructor unbinds it.
+        JNIEnvHelper::CallNonvirtualVoidMethodA(*this, m_class, m_ctor, args);
+    } catch (const JVMException& e) {
+        throw JVMException(CSmartString("Creating Delegator:\r\n") + e.getMessage());
+    } catch (...) {
+        throw JVMException(CSmartString("JNIInterface: System Error"));
+    }
+}
+
+// Makes the new Java instance (a local reference, released here) this object's: its peer names
+// this object, and this object holds it.
+void JNIInterface::bindInstance(jobject instance) {
+    jfieldID peer = JNIEnvHelper::GetFieldID(m_class, "peer", "J");
+    if (!peer) {
+        JNIEnvHelper::DeleteLocalRef(instance);
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+        throw JVMException(CSmartString("java.lang.NoSuchFieldError: peer"));
+    }
+    JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
+    Assign(instance);
+    JNIEnvHelper::DeleteLocalRef(instance);
+    Binding& b = bindings()[sharedIdentity()];
+    b.objects.push_back(this);
+    b.target = this;
+}
+
+jobject JNIInterface::getDelegator() const {
+    jobject delegate = m_delegate;
+    if (!delegate) throw JVMException(CSmartString("java.lang.NullPointerException: the delegator has no delegate"));
+    return delegate;
+}
+
+jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int len, jobject delegate) {
     std::vector<jbyte> buffer(bytes, bytes + (len > 0 ? len : 0));
     const jbyte* data = buffer.data();
-    jclass cls = JNIEnvHelper::DefineClass(name, nullptr, data, len);
+    jclass cls = delegate ? defineWhereVisible(name, delegate, data, len) : nullptr;
+    if (!cls) cls = JNIEnvHelper::DefineClass(name, nullptr, data, len);
     // The bootstrap loader sees only the platform's interfaces; an interface of the program
     // is visible to the runtime's class loader or to the system class loader.
     if (!cls && _simple_class_loader::isInitialized()) {

@@ -4,12 +4,16 @@
 // the classes named with --natives) and then "defproxies.h" and "defproxies.cpp".
 //
 // nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...
-//                [--implement INTERFACE]... [--archive FILE [--package PREFIX]...] CLASS...
+//                [--implement INTERFACE]... [--delegator CLASS]... [--archive FILE [--package PREFIX]...]
+//                CLASS...
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
+// --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
+// instead of a proxy.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
 #include "ClassFileLoader.hpp"
+#include "Delegator.hpp"
 #include "GeneratorOptions.hpp"
 #include "InterfaceImplementation.hpp"
 #include "JdkLayout.hpp"
@@ -63,7 +67,8 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
 int usage()
 {
     std::cerr << "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
-                 "                      [--implement INTERFACE]... [--archive FILE [--package PREFIX]...] CLASS...\n";
+                 "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
+                 "                      [--archive FILE [--package PREFIX]...] CLASS...\n";
     return 2;
 }
 
@@ -73,7 +78,7 @@ int main(int argc, char** argv)
 {
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
-    std::set<std::string> classes, natives, implement;
+    std::set<std::string> classes, natives, implement, delegators;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -92,6 +97,8 @@ int main(int argc, char** argv)
                 natives.insert(value());
             else if (a == "--implement")
                 implement.insert(value());
+            else if (a == "--delegator")
+                delegators.insert(value());
             else if (a == "--archive")
                 archives.push_back(value());
             else if (a == "--package")
@@ -117,6 +124,7 @@ int main(int argc, char** argv)
     }
     classes.insert(natives.begin(), natives.end());
     classes.insert(implement.begin(), implement.end());
+    classes.insert(delegators.begin(), delegators.end());
     if (classes.empty())
         return usage();
     ::mkdir(out.c_str(), 0755);
@@ -129,8 +137,9 @@ int main(int argc, char** argv)
             ProxyGenerator generator(name);
             generator.filtersOn = false;
             generator.setImplementNatives(natives.count(name) != 0);
-            bool written = implement.count(name) ? writeInterfaceImpl(generator, folder, true)
-                                                 : generator.writeProxy(folder, true);
+            bool written = implement.count(name)    ? writeInterfaceImpl(generator, folder, true)
+                           : delegators.count(name) ? writeDelegator(generator, folder, true)
+                                                    : generator.writeProxy(folder, true);
             std::cout << (written ? "generated " : "FAILED ") << name << "\n";
             ok = ok && written;
         } catch (const std::exception& e) {

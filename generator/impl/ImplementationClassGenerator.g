@@ -28,6 +28,7 @@ header "post_include_cpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
 #include "ClassFileParser.hpp"
+#include "DerivedClass.hpp"
 }
 options {
     language = "Cpp";
@@ -115,7 +116,6 @@ private:
     EntryRef classAt(unsigned int index, const char* what) const;
 
     void appendEntry(ConstantPoolEntry* entry, unsigned short index);
-    bool refersBackward(unsigned short a, unsigned short b = 1) const;
     void addUtf8(const Node& node, unsigned short index);
     void addClass(unsigned short nameIndex, unsigned short index);
     void addString(unsigned short stringIndex, unsigned short index);
@@ -131,7 +131,6 @@ private:
     void addMethodGenerator(const Node& flags, const Node& name, const Node& descriptor);
     void filterMethods();
     void synthesize(const Node& fieldsCopy, const Node& methodsCopy);
-    Node linkTopLevel(const std::vector<Node>& trees);
 
     // Keeps the rule's node factory installed for one walk and puts the previous one back.
     struct FactoryScope {

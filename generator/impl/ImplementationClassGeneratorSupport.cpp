@@ -2,13 +2,11 @@
 // the class header, the member filter and the synthesis of the new class.
 #include "ImplementationClassGenerator.hpp"
 
-#include <sstream>
-
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
-#include "ClassFileLexer.hpp"
-#include "ClassFileParser.hpp"
+#include "DerivedClass.hpp"
+#include "InputPool.hpp"
 
 using antlr::RefAST;
 
@@ -18,38 +16,10 @@ const unsigned short kPublic = 0x0001;
 const unsigned short kStatic = 0x0008;
 const unsigned short kFinal = 0x0010;
 
-std::string describeIndex(unsigned int index) {
-    std::ostringstream text;
-    text << index;
-    return text.str();
-}
-
 } // namespace
 
 std::string ImplementationClassGenerator::implementationName(const std::string& name) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : name) {
-        if (c == '/') {
-            if (!piece.empty())
-                pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    if (pieces.empty())
-        return std::string();
-    std::string result;
-    // The virtual machine defines no class of another loader in a java package: the
-    // implementation of a platform interface lives in a package of its own under "jni".
-    if (pieces.size() > 1 && pieces[0] == "java")
-        result = "jni/";
-    for (size_t i = 0; i + 1 < pieces.size(); ++i)
-        result += pieces[i] + "/";
-    return result + "JNIImplementationOf" + pieces.back();
+    return derivedClassName(name, "JNIImplementationOf");
 }
 
 void ImplementationClassGenerator::resetWalk() {
@@ -73,37 +43,17 @@ void ImplementationClassGenerator::resetWalk() {
     interfaceName.clear();
 }
 
-void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) {
-    // A parser over no input registers the node class of every node type with the factory.
-    std::istringstream empty;
-    ClassFileLexer lexer(empty);
-    ClassFileParser parser(lexer);
-    parser.initializeASTFactory(factory);
-}
+void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
 
 RefAST ImplementationClassGenerator::copy(const RefAST& node) {
     return astFactory->create(node);
 }
 
-RefAST ImplementationClassGenerator::newShort(int type, unsigned short value) {
-    return RefAST(new ShortAST(type, value));
-}
+RefAST ImplementationClassGenerator::newShort(int type, unsigned short value) { return newShortNode(type, value); }
 
-unsigned short ImplementationClassGenerator::shortValue(const RefAST& node) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
-                                    " holds no 16-bit value");
-    return s->getValue();
-}
+unsigned short ImplementationClassGenerator::shortValue(const RefAST& node) { return shortValueOf(node); }
 
-void ImplementationClassGenerator::setShort(const RefAST& node, unsigned short value) {
-    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
-    if (s == nullptr)
-        throw antlr::ANTLRException("a node of type " + describeIndex(node ? node->getType() : 0) +
-                                    " holds no 16-bit value");
-    s->setValue(value);
-}
+void ImplementationClassGenerator::setShort(const RefAST& node, unsigned short value) { setShortValueOf(node, value); }
 
 void ImplementationClassGenerator::fail(const std::string& message) const {
     throw antlr::ANTLRException(message);
@@ -112,46 +62,21 @@ void ImplementationClassGenerator::fail(const std::string& message) const {
 // The indices that the interface's class file gives are checked before they are used: an
 // index of 0 or beyond the pool, or one naming an entry of the wrong kind, ends the build.
 EntryRef ImplementationClassGenerator::entryAt(unsigned int index, const char* what) const {
-    EntryRef entry = poolEntryAt(constantPool, index);
-    if (entry.isNull())
-        fail(std::string("bad constant pool index ") + describeIndex(index) + " for " + what);
-    return entry;
+    return inputEntryAt(constantPool, index, what);
 }
 
 EntryRef ImplementationClassGenerator::utf8At(unsigned int index, const char* what) const {
-    EntryRef entry = entryAt(index, what);
-    if (!entry->isUtf8())
-        fail(std::string("constant pool index ") + describeIndex(index) + " for " + what + " names no text");
-    return entry;
+    return inputUtf8At(constantPool, index, what);
 }
 
 EntryRef ImplementationClassGenerator::classAt(unsigned int index, const char* what) const {
-    EntryRef entry = entryAt(index, what);
-    ConstantClass* cls = dynamic_cast<ConstantClass*>(entry.get());
-    if (cls == nullptr)
-        fail(std::string("constant pool index ") + describeIndex(index) + " for " + what + " names no class");
-    EntryRef name = cls->getNameEntry();
-    if (name.isNull() || !name->isUtf8())
-        fail(std::string("the class at constant pool index ") + describeIndex(index) + " for " + what +
-             " has no name");
-    return entry;
+    return inputClassAt(constantPool, index, what);
 }
 
 // ---- constant pool copy --------------------------------------------------------------------
 
 void ImplementationClassGenerator::appendEntry(ConstantPoolEntry* entry, unsigned short index) {
-    EntryRef ref(entry);
-    ref->setIndex(index);
-    constantPool->entries.push_back(ref);
-}
-
-// True when every index names an entry already copied (made from references at once); false
-// when one refers forward or to the entry itself (made from indices, bound after the copy).
-bool ImplementationClassGenerator::refersBackward(unsigned short a, unsigned short b) const {
-    if (a == 0 || b == 0)
-        fail("constant pool entry " + describeIndex(constantPool->entries.size() + 1) + " refers to index 0");
-    const size_t n = constantPool->entries.size();
-    return a <= n && b <= n;
+    appendInputEntry(constantPool, entry, index);
 }
 
 void ImplementationClassGenerator::addUtf8(const RefAST& node, unsigned short index) {
@@ -162,78 +87,25 @@ void ImplementationClassGenerator::addUtf8(const RefAST& node, unsigned short in
 }
 
 void ImplementationClassGenerator::addClass(unsigned short nameIndex, unsigned short index) {
-    if (refersBackward(nameIndex))
-        appendEntry(new ConstantClass(constantPool->entries[nameIndex - 1]), index);
-    else
-        appendEntry(new ConstantClass(nameIndex), index);
+    appendInputClass(constantPool, nameIndex, index);
 }
 
 void ImplementationClassGenerator::addString(unsigned short stringIndex, unsigned short index) {
-    if (refersBackward(stringIndex))
-        appendEntry(new ConstantString(constantPool->entries[stringIndex - 1]), index);
-    else
-        appendEntry(new ConstantString(stringIndex), index);
+    appendInputString(constantPool, stringIndex, index);
 }
 
 void ImplementationClassGenerator::addMemberRef(int type, unsigned short classIndex, unsigned short nameAndTypeIndex,
                                                 unsigned short index) {
-    ConstantPoolEntry* entry = nullptr;
-    if (refersBackward(classIndex, nameAndTypeIndex)) {
-        const EntryRef& cls = constantPool->entries[classIndex - 1];
-        const EntryRef& nat = constantPool->entries[nameAndTypeIndex - 1];
-        if (type == CONSTANT_FIELDREF)
-            entry = new ConstantFieldref(cls, nat);
-        else if (type == CONSTANT_METHODREF)
-            entry = new ConstantMethodref(cls, nat);
-        else
-            entry = new ConstantInterfaceMethodref(cls, nat);
-    } else {
-        if (type == CONSTANT_FIELDREF)
-            entry = new ConstantFieldref(classIndex, nameAndTypeIndex);
-        else if (type == CONSTANT_METHODREF)
-            entry = new ConstantMethodref(classIndex, nameAndTypeIndex);
-        else
-            entry = new ConstantInterfaceMethodref(classIndex, nameAndTypeIndex);
-    }
-    appendEntry(entry, index);
+    const unsigned char tag = type == CONSTANT_FIELDREF ? 9 : type == CONSTANT_METHODREF ? 10 : 11;
+    appendInputMemberRef(constantPool, tag, classIndex, nameAndTypeIndex, index);
 }
 
 void ImplementationClassGenerator::addNameAndType(unsigned short nameIndex, unsigned short descriptorIndex,
                                                   unsigned short index) {
-    if (refersBackward(nameIndex, descriptorIndex))
-        appendEntry(new ConstantNameAndType(constantPool->entries[nameIndex - 1],
-                                            constantPool->entries[descriptorIndex - 1]),
-                    index);
-    else
-        appendEntry(new ConstantNameAndType(nameIndex, descriptorIndex), index);
+    appendInputNameAndType(constantPool, nameIndex, descriptorIndex, index);
 }
 
-void ImplementationClassGenerator::resolvePool() {
-    for (EntryRef& entry : constantPool->entries)
-        entry->resolve(constantPool);
-    // A forward index beyond the pool stays unbound: such a class file names no entry there.
-    for (const EntryRef& entry : constantPool->entries) {
-        ConstantPoolEntry* e = entry.get();
-        unsigned int bad = 0;
-        bool broken = false;
-        if (ConstantClass* c = dynamic_cast<ConstantClass*>(e)) {
-            broken = c->getNameEntry().isNull();
-            bad = c->getNameIndex();
-        } else if (ConstantString* s = dynamic_cast<ConstantString*>(e)) {
-            broken = s->getStringEntry().isNull();
-            bad = s->getStringIndex();
-        } else if (ConstantNameAndType* nt = dynamic_cast<ConstantNameAndType*>(e)) {
-            broken = nt->getNameEntry().isNull() || nt->getDescriptorEntry().isNull();
-            bad = nt->getNameEntry().isNull() ? nt->getNameIndex() : nt->getDescriptorIndex();
-        } else if (ConstantMemberRef* m = dynamic_cast<ConstantMemberRef*>(e)) {
-            broken = m->getClassEntry().isNull() || m->getNameAndType().isNull();
-            bad = m->getClassEntry().isNull() ? m->getClassIndex() : m->getNameAndTypeIndex();
-        }
-        if (broken)
-            fail("constant pool entry " + describeIndex(e->getIndex()) + " refers to index " + describeIndex(bad) +
-                 ", which names no entry");
-    }
-}
+void ImplementationClassGenerator::resolvePool() { resolveInputPool(constantPool); }
 
 void ImplementationClassGenerator::numberPool(bool indexTexts) {
     std::vector<EntryRef>& entries = constantPool->entries;
@@ -386,12 +258,7 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
     appendNew(newConstantPool, EntryRef(new ConstantUtf8("Code")));
 
     // 6. The peer field.
-    FieldGenerator* field = new FieldGenerator(newConstantPool, positions, 0, "peer", "J");
-    peerField = field;
-    peerField->setOwnerClass(classEntry);
-    peerField->updateIndices();
-    fieldsCopy->addChild(peerField->generate());
-    setShort(fieldsCopy, 1);
+    peerField = appendPeerField(newConstantPool, positions, classEntry, fieldsCopy);
 
     // 7. Names and descriptors move into the new pool.
     for (const MemberGeneratorRef& g : methodGenerators)
@@ -412,31 +279,13 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
         Utf8PositionMap::const_iterator init = positions->find("<init>");
         const bool isConstructor = init != positions->end() && m->getNameIndex() == init->second + 1;
         if (isConstructor) {
-            Utf8PositionMap::const_iterator voidDescriptor = positions->find("()V");
-            EntryRef nameAndType(new ConstantNameAndType(
-                poolEntryAt(newConstantPool, init->second + 1u),
-                poolEntryAt(newConstantPool, voidDescriptor != positions->end() ? voidDescriptor->second + 1u : 0u)));
-            EntryRef methodref(new ConstantMethodref(superEntry, nameAndType));
-            appendNew(newConstantPool, nameAndType);
-            nameAndType->updateIndices();
-            appendNew(newConstantPool, methodref);
-            methodref->updateIndices();
-            m->makeConcrete(true, newConstantPool, methodref, classEntry, peerField);
-            m->updateIndices();
-            methodsCopy->addChild(m->generate());
+            appendSuperConstructor(*m, newConstantPool, superEntry, classEntry, peerField, methodsCopy);
             continue;
         }
         ++count;
-        MemberGeneratorRef native(m->makeNativeMethod(newConstantPool, positions));
-        MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
-        n->setOwnerClass(classEntry);
-        n->updateIndices();
-        methodsCopy->addChild(n->generate());
-        EntryRef nativeRef = n->addMethodref(newConstantPool, classEntry, nullEntryRef);
-        m->makeConcrete(false, newConstantPool, nativeRef, classEntry, peerField);
-        methodsCopy->addChild(m->generate());
+        MemberGeneratorRef native = appendNativePair(*m, newConstantPool, positions, classEntry, peerField, methodsCopy);
         record(m);
-        record(n);
+        record(static_cast<MethodGenerator*>(native.get()));
     }
 
     // 10. and 11. The pool's tree and the counts.
@@ -454,21 +303,4 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
             generator->addMethod(info);
         generator->setIsInterface(false);
     }
-}
-
-RefAST ImplementationClassGenerator::linkTopLevel(const std::vector<RefAST>& trees) {
-    RefAST first = antlr::nullAST, last = antlr::nullAST;
-    for (const RefAST& tree : trees) {
-        if (!tree)
-            continue;
-        if (!first)
-            first = tree;
-        else
-            last->setNextSibling(tree);
-        last = tree;
-        // The synthesis may already have put the attribute list after the methods.
-        while (last->getNextSibling())
-            last = last->getNextSibling();
-    }
-    return first;
 }

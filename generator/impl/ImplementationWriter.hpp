@@ -8,26 +8,24 @@
 #include <vector>
 
 #include "MemberInfo.hpp"
+#include "NativeClassText.hpp"
 
-// What both generated files are made of.
-struct ImplementationModel {
-    std::string indent;                       // the indent unit, four blanks
+// What both generated files are made of: the shared parts (indent unit, class name, package
+// components, the generator's method set in set order, entry-point names) and these.
+struct ImplementationModel : NativeClassModel {
     std::string simpleName;                   // S: C++ simple name of the interface
-    std::vector<std::string> packageParts;    // raw Java package components
     std::string dottedName;                   // D: package + "JNIImplementationOf" + S, for JNI names
     std::string internalName;                 // J: the name the class file bears
     std::string classBytesText;               // T: the class bytes as C array text
-    std::vector<MethodInfo> methods;          // the generator's method set, in set order
-    std::map<std::string, std::string> jniNames;  // member key of each native -> entry-point name
 };
 
-// Fills packageParts, simpleName and dottedName from the interface's dotted Java name, and
-// jniNames from the native methods of `methods` (an overloaded name gets the mangled
-// parameters appended).
+// Fills packageParts, simpleName, the class name and dottedName from the interface's dotted
+// Java name, and jniNames from the native methods of `methods` (an overloaded name gets the
+// mangled parameters appended).
 void prepareImplementationModel(ImplementationModel& model, const std::string& className);
 
-// Source rows up to the table of native methods (written before the header).
-void writeImplementationSourceHead(std::ostream& out, const ImplementationModel& model, bool usePrecompiledHeader);
+// The source rows up to the table of native methods come first (writeSourceHead), then the
+// header, then the rest of the source.
 void writeImplementationHeader(std::ostream& out, const ImplementationModel& model);
 // The rest of the source: the class name, the bytes, the constructor and the entry points.
 void writeImplementationSourceBody(std::ostream& out, const ImplementationModel& model);

@@ -2,11 +2,11 @@
 
 #include <fstream>
 #include <map>
-#include <new>
 
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "ImplementationWriter.hpp"
@@ -32,25 +32,11 @@ private:
     ProxyGenerator& generator;
 };
 
-void appendLog(const std::string& folder, const std::string& line) {
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    log << line << "\n";
-}
-
-void releaseStreams(ProxyGenerator& g) {
-    delete g.sourceStream;
-    g.sourceStream = nullptr;
-    delete g.headerStream;
-    g.headerStream = nullptr;
-}
-
-bool usable(const std::ofstream* s) { return s != nullptr && s->is_open(); }
-
 } // namespace
 
 bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure) {
-    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
+    if (!isOpenStream(g.headerStream) || !isOpenStream(g.sourceStream)) {
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
@@ -78,7 +64,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     g.packageParts = model.packageParts;
     g.jniNames = model.jniNames;
 
-    writeImplementationSourceHead(*g.sourceStream, model, usePrecompiledHeader);
+    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeImplementationHeader(*g.headerStream, model);
     writeImplementationSourceBody(*g.sourceStream, model);
 
@@ -90,22 +76,11 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    releaseStreams(g);
     const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
-    g.headerStream = new (std::nothrow) std::ofstream(headerPath, std::ios::out | std::ios::trunc);
-    g.sourceStream = new (std::nothrow) std::ofstream(sourcePath, std::ios::out | std::ios::trunc);
-    if (!usable(g.headerStream) || !usable(g.sourceStream)) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!usable(g.headerStream))
-            log << "FAILED TO WRITE:" << headerPath << "\n";
-        if (!usable(g.sourceStream))
-            log << "FAILED TO WRITE:" << sourcePath << "\n";
-        log.close();
-        releaseStreams(g);
+    if (!openGeneratorStreams(g, folder, headerPath, sourcePath))
         return false;
-    }
 
     ClassFileLoader loader;
     antlr::RefAST tree;
@@ -113,23 +88,23 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     g.setIsInterface(tree && loader.isInterface);
     if (!g.isInterface) {
         // The run tells the user to see the log: say why this class has no files.
-        appendLog(folder, (tree ? "NOT AN INTERFACE: " : "MISSING BYTECODE: ") + g.className);
+        appendLogLine(folder, (tree ? "NOT AN INTERFACE: " : "MISSING BYTECODE: ") + g.className);
         return false;
     }
 
     std::string failure;
     if (!writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure)) {
-        appendLog(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+        appendLogLine(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
         return false;
     }
     // A stream that failed while writing has left a damaged file behind.
     bool written = true;
     if (g.headerStream->fail()) {
-        appendLog(folder, "FAILED TO WRITE:" + headerPath);
+        appendLogLine(folder, "FAILED TO WRITE:" + headerPath);
         written = false;
     }
     if (g.sourceStream->fail()) {
-        appendLog(folder, "FAILED TO WRITE:" + sourcePath);
+        appendLogLine(folder, "FAILED TO WRITE:" + sourcePath);
         written = false;
     }
     if (!written)

@@ -204,7 +204,8 @@ private:
             if (v.find("?>") != std::string::npos)
                 throw Error("a processing instruction cannot hold \"?>\"");
             indent(depth);
-            w_.literal("<?" + n.nodeName());
+            w_.literal("<?");
+            w_.put(n.nodeName(), Context::Raw, "a name");
             if (!v.empty()) {
                 w_.literal(" ");
                 w_.put(v, Context::Raw, "a processing instruction");
@@ -219,7 +220,8 @@ private:
 
     void element(const Node& n, int depth) {
         const std::string& name = n.nodeName();
-        w_.literal("<" + name);
+        w_.literal("<");
+        w_.put(name, Context::Raw, "a name");
         for (const Attribute& a : n.attributes()) {
             if (layout_ == Layout::ProjectFile) {
                 newline();
@@ -227,7 +229,8 @@ private:
             } else {
                 w_.literal(" ");
             }
-            w_.literal(a.name + "=\"");
+            w_.put(a.name, Context::Raw, "a name");
+            w_.literal("=\"");
             w_.put(a.value, Context::Attribute, "an attribute value");
             w_.literal("\"");
         }
@@ -238,7 +241,7 @@ private:
                 w_.literal(">");
                 newline();
                 indent(depth);
-                w_.literal("</" + name + ">");
+                endTag(name);
             } else {
                 w_.literal("/>");
             }
@@ -259,7 +262,14 @@ private:
             newline();
             indent(depth);
         }
-        w_.literal("</" + name + ">");
+        endTag(name);
+    }
+
+    // Names are written in the file's encoding too; one it cannot hold cannot be written.
+    void endTag(const std::string& name) {
+        w_.literal("</");
+        w_.put(name, Context::Raw, "a name");
+        w_.literal(">");
     }
 
     Writer& w_;

@@ -1,6 +1,8 @@
-// Base class of native implementations of Java interfaces. A derived class embeds the bytes of a
-// small Java class that implements the interface with native methods and keeps the address of
-// its native object in the long field "peer"; its constructor calls init.
+// Base class of native implementations of Java interfaces and of delegators. A derived class
+// embeds the bytes of a small Java class whose methods are native (an implementation of the
+// interface, or a subclass of the delegated class) and keeps the address of its native object in
+// the long field "peer"; its constructor calls init. A delegator also holds a Java delegate, to
+// which the calls that it does not answer itself go.
 #ifndef NUVIX_JNIINTEFACE_H
 #define NUVIX_JNIINTEFACE_H
 
@@ -18,20 +20,35 @@ public:
     // Live objects per Java implementation class that took part in registering its natives.
     static std::map<CSmartString, long> m_oInterfaceMap;
 
+    // A delegator's Java delegate. Throws JVMException when there is none: a call passed on to
+    // no object would crash the virtual machine.
+    jobject getDelegator() const;
+
 protected:
     // Finds or defines the class name (slash-separated) from the bytes, registers its natives
     // once per class, creates the Java instance and binds it to this object.
     void init(CSmartString name, const JNINativeMethod* methods, int count,
               const signed char* bytes, int len);
+    // The delegation form: keeps the delegate (which may be empty), finds or defines the class
+    // from the bytes where its superclass is visible (a loader of the delegate's classes first),
+    // registers its natives once per class and creates the Java object with the constructor of
+    // that descriptor and those arguments (null for none). The object's peer names this object
+    // before the constructor runs, so that methods which the constructor calls reach it.
+    void init(const JObject_t& delegate, CSmartString name, const JNINativeMethod* methods, int count,
+              const signed char* bytes, int len, const char* constructorDescriptor, const jvalue* args);
 
 private:
-    jclass getClass(CSmartString name, const signed char* bytes, int len);
+    jclass getClass(CSmartString name, const signed char* bytes, int len, jobject delegate = nullptr);
+    void bindClass(CSmartString name, const JNINativeMethod* methods, int count, const signed char* bytes, int len,
+                   jobject delegate);
+    void bindInstance(jobject instance);
     void bindTo(const JNIInterface& other);
     void unbind();
 
     jclass m_class;
     jmethodID m_ctor;
     CSmartString m_className;
+    JObject_t m_delegate;
 };
 
 } // namespace jni_helpers

@@ -55,15 +55,7 @@ RefAST readBack(const ImplementationClass& c) {
     return parseClassBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()).tree;
 }
 
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
+using testsupport::hexOf;
 
 } // namespace
 
@@ -90,7 +82,7 @@ TEST(Synthesis, ListenerWalkthroughByteForByte) {
     b.u2(0x0101).u2(18).u2(19).u2(0);
     b.u2(0x0001).u2(12).u2(13).u2(1).code(7, 4, 2, {0x2a, 0x2a, 0xb4, 0x00, 0x11, 0x1b, 0xb6, 0x00, 0x15, 0xb1});
     b.u2(0);
-    EXPECT_EQ(hex(c.bytes), hex(b.data));
+    EXPECT_EQ(hexOf(c.bytes), hexOf(b.data));
 
     EXPECT_EQ(describe(sink.methods), "onEvent(I)V 0001;native0onEvent(JI)V 0101;");
     EXPECT_EQ(sink.interfaceCalls, 1);
@@ -111,7 +103,7 @@ TEST(Synthesis, InterfaceWithoutMethodsHasOnlyTheConstructor) {
     b.u2(1).u2(0).u2(8).u2(9).u2(0);
     b.u2(1).u2(0x0001).u2(10).u2(11).u2(1).code(7, 1, 1, {0x2a, 0xb7, 0x00, 0x0d, 0xb1});
     b.u2(0);
-    EXPECT_EQ(hex(c.bytes), hex(b.data));
+    EXPECT_EQ(hexOf(c.bytes), hexOf(b.data));
     EXPECT_TRUE(sink.methods.empty());
     EXPECT_EQ(sink.interfaceCalls, 1);
 }

@@ -10,6 +10,7 @@
 
 #include <antlr/AST.hpp>
 
+#include "ClassFileBytes.hpp"
 #include "ImplementationMethodSink.hpp"
 #include "ParseClass.hpp"
 
@@ -40,26 +41,6 @@ struct RecordingSink : ImplementationMethodSink {
     bool isInterface = true;
 };
 
-// A class file assembled item by item.
-class Bytes {
-public:
-    Bytes& u1(unsigned v) { data.push_back(static_cast<char>(v & 0xff)); return *this; }
-    Bytes& u2(unsigned v) { return u1(v >> 8).u1(v); }
-    Bytes& u4(uint32_t v) { return u2(v >> 16).u2(v & 0xffff); }
-    Bytes& raw(const std::string& s) { data += s; return *this; }
-    Bytes& utf8(const std::string& s) { return u1(1).u2(static_cast<unsigned>(s.size())).raw(s); }
-    Bytes& cls(unsigned name) { return u1(7).u2(name); }
-    Bytes& nameAndType(unsigned n, unsigned t) { return u1(12).u2(n).u2(t); }
-    Bytes& methodref(unsigned c, unsigned nt) { return u1(10).u2(c).u2(nt); }
-    Bytes& fieldref(unsigned c, unsigned nt) { return u1(9).u2(c).u2(nt); }
-    Bytes& code(unsigned codeName, unsigned maxStack, unsigned maxLocals, const std::vector<unsigned>& ops) {
-        u2(codeName).u4(static_cast<uint32_t>(12 + ops.size())).u2(maxStack).u2(maxLocals);
-        u4(static_cast<uint32_t>(ops.size()));
-        for (unsigned op : ops)
-            u1(op);
-        return u2(0).u2(0);
-    }
-    std::string data;
-};
+using Bytes = testsupport::ClassFileBytes;
 
 } // namespace impltest

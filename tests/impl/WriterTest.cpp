@@ -48,7 +48,7 @@ std::string header(const ImplementationModel& model) {
 
 std::string source(const ImplementationModel& model, bool pch = true) {
     std::ostringstream out;
-    writeImplementationSourceHead(out, model, pch);
+    writeSourceHead(out, model, pch);
     writeImplementationSourceBody(out, model);
     return out.str();
 }

@@ -243,7 +243,16 @@ TEST_F(Files, Windows1252IsReadAndWrittenBack) {
     xml::Document back;
     ASSERT_TRUE(back.load(path("p.vcproj")));
     EXPECT_EQ(back.documentElement()->getAttribute("Name"), "\xe4\xb8\xad");
-    // ...but a CDATA section cannot hold a reference.
+    // Names are written in the code page too; one it cannot hold cannot be written at all.
+    back.documentElement()->appendChild(Node::createElement("N\xc3\xa4me"))->setAttribute("\xc3\xa9", "v");
+    back.save(path("p.vcproj"));
+    EXPECT_NE(read("p.vcproj").find("<N\xe4me \xe9=\"v\"/>"), std::string::npos);
+    ASSERT_TRUE(back.load(path("p.vcproj"))) << back.parseError().describe();
+    EXPECT_TRUE(back.documentElement()->firstChildElement("N\xc3\xa4me"));
+    back.documentElement()->appendChild(Node::createElement("\xe4\xb8\xad"));
+    EXPECT_THROW(back.save(path("p.vcproj")), xml::Error);
+    back.documentElement()->removeChild(back.documentElement()->lastChild());
+    // ...and a CDATA section cannot hold a reference.
     back.documentElement()->appendChild(Node::createCDataSection("\xe4\xb8\xad"));
     EXPECT_THROW(back.save(path("p.vcproj")), xml::Error);
 }

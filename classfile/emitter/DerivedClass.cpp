@@ -1,0 +1,89 @@
+#include "DerivedClass.hpp"
+
+#include <sstream>
+#include <string>
+
+#include <antlr/ANTLRException.hpp>
+
+#include "ClassFileAST.hpp"
+#include "ClassFileLexer.hpp"
+#include "ClassFileParser.hpp"
+
+using antlr::RefAST;
+
+void fillClassFileFactory(antlr::ASTFactory& factory) {
+    // A parser over no input registers the node class of every node type with the factory.
+    std::istringstream empty;
+    ClassFileLexer lexer(empty);
+    ClassFileParser parser(lexer);
+    parser.initializeASTFactory(factory);
+}
+
+namespace {
+
+ShortAST* shortNode(const RefAST& node) {
+    ShortAST* s = dynamic_cast<ShortAST*>(node.get());
+    if (s == nullptr)
+        throw antlr::ANTLRException("a node of type " + std::to_string(node ? node->getType() : 0) +
+                                    " holds no 16-bit value");
+    return s;
+}
+
+} // namespace
+
+unsigned short shortValueOf(const RefAST& node) { return shortNode(node)->getValue(); }
+
+void setShortValueOf(const RefAST& node, unsigned short value) { shortNode(node)->setValue(value); }
+
+RefAST newShortNode(int type, unsigned short value) { return RefAST(new ShortAST(type, value)); }
+
+RefAST linkTopLevel(const std::vector<RefAST>& trees) {
+    RefAST first = antlr::nullAST, last = antlr::nullAST;
+    for (const RefAST& tree : trees) {
+        if (!tree)
+            continue;
+        if (!first)
+            first = tree;
+        else
+            last->setNextSibling(tree);
+        last = tree;
+        // The new class's methods may already have their attribute list behind them.
+        while (last->getNextSibling())
+            last = last->getNextSibling();
+    }
+    return first;
+}
+
+MemberGeneratorRef appendPeerField(const PoolRef& pool, Utf8PositionMap* positions, const EntryRef& classEntry,
+                                   const RefAST& fieldsNode) {
+    MemberGeneratorRef peer(new FieldGenerator(pool, positions, 0, "peer", "J"));
+    peer->setOwnerClass(classEntry);
+    peer->updateIndices();
+    fieldsNode->addChild(peer->generate());
+    setShortValueOf(fieldsNode, 1);
+    return peer;
+}
+
+void appendSuperConstructor(MethodGenerator& m, const PoolRef& pool, const EntryRef& superEntry,
+                            const EntryRef& classEntry, const MemberGeneratorRef& peerField, const RefAST& methodsNode) {
+    EntryRef nameAndType = appendEntry(pool, new ConstantNameAndType(m.getNameEntry(), m.getSignatureEntry()));
+    EntryRef methodref = appendEntry(pool, new ConstantMethodref(superEntry, nameAndType));
+    m.makeConcrete(true, pool, methodref, classEntry, peerField);
+    m.updateIndices();
+    methodsNode->addChild(m.generate());
+}
+
+MemberGeneratorRef appendNativePair(MethodGenerator& m, const PoolRef& pool, Utf8PositionMap* positions,
+                                    const EntryRef& classEntry, const MemberGeneratorRef& peerField,
+                                    const RefAST& methodsNode) {
+    MemberGeneratorRef native(m.makeNativeMethod(pool, positions));
+    MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
+    n->setOwnerClass(classEntry);
+    n->updateIndices();
+    methodsNode->addChild(n->generate());
+    EntryRef nativeRef = n->addMethodref(pool, classEntry, nullEntryRef);
+    m.makeConcrete(false, pool, nativeRef, classEntry, peerField);
+    m.updateIndices();
+    methodsNode->addChild(m.generate());
+    return native;
+}

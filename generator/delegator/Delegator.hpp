@@ -1,0 +1,38 @@
+// The delegator run for one Java class or interface: creates <pkg_Class>JNIDelegator.h and .cpp
+// in the output folder, loads the type through the class path, builds its Java delegator class
+// and writes the C++ class that embeds it. These belong with the proxy generator's writers; they
+// take the generator object made for the class. No command of the add-in runs them.
+#pragma once
+#include <string>
+
+#include <antlr/AST.hpp>
+
+class MethodInfo;
+class ProxyGenerator;
+
+// The builder's intake into the generator's delegatedMethods: a record whose name or descriptor
+// holds "$" is dropped, and of two records with one name and descriptor the first stays.
+void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record);
+
+struct DelegatorClass {
+    std::string newClassName;  // internal name, with '/'
+    std::string bytes;         // the class file
+    std::string cArrayText;    // the bytes as C array text, 15 to a line
+};
+
+// Builds the delegator class of the type whose parsed tree is given; generator (may be null)
+// receives the new class's method records. Throws antlr::ANTLRException (or a subclass) when
+// the tree cannot be walked or the class cannot be built or written.
+DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* generator);
+
+// folder must end with a path separator. Each file is written beside its place and renamed
+// into it once complete. True when both were written; on failure a line in the log (folder +
+// the log's name) names the cause, the files that were there stay as they were, and the class
+// is not recorded in delegatorClassNames.
+bool writeDelegator(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
+
+// Builds the delegator class from the type's tree and writes both files through the generator's
+// open streams, which it closes. False when the class cannot be built (failure, may be null,
+// receives the reason; nothing is written) or when a stream is missing.
+bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader,
+                         std::string* failure = nullptr);

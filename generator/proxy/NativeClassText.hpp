@@ -1,0 +1,65 @@
+// Text shared by the generated C++ classes that stand behind a synthesised Java class whose
+// native methods they register: interface implementations and delegators. Both derive from
+// jni_helpers::JNIInterface, embed the Java class's bytes and bind its natives to plain C entry
+// points that call virtual members; these functions write the parts that the two have alike.
+#pragma once
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MemberInfo.hpp"
+
+struct NativeClassModel {
+    std::string indent;                           // one indentation step
+    std::string className;                        // the C++ class name
+    std::vector<std::string> packageParts;        // raw Java package components
+    std::vector<MethodInfo> methods;              // the records, in set order; natives carry ACC_NATIVE
+    std::map<std::string, std::string> jniNames;  // member key of each native -> entry-point name
+    // Names that a member may not take because the class itself declares them; such a
+    // member gets "_" appended, as a C++ keyword does. The class name is always among them.
+    std::set<std::string> ownNames{"methods", "bytes", "_clazzName"};
+};
+
+bool isNativeRecord(const MethodInfo& m);
+std::size_t nativeRecordCount(const NativeClassModel& model);
+// The member key of a record: its name immediately followed by its descriptor.
+std::string recordKey(const MethodInfo& m);
+
+// k indentation steps.
+std::string indentTimes(const NativeClassModel& model, std::size_t k);
+// "CPP_Java_Brovan::" followed by every substituted package component and "::".
+std::string packageQualifier(const NativeClassModel& model);
+// The entry-point namespace: the class name + "_Native".
+std::string entryNamespace(const NativeClassModel& model);
+
+// Fills jniNames for the native records: the JNI name of each, with the mangled parameters
+// appended when another native shares its name. dottedClassText names the class in them.
+void assignEntryNames(NativeClassModel& model, const std::string& dottedClassText);
+std::string entryName(const NativeClassModel& model, const MethodInfo& m);
+
+// The C++ member for a Java method name: substituted, and kept apart from the class's own names.
+std::string memberNameOf(const NativeClassModel& model, const std::string& javaName);
+
+// "const JNINativeMethod <qualified class>::methods[] = {", one element per native, "};".
+// JNINativeMethod holds non-const char pointers and a data pointer; the casts let the table
+// compile as C++. A class without natives gets one unused element (an array may not be empty).
+void writeNativesTable(std::ostream& out, const NativeClassModel& model);
+
+// The first lines of the source, written before the header: the precompiled header's include
+// when the project has one, "defproxies.h", two empty lines, the natives table, an empty line.
+void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool usePrecompiledHeader);
+
+// "namespace CPP_Java_Brovan{" and one nested namespace line per package component.
+void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model);
+// One line closing the package namespaces and CPP_Java_Brovan.
+void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model);
+
+// "#pragma once", the runtime's header, the namespaces, the class head in its three export
+// forms, the three private statics and "public:".
+void writeClassHead(std::ostream& out, const NativeClassModel& model);
+// Using-declarations for the base-class members that virtual members of the same names hide.
+void writeHiddenBaseMembers(std::ostream& out, const NativeClassModel& model, const std::set<std::string>& memberNames);
+// "};", the entry-point declarations in their namespace, and the closing of the namespaces.
+void writeClassTail(std::ostream& out, const NativeClassModel& model);

@@ -1,0 +1,247 @@
+// The delegator run: the two files of a class as generated, the log of each failure, files
+// replaced only by complete ones, and the record of delegator classes for the shared files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Delegator.hpp"
+#include "GeneratorOptions.hpp"
+#include "ProxyGenerator.hpp"
+#include "TestSupport.hpp"
+
+namespace {
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlgtest::useFixtureClassPath();
+        char pattern[] = DLG_TEMP_DIR "/runXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = std::string(pattern) + "/";
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + folder + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    bool exists(const std::string& name) {
+        struct stat st;
+        return stat((folder + name).c_str(), &st) == 0;
+    }
+    std::string file(const std::string& name) { return dlgtest::readFile(folder + name); }
+    std::string log() { return exists("NUVIX.LOG") ? file("NUVIX.LOG") : std::string(); }
+
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(Run, TinyFilesAsGenerated) {
+    ProxyGenerator generator("dlgfix.Tiny");
+    ASSERT_TRUE(writeDelegator(generator, folder, true)) << log();
+    EXPECT_EQ(log(), "");
+    EXPECT_EQ(delegatorClassNames.count("dlgfix.Tiny"), 1u);
+    EXPECT_EQ(generator.packageParts, std::vector<std::string>{"dlgfix"});
+    EXPECT_FALSE(exists("dlgfix_TinyJNIDelegator.h.part"));
+
+    EXPECT_EQ(file("dlgfix_TinyJNIDelegator.h"),
+              "#pragma once\n"
+              "\n"
+              "#include \"JNIInteface.h\"\n"
+              "\n"
+              "namespace CPP_Java_Brovan{\n"
+              "    namespace dlgfix{\n"
+              "#ifdef __JNIHDLL\n"
+              "    class __declspec(dllexport) TinyJNIDelegator: public jni_helpers::JNIInterface{\n"
+              "#elif __USEDLL\n"
+              "    class __declspec(dllimport) TinyJNIDelegator: public jni_helpers::JNIInterface{\n"
+              "#else\n"
+              "    class TinyJNIDelegator: public jni_helpers::JNIInterface{\n"
+              "#endif\n"
+              "        static const JNINativeMethod methods[];\n"
+              "        static const unsigned char bytes[];\n"
+              "        static const char* _clazzName;\n"
+              "    public:\n"
+              "        TinyJNIDelegator(const TinyJNIDelegator& o):JNIInterface(o){}\n"
+              "        TinyJNIDelegator(JObject_t delegatedObj);\n"
+              "        virtual jboolean equals(CPP_Java_Brovan::java::lang::Object p0);\n"
+              "        virtual jint size();\n"
+              "        virtual ::jni_helpers::JStringHelper toString();\n"
+              "    };\n"
+              "namespace TinyJNIDelegator_Native{ extern \"C\" {\n"
+              "jboolean JNICALL Java_dlgfix_TinyJNIDelegator_native0equals(JNIEnv *, jobject, jlong, jobject);\n"
+              "jint JNICALL Java_dlgfix_TinyJNIDelegator_native0size(JNIEnv *, jobject, jlong);\n"
+              "jobject JNICALL Java_dlgfix_TinyJNIDelegator_native0toString(JNIEnv *, jobject, jlong);\n"
+              "}}\n"
+              "}}\n");
+
+    const std::string bytes = synthesizeDelegator(dlgtest::fixtureTree("dlgfix/Tiny"), nullptr).cArrayText;
+    const std::string Q = "CPP_Java_Brovan::dlgfix::";
+    const std::string H = "::jni_helpers::JNIEnvHelper::";
+    auto entry = [&](const std::string& result, const std::string& name, const std::string& params,
+                     const std::string& call, const std::string& ret) {
+        return result + " JNICALL TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0" + name + "\n" +
+               "(\n"
+               "    JNIEnv* env, \n"
+               "    jobject, \n"
+               "    jlong peer" + params + "\n"
+               ")\n"
+               "{\n"
+               "    if(!" + H + "isInitialized())\n"
+               "        " + H + "init(env);\n"
+               "    try{\n"
+               "        if(peer == 0)\n"
+               "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
+               "        " + call + "\n"
+               "    }catch(...){\n"
+               "        jni_helpers::JNIEnvHelper::ThrowNew(\"An error in the native code.\");\n"
+               "    }\n"
+               "    " + ret + "\n"
+               "}\n";
+    };
+    const std::string frame = "    }catch(::jni_helpers::JVMException e){\n"
+                              "        throw ::jni_helpers::JVMException(e.getMessage());\n"
+                              "    }catch(...){\n"
+                              "        throw ::jni_helpers::JVMException(\"System Error\");\n"
+                              "    }\n"
+                              "}\n";
+    EXPECT_EQ(file("dlgfix_TinyJNIDelegator.cpp"),
+              "#include \"stdafx.h\"\n"
+              "#include \"defproxies.h\"\n"
+              "\n"
+              "\n"
+              "const JNINativeMethod " + Q + "TinyJNIDelegator::methods[] = {\n"
+              "    {const_cast<char*>(\"native0equals\"), const_cast<char*>(\"(JLjava/lang/Object;)Z\"), \n"
+              "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0equals)},\n"
+              "    {const_cast<char*>(\"native0size\"), const_cast<char*>(\"(J)I\"), \n"
+              "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0size)},\n"
+              "    {const_cast<char*>(\"native0toString\"), const_cast<char*>(\"(J)Ljava/lang/String;\"), \n"
+              "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0toString)},\n"
+              "};\n"
+              "\n"
+              "namespace CPP_Java_Brovan{\n"
+              "    namespace dlgfix{\n"
+              "const char* TinyJNIDelegator::_clazzName = \"dlgfix/DelegatorTiny\";\n"
+              "const unsigned char TinyJNIDelegator::bytes[] = {\n" + bytes + "};\n"
+              "TinyJNIDelegator::TinyJNIDelegator\n"
+              "(\n"
+              "    JObject_t delegatedObj\n"
+              ")\n"
+              "{\n"
+              "    try{\n"
+              "        jvalue* params = 0;\n"
+              "        JNIInterface::init(delegatedObj, _clazzName, methods, sizeof(methods)/sizeof(JNINativeMethod), "
+              "reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), \"()V\", params);\n" + frame +
+              "jboolean TinyJNIDelegator::equals\n"
+              "(\n"
+              "    CPP_Java_Brovan::java::lang::Object p0\n"
+              ")\n"
+              "{\n"
+              "    try{\n"
+              "        jclass objClass = " + H + "GetObjectClass(getDelegator());\n"
+              "        jmethodID mthID = " + H + "GetMethodID(objClass, \"equals\", \"(Ljava/lang/Object;)Z\");\n"
+              "        " + H + "DeleteLocalRef(objClass);\n"
+              "        return " + H + "CallBooleanMethod(getDelegator(), mthID, (jobject)p0);\n" + frame +
+              entry("jboolean", "equals", ", \n    jobject p1",
+                    "return ((" + Q + "TinyJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));",
+                    "return false;") +
+              entry("jint", "size", "", "return ((" + Q + "TinyJNIDelegator*)peer)->size();", "return 0;") +
+              entry("jobject", "toString", "",
+                    "return " + H + "NewLocalRef(((" + Q + "TinyJNIDelegator*)peer)->toString());", "return 0;") +
+              "jint TinyJNIDelegator::size\n"
+              "(\n"
+              "\n"
+              ")\n"
+              "{\n"
+              "    try{\n"
+              "        jclass objClass = " + H + "GetObjectClass(getDelegator());\n"
+              "        jmethodID mthID = " + H + "GetMethodID(objClass, \"size\", \"()I\");\n"
+              "        " + H + "DeleteLocalRef(objClass);\n"
+              "        return " + H + "CallIntMethod(getDelegator(), mthID);\n" + frame +
+              "::jni_helpers::JStringHelper TinyJNIDelegator::toString\n"
+              "(\n"
+              "\n"
+              ")\n"
+              "{\n"
+              "    try{\n"
+              "        JObject_t result;\n"
+              "        jclass objClass = " + H + "GetObjectClass(getDelegator());\n"
+              "        jmethodID mthID = " + H + "GetMethodID(objClass, \"toString\", \"()Ljava/lang/String;\");\n"
+              "        " + H + "DeleteLocalRef(objClass);\n"
+              "        jobject o = " + H + "CallObjectMethod(getDelegator(), mthID);\n"
+              "        result = JObject_t(o);\n"
+              "        " + H + "DeleteLocalRef(o);\n"
+              "        return result;\n" + frame +
+              "}}\n");
+
+    // The shared declarations include the delegator's header.
+    ASSERT_TRUE(generateDefProxies(folder, false));
+    EXPECT_NE(file("defproxies.h").find("#include \"dlgfix_TinyJNIDelegator.h\"\n"), std::string::npos);
+}
+
+TEST_F(Run, NestedClassKeepsItsJavaNameInTheBytes) {
+    ProxyGenerator generator("dlgfix.Outer$Inner");
+    ASSERT_TRUE(writeDelegator(generator, folder, false)) << log();
+    const std::string h = file("dlgfix_Outer$InnerJNIDelegator.h");
+    EXPECT_NE(h.find("    class Outer_InnerJNIDelegator: public jni_helpers::JNIInterface{\n"), std::string::npos) << h;
+    const std::string s = file("dlgfix_Outer$InnerJNIDelegator.cpp");
+    EXPECT_NE(s.find("const char* Outer_InnerJNIDelegator::_clazzName = \"dlgfix/DelegatorOuter$Inner\";\n"),
+              std::string::npos)
+        << s;
+    EXPECT_EQ(s.rfind("#include \"defproxies.h\"\n", 0), 0u);
+}
+
+TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
+    // Files of an earlier run stay as they were.
+    std::ofstream(folder + "dlgfix_HugeJNIDelegator.h") << "earlier";
+    struct Case {
+        const char* className;
+        const char* stem;
+        const char* logLine;
+    } cases[] = {
+        {"dlgfix.Missing", "dlgfix_MissingJNIDelegator", "MISSING BYTECODE: dlgfix.Missing\n"},
+        {"dlgfix.Huge", "dlgfix_HugeJNIDelegator", "FAILED TO DELEGATE: dlgfix.Huge: not implemented yet\n"},
+    };
+    std::string expectedLog;
+    for (const Case& c : cases) {
+        ProxyGenerator generator(c.className);
+        EXPECT_FALSE(writeDelegator(generator, folder, true)) << c.className;
+        expectedLog += c.logLine;
+        EXPECT_EQ(log(), expectedLog);
+        EXPECT_FALSE(exists(std::string(c.stem) + ".cpp")) << c.className;
+        EXPECT_FALSE(exists(std::string(c.stem) + ".h.part")) << c.className;
+        EXPECT_FALSE(exists(std::string(c.stem) + ".cpp.part")) << c.className;
+        EXPECT_EQ(delegatorClassNames.count(c.className), 0u);
+        EXPECT_EQ(generator.headerStream, nullptr);
+    }
+    EXPECT_EQ(file("dlgfix_HugeJNIDelegator.h"), "earlier");
+}
+
+TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
+    const std::string missing = folder + "none/";
+    ProxyGenerator generator("dlgfix.Tiny");
+    EXPECT_FALSE(writeDelegator(generator, missing, true));
+    EXPECT_EQ(generator.headerStream, nullptr);
+    EXPECT_EQ(generator.sourceStream, nullptr);
+    EXPECT_EQ(delegatorClassNames.count("dlgfix.Tiny"), 0u);
+    // The log lives in that folder too; made now, the next attempt logs both paths there.
+    ASSERT_EQ(mkdir(missing.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.h.part").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.cpp.part").c_str(), 0755), 0);
+    EXPECT_FALSE(writeDelegator(generator, missing, true));
+    EXPECT_EQ(dlgtest::readFile(missing + "NUVIX.LOG"), "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.h\n" +
+                                                            "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.cpp\n");
+}
+
+TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {
+    ProxyGenerator generator;
+    // Without open files the builder still runs, and nothing is written.
+    EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
+    EXPECT_EQ(generator.javaClassName, "dlgfix.DelegatorTiny");
+    EXPECT_EQ(generator.packageParts, std::vector<std::string>{"dlgfix"});
+    EXPECT_EQ(generator.delegatedMethods.size(), 7u);
+}

@@ -1,0 +1,355 @@
+// The Java delegator class that the builder synthesises: byte for byte where the layout is
+// fixed, the methods that the walk of the supertypes selects, and the orderly failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include <antlr/ANTLRException.hpp>
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
+
+#include "ClassFileBytes.hpp"
+#include "ClassFileTokenTypes.hpp"
+#include "Delegator.hpp"
+#include "DelegatorClassGenerator.hpp"
+#include "ProxyGenerator.hpp"
+#include "TestSupport.hpp"
+
+using antlr::RefAST;
+using dlgtest::children;
+using dlgtest::findNode;
+using dlgtest::fixtureTree;
+using dlgtest::shortOf;
+using testsupport::hexOf;
+typedef ClassFileTokenTypes T;
+
+namespace {
+
+class Synthesis : public ::testing::Test {
+protected:
+    void SetUp() override { dlgtest::useFixtureClassPath(); }
+};
+
+// The records a generator received: name, descriptor and flags of each, in set order.
+std::string records(const ProxyGenerator& g) {
+    std::string out;
+    for (const MethodInfo& m : g.delegatedMethods) {
+        char flags[8];
+        std::snprintf(flags, sizeof flags, "%04x", m.accessFlags);
+        out += m.getName() + m.getDescriptor() + " " + flags + ";";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(Synthesis, TinyByteForByte) {
+    ProxyGenerator g("dlgfix.Tiny");
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &g);
+    EXPECT_EQ(c.newClassName, "dlgfix/DelegatorTiny");
+
+    testsupport::ClassFileBytes b;
+    b.u4(0xCAFEBABE).u2(3).u2(45).u2(32);
+    b.utf8("dlgfix/DelegatorTiny").cls(1);
+    b.utf8("dlgfix/Tiny").cls(3);
+    b.utf8("Code").utf8("peer").utf8("J");
+    b.utf8("<init>").utf8("()V").utf8("equals").utf8("(Ljava/lang/Object;)Z");
+    b.utf8("size").utf8("()I").utf8("toString").utf8("()Ljava/lang/String;");
+    b.nameAndType(8, 9).methodref(4, 16).nameAndType(6, 7).fieldref(2, 18);
+    b.utf8("native0equals").utf8("(JLjava/lang/Object;)Z").nameAndType(20, 21).methodref(2, 22);
+    b.utf8("native0size").utf8("(J)I").nameAndType(24, 25).methodref(2, 26);
+    b.utf8("native0toString").utf8("(J)Ljava/lang/String;").nameAndType(28, 29).methodref(2, 30);
+    b.u2(0x0021).u2(2).u2(4).u2(0);
+    b.u2(1).u2(0).u2(6).u2(7).u2(0);
+    b.u2(7);
+    // The constructor calls the superclass's of the same descriptor.
+    b.u2(0x0001).u2(8).u2(9).u2(1).code(5, 1, 1, {0x2a, 0xb7, 0x00, 0x11, 0xb1});
+    b.u2(0x0101).u2(20).u2(21).u2(0);
+    b.u2(0x0001).u2(10).u2(11).u2(1).code(5, 4, 2, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0x2b, 0xb6, 0x00, 0x17, 0xac});
+    b.u2(0x0101).u2(24).u2(25).u2(0);
+    b.u2(0x0001).u2(12).u2(13).u2(1).code(5, 3, 1, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0xb6, 0x00, 0x1b, 0xac});
+    b.u2(0x0101).u2(28).u2(29).u2(0);
+    b.u2(0x0001).u2(14).u2(15).u2(1).code(5, 3, 1, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0xb6, 0x00, 0x1f, 0xb0});
+    b.u2(0);
+    EXPECT_EQ(hexOf(c.bytes), hexOf(b.data));
+
+    EXPECT_EQ(records(g), "<init>()V 0001;equals(Ljava/lang/Object;)Z 0001;native0equals(JLjava/lang/Object;)Z 0101;"
+                          "native0size(J)I 0101;native0toString(J)Ljava/lang/String; 0101;size()I 0001;"
+                          "toString()Ljava/lang/String; 0001;");
+}
+
+namespace {
+
+// The keys of the concrete methods and constructors that a generator received, in set order.
+std::string delegatedKeys(const ProxyGenerator& g) {
+    std::string out;
+    for (const MethodInfo& m : g.delegatedMethods)
+        if ((m.accessFlags & ACC_NATIVE) == 0)
+            out += m.getName() + m.getDescriptor() + ";";
+    return out;
+}
+
+std::string delegatedKeysOf(antlr::RefAST tree) {
+    ProxyGenerator g;
+    synthesizeDelegator(tree, &g);
+    return delegatedKeys(g);
+}
+
+// The class-file tree of a synthesised class read back through the parser.
+RefAST readBack(const DelegatorClass& c) {
+    return parseClassBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()).tree;
+}
+
+// The text of the Utf8 entry that a Class entry of a parsed tree names.
+std::string classNameAt(RefAST tree, unsigned short classIndex) {
+    const std::vector<RefAST> pool = children(findNode(tree, T::CONSTANT_POOL));
+    return pool.at(pool.at(classIndex - 1u)->getType() == T::CONSTANT_CLASS ? shortOf(pool.at(classIndex - 1u)) - 1u : 0)
+        ->getText();
+}
+
+// Keys as delegatedKeys lists them.
+std::string keys(std::initializer_list<const char*> list) {
+    std::string out;
+    for (const char* key : list)
+        out += std::string(key) + ";";
+    return out;
+}
+
+} // namespace
+
+TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
+    struct Case {
+        const char* type;
+        std::string expected;
+    } cases[] = {
+        // Public, neither static, final nor native; public constructors of the class itself.
+        {"dlgfix/Plain",
+         keys({"<init>()V", "<init>(ILjava/lang/String;[I)V", "equals(Ljava/lang/Object;)Z", "fail()V",
+               "label()Ljava/lang/String;", "put(JLjava/lang/Object;)V", "scale(JDFSBCZ)J", "self()Ldlgfix/Plain;",
+               "size()I", "split(Ljava/lang/String;)[Ljava/lang/String;", "toString()Ljava/lang/String;", "twice(I)I",
+               "twice([I)[I"})},
+        // The compiler's bridge compareTo(Object) keeps calling compareTo(Square); a
+        // superinterface adds no constructor.
+        {"dlgfix/Square",
+         keys({"<init>(D)V", "area()D", "compareTo(Ldlgfix/Square;)I", "describe()Ljava/lang/String;",
+               "equals(Ljava/lang/Object;)Z", "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
+        // An interface: the default constructor, its default method; not its static one.
+        {"dlgfix/Shape", keys({"<init>()V", "area()D", "describe()Ljava/lang/String;", "equals(Ljava/lang/Object;)Z",
+                               "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
+        // A diamond: the shared interface's method once.
+        {"dlgfix/Bottom", keys({"<init>()V", "bottom()I", "equals(Ljava/lang/Object;)Z", "left()I", "right()I",
+                                "toString()Ljava/lang/String;", "top()I"})},
+        // run() is final in Sealed; Runnable's run() after it does not undo that.
+        {"dlgfix/Leaf",
+         keys({"<init>()V", "count()I", "equals(Ljava/lang/Object;)Z", "leaf()I", "toString()Ljava/lang/String;"})},
+        {"dlgfix/Named", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "get()Ljava/lang/String;",
+                               "toString()Ljava/lang/String;"})},
+        {"dlgfix/Holder", keys({"equals(Ljava/lang/Object;)Z", "held()I", "toString()Ljava/lang/String;"})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(delegatedKeysOf(fixtureTree(c.type)), c.expected) << c.type;
+}
+
+TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
+    ProxyGenerator g;
+    g.setIsInterface(true);
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &g);
+    EXPECT_FALSE(g.isInterface);
+    RefAST tree = readBack(c);
+    ASSERT_TRUE(tree);
+    RefAST header = findNode(tree, T::THIS_CLASS);
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(findNode(tree, T::THIS_INTERFACE));
+    EXPECT_EQ(shortOf(header->getFirstChild()), 0x0021);
+    const std::vector<RefAST> parts = children(header);
+    EXPECT_EQ(classNameAt(tree, shortOf(parts.at(1))), "dlgfix/DelegatorShape");
+    EXPECT_EQ(classNameAt(tree, shortOf(findNode(tree, T::EXTENDS)->getFirstChild())), "java/lang/Object");
+    const std::vector<RefAST> implemented = children(findNode(tree, T::IMPLEMENTS));
+    ASSERT_EQ(implemented.size(), 1u);
+    EXPECT_EQ(classNameAt(tree, shortOf(implemented[0])), "dlgfix/Shape");
+    RefAST version = findNode(tree, T::VERSION);
+    EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MINOR)), 3);
+    EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MAJOR)), 45);
+    EXPECT_EQ(shortOf(findNode(tree, T::FIELDS)), 1);
+    // The constructor, and a companion before each of the five methods.
+    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 11);
+    EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
+}
+
+TEST_F(Synthesis, TypesWithoutASuperclassGetJavaLangObject) {
+    // java.lang.Object itself, and an interface whose class file names no superclass.
+    DelegatorClass object = synthesizeDelegator(dlgtest::loadedTree("java.lang.Object"), nullptr);
+    EXPECT_EQ(object.newClassName, "jni/java/lang/DelegatorObject");
+    RefAST tree = readBack(object);
+    EXPECT_EQ(classNameAt(tree, shortOf(findNode(tree, T::EXTENDS)->getFirstChild())), "java/lang/Object");
+
+    RefAST shape = fixtureTree("dlgfix/Shape");
+    findNode(shape, T::EXTENDS)->setFirstChild(antlr::nullAST);
+    tree = readBack(synthesizeDelegator(shape, nullptr));
+    EXPECT_EQ(classNameAt(tree, shortOf(findNode(tree, T::EXTENDS)->getFirstChild())), "java/lang/Object");
+}
+
+TEST_F(Synthesis, NamesOfTheNewClass) {
+    struct Case {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"java/util/Vector", "jni/java/util/DelegatorVector"},
+        {"javax/swing/JButton", "javax/swing/DelegatorJButton"},
+        {"a/b/Outer$Inner", "a/b/DelegatorOuter$Inner"},
+        {"Top", "DelegatorTop"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DelegatorClassGenerator::delegatorName(c.input), c.expected) << c.input;
+}
+
+TEST_F(Synthesis, SupertypesOffTheClassPathAreSkipped) {
+    // Without the JDK, java/lang/Object cannot be loaded: its methods are missing, nothing fails.
+    resetClassPath(std::string());
+    addClassPathEntry(DLG_CLASSES);
+    EXPECT_EQ(delegatedKeysOf(fixtureTree("dlgfix/Tiny")), "<init>()V;size()I;");
+}
+
+TEST_F(Synthesis, SuperTypeCyclesEnd) {
+    char pattern[] = DLG_TEMP_DIR "/cycXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(mkdir((dir + "/dlgfix").c_str(), 0755), 0);
+    const std::string b = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/CycB.class");
+    std::ofstream(dir + "/dlgfix/CycB.class", std::ios::binary) << b;
+    const std::string a = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/CycA.class");
+    struct Case {
+        const char* super;
+        const char* expected;
+    } cases[] = {
+        // A extends B extends A: each is walked once, and the walk ends without java/lang/Object.
+        {"dlgfix/CycB", "<init>()V;inA()I;inB()I;"},
+        {"dlgfix/CycA", "<init>()V;inA()I;"},
+    };
+    for (const Case& c : cases) {
+        std::string patched = a;
+        for (size_t at = patched.find("dlgfix/CycZ"); at != std::string::npos; at = patched.find("dlgfix/CycZ", at))
+            patched.replace(at, 11, c.super);
+        std::ofstream(dir + "/dlgfix/CycA.class", std::ios::binary | std::ios::trunc) << patched;
+        resetClassPath(DLG_JAVA_HOME);
+        addClassPathEntry(dir);
+        testing::internal::CaptureStderr();
+        antlr::RefAST tree = parseClassBytes(reinterpret_cast<const unsigned char*>(patched.data()), patched.size()).tree;
+        EXPECT_EQ(delegatedKeysOf(tree), c.expected) << c.super;
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+}
+
+TEST_F(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
+    auto methodInfo = [](RefAST t) { return findNode(findNode(t, T::METHODS), T::METHOD_INFO); };
+    auto firstOfType = [](RefAST t, int type) {
+        unsigned short index = 1;
+        for (RefAST e : children(findNode(t, T::CONSTANT_POOL))) {
+            if (e->getType() == type)
+                return index;
+            ++index;
+        }
+        return static_cast<unsigned short>(0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RefAST)> damage;
+    } cases[] = {
+        {"this_class beyond the pool",
+         [](RefAST t) { dlgtest::setShortOf(children(findNode(t, T::THIS_CLASS)).at(1), 999); }},
+        {"this_class naming a text",
+         [&](RefAST t) { dlgtest::setShortOf(children(findNode(t, T::THIS_CLASS)).at(1), firstOfType(t, T::CONSTANT_UTF8)); }},
+        {"super_class naming a text",
+         [&](RefAST t) { dlgtest::setShortOf(findNode(t, T::EXTENDS)->getFirstChild(), firstOfType(t, T::CONSTANT_UTF8)); }},
+        {"method name 0", [&](RefAST t) { dlgtest::setShortOf(findNode(methodInfo(t), T::NAME), 0); }},
+        {"method name naming a class",
+         [&](RefAST t) { dlgtest::setShortOf(findNode(methodInfo(t), T::NAME), firstOfType(t, T::CONSTANT_CLASS)); }},
+        {"method descriptor beyond the pool",
+         [&](RefAST t) { dlgtest::setShortOf(findNode(methodInfo(t), T::SIGNATURE), 4000); }},
+        {"class name beyond the pool",
+         [](RefAST t) { dlgtest::setShortOf(findNode(findNode(t, T::CONSTANT_POOL), T::CONSTANT_CLASS), 4000); }},
+        {"name-and-type naming index 0",
+         [](RefAST t) { dlgtest::setShortOf(findNode(findNode(t, T::CONSTANT_NAMEANDTYPE), T::NAME), 0); }},
+    };
+    for (const Case& c : cases) {
+        RefAST tree = fixtureTree("dlgfix/Plain");
+        c.damage(tree);
+        ProxyGenerator g;
+        EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::ANTLRException) << c.what;
+        EXPECT_TRUE(g.delegatedMethods.empty()) << c.what;
+    }
+}
+
+TEST_F(Synthesis, MalformedTreesRaiseRecognitionErrors) {
+    ProxyGenerator g;
+    // No tree at all: the class could not be loaded.
+    EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &g), antlr::MismatchedTokenException);
+    // A header node of another type.
+    RefAST tree = fixtureTree("dlgfix/Tiny");
+    findNode(tree, T::THIS_CLASS)->setType(T::FIELDS);
+    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::NoViableAltException);
+    // A method without its attribute list.
+    tree = fixtureTree("dlgfix/Tiny");
+    findNode(findNode(tree, T::METHOD_INFO)->getFirstChild(), T::SIGNATURE)->setNextSibling(antlr::nullAST);
+    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::MismatchedTokenException);
+    // An attribute node where none may stand.
+    tree = fixtureTree("dlgfix/Tiny");
+    RefAST attribute = findNode(findNode(tree, T::METHOD_ATTRIBUTES), T::ATTRIBUTE_INFO_LENGTH)->getFirstChild();
+    attribute->setType(T::LINE_NUMBER_ENTRY);
+    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::NoViableAltException);
+    EXPECT_TRUE(g.delegatedMethods.empty());
+}
+
+TEST_F(Synthesis, InputPoolCopiedAsTheClassNumbersIt) {
+    RefAST plain = fixtureTree("dlgfix/Plain");
+    DelegatorClassGenerator copier(nullptr, 1);  // a supertype's walk: no assembly
+    copier.classFile(plain);
+    const std::vector<RefAST> entries = children(findNode(plain, T::CONSTANT_POOL));
+    const PoolRef& pool = copier.getInputPool();
+    // The input's entries, then the new class's name and class entry.
+    ASSERT_EQ(pool->entries.size(), entries.size() + 2);
+    unsigned short code = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(pool->entries[i]->getIndex(), i + 1);
+        if (entries[i]->getType() == T::CONSTANT_UTF8) {
+            EXPECT_EQ(pool->entries[i]->getString(), entries[i]->getText());
+            if (entries[i]->getText() == "Code")
+                code = static_cast<unsigned short>(i + 1);
+        }
+        if (entries[i]->getType() == T::CONSTANT_CLASS) {
+            ConstantClass* c = dynamic_cast<ConstantClass*>(pool->entries[i].get());
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->getNameEntry()->getIndex(), shortOf(entries[i]));
+        }
+    }
+    EXPECT_EQ(pool->entries.back()->getTag(), 7);
+    EXPECT_EQ(copier.getAttributeNameIndex().at("Code"), code);
+    EXPECT_EQ(copier.getAttributeNameIndex().at("StackMap"), 0);
+    EXPECT_EQ(copier.getNewClassName(), "dlgfix/DelegatorPlain");
+    EXPECT_TRUE(copier.getNewPool()->entries.empty());
+    // The walk of a supertype selects into the root's map: here its own.
+    EXPECT_EQ(copier.getSelectedMethods().count("size()I"), 1u);
+    EXPECT_EQ(copier.getSelectedMethods().count("fixed()I"), 0u);
+}
+
+TEST_F(Synthesis, JdkClassWithEveryKindOfAttribute) {
+    // ArrayList's file has code attributes with line, local-variable and stack-map tables,
+    // signatures, inner classes and the entries of later pools.
+    ProxyGenerator g;
+    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &g);
+    EXPECT_EQ(c.newClassName, "jni/java/util/DelegatorArrayList");
+    RefAST tree = readBack(c);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
+    const std::string keys = delegatedKeys(g);
+    EXPECT_NE(keys.find("<init>(Ljava/util/Collection;)V;"), std::string::npos);
+    EXPECT_NE(keys.find("size()I;"), std::string::npos);
+    EXPECT_EQ(keys.find("removeRange"), std::string::npos);
+    EXPECT_EQ(keys.find("getClass"), std::string::npos);
+}

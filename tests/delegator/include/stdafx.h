@@ -1,0 +1,1 @@
+// Empty: the generated sources include it first, as projects with a precompiled header do.

@@ -1,0 +1,13 @@
+package dlgfix;
+
+public class Base {
+    public Base() {
+    }
+
+    public void run() {
+    }
+
+    public int count() {
+        return 1;
+    }
+}

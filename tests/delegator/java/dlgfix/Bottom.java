@@ -1,0 +1,5 @@
+package dlgfix;
+
+public interface Bottom extends Left, Right {
+    int bottom();
+}

@@ -1,0 +1,7 @@
+package dlgfix;
+
+public class CycB extends CycA {
+    public int inB() {
+        return 2;
+    }
+}

@@ -1,0 +1,7 @@
+package dlgfix;
+
+public class CycZ {
+    public int inZ() {
+        return 3;
+    }
+}

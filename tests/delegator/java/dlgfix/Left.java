@@ -1,0 +1,5 @@
+package dlgfix;
+
+public interface Left extends Top {
+    int left();
+}

@@ -1,0 +1,12 @@
+package dlgfix;
+
+public class Outer {
+    public static class Inner {
+        public Inner() {
+        }
+
+        public String where() {
+            return "inner";
+        }
+    }
+}

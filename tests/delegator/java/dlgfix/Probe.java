@@ -1,0 +1,156 @@
+package dlgfix;
+
+import java.lang.reflect.Constructor;
+import java.lang.reflect.Field;
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.TreeSet;
+
+// Java code that the tests call: defines synthesised classes with verification, describes them
+// by reflection, and calls objects the way any Java code would.
+public final class Probe {
+    private Probe() {
+    }
+
+    static final class ByteLoader extends ClassLoader {
+        ByteLoader(ClassLoader parent) {
+            super(parent);
+        }
+
+        Class<?> define(String name, byte[] bytes) {
+            return defineClass(name, bytes, 0, bytes.length);
+        }
+    }
+
+    // Defines the class in a loader of its own and initialises it, which links and verifies it.
+    public static Class<?> define(String name, byte[] bytes) throws Exception {
+        ByteLoader loader = new ByteLoader(Probe.class.getClassLoader());
+        loader.define(name, bytes);
+        return Class.forName(name, true, loader);
+    }
+
+    private static String params(Class<?>[] types) {
+        StringBuilder sb = new StringBuilder("(");
+        for (int i = 0; i < types.length; ++i)
+            sb.append(i == 0 ? "" : ",").append(types[i].getSimpleName());
+        return sb.append(")").toString();
+    }
+
+    // Modifiers, name, superclass and interfaces.
+    public static String header(Class<?> c) {
+        StringBuilder sb = new StringBuilder(Modifier.toString(c.getModifiers()));
+        sb.append(" ").append(c.getName()).append(" extends ").append(c.getSuperclass().getName());
+        for (Class<?> i : c.getInterfaces())
+            sb.append(" implements ").append(i.getName());
+        return sb.toString();
+    }
+
+    public static String fields(Class<?> c) {
+        TreeSet<String> out = new TreeSet<>();
+        for (Field f : c.getDeclaredFields())
+            out.add((Modifier.toString(f.getModifiers()) + " " + f.getType().getName() + " " + f.getName()).trim());
+        return String.join(";", out);
+    }
+
+    public static String constructors(Class<?> c) {
+        TreeSet<String> out = new TreeSet<>();
+        for (Constructor<?> k : c.getDeclaredConstructors())
+            out.add(Modifier.toString(k.getModifiers()) + " " + params(k.getParameterTypes()));
+        return String.join(";", out);
+    }
+
+    // The declared methods that are not native, with their parameters and results.
+    public static String methods(Class<?> c) {
+        TreeSet<String> out = new TreeSet<>();
+        for (Method m : c.getDeclaredMethods())
+            if (!Modifier.isNative(m.getModifiers()))
+                out.add(m.getName() + params(m.getParameterTypes()) + m.getReturnType().getSimpleName());
+        return String.join(";", out);
+    }
+
+    // Every declared method but its companion must be paired: method m(P) with the public native
+    // native0m(long, P) of the same result. Answers what is not, or "".
+    public static String unpaired(Class<?> c) {
+        List<String> out = new ArrayList<>();
+        for (Method m : c.getDeclaredMethods()) {
+            if (Modifier.isNative(m.getModifiers()))
+                continue;
+            Class<?>[] p = m.getParameterTypes();
+            Class<?>[] q = new Class<?>[p.length + 1];
+            q[0] = long.class;
+            System.arraycopy(p, 0, q, 1, p.length);
+            try {
+                Method n = c.getDeclaredMethod("native0" + m.getName(), q);
+                if (!Modifier.isNative(n.getModifiers()) || n.getReturnType() != m.getReturnType())
+                    out.add(m.getName());
+            } catch (NoSuchMethodException e) {
+                out.add(m.getName());
+            }
+        }
+        int natives = 0;
+        for (Method m : c.getDeclaredMethods())
+            if (Modifier.isNative(m.getModifiers()))
+                natives++;
+        if (natives * 2 != c.getDeclaredMethods().length)
+            out.add("natives " + natives + " of " + c.getDeclaredMethods().length);
+        return String.join(",", out);
+    }
+
+    public static String exercise(Plain p) {
+        StringBuilder sb = new StringBuilder();
+        sb.append(p.size()).append(',');
+        sb.append(p.label()).append(',');
+        sb.append(Arrays.toString(p.twice(new int[] {1, 2}))).append(',');
+        sb.append(Arrays.toString(p.split("x y"))).append(',');
+        sb.append(p.twice(21)).append(',');
+        sb.append(p.scale(5L, 1.5, 2.5f, (short) 3, (byte) 4, 'c', true)).append(',');
+        sb.append(p.self() != null).append(',');
+        sb.append(p.fixed());
+        return sb.toString();
+    }
+
+    // The label that the constructor of Plain stored in the object itself.
+    public static String labelField(Plain p) throws Exception {
+        Field f = Plain.class.getDeclaredField("label");
+        f.setAccessible(true);
+        return (String) f.get(p);
+    }
+
+    public static String failure(Plain p) {
+        try {
+            p.fail();
+            return "no exception";
+        } catch (RuntimeException e) {
+            return e.getClass().getName() + ": " + e.getMessage();
+        }
+    }
+
+    public static String shape(Shape s) {
+        return s.name() + "," + s.area() + "," + s.describe();
+    }
+
+    public static String inner(Outer.Inner i) {
+        return i.where();
+    }
+
+    public static void run(Runnable r) {
+        r.run();
+    }
+
+    public static String list(List<String> l) {
+        l.add("a");
+        l.add("b");
+        return l.size() + ":" + l.get(0) + ":" + l;
+    }
+
+    public static String className(Object o) {
+        return o.getClass().getName();
+    }
+
+    public static String eager(Eager e) {
+        return String.valueOf(e.state());
+    }
+}

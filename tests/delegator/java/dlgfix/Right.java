@@ -1,0 +1,7 @@
+package dlgfix;
+
+public interface Right extends Top {
+    int right();
+
+    int top();
+}

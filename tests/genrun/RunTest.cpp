@@ -1,0 +1,295 @@
+// The generation run against a real project file and real classes, with a recorder in place
+// of the wizard: cleaning up the previous run, the files written, the log and its box, the
+// progress shown, the project's items and configurations, and what reaches the settings.
+#include "IdeTestSupport.hpp"
+#include "RunSupport.hpp"
+
+#include "GeneratorOptions.hpp"
+
+using ide::Ptr;
+
+namespace {
+
+class Generation : public idetest::Fixture {
+protected:
+    void SetUp() override {
+        idetest::Fixture::SetUp();
+        genruntest::fixtureClassPath();
+        ui::boxes::clearRecorded();
+        project = open("App/App.vcproj");
+        automation = std::make_unique<ProjectAutomation>(workspace.dte());
+        ASSERT_TRUE(automation->IsVCProject());
+        folder = path("App") + "/";
+    }
+
+    void select(const std::string& name, bool implement = false, bool natives = false) {
+        ClassSettings& s = settings.selectedClasses[name];
+        s.bIsInterfaceIml = implement;
+        s.bIsMethodsIml = natives;
+    }
+    void generate() {
+        genruntest::markClasses(settings.selectedClasses);
+        GenerationRun run(*automation, settings, view);
+        run.OnGenerate();
+    }
+    bool exists(const std::string& file) const {
+        struct stat st;
+        return lstat((folder + file).c_str(), &st) == 0;
+    }
+    std::string log() const { return exists("NUVIX.LOG") ? read("App/NUVIX.LOG") : std::string(); }
+    std::set<std::string> projectFiles() { return idetest::fileNames(project->ProjectItems()); }
+
+    Ptr<ide::Project> project;
+    std::unique_ptr<ProjectAutomation> automation;
+    ProjectSettings settings;
+    genruntest::Recorder view;
+    std::string folder;
+};
+
+const std::set<std::string> kUserFiles{"App.cpp", "stdafx.cpp", "stdafx.h", "ReadMe.txt", "p_KeepJNIProxy.h"};
+
+std::set<std::string> plus(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+TEST_F(Generation, WithoutClassesThePreviousRunIsForgotten) {
+    for (const char* f : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp",
+                          "defproxies.h", "defproxies.cpp", "NUVIX.LOG", "p_KeepJNIProxy.h"})
+        touch(std::string("App/") + f);
+    chmod((folder + "a_b_CJNIProxy.h").c_str(), 0444);  // a read-only file of the last run
+    settings.lastBuildClasses = {"a.b.C"};
+    settings.lastBuildInterfaces = {"p.Listener"};
+    ClassNameSet savedClasses{"x"}, savedInterfaces{"x"};
+    view.onSave = [&] {
+        savedClasses = settings.lastBuildClasses;
+        savedInterfaces = settings.lastBuildInterfaces;
+    };
+    generate();
+
+    for (const char* f : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp",
+                          "defproxies.h", "defproxies.cpp", "NUVIX.LOG"})
+        EXPECT_FALSE(exists(f)) << f;
+    EXPECT_TRUE(exists("p_KeepJNIProxy.h"));  // not the last run's
+    EXPECT_EQ(projectFiles(), kUserFiles);
+    EXPECT_EQ(view.events, std::vector<std::string>{"save"});
+    EXPECT_TRUE(savedClasses.empty());
+    EXPECT_TRUE(savedInterfaces.empty());
+    EXPECT_TRUE(ui::boxes::recorded().empty());
+}
+
+TEST_F(Generation, ProxiesImplementationsNativesAndAMissingClass) {
+    select("genfix.Greeter");
+    select("genfix.Callback", true);
+    select("genfix.Native", false, true);
+    select("genfix.Gone");
+    settings.lastBuildClasses = {"a.b.C"};
+    settings.lastBuildInterfaces = {"p.Listener"};
+    settings.nameSubstitutions["twice"] = "doubled";
+    generate();
+
+    for (const char* f : {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp", "genfix_CallbackJNIImpl.h",
+                          "genfix_CallbackJNIImpl.cpp", "genfix_NativeJNIProxy.h", "genfix_NativeJNIProxy.cpp",
+                          "defproxies.h", "defproxies.cpp"})
+        EXPECT_TRUE(exists(f)) << f;
+    EXPECT_FALSE(exists("genfix_GoneJNIProxy.h"));
+    EXPECT_EQ(log(), "MISSING BYTECODE: genfix.Gone\n");
+    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("doubled"), std::string::npos);  // substitutions applied
+    EXPECT_NE(read("App/genfix_NativeJNIProxy.cpp").find("Java_genfix_Native_square"), std::string::npos);
+    EXPECT_EQ(nameSubstitutionMap, nullptr);
+
+    const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "There are problems in generating of JNI wrappers! See NUVIX.LOG");
+    EXPECT_EQ(boxes[0].caption, "NUVIX Error Message");
+    EXPECT_EQ(boxes[0].type, ui::MB_OK | ui::MB_ICONERROR);
+    EXPECT_EQ(boxes[0].owner, view.window());
+
+    const std::string wait = "text:Wait, generating proxies...";
+    EXPECT_EQ(view.events,
+              (std::vector<std::string>{"disable", "close:off", wait, "pos:20", wait, "pos:40", wait, "pos:60", wait,
+                                        "pos:80", "pos:0", "text:", "close:on", "enable", "save"}));
+    EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Gone", "genfix.Greeter", "genfix.Native"}));
+    EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Callback"});
+
+    // The files written are in the project; the missing class's were offered and stayed out.
+    EXPECT_EQ(projectFiles(), plus(kUserFiles, {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp",
+                                                "genfix_CallbackJNIImpl.h", "genfix_CallbackJNIImpl.cpp",
+                                                "genfix_NativeJNIProxy.h", "genfix_NativeJNIProxy.cpp",
+                                                "defproxies.h", "defproxies.cpp"}));
+    Ptr<ide::VCConfigurations> configurations = engine(project)->Configurations();
+    for (long c = 1; c <= configurations->Count(); ++c) {
+        auto compiler = com::dynamicCast<ide::VCCLCompilerTool>(configurations->Item(c)->Tools()->Item("VCCLCompilerTool"));
+        EXPECT_EQ(compiler->AdditionalIncludeDirectories().rfind("\"$(ZARIVIR71UDU)\\include\",", 0), 0u) << c;
+        EXPECT_EQ(compiler->CompileAs(), ide::compileAsCPlusPlus);
+    }
+    EXPECT_FALSE(project->Saved());  // the host saves the project when it chooses to
+}
+
+TEST_F(Generation, ProgressStopsAtTheEnd) {
+    for (int i = 1; i <= 7; ++i)
+        select("genfix.Gone" + std::to_string(i));
+    generate();
+    std::vector<std::string> positions;
+    for (const std::string& e : view.events)
+        if (e.rfind("pos:", 0) == 0)
+            positions.push_back(e.substr(4));
+    EXPECT_EQ(positions, (std::vector<std::string>{"20", "40", "60", "80", "100", "100", "100", "0"}));
+    EXPECT_EQ(log(), "MISSING BYTECODE: genfix.Gone1\nMISSING BYTECODE: genfix.Gone2\nMISSING BYTECODE: genfix.Gone3\n"
+                     "MISSING BYTECODE: genfix.Gone4\nMISSING BYTECODE: genfix.Gone5\nMISSING BYTECODE: genfix.Gone6\n"
+                     "MISSING BYTECODE: genfix.Gone7\n");
+    EXPECT_TRUE(exists("defproxies.h"));  // the shared files are still written
+}
+
+TEST_F(Generation, AnImplementationThatCannotBeBuiltFailsAloneAndIsLogged) {
+    select("genfix.Greeter", true);  // not an interface
+    select("genfix.Native");
+    generate();
+    EXPECT_TRUE(exists("genfix_NativeJNIProxy.cpp"));
+    EXPECT_NE(log().find("genfix.Greeter"), std::string::npos) << log();
+    ASSERT_EQ(ui::boxes::recorded().size(), 1u);
+    EXPECT_EQ(ui::boxes::recorded()[0].caption, "NUVIX Error Message");
+    EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Greeter"});
+    EXPECT_EQ(nameSubstitutionMap, nullptr);
+}
+
+TEST_F(Generation, ASuccessfulRunShowsNoBox) {
+    select("genfix.Greeter");
+    generate();
+    EXPECT_EQ(log(), "");
+    EXPECT_TRUE(ui::boxes::recorded().empty());
+}
+
+TEST_F(Generation, LastBuildNamesThatAreNoClassNamesDeleteNothing) {
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "__/__' '" + dir + "/outside'").c_str()), 0);
+    touch("App/__/__/victimJNIProxy.h");
+    touch("outside/victimJNIProxy.h");
+    touch("App/a_b_CJNIProxy.h");
+    settings.lastBuildClasses = {"../../victim", "../outside/victim", "a.b.C", "", ".a", "a..b", "a.", "1a"};
+    settings.lastBuildInterfaces = {"/etc/x", "..\\victim"};
+    generate();
+    EXPECT_TRUE(exists("__/__/victimJNIProxy.h"));
+    EXPECT_EQ(read("outside/victimJNIProxy.h"), "// outside/victimJNIProxy.h\n");
+    EXPECT_FALSE(exists("a_b_CJNIProxy.h"));
+
+    const struct {
+        const char* name;
+        bool valid;
+    } names[] = {{"a.b.C", true}, {"C", true}, {"a.b.C$Inner", true}, {"_x.$y1", true}, {"p\xc3\xa4.K", true},
+                 {"", false},     {".a", false}, {"a.", false},        {"a..b", false},  {"1a", false},
+                 {"a/b", false},  {"a\\b", false}, {"a b", false},    {"a-b", false},   {"../x", false}};
+    for (const auto& n : names)
+        EXPECT_EQ(isJavaBinaryName(n.name), n.valid) << n.name;
+}
+
+TEST_F(Generation, ASymbolicLinkOfTheLastRunIsRemovedNotItsTarget) {
+    touch("target.h");
+    chmod(path("target.h").c_str(), 0444);
+    ASSERT_EQ(symlink(path("target.h").c_str(), (folder + "a_b_CJNIProxy.h").c_str()), 0);
+    settings.lastBuildClasses = {"a.b.C"};
+    generate();
+    EXPECT_FALSE(exists("a_b_CJNIProxy.h"));
+    struct stat st;
+    ASSERT_EQ(stat(path("target.h").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST_F(Generation, EveryGeneratorOptionComesFromTheProject) {
+    // Options left behind by another project's wizard.
+    setFieldsExcludeInherited(true);
+    setMethodsExcludePrivate(true);
+    setFieldPrefix(true);
+    settings.globalFilter.methods_bExcludeProtected = true;
+    settings.MTHPX = true;
+    select("genfix.Greeter");
+    generate();
+    EXPECT_FALSE(fields_bExcludeInherited);
+    EXPECT_FALSE(methods_bExcludePrivate);
+    EXPECT_FALSE(FLDPX);
+    EXPECT_TRUE(methods_bExcludeProtected);
+    EXPECT_TRUE(MTHPX);
+    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("mth_greet"), std::string::npos);
+    applyGeneratorOptions(GlobalFilterFlags(), false, false);
+}
+
+TEST_F(Generation, NoProjectNoRun) {
+    ProjectAutomation without(workspace.dte());  // the active project was never looked up
+    select("genfix.Greeter");
+    touch("App/NUVIX.LOG");
+    GenerationRun run(without, settings, view);
+    run.OnGenerate();
+    EXPECT_TRUE(view.events.empty());
+    EXPECT_TRUE(exists("NUVIX.LOG"));
+}
+
+namespace {
+
+// A project whose shared files cannot be taken out of it.
+class LockedItem : public ide::ProjectItem {
+public:
+    std::string Kind() override { return ide::kinds::physicalFile; }
+    std::string Name() override { return "defproxies.h"; }
+    std::string FileName() override { return ""; }
+    Ptr<ide::ProjectItems> ProjectItems() override { return nullptr; }
+    void Remove() override { throw com::Error(com::E_ACCESSDENIED, "The project is locked."); }
+};
+class LockedItems : public ide::ProjectItems {
+public:
+    long Count() override { return 1; }
+    Ptr<ide::ProjectItem> Item(long) override { return Ptr<ide::ProjectItem>(new LockedItem); }
+    Ptr<ide::ProjectItem> AddFromFile(const std::string&) override { throw com::Error(com::E_FAIL); }
+};
+class LockedProject : public ide::Project {
+public:
+    explicit LockedProject(std::string file) : file_(std::move(file)) {}
+    std::string Kind() override { return ide::kinds::vcProject; }
+    std::string Name() override { return "Locked"; }
+    std::string FileName() override { return file_; }
+    Ptr<com::RefCounted> Object() override { return nullptr; }
+    Ptr<ide::ProjectItems> ProjectItems() override { return Ptr<ide::ProjectItems>(new LockedItems); }
+    bool Saved() override { return true; }
+    void Save() override {}
+
+private:
+    std::string file_;
+};
+class OneProject : public ide::Projects {
+public:
+    long Count() override { return 1; }
+    Ptr<ide::Project> Item(long) override { return nullptr; }
+};
+class LockedSolution : public ide::Solution {
+public:
+    Ptr<ide::Projects> Projects() override { return Ptr<ide::Projects>(new OneProject); }
+    Ptr<ide::SolutionBuild> SolutionBuild() override { return nullptr; }
+};
+class LockedIde : public ide::DTE {
+public:
+    explicit LockedIde(std::string file) : project_(new LockedProject(std::move(file))) {}
+    std::vector<Ptr<ide::Project>> ActiveSolutionProjects() override { return {project_}; }
+    Ptr<ide::Solution> Solution() override { return Ptr<ide::Solution>(new LockedSolution); }
+    Ptr<ide::Commands> Commands() override { return nullptr; }
+    Ptr<ide::CommandBars> CommandBars() override { return nullptr; }
+
+private:
+    Ptr<ide::Project> project_;
+};
+
+} // namespace
+
+TEST_F(Generation, AnIdeErrorIsShownAndEndsTheRun) {
+    ProjectAutomation locked(Ptr<ide::DTE>(new LockedIde(folder + "Locked.vcproj")));
+    ASSERT_EQ(locked.GetActiveProjectKind(), ide::kinds::vcProject);
+    select("genfix.Greeter");
+    settings.lastBuildClasses = {"a.b.C"};
+    GenerationRun run(locked, settings, view);
+    EXPECT_NO_THROW(run.OnGenerate());
+    const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The project is locked.");
+    EXPECT_EQ(boxes[0].caption, "NUVIX Add-In Error");
+    EXPECT_TRUE(view.events.empty());  // nothing generated, nothing saved
+    EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"a.b.C"});
+}
