@@ -14,6 +14,12 @@ namespace com {
 
 class Module;
 
+// The functions an in-process server exports, as a host finds them by name.
+using DllCanUnloadNowProc = HRESULT (*)();
+using DllGetClassObjectProc = HRESULT (*)(const CLSID& clsid, const IID& iid, void** object);
+using DllRegisterServerProc = HRESULT (*)();
+using DllUnregisterServerProc = HRESULT (*)();
+
 // One creatable class of the module.
 struct ClassEntry {
     CLSID clsid;
