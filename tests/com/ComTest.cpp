@@ -135,7 +135,7 @@ TEST(Guid, TextForms) {
         {"", false},
     };
     for (const Case& c : cases) {
-        com::GUID out = com::guid("23FD00E9-0031-4CF0-8169-A0D08FF362E7");
+        com::GUID out = com::guid("96F7202B-530E-48E3-8274-D4F69362CE30");
         const com::GUID before = out;
         EXPECT_EQ(com::parseGuid(c.text, out), c.valid) << c.text;
         if (c.valid)

@@ -22,17 +22,17 @@ std::string def(const std::string& text) { return "@=" + testsupport::reg::quote
 
 class IShape : public IUnknown {
 public:
-    static constexpr IID interfaceId = guid("7D6B416B-CE31-4BCF-9767-76A163962D92");
+    static constexpr IID interfaceId = guid("3F129231-BBD9-41C4-824F-8DE822CC5DAF");
     virtual int corners() noexcept = 0;
 };
 class INamed : public IUnknown {
 public:
-    static constexpr IID interfaceId = guid("23FD00E9-0031-4CF0-8169-A0D08FF362E7");
+    static constexpr IID interfaceId = guid("96F7202B-530E-48E3-8274-D4F69362CE30");
     virtual const char* name() noexcept = 0;
 };
 class IUnused : public IUnknown {
 public:
-    static constexpr IID interfaceId = guid("36A4F6B0-9B73-4E50-85FE-B034ABD9B4B5");
+    static constexpr IID interfaceId = guid("32E8E14B-F398-4038-9C91-87D55979AC99");
 };
 
 int alive = 0;
@@ -55,9 +55,9 @@ private:
     ModuleLock lock_;
 };
 
-constexpr CLSID squareClass = guid("1E2FB0A6-6303-4E26-9B15-0043DE8B229F");
-constexpr CLSID otherClass = guid("031A937D-C09E-408F-9128-2CF295B562F7");
-constexpr GUID library = guid("DB54243F-AE6A-4F9F-83B1-E19FCB7CCDB6");
+constexpr CLSID squareClass = guid("B827173B-FAF7-40AE-BF92-9FB6BA5CE66B");
+constexpr CLSID otherClass = guid("32830E1F-0BB4-4530-8F5A-58A1FD550AE8");
+constexpr GUID library = guid("CEF48687-AEDD-414F-8780-24EFD875186A");
 
 bool refuseRegistration = false;
 
