@@ -3,8 +3,7 @@
 // and options they are called with, and the objects the IDE hands over on connection, which
 // the add-in queries for the automation root and for its own AddIn. Text is UTF-8.
 #pragma once
-#include <atomic>
-
+#include "com/object.h"
 #include "com/unknown.h"
 #include "com/variant.h"
 #include "ide/automation.h"
@@ -86,39 +85,23 @@ protected:
 // An object the IDE hands to OnConnection: it answers a query for T (and IUnknown) with the
 // automation object it holds.
 template <class T>
-class Handed final : public com::IUnknown {
+class Handed final : public com::Implements<Handed<T>, com::IUnknown> {
 public:
     static com::Ptr<com::IUnknown> make(Ptr<T> object) { return com::Ptr<com::IUnknown>(new Handed(std::move(object))); }
 
     com::HRESULT QueryInterface(const com::IID& iid, void** out) noexcept override {
-        if (!out)
-            return com::E_POINTER;
-        *out = nullptr;
-        if (iid == com::IUnknown::interfaceId) {
-            AddRef();
-            *out = static_cast<com::IUnknown*>(this);
-        } else if (iid == com::uuidof<T>() && object_) {
-            object_->AddRef();
-            *out = object_.get();
-        } else {
-            return com::E_NOINTERFACE;
-        }
+        if (!out || iid != com::uuidof<T>() || !object_)
+            return com::Implements<Handed<T>, com::IUnknown>::QueryInterface(iid, out);
+        object_->AddRef();
+        *out = object_.get();
         return com::S_OK;
-    }
-    unsigned long AddRef() noexcept override { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    unsigned long Release() noexcept override {
-        const unsigned long left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (left == 0)
-            delete this;
-        return left;
     }
 
 private:
     explicit Handed(Ptr<T> object) : object_(std::move(object)) {}
-    ~Handed() = default;
+    ~Handed() override = default;
 
     Ptr<T> object_;
-    std::atomic<unsigned long> refs_{0};
 };
 
 } // namespace ide
