@@ -1,15 +1,14 @@
-// Message boxes with Win32-shaped flags and answers. Nothing is shown: each box goes to the
-// installed responder, which answers it, and is recorded so that a host or a test can see
-// what the user would have been told.
+// Message boxes with Win32-shaped flags and answers, and the responder that answers every
+// dialog the user would have had to answer. Nothing is shown: each box goes to the installed
+// responder, which answers it, and is recorded so that a host or a test can see what the user
+// would have been told.
 #pragma once
 #include <string>
 #include <vector>
-#include "win32/types.h"
+#include "ui/dialogs.h"
+#include "ui/types.h"
 
 namespace ui {
-
-using win32::HWND;
-using win32::UINT;
 
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
@@ -31,14 +30,6 @@ inline constexpr UINT MB_APPLMODAL = 0x0000;
 inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 inline constexpr UINT MB_TASKMODAL = 0x2000;
 
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDABORT = 3;
-inline constexpr int IDRETRY = 4;
-inline constexpr int IDIGNORE = 5;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
-
 struct MessageBoxRecord {
     HWND owner;
     std::string text;
@@ -47,12 +38,16 @@ struct MessageBoxRecord {
     int answer;
 };
 
-// Answers the boxes. The default responder presses each box's default button.
+// Answers the boxes and common dialogs. The default responder gives the answers queued with
+// the driver (ui/driver.h) in order, and otherwise presses each box's default button and
+// cancels each common dialog. Called on the thread that shows the box.
 class Responder {
 public:
     virtual ~Responder() = default;
     virtual int messageBox(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) = 0;
+    virtual FileDialogAnswer openFile(const FileDialogRequest&) { return {}; }
+    virtual FolderDialogAnswer browseFolder(const FolderDialogRequest&) { return {}; }
 };
 
 // The button a user pressing Enter would choose.
@@ -60,6 +55,8 @@ int defaultButton(UINT type);
 
 // Installs responder (null: the default one) and answers the one it replaces.
 Responder* setResponder(Responder* responder);
+// The responder installed now (never null).
+Responder& responder();
 
 // Asks the responder, records the box with its answer and answers it. Callable from any thread.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

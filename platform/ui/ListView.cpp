@@ -1,0 +1,652 @@
+// The built-in list view: report rows with columns, check boxes, small images, selection,
+// sorting, and the notifications a parent relies on. Every change of an item's state, text,
+// image or data is announced with LVN_ITEMCHANGING and LVN_ITEMCHANGED, whether the user or
+// the program made it (an inserted item with a state, such as its check box, included).
+#include "Internal.hpp"
+
+#include <algorithm>
+
+namespace ui {
+namespace detail {
+namespace {
+
+constexpr int rowHeight = 17;
+constexpr int headerRowHeight = 19;
+
+struct LvItem {
+    std::vector<std::string> texts{std::string()};
+    int image = 0;
+    UINT state = 0;
+    LPARAM param = 0;
+};
+struct LvColumn {
+    std::string text;
+    int width = 60;
+    int format = LVCFMT_LEFT;
+};
+struct ListViewState : ControlState {
+    std::vector<LvColumn> columns;
+    std::vector<LvItem> items;
+    DWORD ex = 0;
+    HIMAGELIST small = nullptr;
+    HIMAGELIST normal = nullptr;
+    HIMAGELIST stateList = nullptr;
+    int top = 0;
+    int mark = -1;
+    COLORREF background = CLR_DEFAULT;
+};
+
+bool checkboxes(const ListViewState& s) { return (s.ex & LVS_EX_CHECKBOXES) != 0; }
+
+int headerHeight(const WindowData& w) {
+    return ((w.style & LVS_TYPEMASK) == LVS_REPORT && !(w.style & LVS_NOCOLUMNHEADER)) ? headerRowHeight : 0;
+}
+
+int count(const ListViewState& s) { return static_cast<int>(s.items.size()); }
+
+// Left edge of the label in column 0.
+int labelLeft(const ListViewState& s) {
+    int x = 2;
+    if (checkboxes(s)) x += 16;
+    if (s.small) x += 16 + 2;
+    return x;
+}
+
+int columnLeft(const ListViewState& s, int column) {
+    int x = 0;
+    for (int i = 0; i < column && i < static_cast<int>(s.columns.size()); ++i)
+        x += s.columns[static_cast<std::size_t>(i)].width;
+    return x;
+}
+
+int totalWidth(const ListViewState& s, const WindowData& w) {
+    int x = columnLeft(s, static_cast<int>(s.columns.size()));
+    return std::max<int>(x, clientRectOf(w).right);
+}
+
+int rowTop(const ListViewState& s, const WindowData& w, int row) {
+    return headerHeight(w) + (row - s.top) * rowHeight;
+}
+
+int visibleRows(const ListViewState&, const WindowData& w) {
+    return std::max(1, (static_cast<int>(clientRectOf(w).bottom) - headerHeight(w)) / rowHeight);
+}
+
+const std::string& textOf(const LvItem& item, int sub) {
+    static const std::string empty;
+    return sub >= 0 && sub < static_cast<int>(item.texts.size()) ? item.texts[static_cast<std::size_t>(sub)] : empty;
+}
+
+void setText(LvItem& item, int sub, const std::string& text) {
+    if (sub < 0) return;
+    if (static_cast<int>(item.texts.size()) <= sub) item.texts.resize(static_cast<std::size_t>(sub) + 1);
+    item.texts[static_cast<std::size_t>(sub)] = text;
+}
+
+int hitTest(const ListViewState& s, const WindowData& w, POINT p, UINT* flags, int* sub) {
+    *flags = LVHT_NOWHERE;
+    *sub = 0;
+    int header = headerHeight(w);
+    if (p.y < header || p.x < 0) return -1;
+    int row = s.top + (p.y - header) / rowHeight;
+    if (row < 0 || row >= count(s)) return -1;
+    int column = 0;
+    int x = 0;
+    int columns = std::max<int>(1, static_cast<int>(s.columns.size()));
+    for (; column < columns; ++column) {
+        int width = s.columns.empty() ? totalWidth(s, w) : s.columns[static_cast<std::size_t>(column)].width;
+        if (p.x < x + width) break;
+        x += width;
+    }
+    if (column >= columns) return -1;
+    *sub = column;
+    if (column == 0) {
+        int left = 2;
+        if (checkboxes(s)) {
+            if (p.x >= left && p.x < left + 16) {
+                *flags = LVHT_ONITEMSTATEICON;
+                return row;
+            }
+            left += 16;
+        }
+        if (s.small) {
+            if (p.x >= left && p.x < left + 18) {
+                *flags = LVHT_ONITEMICON;
+                return row;
+            }
+        }
+        *flags = LVHT_ONITEMLABEL;
+        return row;
+    }
+    if (s.ex & LVS_EX_FULLROWSELECT) {
+        *flags = LVHT_ONITEMLABEL;
+        return row;
+    }
+    return -1;
+}
+
+// Changes one item as LVITEMA asks (subitem 0), announcing it; false when vetoed or gone.
+bool changeItem(HWND h, int index, const LVITEMA& want);
+
+bool applyState(HWND h, int index, UINT state, UINT mask) {
+    LVITEMA item;
+    item.mask = LVIF_STATE;
+    item.state = state;
+    item.stateMask = mask;
+    return changeItem(h, index, item);
+}
+
+ListViewState* state(HWND h, WindowPtr* keep) {
+    *keep = lookupOwn(h);
+    return *keep ? dynamic_cast<ListViewState*>((*keep)->control.get()) : nullptr;
+}
+
+bool changeItem(HWND h, int index, const LVITEMA& want) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || index < 0 || index >= count(*s)) return false;
+    LvItem& it = s->items[static_cast<std::size_t>(index)];
+    UINT oldState = it.state;
+    UINT newState = (want.mask & LVIF_STATE) ? ((it.state & ~want.stateMask) | (want.state & want.stateMask))
+                                             : it.state;
+    UINT changed = 0;
+    std::string newText = it.texts[0];
+    if (newState != it.state) changed |= LVIF_STATE;
+    if ((want.mask & LVIF_TEXT)) {
+        newText = want.pszText ? want.pszText : "";
+        if (newText != it.texts[0]) changed |= LVIF_TEXT;
+    }
+    if ((want.mask & LVIF_IMAGE) && want.iImage != it.image) changed |= LVIF_IMAGE;
+    if ((want.mask & LVIF_PARAM) && want.lParam != it.param) changed |= LVIF_PARAM;
+    if (!changed) return true;
+    bool selecting = (newState & LVIS_SELECTED) && !(oldState & LVIS_SELECTED);
+    bool focusing = (newState & LVIS_FOCUSED) && !(oldState & LVIS_FOCUSED);
+    if (selecting || focusing) {
+        // Another row gives up its selection (single selection) and focus in one change.
+        bool single = (w->style & LVS_SINGLESEL) != 0;
+        for (int i = 0; i < count(*s); ++i) {
+            if (i == index) continue;
+            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            UINT mask = ((selecting && single) ? (st & LVIS_SELECTED) : 0) | (focusing ? (st & LVIS_FOCUSED) : 0);
+            if (mask) applyState(h, i, 0, mask);
+        }
+    }
+    if (index >= count(*s)) return false;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.uNewState = newState;
+    nm.uOldState = s->items[static_cast<std::size_t>(index)].state;
+    nm.uChanged = changed;
+    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    if (notifyParent(h, LVN_ITEMCHANGING, &nm.hdr)) return false;
+    s = state(h, &w);
+    if (!s || index >= count(*s)) return false;
+    LvItem& target = s->items[static_cast<std::size_t>(index)];
+    oldState = target.state;
+    target.state = newState;
+    target.texts[0] = newText;
+    if (want.mask & LVIF_IMAGE) target.image = want.iImage;
+    if (want.mask & LVIF_PARAM) target.param = want.lParam;
+    if (selecting) s->mark = index;
+    invalidateWindow(*w, nullptr, true);
+    NMLISTVIEW done;
+    done.iItem = index;
+    done.uNewState = newState;
+    done.uOldState = oldState;
+    done.uChanged = changed;
+    done.lParam = target.param;
+    notifyParent(h, LVN_ITEMCHANGED, &done.hdr);
+    return true;
+}
+
+int insertItem(HWND h, const LVITEMA& in) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || in.iSubItem != 0) return -1;
+    LvItem item;
+    if (in.mask & LVIF_TEXT) item.texts[0] = in.pszText ? in.pszText : "";
+    if (in.mask & LVIF_IMAGE) item.image = in.iImage;
+    if (in.mask & LVIF_PARAM) item.param = in.lParam;
+    UINT wanted = (in.mask & LVIF_STATE) ? (in.state & in.stateMask) : 0;
+    item.state = wanted & ~(LVIS_SELECTED | LVIS_FOCUSED);
+    if (checkboxes(*s) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
+    int n = count(*s);
+    int at = std::clamp(in.iItem, 0, n);
+    if (w->style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+        bool up = (w->style & LVS_SORTASCENDING) != 0;
+        at = 0;
+        while (at < n) {
+            int c = compareNoCase(s->items[static_cast<std::size_t>(at)].texts[0], item.texts[0]);
+            if (up ? c > 0 : c < 0) break;
+            ++at;
+        }
+    }
+    s->items.insert(s->items.begin() + at, item);
+    if (s->mark >= at) ++s->mark;
+    invalidateWindow(*w, nullptr, true);
+    NMLISTVIEW inserted;
+    inserted.iItem = at;
+    inserted.lParam = item.param;
+    notifyParent(h, LVN_INSERTITEM, &inserted.hdr);
+    if (item.state) {
+        NMLISTVIEW changed;
+        changed.iItem = at;
+        changed.uNewState = item.state;
+        changed.uChanged = LVIF_STATE;
+        changed.lParam = item.param;
+        notifyParent(h, LVN_ITEMCHANGED, &changed.hdr);
+    }
+    if (wanted & (LVIS_SELECTED | LVIS_FOCUSED)) applyState(h, at, wanted, LVIS_SELECTED | LVIS_FOCUSED);
+    return at;
+}
+
+bool deleteItem(HWND h, int index) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || index < 0 || index >= count(*s)) return false;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    notifyParent(h, LVN_DELETEITEM, &nm.hdr);
+    s = state(h, &w);
+    if (!s || index >= count(*s)) return false;
+    s->items.erase(s->items.begin() + index);
+    if (s->mark == index) s->mark = -1;
+    else if (s->mark > index) --s->mark;
+    s->top = std::clamp(s->top, 0, std::max(0, count(*s) - 1));
+    invalidateWindow(*w, nullptr, true);
+    return true;
+}
+
+bool deleteAll(HWND h) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s) return false;
+    NMLISTVIEW all;
+    all.iItem = -1;
+    if (!notifyParent(h, LVN_DELETEALLITEMS, &all.hdr)) {
+        s = state(h, &w);
+        for (int i = 0; s && i < count(*s); ++i) {
+            NMLISTVIEW nm;
+            nm.iItem = i;
+            nm.lParam = s->items[static_cast<std::size_t>(i)].param;
+            notifyParent(h, LVN_DELETEITEM, &nm.hdr);
+            s = state(h, &w);
+        }
+    }
+    s = state(h, &w);
+    if (!s) return false;
+    s->items.clear();
+    s->mark = -1;
+    s->top = 0;
+    invalidateWindow(*w, nullptr, true);
+    return true;
+}
+
+void userClick(HWND h, POINT p, bool control, bool twice) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || (w->style & WS_DISABLED)) return;
+    UINT flags;
+    int sub;
+    int row = hitTest(*s, *w, p, &flags, &sub);
+    bool onCheck = row >= 0 && flags == LVHT_ONITEMSTATEICON && checkboxes(*s);
+    if (!onCheck) {
+        bool multi = !(w->style & LVS_SINGLESEL);
+        if (row >= 0) {
+            if (multi && control) {
+                UINT now = s->items[static_cast<std::size_t>(row)].state & LVIS_SELECTED;
+                applyState(h, row, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            } else {
+                // The others lose the selection first, then the row gains it.
+                for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
+                    UINT st = s->items[static_cast<std::size_t>(i)].state;
+                    if (i != row && (st & LVIS_SELECTED)) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
+                }
+                applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            }
+        } else if (!control) {
+            for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
+                if (s->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
+        }
+    }
+    NMITEMACTIVATE click;
+    click.iItem = row;
+    click.iSubItem = sub;
+    click.ptAction = p;
+    click.uKeyFlags = control ? LVKF_CONTROL : 0;
+    notifyParent(h, NM_CLICK, &click.hdr);
+    if (onCheck) {
+        s = state(h, &w);
+        if (s && row < count(*s)) {
+            UINT image = (s->items[static_cast<std::size_t>(row)].state & LVIS_STATEIMAGEMASK) >> 12;
+            applyState(h, row, INDEXTOSTATEIMAGEMASK(image == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
+        }
+    }
+    if (twice) {
+        NMITEMACTIVATE dbl;
+        dbl.iItem = row;
+        dbl.iSubItem = sub;
+        dbl.ptAction = p;
+        notifyParent(h, NM_DBLCLK, &dbl.hdr);
+    }
+}
+
+void paint(HWND h, WindowData& w, ListViewState& s) {
+    PaintDC dc(h);
+    RECT r = clientRectOf(w);
+    COLORREF background = s.background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.background;
+    dc.fillSolidRect(r, background);
+    dc.selectFont(fontOf(h));
+    bool enabled = !(w.style & WS_DISABLED);
+    int header = headerHeight(w);
+    bool report = (w.style & LVS_TYPEMASK) == LVS_REPORT;
+    int columns = std::max<int>(1, static_cast<int>(s.columns.size()));
+    auto widthOf = [&](int c) { return s.columns.empty() ? static_cast<int>(r.right) : s.columns[static_cast<std::size_t>(c)].width; };
+    if (header) {
+        int x = 0;
+        for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) {
+            RECT cell{x, 0, x + widthOf(c), header};
+            dc.fillSolidRect(cell, GetSysColor(COLOR_BTNFACE));
+            drawRaisedEdge(dc, cell);
+            drawTextIn(dc, s.columns[static_cast<std::size_t>(c)].text, RECT{cell.left + 6, 0, cell.right - 4, header},
+                       GetSysColor(COLOR_BTNTEXT), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            x += widthOf(c);
+        }
+        if (x < r.right) {
+            RECT rest{x, 0, r.right, header};
+            dc.fillSolidRect(rest, GetSysColor(COLOR_BTNFACE));
+            drawRaisedEdge(dc, rest);
+        }
+    }
+    int full = totalWidth(s, w);
+    for (int row = s.top; row < count(s); ++row) {
+        int y = rowTop(s, w, row);
+        if (y >= r.bottom) break;
+        const LvItem& item = s.items[static_cast<std::size_t>(row)];
+        bool selected = (item.state & LVIS_SELECTED) != 0;
+        int left = labelLeft(s);
+        RECT band{0, y, (s.ex & LVS_EX_FULLROWSELECT) || !report ? full : widthOf(0), y + rowHeight};
+        if (selected) {
+            RECT mark = band;
+            if (!(s.ex & LVS_EX_FULLROWSELECT)) mark.left = left - 2;
+            dc.fillSolidRect(mark, enabled ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+        }
+        if (checkboxes(s)) {
+            UINT image = (item.state & LVIS_STATEIMAGEMASK) >> 12;
+            if (image) drawCheckBox(dc, 3, y + 2, image == 2, enabled);
+        }
+        if (s.small) ImageList::draw(s.small, item.image, dc, left - 18, y);
+        COLORREF text = !enabled ? GetSysColor(COLOR_GRAYTEXT)
+                        : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                   : GetSysColor(COLOR_WINDOWTEXT);
+        int x = 0;
+        for (int c = 0; c < columns; ++c) {
+            int from = c == 0 ? left : x + 6;
+            RECT cell{from, y, x + widthOf(c) - 2, y + rowHeight};
+            COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
+            drawTextIn(dc, textOf(item, c), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            x += widthOf(c);
+            if (!report) break;
+        }
+        if (s.ex & LVS_EX_GRIDLINES)
+            dc.drawLine(0, y + rowHeight - 1, full, y + rowHeight - 1, RGB(192, 192, 192));
+    }
+    if ((s.ex & LVS_EX_GRIDLINES) && report) {
+        int x = 0;
+        for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) {
+            x += widthOf(c);
+            dc.drawLine(x - 1, header, x - 1, r.bottom, RGB(192, 192, 192));
+        }
+    }
+}
+
+LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s) return DefWindowProcA(h, m, wParam, lParam);
+    int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (m) {
+    case LVM_INSERTCOLUMNA: {
+        auto* c = reinterpret_cast<const LVCOLUMNA*>(lParam);
+        if (!c) return -1;
+        LvColumn column;
+        if (c->mask & LVCF_TEXT) column.text = c->pszText ? c->pszText : "";
+        if (c->mask & LVCF_WIDTH) column.width = c->cx;
+        if (c->mask & LVCF_FMT) column.format = c->fmt;
+        int at = std::clamp(index, 0, static_cast<int>(s->columns.size()));
+        s->columns.insert(s->columns.begin() + at, column);
+        invalidateWindow(*w, nullptr, true);
+        return at;
+    }
+    case LVM_SETCOLUMNA:
+    case LVM_GETCOLUMNA: {
+        auto* c = reinterpret_cast<LVCOLUMNA*>(lParam);
+        if (!c || index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
+        LvColumn& column = s->columns[static_cast<std::size_t>(index)];
+        if (m == LVM_SETCOLUMNA) {
+            if (c->mask & LVCF_TEXT) column.text = c->pszText ? c->pszText : "";
+            if (c->mask & LVCF_WIDTH) column.width = c->cx;
+            if (c->mask & LVCF_FMT) column.format = c->fmt;
+            invalidateWindow(*w, nullptr, true);
+        } else {
+            if (c->mask & LVCF_TEXT) copyText(column.text, c->pszText, c->cchTextMax);
+            if (c->mask & LVCF_WIDTH) c->cx = column.width;
+            if (c->mask & LVCF_FMT) c->fmt = column.format;
+        }
+        return TRUE;
+    }
+    case LVM_DELETECOLUMN:
+        if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
+        s->columns.erase(s->columns.begin() + index);
+        for (auto& item : s->items)
+            if (index < static_cast<int>(item.texts.size()) && index > 0) item.texts.erase(item.texts.begin() + index);
+        invalidateWindow(*w, nullptr, true);
+        return TRUE;
+    case LVM_GETCOLUMNWIDTH:
+        if (index < 0 || index >= static_cast<int>(s->columns.size())) return 0;
+        return s->columns[static_cast<std::size_t>(index)].width;
+    case LVM_SETCOLUMNWIDTH:
+        if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
+        s->columns[static_cast<std::size_t>(index)].width = static_cast<int>(lParam);
+        invalidateWindow(*w, nullptr, true);
+        return TRUE;
+    case LVM_INSERTITEMA: {
+        auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        return item ? insertItem(h, *item) : -1;
+    }
+    case LVM_SETITEMA: {
+        auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
+        if (item->iSubItem > 0) {
+            if (item->mask & LVIF_TEXT) {
+                setText(s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
+                invalidateWindow(*w, nullptr, true);
+            }
+            return TRUE;
+        }
+        return changeItem(h, item->iItem, *item);
+    }
+    case LVM_SETITEMTEXTA: {
+        auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        if (!item || index < 0 || index >= count(*s)) return FALSE;
+        if (item->iSubItem > 0) {
+            setText(s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
+            invalidateWindow(*w, nullptr, true);
+            return TRUE;
+        }
+        LVITEMA change;
+        change.mask = LVIF_TEXT;
+        change.pszText = item->pszText;
+        return changeItem(h, index, change);
+    }
+    case LVM_SETITEMSTATE: {
+        auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        if (!item) return FALSE;
+        if (index == -1) {
+            bool ok = true;
+            for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
+                ok = applyState(h, i, item->state, item->stateMask) && ok;
+            return ok;
+        }
+        return applyState(h, index, item->state, item->stateMask);
+    }
+    case LVM_GETITEMA: {
+        auto* item = reinterpret_cast<LVITEMA*>(lParam);
+        if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
+        const LvItem& it = s->items[static_cast<std::size_t>(item->iItem)];
+        if (item->mask & LVIF_TEXT) copyText(textOf(it, item->iSubItem), item->pszText, item->cchTextMax);
+        if (item->mask & LVIF_IMAGE) item->iImage = it.image;
+        if (item->mask & LVIF_PARAM) item->lParam = it.param;
+        if (item->mask & LVIF_STATE) item->state = it.state & item->stateMask;
+        return TRUE;
+    }
+    case LVM_GETITEMTEXTA: {
+        auto* item = reinterpret_cast<LVITEMA*>(lParam);
+        if (!item || index < 0 || index >= count(*s)) return 0;
+        return copyText(textOf(s->items[static_cast<std::size_t>(index)], item->iSubItem), item->pszText,
+                        item->cchTextMax);
+    }
+    case LVM_GETITEMSTATE:
+        if (index < 0 || index >= count(*s)) return 0;
+        return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam));
+    case LVM_GETITEMCOUNT: return count(*s);
+    case LVM_DELETEITEM: return deleteItem(h, index);
+    case LVM_DELETEALLITEMS: return deleteAll(h);
+    case LVM_GETNEXTITEM: {
+        UINT flags = static_cast<UINT>(lParam);
+        for (int i = index < 0 ? 0 : index + 1; i < count(*s); ++i) {
+            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            if ((flags & LVNI_SELECTED) && !(st & LVIS_SELECTED)) continue;
+            if ((flags & LVNI_FOCUSED) && !(st & LVIS_FOCUSED)) continue;
+            return i;
+        }
+        return -1;
+    }
+    case LVM_FINDITEMA: {
+        auto* f = reinterpret_cast<const LVFINDINFOA*>(lParam);
+        if (!f) return -1;
+        int n = count(*s);
+        int from = index < 0 ? 0 : index + 1;
+        int span = (f->flags & LVFI_WRAP) ? n : n - from;
+        for (int k = 0; k < span; ++k) {
+            int i = (from + k) % std::max(n, 1);
+            const LvItem& it = s->items[static_cast<std::size_t>(i)];
+            std::string wanted = f->psz ? f->psz : "";
+            if (f->flags & LVFI_PARAM) {
+                if (it.param == f->lParam) return i;
+            } else if (f->flags & LVFI_PARTIAL) {
+                if (it.texts[0].size() >= wanted.size() && equalNoCase(it.texts[0].substr(0, wanted.size()), wanted))
+                    return i;
+            } else if (f->flags & LVFI_STRING) {
+                if (equalNoCase(it.texts[0], wanted)) return i;
+            }
+        }
+        return -1;
+    }
+    case LVM_GETSELECTEDCOUNT: {
+        int n = 0;
+        for (const auto& it : s->items)
+            if (it.state & LVIS_SELECTED) ++n;
+        return n;
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
+        DWORD old = s->ex;
+        s->ex = (s->ex & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if ((s->ex & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
+            for (auto& it : s->items)
+                if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+        }
+        invalidateWindow(*w, nullptr, true);
+        return static_cast<LRESULT>(old);
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return static_cast<LRESULT>(s->ex);
+    case LVM_SETIMAGELIST: {
+        HIMAGELIST* slot = index == LVSIL_SMALL ? &s->small : index == LVSIL_STATE ? &s->stateList : &s->normal;
+        HIMAGELIST old = *slot;
+        *slot = reinterpret_cast<HIMAGELIST>(lParam);
+        invalidateWindow(*w, nullptr, true);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case LVM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(index == LVSIL_SMALL ? s->small : index == LVSIL_STATE ? s->stateList : s->normal);
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST: {
+        auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+        if (!info) return -1;
+        int sub;
+        info->iItem = hitTest(*s, *w, info->pt, &info->flags, &sub);
+        info->iSubItem = sub;
+        if (m == LVM_SUBITEMHITTEST && info->iItem < 0) {
+            // Sub-item hit testing names the row under a point even outside column 0's parts.
+            int header = headerHeight(*w);
+            int row = info->pt.y >= header ? s->top + (info->pt.y - header) / rowHeight : -1;
+            if (row >= 0 && row < count(*s) && info->pt.x < columnLeft(*s, static_cast<int>(s->columns.size()))) {
+                info->iItem = row;
+                info->flags = LVHT_ONITEMLABEL;
+            }
+        }
+        return info->iItem;
+    }
+    case LVM_GETITEMRECT: {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!rect || index < 0 || index >= count(*s)) return FALSE;
+        int code = rect->left;
+        int y = rowTop(*s, *w, index);
+        int left = labelLeft(*s);
+        if (code == LVIR_ICON)
+            *rect = RECT{left - 18, y, left, y + rowHeight};
+        else if (code == LVIR_LABEL)
+            *rect = RECT{left, y, s->columns.empty() ? totalWidth(*s, *w) : s->columns[0].width, y + rowHeight};
+        else
+            *rect = RECT{0, y, totalWidth(*s, *w), y + rowHeight};
+        return TRUE;
+    }
+    case LVM_ENSUREVISIBLE: {
+        if (index < 0 || index >= count(*s)) return FALSE;
+        int rows = visibleRows(*s, *w);
+        if (index < s->top) s->top = index;
+        else if (index >= s->top + rows) s->top = index - rows + 1;
+        invalidateWindow(*w, nullptr, true);
+        return TRUE;
+    }
+    case LVM_GETTOPINDEX: return s->top;
+    case LVM_GETSELECTIONMARK: return s->mark;
+    case LVM_SETBKCOLOR:
+        s->background = static_cast<COLORREF>(lParam);
+        invalidateWindow(*w, nullptr, true);
+        return TRUE;
+    case UIM_ITEMPOINT: {
+        if (index < 0 || index >= count(*s)) return -1;
+        int y = rowTop(*s, *w, index);
+        if (y < headerHeight(*w) || y + rowHeight > clientRectOf(*w).bottom) return -1;
+        int x = lParam == PART_CHECKBOX ? 9 : labelLeft(*s) + 3;
+        if (lParam == PART_CHECKBOX && !checkboxes(*s)) return -1;
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + rowHeight / 2)));
+    }
+    case UIM_CLICK:
+    case UIM_DBLCLK:
+        userClick(h, POINT{GET_X_LPARAM(static_cast<std::uintptr_t>(lParam)), GET_Y_LPARAM(static_cast<std::uintptr_t>(lParam))},
+                  wParam != 0, m == UIM_DBLCLK);
+        return 0;
+    case WM_PAINT: paint(h, *w, *s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_STYLECHANGED: invalidateWindow(*w, nullptr, true); return 0;
+    default: return DefWindowProcA(h, m, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void registerListViewClass() {
+    WindowClass c;
+    c.name = "SysListView32";
+    c.proc = listProc;
+    c.background = GetSysColor(COLOR_WINDOW);
+    c.makeState = [] { return std::make_unique<ListViewState>(); };
+    registerClass(std::move(c));
+}
+
+} // namespace detail
+} // namespace ui

@@ -1,0 +1,61 @@
+// Resources by number: dialog templates (controls with ids, classes, texts, styles and
+// positions in dialog units), bitmaps and icons. A module registers its own once, before it
+// makes its windows; a number registered again replaces the earlier resource.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "ui/gdi.h"
+#include "ui/types.h"
+
+namespace ui {
+
+struct ControlTemplate {
+    int id = -1;
+    std::string className;   // a built-in class ("Button", "Static", ...) or a registered one
+    std::string text;
+    DWORD style = 0;         // WS_CHILD is implied
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    DWORD exStyle = 0;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;              // client size, dialog units
+    int cy = 0;
+    std::string fontFace = "MS Sans Serif";
+    int fontSize = 8;        // points
+    std::vector<ControlTemplate> controls;
+};
+
+// Dialog units to pixels for a template's font: 1.5 pixels across and 1.625 down per unit for
+// an 8-point font, scaled with the size.
+RECT MapDialogRect(const DialogTemplate& dialog, RECT rect);
+
+namespace resources {
+void addDialog(DialogTemplate dialog);
+// Null when no dialog of that number is registered.
+const DialogTemplate* dialog(int id);
+
+// A bitmap made on first use by draw (so a module registers pictures without drawing them).
+void addBitmap(int id, int width, int height, std::function<void(Bitmap&)> draw);
+// Null when no bitmap of that number is registered.
+const Bitmap* bitmap(int id);
+
+void addIcon(int id, int size, std::function<void(Bitmap&)> draw);
+} // namespace resources
+
+// Icons: handles of registered icon resources (null when absent).
+HICON LoadIconA(int resourceId);
+const Bitmap* iconBitmap(HICON icon);
+
+} // namespace ui

@@ -1,0 +1,345 @@
+// The built-in controls: what they tell their parent, and in which order, for changes the
+// program makes and for a user's input through the driver.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.hpp"
+#include "ui/wnd.h"
+
+using namespace ui;
+using namespace ui::test;
+
+namespace {
+
+class ControlsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        parent = makeRecorder(500, 400);
+    }
+    void TearDown() override {
+        DestroyWindow(parent);
+        UiTest::TearDown();
+    }
+    HWND child(const char* cls, DWORD style, int id, int w = 300, int h = 200, const char* text = "") {
+        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, 10, 10, w, h, parent, id);
+    }
+    std::vector<Event> take() {
+        auto e = events();
+        events().clear();
+        return e;
+    }
+    HWND parent = nullptr;
+};
+
+
+} // namespace
+
+TEST_F(ControlsTest, ListAnnouncesChangesTheProgramMakes) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT | LVS_SINGLESEL, 7));
+    list.setExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    list.insertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.insertColumn(1, "Home", LVCFMT_LEFT, 100);
+    take();
+
+    // An inserted row with a check box has a state at once, and says so.
+    EXPECT_EQ(0, list.insertItem(0, "first"));
+    auto inserted = take();
+    ASSERT_EQ("LVN_INSERTITEM(0) LVN_ITEMCHANGED(0) ", summary(inserted));
+    EXPECT_EQ(0u, inserted[1].oldState);
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(1), inserted[1].newState);
+    EXPECT_FALSE(list.getCheck(0));
+
+    list.setCheck(0, true);
+    auto checked = take();
+    ASSERT_EQ("LVN_ITEMCHANGING(0) LVN_ITEMCHANGED(0) ", summary(checked));
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(1), checked[1].oldState);
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2), checked[1].newState);
+    EXPECT_TRUE(list.getCheck(0));
+
+    list.setItemText(0, 0, "renamed");
+    auto renamed = take();
+    ASSERT_EQ("LVN_ITEMCHANGING(0) LVN_ITEMCHANGED(0) ", summary(renamed));
+    EXPECT_EQ(LVIF_TEXT, renamed[1].changed);
+    list.setItemText(0, 1, "sub-item text");   // sub-items change quietly
+    list.setItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    auto selected = take();
+    ASSERT_EQ("LVN_ITEMCHANGING(0) LVN_ITEMCHANGED(0) ", summary(selected));
+    EXPECT_EQ(LVIS_SELECTED, selected[1].newState & LVIS_SELECTED);
+    list.setItemState(0, LVIS_SELECTED, LVIS_SELECTED);   // no change, no word
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ("renamed", list.getItemText(0, 0));
+    EXPECT_EQ("sub-item text", list.getItemText(0, 1));
+}
+
+TEST_F(ControlsTest, ClickingARowDeselectsTheOldOneFirstThenClicks) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT | LVS_SINGLESEL, 7));
+    list.insertColumn(0, "Name", LVCFMT_LEFT, 200);
+    list.insertItem(0, "a");
+    list.insertItem(1, "b");
+    driver::selectRow(list.hwnd(), 0);
+    take();
+    driver::selectRow(list.hwnd(), 1);
+    auto e = take();
+    ASSERT_EQ("LVN_ITEMCHANGING(0) LVN_ITEMCHANGED(0) LVN_ITEMCHANGING(1) LVN_ITEMCHANGED(1) NM_CLICK(1) ", summary(e));
+    EXPECT_EQ(0u, e[1].newState & LVIS_SELECTED);
+    EXPECT_EQ(LVIS_SELECTED | LVIS_FOCUSED, e[3].newState & (LVIS_SELECTED | LVIS_FOCUSED));
+    EXPECT_EQ(1, list.getNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(1, list.getSelectedCount());
+}
+
+TEST_F(ControlsTest, ClickOnARowsCheckBoxClicksBeforeItToggles) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT | LVS_SINGLESEL, 7));
+    list.setExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    list.insertColumn(0, "Name", LVCFMT_LEFT, 200);
+    list.insertItem(0, "a");
+    list.insertItem(1, "b");
+    take();
+    driver::toggleRow(list.hwnd(), 1);
+    auto e = take();
+    ASSERT_EQ("NM_CLICK(1) LVN_ITEMCHANGING(1) LVN_ITEMCHANGED(1) ", summary(e));
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(1), e[0].checkedNow) << "still unchecked while NM_CLICK is handled";
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2), e[2].newState);
+    EXPECT_TRUE(list.getCheck(1));
+    EXPECT_EQ(0, list.getSelectedCount()) << "a click on the check box does not select";
+    POINT at;
+    GetCursorPos(&at);
+    POINT client = at;
+    ScreenToClient(list.hwnd(), &client);
+    LVHITTESTINFO hit;
+    hit.pt = client;
+    EXPECT_EQ(1, list.hitTest(&hit)) << "the message position is the clicked point";
+    EXPECT_EQ(LVHT_ONITEMSTATEICON, hit.flags);
+}
+
+TEST_F(ControlsTest, VetoedChangeDoesNotHappen) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT, 7));
+    list.insertColumn(0, "Name", LVCFMT_LEFT, 200);
+    list.insertItem(0, "a");
+    notifyAnswer = [](const NMHDR& h) -> LRESULT { return h.code == LVN_ITEMCHANGING; };
+    list.setItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(0u, list.getItemState(0, LVIS_SELECTED));
+}
+
+TEST_F(ControlsTest, SeveralRowsAsWithControlAndSortedInsertion) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT | LVS_SORTASCENDING, 7));
+    list.insertColumn(0, "Class", LVCFMT_LEFT, 200);
+    for (const char* name : {"b.Zeta", "a.alpha", "B.beta"}) list.insertItem(0, name);
+    EXPECT_EQ("a.alpha", list.getItemText(0, 0));
+    EXPECT_EQ("B.beta", list.getItemText(1, 0));   // case-insensitive order
+    EXPECT_EQ("b.Zeta", list.getItemText(2, 0));
+    driver::selectRows(list.hwnd(), {0, 2});
+    EXPECT_EQ(2, list.getSelectedCount());
+    EXPECT_EQ(2, list.getNextItem(0, LVNI_SELECTED));
+    LVFINDINFOA find;
+    find.flags = LVFI_STRING;
+    find.psz = "B.ZETA";
+    EXPECT_EQ(2, list.findItem(find));
+    EXPECT_EQ(1, driver::rowByText(list.hwnd(), "B.beta"));
+    list.deleteItem(1);
+    EXPECT_EQ(2, list.getItemCount());
+    EXPECT_EQ(1, list.getNextItem(0, LVNI_SELECTED));
+}
+
+TEST_F(ControlsTest, TreeSelectsForTheProgramAndTheUser) {
+    TreeView tree;
+    tree.attach(child("SysTreeView32", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 9));
+    HTREEITEM jvms = tree.insertItem(TVIF_TEXT | TVIF_PARAM, "Installed JVMs", 0, 0, 0, 0, 11, TVI_ROOT, TVI_LAST);
+    HTREEITEM classes = tree.insertItem(TVIF_TEXT | TVIF_PARAM, "JNI Classes", 0, 0, 0, 0, 12, TVI_ROOT, TVI_LAST);
+    HTREEITEM modules = tree.insertItem(TVIF_TEXT | TVIF_PARAM, "Java modules", 0, 0, 0, 0, 13, jvms, TVI_LAST);
+    EXPECT_EQ(13, tree.getItemData(modules));
+    take();
+
+    ASSERT_TRUE(tree.selectItem(classes));
+    auto program = take();
+    ASSERT_EQ("TVN_SELCHANGING TVN_SELCHANGED ", summary(program));
+    EXPECT_EQ(TVC_UNKNOWN, program[1].changed);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(classes), program[1].treeItem);
+
+    // The user reaches an item below a collapsed one: it is brought into view, then clicked.
+    EXPECT_EQ(modules, driver::itemByPath(tree.hwnd(), "Installed JVMs>Java modules"));
+    driver::selectItem(tree.hwnd(), modules);
+    auto user = take();
+    ASSERT_EQ("TVN_ITEMEXPANDING TVN_ITEMEXPANDED TVN_SELCHANGING TVN_SELCHANGED NM_CLICK ", summary(user));
+    EXPECT_EQ(TVC_BYMOUSE, user[3].changed);
+    EXPECT_EQ(modules, tree.getSelectedItem());
+    EXPECT_TRUE(tree.getItemState(jvms, TVIS_EXPANDED));
+
+    // Deleting the selected item moves the selection, and says so.
+    tree.deleteItem(modules);
+    EXPECT_EQ(jvms, tree.getSelectedItem());
+    EXPECT_EQ(nullptr, driver::itemByPath(tree.hwnd(), "Installed JVMs>Java modules"));
+    tree.deleteAllItems();
+    EXPECT_EQ(0, tree.getCount());
+    EXPECT_EQ(nullptr, tree.getSelectedItem());
+}
+
+TEST_F(ControlsTest, TreeCheckBoxAddedLaterClicksBeforeItToggles) {
+    TreeView tree;
+    tree.attach(child("SysTreeView32", TVS_HASBUTTONS, 9));
+    HTREEITEM before = tree.insertItem("Use Global Filter");
+    tree.modifyStyle(0, TVS_CHECKBOXES);
+    HTREEITEM after = tree.insertItem("Methods", before);
+    EXPECT_FALSE(tree.getCheck(before));
+    EXPECT_FALSE(tree.getCheck(after));
+    struct Seen {
+        HWND tree;
+        HTREEITEM item;
+        bool checkedAtClick = true;
+    } seen{tree.hwnd(), before};
+    static Seen* current;
+    current = &seen;
+    notifyAnswer = [](const NMHDR& h) -> LRESULT {
+        if (h.code == NM_CLICK) {
+            TreeView t;
+            t.attach(current->tree);
+            current->checkedAtClick = t.getCheck(current->item);
+        }
+        return 0;
+    };
+    take();
+    driver::toggleItem(tree.hwnd(), before);
+    EXPECT_EQ("NM_CLICK ", summary(take()));
+    EXPECT_FALSE(seen.checkedAtClick);
+    EXPECT_TRUE(tree.getCheck(before));
+    EXPECT_EQ(nullptr, tree.getSelectedItem()) << "a click on the check box does not select";
+}
+
+TEST_F(ControlsTest, TabsComboBoxesButtonsAndEdits) {
+    TabControl tabs;
+    tabs.attach(child("SysTabControl32", TCS_FIXEDWIDTH, 46));
+    tabs.insertItem(0, "Global");
+    tabs.insertItem(1, "Local");
+    EXPECT_EQ(0, tabs.getCurSel());
+    take();
+    EXPECT_EQ(0, tabs.setCurSel(1));
+    EXPECT_TRUE(take().empty()) << "the program's choice is not announced";
+    tabs.setCurSel(0);
+    driver::selectTab(tabs.hwnd(), driver::tabByText(tabs.hwnd(), "Local"));
+    EXPECT_EQ("TCN_SELCHANGING TCN_SELCHANGE NM_CLICK ", summary(take()));
+    EXPECT_EQ(1, tabs.getCurSel());
+    RECT r{0, 0, 300, 200};
+    tabs.adjustRect(false, &r);
+    EXPECT_GT(r.top, 0);
+    tabs.adjustRect(true, &r);
+    EXPECT_EQ((RECT{0, 0, 300, 200}), r);
+    DestroyWindow(tabs.hwnd());
+
+    ComboBox combo;
+    combo.attach(child("ComboBox", CBS_DROPDOWNLIST | CBS_SORT, 66));
+    combo.addString("run(...)");
+    combo.addString("Apply(...)");
+    combo.addString("java.lang.Thread(...)");
+    EXPECT_EQ("Apply(...)", combo.getLBText(0));
+    EXPECT_EQ(2, combo.findStringExact(-1, "RUN(...)"));
+    combo.setItemData(2, 77);
+    take();
+    driver::chooseComboItem(combo.hwnd(), 2);
+    EXPECT_EQ("CBN_DROPDOWN CBN_SELCHANGE CBN_SELENDOK CBN_CLOSEUP ", summary(take()));
+    EXPECT_EQ(2, combo.getCurSel());
+    EXPECT_EQ(77u, combo.getItemData(2));
+    EXPECT_EQ("run(...)", combo.getWindowText());
+    combo.resetContent();
+    EXPECT_EQ(-1, combo.getCurSel());
+
+    HWND box = child("Button", BS_AUTOCHECKBOX, 68, 100, 20, "Add Field Prefix");
+    HWND all = child("Button", BS_AUTORADIOBUTTON | WS_GROUP, 53, 100, 20, "All");
+    HWND except = child("Button", BS_AUTORADIOBUTTON, 54, 100, 20, "Except inherited");
+    HWND next = child("Button", BS_PUSHBUTTON | WS_GROUP, 55, 100, 20, "Next");
+    take();
+    driver::click(box);
+    auto clicked = take();
+    ASSERT_EQ("BN_CLICKED ", summary(clicked));
+    EXPECT_EQ(68, clicked[0].id);
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(parent, 68)) << "checked before the parent hears";
+    driver::setChecked(box, true);
+    EXPECT_TRUE(take().empty());
+    driver::click(all);
+    driver::click(except);
+    EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(parent, 53));
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(parent, 54));
+    driver::click(next);
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(parent, 54)) << "the next group is not part of it";
+
+    HWND edit = child("Edit", ES_AUTOHSCROLL, 38, 100, 20);
+    take();
+    driver::type(edit, "Object");
+    EXPECT_EQ("EN_UPDATE EN_CHANGE ", summary(take()));
+    EXPECT_EQ("Object", windowText(edit));
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    EXPECT_THROW(driver::type(edit, "x"), driver::InputError);
+}
+
+TEST_F(ControlsTest, InputToDisabledOrHiddenWindowsIsRefusedByName) {
+    HWND go = child("Button", BS_PUSHBUTTON, 11, 80, 20, "Go");
+    EnableWindow(go, FALSE);
+    try {
+        driver::click(go);
+        FAIL() << "a disabled button was clicked";
+    } catch (const driver::InputError& e) {
+        EXPECT_EQ("Button 11 \"Go\" is disabled", std::string(e.what()));
+    }
+    EXPECT_TRUE(events().empty());
+
+    HWND page = CreateWindowExA(0, "Static", "page", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, parent, 5);
+    HWND inner = CreateWindowExA(0, "Button", "Add...", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, page, 1004);
+    EnableWindow(page, FALSE);
+    try {
+        driver::click(inner);
+        FAIL() << "a button inside a disabled page was clicked";
+    } catch (const driver::InputError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("Button 1004 \"Add...\" is disabled (inside disabled Static 5"))
+            << e.what();
+    }
+    EnableWindow(page, TRUE);
+    ShowWindow(page, SW_HIDE);
+    EXPECT_THROW(driver::click(inner), driver::InputError);
+    try {
+        driver::find("1004", parent);
+        FAIL();
+    } catch (const driver::InputError& e) {
+        EXPECT_EQ("Button 1004 \"Add...\" is hidden", std::string(e.what()));
+    }
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(ControlsTest, ShowingAndTextAreMessagesAWindowSees) {
+    struct Watch : Wnd {
+        std::vector<UINT> got;
+        LRESULT windowProc(UINT m, WPARAM w, LPARAM l) override {
+            if (m == WM_SHOWWINDOW || m == WM_SETTEXT || m == WM_ENABLE) got.push_back(m);
+            return Wnd::windowProc(m, w, l);
+        }
+    } watch;
+    ASSERT_TRUE(watch.subclassWindow(child("Static", 0, 3)));
+    ShowWindow(watch.hwnd(), SW_SHOW);   // already shown: nothing
+    ShowWindow(watch.hwnd(), SW_HIDE);
+    SetWindowTextA(watch.hwnd(), "text");
+    EnableWindow(watch.hwnd(), FALSE);
+    EnableWindow(watch.hwnd(), FALSE);
+    EXPECT_EQ((std::vector<UINT>{WM_SHOWWINDOW, WM_SETTEXT, WM_ENABLE}), watch.got);
+    EXPECT_EQ("text", watch.getWindowText());
+}
+
+TEST_F(ControlsTest, ProgressBarKeepsItsPositionInRange) {
+    ProgressBar bar;
+    bar.attach(child("msctls_progress32", PBS_SMOOTH, 17, 200, 20));
+    int low = -1;
+    int high = -1;
+    bar.getRange(&low, &high);
+    EXPECT_EQ(0, low);
+    EXPECT_EQ(100, high);
+    EXPECT_EQ(0, bar.setPos(40));
+    EXPECT_EQ(40, bar.setPos(140));
+    EXPECT_EQ(100, bar.getPos());
+    bar.setRange(0, 10);
+    EXPECT_EQ(10, bar.getPos());
+    EXPECT_EQ(10, bar.setStep(3));
+    bar.setPos(9);
+    bar.stepIt();
+    EXPECT_EQ(2, bar.getPos()) << "stepping past the end starts over";
+}

@@ -1,0 +1,267 @@
+// Dialogs from templates, modal loops and the scripts that give them a user's input.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "UiTestSupport.hpp"
+#include "ui/resources.h"
+#include "ui/wnd.h"
+
+using namespace ui;
+using namespace ui::test;
+
+namespace {
+
+constexpr int outerId = 9001;
+constexpr int nestedId = 9002;
+
+struct Seen {
+    bool controlsAtInit = false;
+    std::string textAtOk;
+    int answer = 0;
+    INT_PTR nested = 0;
+    FileDialogAnswer file;
+    FolderDialogAnswer folder;
+};
+Seen seen;
+std::unique_ptr<FunctionThread> worker;
+
+INT_PTR nestedProc(HWND h, UINT m, WPARAM w, LPARAM) {
+    if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
+        EndDialog(h, LOWORD(w));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR outerProc(HWND h, UINT m, WPARAM w, LPARAM) {
+    switch (m) {
+    case WM_INITDIALOG:
+        seen.controlsAtInit = GetDlgItem(h, 101) && GetDlgItem(h, 106) && windowFont(GetDlgItem(h, 101));
+        return TRUE;
+    case WM_USER + 1:
+        EndDialog(h, IDOK);
+        return TRUE;
+    case WM_USER + 5:
+        EndDialog(h, 77);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDOK:
+            seen.textAtOk = dlgItemText(h, 101);
+            EndDialog(h, IDOK);
+            return TRUE;
+        case IDCANCEL: EndDialog(h, IDCANCEL); return TRUE;
+        case 102: seen.answer = MessageBoxA(h, "Proceed?", "NUVIX Add-In", MB_YESNO | MB_ICONQUESTION); return TRUE;
+        case 103: seen.nested = DialogBoxParamA(nestedId, h, nestedProc, 0); return TRUE;
+        case 104:
+        case 105: {
+            bool end = LOWORD(w) == 104;
+            worker = std::make_unique<FunctionThread>([h, end] {
+                HWND bar = GetDlgItem(h, 107);
+                for (int i = 1; i <= 5; ++i) SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(i * 20), 0);
+                SetDlgItemTextA(h, 108, "done");
+                if (end) PostMessageA(h, WM_USER + 1, 0, 0);
+            });
+            worker->resume();
+            return TRUE;
+        }
+        case 106: {
+            FileDialogRequest files;
+            files.owner = h;
+            files.filters = {{"Java Files(*.jar *.zip *.class)", "*.jar;*.zip;*.class"}};
+            files.flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY;
+            seen.file = GetOpenFileName(files);
+            FolderDialogRequest folder;
+            folder.title = "Select JDK Home";
+            seen.folder = BrowseForFolder(folder);
+            return TRUE;
+        }
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void registerTemplates() {
+    DialogTemplate outer;
+    outer.id = outerId;
+    outer.caption = "Test";
+    outer.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    outer.cx = 200;
+    outer.cy = 100;
+    outer.controls = {
+        {101, "Edit", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_VISIBLE, 10, 10, 80, 12, WS_EX_CLIENTEDGE},
+        {102, "Button", "Ask", BS_PUSHBUTTON | WS_VISIBLE, 10, 30, 50, 14},
+        {103, "Button", "Nested", BS_PUSHBUTTON | WS_VISIBLE, 70, 30, 50, 14},
+        {104, "Button", "Work and end", BS_PUSHBUTTON | WS_VISIBLE, 130, 30, 50, 14},
+        {105, "Button", "Work", BS_PUSHBUTTON | WS_VISIBLE, 130, 50, 50, 14},
+        {106, "Button", "Files", BS_PUSHBUTTON | WS_VISIBLE, 70, 50, 50, 14},
+        {107, "msctls_progress32", "", WS_VISIBLE, 10, 70, 100, 8},
+        {108, "Static", "", WS_VISIBLE, 10, 50, 50, 8},
+        {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_VISIBLE, 90, 82, 50, 14},
+        {IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_VISIBLE, 145, 82, 50, 14},
+    };
+    resources::addDialog(outer);
+    DialogTemplate nested;
+    nested.id = nestedId;
+    nested.caption = "Nested";
+    nested.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    nested.cx = 100;
+    nested.cy = 40;
+    nested.controls = {{IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_VISIBLE, 10, 20, 40, 14}};
+    resources::addDialog(nested);
+}
+
+class DialogTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        registerTemplates();
+        seen = Seen{};
+    }
+    void TearDown() override {
+        if (worker) worker->join();
+        worker.reset();
+        UiTest::TearDown();
+    }
+    INT_PTR run(const std::string& script) {
+        driver::load(script);
+        return DialogBoxParamA(outerId, nullptr, outerProc, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(DialogTest, TemplateMakesControlsInDialogUnitsBeforeInitialisation) {
+    HWND h = CreateDialogParamA(outerId, nullptr, outerProc, 0);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(seen.controlsAtInit);
+    RECT client;
+    GetClientRect(h, &client);
+    EXPECT_EQ(300, client.right);    // 200 units, 1.5 pixels each
+    EXPECT_EQ(163, client.bottom);   // 100 units, 1.625 pixels each
+    HWND edit = GetDlgItem(h, 101);
+    RECT r;
+    GetWindowRect(edit, &r);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    EXPECT_EQ(15, r.left - origin.x);
+    EXPECT_EQ(16, r.top - origin.y);
+    EXPECT_EQ(120, r.width());
+    EXPECT_EQ(20, r.height());
+    LOGFONTA font;
+    ASSERT_TRUE(GetFontInfo(windowFont(edit), &font));
+    EXPECT_STREQ("MS Sans Serif", font.lfFaceName);
+    EXPECT_EQ(-11, font.lfHeight);
+    EXPECT_EQ(IDOK, LOWORD(static_cast<std::uintptr_t>(SendMessageA(h, DM_GETDEFID, 0, 0))));
+    EXPECT_FALSE(IsWindowVisible(h)) << "shown only when the template says so";
+    DestroyWindow(h);
+}
+
+TEST_F(DialogTest, ScriptTypesClicksAnswersAndPressesEnter) {
+    EXPECT_EQ(IDOK, run("# a whole session\n"
+                        "type 101 \"abc\"\n"
+                        "answer NO\n"
+                        "click \"Ask\"\n"
+                        "expect box \"Proceed?\"\n"
+                        "enter\n"));
+    EXPECT_EQ("abc", seen.textAtOk);
+    EXPECT_EQ(IDNO, seen.answer);
+    auto shown = boxes::recorded();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("NUVIX Add-In", shown[0].caption);
+    EXPECT_EQ(IDNO, shown[0].answer);
+}
+
+TEST_F(DialogTest, EscapeCancelsAndAnUnansweredBoxGetsItsDefaultButton) {
+    EXPECT_EQ(IDCANCEL, run("click 102\nescape\n"));
+    EXPECT_EQ(IDYES, seen.answer);
+}
+
+TEST_F(DialogTest, ADialogWithoutInputEndsInsteadOfHanging) {
+    expectNoDriverErrors = false;
+    EXPECT_EQ(IDCANCEL, run(""));
+    auto errors = driver::errors();
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ("no input for dialog \"Test\"; it was closed", errors[0]);
+}
+
+TEST_F(DialogTest, NestedModalDialogTakesTheNextLinesAndDisablesItsOwner) {
+    std::string refusal;
+    driver::load("click 103\n");
+    driver::push("click the owner's button", [&] {
+        try {
+            driver::click(driver::find("102", GetParent(GetActiveWindow())));
+        } catch (const driver::InputError& e) {
+            refusal = e.what();
+        }
+    });
+    driver::load("expect text dialog \"Nested\"\nenter\nenter\n");
+    EXPECT_EQ(IDOK, DialogBoxParamA(outerId, nullptr, outerProc, 0));
+    EXPECT_EQ(IDOK, seen.nested);
+    EXPECT_EQ("Button 102 \"Ask\" is disabled (inside disabled dialog \"Test\")", refusal);
+}
+
+TEST_F(DialogTest, FailedActionNamesItsLineAndDropsTheRest) {
+    expectNoDriverErrors = false;
+    EXPECT_EQ(IDCANCEL, run("type 101 \"x\"\nclick 999\nenter\n"));
+    auto errors = driver::errors();
+    ASSERT_EQ(2u, errors.size());
+    EXPECT_EQ("line 2 (click 999): no window 999 in dialog \"Test\"", errors[0]);
+    EXPECT_EQ("", seen.textAtOk);
+}
+
+TEST_F(DialogTest, SyntaxErrorsNameTheLineAndQueueNothing) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"click 1\nfrobnicate 2\n", "line 2: unknown action \"frobnicate\""},
+        {"type 101 \"open\n", "line 1: a text is not closed"},
+        {"answer MAYBE\n", "line 1: unknown answer \"MAYBE\""},
+        {"send dialog WM_NOPE\n", "line 1: unknown message \"WM_NOPE\""},
+        {"click\n", "line 1: \"click\" needs more words"},
+    };
+    for (const auto& c : cases) {
+        try {
+            driver::load(c.script);
+            ADD_FAILURE() << c.script;
+        } catch (const driver::InputError& e) {
+            EXPECT_EQ(c.error, std::string(e.what()));
+        }
+        EXPECT_FALSE(driver::hasPending()) << c.script;
+    }
+}
+
+TEST_F(DialogTest, ModalLoopWaitsForARunningWorker) {
+    // Nothing is scripted after the click: the loop waits for the worker's message.
+    EXPECT_EQ(IDOK, run("click 104\n"));
+    worker->join();
+}
+
+TEST_F(DialogTest, WaitDispatchesUntilEveryWorkerHasEnded) {
+    EXPECT_EQ(IDCANCEL, run("click 105\nwait\nexpect text 108 \"done\"\nsend 107 WM_USER+8\nescape\n"));
+}
+
+TEST_F(DialogTest, SentMessagesAndCommonDialogAnswers) {
+    EXPECT_EQ(77, run("file \"/tmp/a.jar\" \"/tmp/b.zip\"\nfolder cancel\nclick 106\nsend dialog WM_USER+5\n"));
+    EXPECT_TRUE(seen.file.ok);
+    EXPECT_EQ((std::vector<std::string>{"/tmp/a.jar", "/tmp/b.zip"}), seen.file.paths);
+    EXPECT_FALSE(seen.folder.ok);
+    auto files = commonDialogs::recordedFiles();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ("*.jar;*.zip;*.class", files[0].request.filters[0].second);
+    ASSERT_EQ(1u, commonDialogs::recordedFolders().size());
+    EXPECT_EQ("Select JDK Home", commonDialogs::recordedFolders()[0].request.title);
+}
+
+TEST_F(DialogTest, DisabledDefaultButtonRefusesEnter) {
+    expectNoDriverErrors = false;
+    driver::push("disable OK", [] { EnableWindow(GetDlgItem(GetActiveWindow(), IDOK), FALSE); });
+    EXPECT_EQ(IDCANCEL, run("enter\n"));
+    auto errors = driver::errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ("line 1 (enter): Button 1 \"OK\" is disabled", errors[0]);
+}

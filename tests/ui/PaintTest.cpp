@@ -1,0 +1,180 @@
+// Painting through cairo: device contexts, fonts noted with the texts they drew, image lists,
+// and the capture of a window with its children as an image and a PNG.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "UiTestSupport.hpp"
+#include "ui/gdi.h"
+#include "ui/resources.h"
+#include "ui/wnd.h"
+
+using namespace ui;
+using namespace ui::test;
+
+namespace {
+
+constexpr int paintDialog = 9101;
+constexpr int stripBitmap = 9147;
+
+void registerResources() {
+    DialogTemplate d;
+    d.id = paintDialog;
+    d.caption = "Paint";
+    d.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
+    d.cx = 120;
+    d.cy = 80;
+    d.controls = {
+        {1002, "Static", "", SS_WHITERECT | WS_VISIBLE, 10, 10, 40, 20},
+        {1001, "Static", "Hello", SS_CENTER | WS_VISIBLE, 60, 10, 50, 20},
+        {1003, "SysListView32", "", LVS_REPORT | LVS_NOCOLUMNHEADER | WS_VISIBLE, 10, 40, 100, 30, WS_EX_CLIENTEDGE},
+    };
+    resources::addDialog(d);
+    // Two 16 x 16 images: red with a light grey (mask) corner, and blue.
+    resources::addBitmap(stripBitmap, 32, 16, [](Bitmap& b) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                b.setPixel(x, y, x < 16 ? (x < 4 && y < 4 ? RGB(192, 192, 192) : RGB(255, 0, 0)) : RGB(0, 0, 255));
+    });
+}
+
+bool isPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    in.read(head, 8);
+    return in && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+class PaintTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        registerResources();
+    }
+};
+
+} // namespace
+
+TEST_F(PaintTest, CaptureComposesTheWindowWithItsChildren) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    ASSERT_TRUE(d);
+    Bitmap image;
+    ASSERT_TRUE(captureWindow(d, &image));
+    RECT in{3, 21, 3, 3};   // border and caption of a modal frame
+    EXPECT_EQ(180 + in.left + in.right, image.width());
+    EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), image.pixel(image.width() / 2, 10));
+    // The white rectangle (10, 10)-(50, 30) in dialog units, and the plain dialog beside it.
+    EXPECT_EQ(RGB(255, 255, 255), image.pixel(in.left + 45, in.top + 32));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), image.pixel(in.left + 2, in.top + 2));
+    std::string path = std::string(UI_TEST_DIR) + "/paint-dialog.png";
+    ASSERT_TRUE(saveWindowPng(d, path));
+    EXPECT_TRUE(isPng(path));
+    DestroyWindow(d);
+}
+
+TEST_F(PaintTest, TextsAreNotedWithTheFontTheyWereDrawnIn) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND caption = GetDlgItem(d, 1001);
+    Bitmap image;
+    captureWindow(d, &image);
+    auto texts = paintedText(caption);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ("Hello", texts[0].text);
+    EXPECT_STREQ("MS Sans Serif", texts[0].font.lfFaceName);
+
+    LOGFONTA big;
+    big.lfHeight = -25;
+    big.lfWeight = FW_NORMAL;
+    big.lfOutPrecision = OUT_STROKE_PRECIS;
+    big.lfPitchAndFamily = 0x14;
+    std::strcpy(big.lfFaceName, "Times New Roman");
+    Font font;
+    font.createIndirect(big);
+    SendMessageA(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
+    driver::pump();   // the invalid caption is painted
+    texts = paintedText(caption);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(-25, texts[0].font.lfHeight);
+    EXPECT_STREQ("Times New Roman", texts[0].font.lfFaceName);
+    EXPECT_EQ(0x14, texts[0].font.lfPitchAndFamily);
+    DestroyWindow(d);
+}
+
+TEST_F(PaintTest, ContextDrawsWithViewportOriginClipAndAlignment) {
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.create(60, 30, RGB(255, 255, 255)));
+    DC dc;
+    std::vector<DrawnText> log;
+    dc.setTextLog(&log, POINT{100, 200});
+    dc.selectBitmap(&bitmap);
+    dc.fillSolidRect(RECT{0, 0, 10, 10}, RGB(0, 128, 0));
+    EXPECT_EQ(RGB(0, 128, 0), bitmap.pixel(9, 9));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.pixel(10, 9));
+    dc.setViewportOrg(20, 0);
+    dc.fillSolidRect(RECT{0, 20, 5, 25}, RGB(0, 0, 255));
+    EXPECT_EQ(RGB(0, 0, 255), bitmap.pixel(20, 20));
+    dc.setViewportOrg(0, 0);
+
+    RECT clip{30, 0, 60, 30};
+    dc.selectClipRect(&clip);
+    dc.fillSolidRect(RECT{0, 0, 60, 30}, RGB(255, 0, 0));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.pixel(29, 15)) << "outside the clip";
+    EXPECT_EQ(RGB(255, 0, 0), bitmap.pixel(30, 15));
+
+    dc.setTextColor(RGB(0, 0, 0));
+    dc.setBkMode(TRANSPARENT);
+    dc.setTextAlign(TA_BOTTOM | TA_CENTER);
+    dc.textOut(30, 25, "WWWWWW");
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ((POINT{130, 225}), log[0].origin);
+    EXPECT_EQ((RECT{130, 200, 160, 230}), log[0].clip);
+    int dark = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            COLORREF c = bitmap.pixel(x, y);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128 && c != RGB(0, 0, 255) &&
+                c != RGB(0, 128, 0)) {
+                EXPECT_GE(x, 30) << "text drawn outside the clip";
+                ++dark;
+            }
+        }
+    }
+    EXPECT_GT(dark, 10) << "the text was drawn";
+    SIZE extent = dc.getTextExtent("WWWWWW");
+    EXPECT_GT(extent.cx, 20);
+    EXPECT_GT(extent.cy, 8);
+}
+
+TEST_F(PaintTest, ImageListFromAStripWithAMaskColour) {
+    ImageList list;
+    ASSERT_TRUE(list.create(stripBitmap, 16, 1, RGB(192, 192, 192)));
+    EXPECT_EQ(2, list.count());
+    EXPECT_EQ((SIZE{16, 16}), ImageList::imageSize(list.handle()));
+    Bitmap target;
+    target.create(40, 20, RGB(0, 255, 0));
+    DC dc;
+    dc.selectBitmap(&target);
+    EXPECT_TRUE(ImageList::draw(list.handle(), 0, dc, 2, 2));
+    EXPECT_TRUE(ImageList::draw(list.handle(), 1, dc, 20, 2));
+    EXPECT_FALSE(ImageList::draw(list.handle(), 2, dc, 0, 0));
+    EXPECT_EQ(RGB(0, 255, 0), target.pixel(3, 3)) << "the mask colour is transparent";
+    EXPECT_EQ(RGB(255, 0, 0), target.pixel(10, 10));
+    EXPECT_EQ(RGB(0, 0, 255), target.pixel(25, 10));
+
+    // A list row shows its image by index.
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    ListView rows;
+    rows.attach(GetDlgItem(d, 1003));
+    rows.setImageList(list.handle(), LVSIL_SMALL);
+    rows.insertColumn(0, "", LVCFMT_LEFT, 140);
+    rows.insertItem(0, "archive", 1);
+    EXPECT_EQ(1, rows.getItemImage(0));
+    Bitmap image;
+    captureWindow(rows.hwnd(), &image);
+    RECT icon;
+    icon.left = LVIR_ICON;
+    ASSERT_TRUE(rows.getItemRect(0, &icon, LVIR_ICON));
+    EXPECT_EQ(RGB(0, 0, 255), image.pixel(2 + icon.left + 8, 2 + icon.top + 8));   // inside the client edge
+    DestroyWindow(d);
+}
