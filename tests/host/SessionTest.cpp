@@ -72,3 +72,25 @@ TEST_F(Session, WhatTheHostCannotUse) {
         EXPECT_EQ(run.output.find("register:"), std::string::npos) << run.output;
     }
 }
+
+TEST_F(Session, AScriptTheCommandCannotUse) {
+    // Without a Visual C++ project the command opens no wizard, so no input reaches it.
+    struct Case {
+        std::string script;   // empty: no such file
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"click \"Generate\n", "exec: FAILED: line 1: a text is not closed"},
+        {"# the user's part\n\nanswer OK\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
+        {"", "exec: FAILED: cannot read the script " + path("script.txt")},
+    };
+    for (const Case& c : cases) {
+        std::remove(path("script.txt").c_str());
+        if (!c.script.empty())
+            std::ofstream(path("script.txt")) << c.script;
+        const HostRun run = host({"--project", path("CSharp/Lib.csproj"), "--script", path("script.txt")});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.printed(c.failure)) << run.output;
+        expectClosing(run);
+    }
+}

@@ -8,8 +8,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,10 @@
 #include "com/server.h"
 #include "ide/extensibility.h"
 #include "ide/workspace.h"
+#include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/msgbox.h"
+#include "ui/window.h"
 #include "win32/registry.h"
 
 namespace {
@@ -232,13 +239,86 @@ private:
 
     void exec() {
         if (!o_.script.empty())
-            throw StepFailed{"input scripts are not supported yet"};
+            loadScript();
         com::Variant in, out;
         com::VARIANT_BOOL handled = com::VARIANT_FALSE;
         com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
         say("exec", handled ? "handled" : "not handled");
+        const std::vector<std::string> errors = ui::driver::errors();
+        const bool unused = scriptDone_ < scriptActions_.size();
+        const std::string next = unused ? scriptActions_[scriptDone_] : std::string();
+        ui::driver::reset();
         if (!handled)
             throw StepFailed{"the add-in did not handle its command"};
+        if (!errors.empty()) {
+            std::string all;
+            for (const std::string& e : errors)
+                all += (all.empty() ? "" : "; ") + e;
+            throw StepFailed{"the user's input failed: " + all};
+        }
+        if (unused)
+            throw StepFailed{"the command ended before the script's " + next};
+    }
+
+    // The user's input, one action a line, queued for the modal loops of the command; after
+    // each action the host notes how far the script got and captures what the user now sees.
+    void loadScript() {
+        std::ifstream in(o_.script, std::ios::binary);
+        if (!in)
+            throw StepFailed{"cannot read the script " + o_.script};
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ui::driver::reset();
+        ui::driver::load(text);  // the whole script first, so a syntax error names its line
+        ui::driver::reset();
+        std::error_code error;
+        if (!o_.out.empty() && !std::filesystem::is_directory(o_.out) &&
+            !std::filesystem::create_directories(o_.out, error))
+            throw StepFailed{"cannot make the folder " + o_.out + ": " + error.message()};
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            const std::size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos || line[first] == '#')
+                continue;
+            ui::driver::load(line);
+            scriptActions_.push_back("line " + std::to_string(number) + " (" + line.substr(first) + ")");
+            ui::driver::push("after " + scriptActions_.back(), [this] {
+                ++scriptDone_;
+                capture();
+            });
+        }
+        say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
+    }
+
+    // Saves the active window as a PNG when what it shows (the window, its visible pages) has
+    // changed since the last capture.
+    void capture() {
+        if (o_.out.empty())
+            return;
+        const ui::HWND active = ui::GetActiveWindow();
+        if (!active)
+            return;
+        std::vector<ui::HWND> shown{active};
+        visiblePages(active, shown);
+        if (shown == lastShown_)
+            return;
+        lastShown_ = shown;
+        char name[32];
+        std::snprintf(name, sizeof name, "/page-%02d.png", ++captures_);
+        const std::string file = o_.out + name;
+        if (!ui::saveWindowPng(active, file))
+            throw StepFailed{"cannot save " + file};
+        say("capture", file + " (" + ui::driver::describe(active) + ")");
+    }
+
+    static void visiblePages(ui::HWND window, std::vector<ui::HWND>& out) {
+        for (ui::HWND child : ui::childWindows(window)) {
+            if (!ui::IsWindowVisible(child))
+                continue;
+            if (ui::windowClassName(child) == "#32770")
+                out.push_back(child);
+            visiblePages(child, out);
+        }
     }
 
     // As the user saves the solution before closing the IDE.
@@ -306,6 +386,10 @@ private:
     Ptr<ide::IDTCommandTarget> commands_;
     Ptr<ide::Command> command_;
     std::size_t boxesPrinted_ = 0;
+    std::vector<std::string> scriptActions_;
+    std::size_t scriptDone_ = 0;
+    std::vector<ui::HWND> lastShown_;
+    int captures_ = 0;
 };
 
 } // namespace
