@@ -2,6 +2,7 @@
 #include "AddInModule.hpp"
 
 #include "Connect.hpp"
+#include "WizardResources.hpp"
 
 namespace addin {
 
@@ -16,6 +17,8 @@ CAddInModule::CAddInModule()
     // The script uses only MODULE; APPID is offered as servers of this kind offer it.
     AddReplacement("APPID", "");
 }
+
+CAddInModule::~CAddInModule() { wizardResources::unregisterAll(); }
 
 CAddInModule& addInModule() { return theModule; }
 

@@ -19,6 +19,8 @@ inline constexpr const char* typeLibraryHelp = "NUVIX_DarovUZ7EDO 1.0 Type Libra
 class CAddInModule : public com::Module {
 public:
     CAddInModule();
+    // The add-in's resources go with the library, as a library's own resources do.
+    ~CAddInModule();
 };
 
 // The module of this library.

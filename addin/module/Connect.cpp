@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AddInModule.hpp"
-#include "ProjectAutomation.hpp"
+#include "GeneratorDlg.hpp"
 #include "ui/msgbox.h"
 
 namespace addin {
@@ -197,12 +197,11 @@ HRESULT Connect::Exec(const char* commandName, long executeOption, com::Variant*
 }
 
 void Connect::RunCommand() {
-    ProjectAutomation project(m_pDTE);
-    if (!project.IsVCProject()) {
+    CGeneratorDlg wizard(m_pDTE, nullptr);
+    if (wizard.IsVCProject())
+        wizard.doModal();  // what it answers says nothing the command needs
+    else
         ui::MessageBoxA(nullptr, commandTexts::selectProject, commandTexts::caption, ui::MB_OK | ui::MB_ICONINFORMATION);
-        return;
-    }
-    // The generator wizard opens here once it is part of the add-in.
 }
 
 } // namespace addin

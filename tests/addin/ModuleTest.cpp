@@ -10,6 +10,7 @@
 
 #include "RegistryText.hpp"
 #include "com/registrar.h"
+#include "ui/driver.h"
 
 using namespace addintest;
 using testsupport::reg::key;
@@ -170,4 +171,30 @@ TEST_F(Module, UnloadsOnlyWhenNothingHoldsIt) {
     factory.reset();
     EXPECT_EQ(server->DllCanUnloadNow(), com::S_OK);
     EXPECT_TRUE(server->unload()) << "the library has left the process";
+}
+
+TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
+    open("App/App.vcproj");
+    // What the wizard left with the window system goes with the library, so that the library
+    // can leave and come back.
+    for (const char* round : {"first load", "second load"}) {
+        if (!server)
+            server = std::make_unique<com::InprocServer>(WRAPGEN_LIBRARY);
+        Ptr<ide::IDTExtensibility2> addIn = createAddIn();
+        ASSERT_EQ(connect(addIn, ide::ConnectStartup), com::S_OK) << round;
+        ui::driver::reset();
+        ui::driver::load("wait\nexpect text 1001 \"JNI Classes\"\nescape\n");
+        com::VARIANT_BOOL handled = com::VARIANT_FALSE;
+        EXPECT_EQ(target(addIn)->Exec(addin::commandTexts::fullName, ide::ExecDoDefault, nullptr, nullptr, &handled),
+                  com::S_OK);
+        EXPECT_EQ(handled, com::VARIANT_TRUE);
+        EXPECT_TRUE(ui::driver::errors().empty()) << round << ": " << ui::driver::errors().front();
+        EXPECT_FALSE(ui::driver::hasPending()) << round << ": the wizard took the script";
+        ui::driver::reset();
+        ASSERT_EQ(addIn->OnDisconnection(ide::DisconnectUserClosed, nullptr), com::S_OK);
+        addIn.reset();
+        EXPECT_EQ(server->DllCanUnloadNow(), com::S_OK) << round;
+        EXPECT_TRUE(server->unload()) << round;
+        server.reset();
+    }
 }
