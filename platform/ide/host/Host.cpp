@@ -245,7 +245,8 @@ private:
         com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
         say("exec", handled ? "handled" : "not handled");
         const std::vector<std::string> errors = ui::driver::errors();
-        const bool unused = scriptDone_ < scriptActions_.size();
+        // An action whose turn never came: the command ended (or failed) before it.
+        const bool unused = ui::driver::hasPending() && scriptDone_ < scriptActions_.size();
         const std::string next = unused ? scriptActions_[scriptDone_] : std::string();
         ui::driver::reset();
         if (!handled)
@@ -260,8 +261,8 @@ private:
             throw StepFailed{"the command ended before the script's " + next};
     }
 
-    // The user's input, one action a line, queued for the modal loops of the command; after
-    // each action the host notes how far the script got and captures what the user now sees.
+    // The user's input, one action a line, queued for the modal loops of the command. Before
+    // each action the host captures what the user now sees and notes how far the script got.
     void loadScript() {
         std::ifstream in(o_.script, std::ios::binary);
         if (!in)
@@ -280,12 +281,12 @@ private:
             const std::size_t first = line.find_first_not_of(" \t\r");
             if (first == std::string::npos || line[first] == '#')
                 continue;
-            ui::driver::load(line);
             scriptActions_.push_back("line " + std::to_string(number) + " (" + line.substr(first) + ")");
-            ui::driver::push("after " + scriptActions_.back(), [this] {
-                ++scriptDone_;
+            ui::driver::push("before " + scriptActions_.back(), [this] {
                 capture();
+                ++scriptDone_;
             });
+            ui::driver::load(line);
         }
         say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
     }
