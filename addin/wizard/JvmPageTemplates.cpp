@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "WizardResources.hpp"
 #include "ui/resources.h"
 
 using namespace ui;
@@ -113,6 +114,8 @@ void addAddJavaClassesDialog() {
 void registerTemplates() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The image strip of the lists comes with the wizard's own resources.
+        wizardResources::registerAll();
         addInstalledJvmsPage();
         addJavaModulesPage();
         addSelectClassesPage();

@@ -1,13 +1,52 @@
-// The page "Select Classes".
+// The page "Select Classes" and its worker.
 #include "SelectClassesPage.hpp"
 
+#include <cstdio>
+
+#include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "WizardResources.hpp"
+#include "JvmPageTemplates.hpp"
+#include "PageCalls.hpp"
+#include "ProxyGenerator.hpp"
 
 using namespace ui;
+using namespace jvmPages;
 
-CSelectClassesPage::CSelectClassesPage()
-    : CWorkerPage(wizardResources::pageTemplate(wizardResources::selectClassesPage, 335, 258)) {}
+std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
+
+CSelectClassesPage::CSelectClassesPage() : CWorkerPage((registerTemplates(), selectClassesTemplate)) {
+    onNotify(classListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
+    onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
+    onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
+    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
+        const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
+        if (w) Refill();
+        return result;
+    });
+    onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
+        layout.Apply(*this, LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
+        return 0;
+    });
+    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
+        { PaintDC validate(hwnd()); }
+        titleFont.Apply(*this, {descriptionId, labelId});
+        return 0;
+    });
+}
+
+bool CSelectClassesPage::onInitDialog() {
+    removeButton.attachDlgItem(removeId, hwnd());
+    addButton.attachDlgItem(addId, hwnd());
+    classList.attachDlgItem(classListId, hwnd());
+    classList.setExtendedStyle(classList.getExtendedStyle() | LVS_EX_FULLROWSELECT);
+    if (imageList.create(imageStrip, 16, 1, RGB(192, 192, 192))) classList.setImageList(imageList.handle(), LVSIL_SMALL);
+    classList.insertColumn(0, "Class name", LVCFMT_LEFT, 210);
+    classList.insertColumn(1, "Location", LVCFMT_LEFT, 220);
+    if (!moduleMap || moduleMap->empty()) addButton.enableWindow(false);
+    if (!selectedClasses || selectedClasses->empty()) removeButton.enableWindow(false);
+    layout.Capture(*this, descriptionId, classListId, {addId, removeId});
+    return true;
+}
 
 void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes,
                                  JvmDefinition* jvm) {
@@ -15,8 +54,145 @@ void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules,
     moduleMap = modules;
     selectedClasses = classes;
     currentJvm = jvm;
+    if (HasClassSources()) addButton.enableWindow(true);
+    if (selectedClasses && !selectedClasses->empty()) removeButton.enableWindow(true);
+}
+
+bool CSelectClassesPage::HasClassSources() const {
+    return (currentJvm && (!currentJvm->jreLibraries.empty() || !currentJvm->addedPaths.empty())) ||
+           (moduleMap && !moduleMap->empty());
+}
+
+void CSelectClassesPage::Refill() {
+    addButton.enableWindow(HasClassSources());
+    removeButton.enableWindow(selectedClasses && !selectedClasses->empty());
+    if (!selectedClasses) return;
+    classList.deleteAllItems();
+    for (const auto& [name, settings] : *selectedClasses) {
+        const int row = classList.insertItem(classList.getItemCount(), name,
+                                             settings.bIsInterface ? interfaceImage : classImage);
+        classList.setItemText(row, 1, settings.strClassPath);
+    }
+    removeButton.enableWindow(classList.getSelectedCount() > 0);
+}
+
+LRESULT CSelectClassesPage::OnItemChanged(NMHDR*) {
+    removeButton.enableWindow(classList.getSelectedCount() > 0 && IsIdle());
+    return 0;
+}
+
+void CSelectClassesPage::OnAdd() {
+    chosenClasses.clear();
+    // Owned by the wizard, which it disables while it is open.
+    CAddJavaClassesDlg dialog(hwnd());
+    dialog.SetData(moduleMap, &chosenClasses, currentJvm);
+    if (dialog.DoModal() != IDOK) return;
+    StartWorker(true);
+}
+
+void CSelectClassesPage::OnRemove() { StartWorker(false); }
+
+void CSelectClassesPage::StartWorker(bool adding) {
+    CInvokeLater* worker = BeginWorker();
+    if (!worker) return;
+    addMode = adding;
+    alreadySelected.clear();
+    rowsToRemove.clear();
+    if (selectedClasses)
+        for (const auto& entry : *selectedClasses) alreadySelected.insert(entry.first);
+    for (int row = classList.getNextItem(-1, LVNI_SELECTED); row >= 0; row = classList.getNextItem(row, LVNI_SELECTED))
+        rowsToRemove.push_back({row, classList.getItemText(row, 0)});
+    firstNewRow = classList.getItemCount();
+    worker->SetRunnable(this);
+    addButton.enableWindow(false);
+    worker->ResumeThread();
 }
 
 void CSelectClassesPage::Run() {
-    if (!StopRequested()) CGeneratorDlg::EnableControls();
+    if (progress) progress->setRange(0, 100);
+    if (addMode)
+        RunAdd();
+    else
+        RunRemove();
+    if (!StopRequested()) {
+        pageCalls::call(*this, [this] {
+            if (progress) {
+                progress->setPos(0);
+                progress->SetText(nullptr, CGradientProgressCtrl::TextWindow);
+                progress->invalidate();
+            }
+            CGeneratorDlg::EnableControls();
+            addButton.enableWindow(true);
+            // Idle as the controls come back: the user's next Add or Remove starts a worker.
+            MarkIdle();
+        });
+    }
+    MarkIdle();
+}
+
+void CSelectClassesPage::ShowProgress(const char* format, std::size_t done, std::size_t total, int position) {
+    if (!progress) return;
+    char text[100];
+    std::snprintf(text, sizeof text, format, static_cast<int>(done), static_cast<int>(total));
+    progress->SetText(text, CGradientProgressCtrl::TextWindow);
+    progress->setPos(position);
+    progress->invalidate();
+}
+
+void CSelectClassesPage::RunAdd() {
+    const ChosenClassMap chosen = chosenClasses;
+    const std::size_t n = chosen.size();
+    std::size_t i = 0;
+    int index = firstNewRow;
+    for (const auto& [name, module] : chosen) {
+        ++i;
+        if (testHookBeforeClass) testHookBeforeClass(*this, i);
+        if (StopRequested()) return;
+        ShowProgress("Processed %d of %d classes", i, n, static_cast<int>(static_cast<double>(i) * 100.0 / n));
+        if (!alreadySelected.count(name)) {
+            ProxyGenerator reader;
+            reader.loadClassInfo(name, module);
+            // A class that is stopped half-way is not added at all.
+            if (StopRequested()) return;
+            const bool missing = reader.notFound;
+            const bool isInterface = reader.getIsInterface();
+            const bool natives = reader.getHasNativeMethods();
+            pageCalls::call(*this, [&, name = name, module = module] {
+                ClassSettings& settings = (*selectedClasses)[name];
+                settings.bBytecodeMissing = missing;
+                settings.strClassPath = module;
+                settings.bIsInterface = isInterface;
+                settings.bHasNativeMethods = natives;
+                const int row = classList.insertItem(index, name, isInterface ? interfaceImage : classImage);
+                classList.setItemText(row, 1, module);
+            });
+        }
+        ++index;
+    }
+}
+
+void CSelectClassesPage::RunRemove() {
+    const std::size_t n = rowsToRemove.size();
+    std::size_t i = 1;
+    for (std::size_t k = n; k-- > 0; ++i) {
+        if (testHookBeforeClass) testHookBeforeClass(*this, i);
+        if (StopRequested()) return;
+        ShowProgress("Removed %d of %d classes", i, n, n > 1 ? static_cast<int>(static_cast<double>(k) * 100.0 / (n - 1)) : 0);
+        const Row& row = rowsToRemove[k];
+        bool forget = false;
+        pageCalls::call(*this, [&] {
+            auto it = selectedClasses ? selectedClasses->find(row.name) : SelectedClassMap::iterator();
+            if (!selectedClasses || it == selectedClasses->end()) return;
+            // A class that was added as a single class file takes that module with it.
+            const std::string& root = it->second.strClassPath;
+            const std::string classFile = root + (!root.empty() && root.back() == '/' ? "" : "/") +
+                                          replaceChar(row.name, '.', '/') + ".class";
+            if (moduleMap) moduleMap->erase(classFile);
+            selectedClasses->erase(it);
+            forget = true;
+        });
+        if (forget) removeCachedClass(row.name);
+        if (StopRequested()) return;
+        pageCalls::call(*this, [&] { classList.deleteItem(row.index); });
+    }
 }

@@ -14,8 +14,6 @@ using namespace pages16;
 
 namespace {
 
-std::string q(const std::string& text) { return "\"" + text + "\""; }
-
 HWND item(int id) { return GetDlgItem(GetActiveWindow(), id); }
 
 bool enabled(int id) { return IsWindowEnabled(item(id)) != FALSE; }

@@ -8,6 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <map>
+#include <mutex>
+
+#include "GeneratorDlg.hpp"
+#include "GlobalSettingsFile.hpp"
+#include "JvmRegistryFixtures.hpp"
+#include "ProjectSettingsFile.hpp"
 #include "ui/dialogs.h"
 #include "ui/driver.h"
 #include "ui/msgbox.h"
@@ -46,6 +53,15 @@ bool exists(const std::string& path) {
 std::string currentFolder() {
     char buffer[4096];
     return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+std::string q(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
 }
 
 std::vector<std::string> columnTexts(ui::HWND list, int column) {
@@ -87,6 +103,8 @@ void PagesTest::SetUp() {
     ui::boxes::clearRecorded();
     ui::commonDialogs::clearRecorded();
     startFolder = currentFolder();
+    const char* javaHome = std::getenv("JAVA_HOME");
+    savedJavaHome = javaHome ? std::optional<std::string>(javaHome) : std::nullopt;
 }
 
 void PagesTest::TearDown() {
@@ -94,6 +112,10 @@ void PagesTest::TearDown() {
     ui::driver::reset();
     EXPECT_EQ(0, ui::runningWorkers());
     EXPECT_EQ(startFolder, currentFolder()) << "nothing changes the process's working folder";
+    if (savedJavaHome)
+        ::setenv("JAVA_HOME", savedJavaHome->c_str(), 1);
+    else
+        ::unsetenv("JAVA_HOME");
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
@@ -106,6 +128,124 @@ std::string PagesTest::makeOldJdk(const std::string& name) {
     copyFile(PAGES16_JAR, home + "/jre/lib/ext/c.jar");
     writeFile(home + "/jre/lib/notes.txt", "not an archive");
     return home;
+}
+
+namespace {
+
+struct SpyRecord {
+    ui::WNDPROC previous = nullptr;
+    std::vector<std::string> texts;
+    std::vector<int> positions;
+};
+std::mutex spyLock;
+std::map<ui::HWND, SpyRecord> spies;
+
+ui::LRESULT spyProc(ui::HWND h, ui::UINT m, ui::WPARAM w, ui::LPARAM l) {
+    ui::WNDPROC previous = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(spyLock);
+        SpyRecord& record = spies[h];
+        previous = record.previous;
+        if (m == ui::WM_SETTEXT && l && *reinterpret_cast<const char*>(l))
+            record.texts.push_back(reinterpret_cast<const char*>(l));
+        if (m == ui::PBM_SETPOS) record.positions.push_back(static_cast<int>(w));
+    }
+    return ui::CallWindowProcA(previous, h, m, w, l);
+}
+
+} // namespace
+
+ProgressSpy::ProgressSpy(ui::HWND bar) : bar_(bar) {
+    std::lock_guard<std::mutex> guard(spyLock);
+    spies[bar] = SpyRecord();
+    spies[bar].previous = reinterpret_cast<ui::WNDPROC>(
+        ui::SetWindowLongPtrA(bar, ui::GWLP_WNDPROC, reinterpret_cast<ui::LONG_PTR>(&spyProc)));
+}
+
+ProgressSpy::~ProgressSpy() {
+    std::lock_guard<std::mutex> guard(spyLock);
+    auto it = spies.find(bar_);
+    if (it == spies.end()) return;
+    if (ui::IsWindow(bar_) &&
+        ui::GetWindowLongPtrA(bar_, ui::GWLP_WNDPROC) == reinterpret_cast<ui::LONG_PTR>(&spyProc))
+        ui::SetWindowLongPtrA(bar_, ui::GWLP_WNDPROC, reinterpret_cast<ui::LONG_PTR>(it->second.previous));
+    spies.erase(it);
+}
+
+std::vector<std::string> ProgressSpy::texts() const {
+    std::lock_guard<std::mutex> guard(spyLock);
+    return spies[bar_].texts;
+}
+
+std::vector<int> ProgressSpy::positions() const {
+    std::lock_guard<std::mutex> guard(spyLock);
+    return spies[bar_].positions;
+}
+
+void WizardPagesTest::SetUp() {
+    PagesTest::SetUp();
+    project = dir + "/App.vcproj";
+    copyFile(PAGES16_PROJECT, project);
+    workspace = std::make_unique<ide::Workspace>();
+    workspace->openProject(project);
+}
+
+void WizardPagesTest::TearDown() {
+    CInstalledJVMsPage::testHookBeforeClass = nullptr;
+    CJavaModulesPage::testHookBeforeModule = nullptr;
+    CSelectClassesPage::testHookBeforeClass = nullptr;
+    workspace.reset();
+    PagesTest::TearDown();
+}
+
+void WizardPagesTest::registerThisJdk() {
+    namespace jvmreg = testsupport::jvmreg;
+    testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("17")) +
+                           jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(PAGES16_JAVA_HOME)) +
+                           jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
+                           jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(PAGES16_JAVA_HOME)));
+}
+
+ui::HWND WizardPagesTest::progressBar(CGeneratorDlg& wizard) { return ui::GetDlgItem(wizard.hwnd(), 1017); }
+
+JvmDefinition WizardPagesTest::jvm(const std::string& name, const std::string& jre, const std::string& jdk) {
+    JvmDefinition made;
+    made.name = name;
+    made.jreHome = jre;
+    made.jdkHome = jdk;
+    return made;
+}
+
+void WizardPagesTest::writeGlobals(const JvmDefinition& current, const std::vector<JvmDefinition>& extras,
+                                   const std::set<std::string>& addedPaths) {
+    GlobalSettings globals;
+    globals.currentJvm = current;
+    globals.extraJvms.insert(extras.begin(), extras.end());
+    globals.addedPaths = addedPaths;
+    globals.currentJvm.addedPaths = addedPaths;
+    ASSERT_TRUE(GlobalSettingsFile(install).save(globals));
+}
+
+GlobalSettings WizardPagesTest::readGlobals() {
+    GlobalSettings globals;
+    GlobalSettingsFile(install).load(globals);
+    return globals;
+}
+
+void WizardPagesTest::writeProjectSettings(const ProjectSettings& settings) {
+    ASSERT_TRUE(ProjectSettingsFile(project).save(settings));
+}
+
+ProjectSettings WizardPagesTest::readProjectSettings() {
+    ProjectSettings settings;
+    ProjectSettingsFile(project).load(settings);
+    return settings;
+}
+
+std::unique_ptr<CGeneratorDlg> WizardPagesTest::openWizard() {
+    auto wizard = std::make_unique<CGeneratorDlg>(workspace->dte());
+    EXPECT_TRUE(wizard->IsVCProject());
+    return wizard;
 }
 
 } // namespace pages16
