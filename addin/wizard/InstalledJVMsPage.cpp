@@ -52,20 +52,11 @@ std::optional<std::string> storedJavaHome(win32::HKEY environment) {
 
 std::function<void(CInstalledJVMsPage&, std::size_t)> CInstalledJVMsPage::testHookBeforeClass;
 
-CInstalledJVMsPage::CInstalledJVMsPage() : CWorkerPage((registerTemplates(), installedJvmsTemplate)) {
+CInstalledJVMsPage::CInstalledJVMsPage() : CListPage((registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId}, {descriptionId, labelId}) {
     onNotify(jvmListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(editId, BN_CLICKED, [this] { OnEdit(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
-        layout.Apply(*this, LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC validate(hwnd()); }
-        titleFont.Apply(*this, {descriptionId, labelId});
-        return 0;
-    });
 }
 
 bool CInstalledJVMsPage::onInitDialog() {
@@ -78,8 +69,7 @@ bool CInstalledJVMsPage::onInitDialog() {
     jvmList.insertColumn(1, "JRE Location", LVCFMT_LEFT, 180);
     jvmList.insertColumn(2, "JDK Location", LVCFMT_LEFT, 180);
     settingsFile.emplace(installationFolder());
-    layout.Capture(*this, descriptionId, jvmListId, {addId, editId, removeId});
-    return true;
+    return CListPage::onInitDialog();
 }
 
 void CInstalledJVMsPage::Init(CGradientProgressCtrl* bar, SelectedClassMap* classes, const JvmSet& jvms) {
@@ -294,11 +284,7 @@ void CInstalledJVMsPage::Run() {
                 MarkIdle();
                 return;
             }
-            if (progress) {
-                progress->SetText("Processing bytecode...", CGradientProgressCtrl::TextWindow);
-                progress->setPos(static_cast<int>(static_cast<double>(i) * 100.0 / static_cast<double>(n)));
-                progress->invalidate();
-            }
+            ShowProgress(progress, "Processing bytecode...", Percent(i, n));
             const auto& [name, module] = work.classes[i - 1];
             ClassFileLoader loader;
             antlr::RefAST tree;
@@ -328,11 +314,7 @@ void CInstalledJVMsPage::FinishRescan(const std::string& jdkHome) {
     removeButton.enableWindow(selected >= 0 && jvmList.getCheck(selected));
     // A JVM without a JDK home leaves JAVA_HOME as it is, rather than emptying it.
     if (!jdkHome.empty()) win32::SetEnvironmentVariableA("JAVA_HOME", jdkHome.c_str());
-    if (progress) {
-        progress->setPos(0);
-        progress->SetText(nullptr, CGradientProgressCtrl::TextWindow);
-        progress->invalidate();
-    }
+    ResetProgress(progress);
     CGeneratorDlg::EnableControls();
     addButton.enableWindow(true);
     editButton.enableWindow(true);

@@ -13,13 +13,11 @@
 
 #include "GlobalSettingsFile.hpp"
 #include "GradientProgressCtrl.hpp"
-#include "PageLayout.hpp"
-#include "PageTitleFont.hpp"
+#include "ListPage.hpp"
 #include "SettingsRecords.hpp"
-#include "WorkerPage.hpp"
 #include "ui/wnd.h"
 
-class CInstalledJVMsPage : public CWorkerPage {
+class CInstalledJVMsPage : public CListPage {
 public:
     CInstalledJVMsPage();
 
@@ -88,6 +86,4 @@ private:
     ui::Button addButton;
     ui::Button editButton;
     ui::Button removeButton;
-    CPageTitleFont titleFont;
-    CPageLayout layout;
 };

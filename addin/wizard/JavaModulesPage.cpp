@@ -3,8 +3,6 @@
 
 #include <strings.h>
 
-#include <cstdio>
-
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
 #include "JvmPageTemplates.hpp"
@@ -34,7 +32,7 @@ bool isArchive(const std::string& path) {
 
 std::function<void(CJavaModulesPage&, std::size_t)> CJavaModulesPage::testHookBeforeModule;
 
-CJavaModulesPage::CJavaModulesPage() : CWorkerPage((registerTemplates(), javaModulesTemplate)) {
+CJavaModulesPage::CJavaModulesPage() : CListPage((registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
     onNotify(moduleListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
@@ -42,15 +40,6 @@ CJavaModulesPage::CJavaModulesPage() : CWorkerPage((registerTemplates(), javaMod
         const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
         if (w) Refill();
         return result;
-    });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
-        layout.Apply(*this, LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC validate(hwnd()); }
-        titleFont.Apply(*this, {descriptionId});
-        return 0;
     });
 }
 
@@ -66,8 +55,7 @@ bool CJavaModulesPage::onInitDialog() {
     if (images.create(imageStrip, 16, 1, RGB(192, 192, 192))) moduleList.setImageList(images.handle(), LVSIL_SMALL);
     moduleList.insertColumn(0, "Java modules", LVCFMT_LEFT, 400);
     removeButton.enableWindow(false);
-    layout.Capture(*this, descriptionId, moduleListId, {addId, removeId});
-    return true;
+    return CListPage::onInitDialog();
 }
 
 void CJavaModulesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes) {
@@ -122,8 +110,7 @@ void CJavaModulesPage::StartWorker(int nextOperation) {
         for (const auto& entry : *moduleMap) knownModules.insert(entry.first);
     if (selectedClasses)
         for (const auto& [name, settings] : *selectedClasses) classModules[name] = settings.strClassPath;
-    for (int row = moduleList.getNextItem(-1, LVNI_SELECTED); row >= 0; row = moduleList.getNextItem(row, LVNI_SELECTED))
-        rowsToRemove.push_back({row, moduleList.getItemText(row, 0)});
+    rowsToRemove = SelectedRows(moduleList);
     worker->SetRunnable(this);
     worker->ResumeThread();
 }
@@ -133,30 +120,9 @@ void CJavaModulesPage::Run() {
         RunAdd();
     else
         RunRemove();
-    if (!StopRequested()) {
-        pageCalls::call(*this, [this] {
-            if (progress) {
-                progress->setPos(0);
-                progress->SetText(nullptr, CGradientProgressCtrl::TextWindow);
-                progress->invalidate();
-            }
-            CGeneratorDlg::EnableControls();
-            addButton.enableWindow(true);
-            // Idle as the controls come back: the user's next Add or Remove starts a worker.
-            MarkIdle();
-        });
-    }
-    MarkIdle();
+    EndRun(progress, addButton);
 }
 
-void CJavaModulesPage::ShowProgress(const char* format, std::size_t done, std::size_t total, int position) {
-    if (!progress) return;
-    char text[100];
-    std::snprintf(text, sizeof text, format, static_cast<int>(done), static_cast<int>(total));
-    progress->SetText(text, CGradientProgressCtrl::TextWindow);
-    progress->setPos(position);
-    progress->invalidate();
-}
 
 void CJavaModulesPage::ReportUnreadable(const std::string& path) {
     pageCalls::call(*this, [&] {
@@ -173,7 +139,7 @@ void CJavaModulesPage::RunAdd() {
         ++i;
         if (testHookBeforeModule) testHookBeforeModule(*this, i);
         if (StopRequested()) return;
-        ShowProgress("Processed %d of %d modules", i, n, static_cast<int>(static_cast<double>(i) * 100.0 / n));
+        ShowCount(progress, "Processed %d of %d modules", i, n, Percent(i, n));
         if (knownModules.count(path)) continue;
         short kind = MODULE_OTHER;
         std::string className;
@@ -218,8 +184,8 @@ void CJavaModulesPage::RunRemove() {
         const std::size_t i = n - k;
         if (testHookBeforeModule) testHookBeforeModule(*this, i);
         if (StopRequested()) return;
-        ShowProgress("Removed %d of %d modules", i, n, n > 1 ? static_cast<int>(static_cast<double>(k) * 100.0 / (n - 1)) : 0);
-        const Row& row = rowsToRemove[k];
+        ShowCount(progress, "Removed %d of %d modules", i, n, Percent(k, n - 1));
+        const SelectedRow& row = rowsToRemove[k];
         std::vector<std::string> dropped;
         if (isClassFile(row.text)) {
             ProxyGenerator reader;

@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "GradientProgressCtrl.hpp"
-#include "PageLayout.hpp"
-#include "PageTitleFont.hpp"
+#include "ListPage.hpp"
 #include "SettingsRecords.hpp"
-#include "WorkerPage.hpp"
 #include "ui/gdi.h"
 #include "ui/wnd.h"
 
-class CJavaModulesPage : public CWorkerPage {
+class CJavaModulesPage : public CListPage {
 public:
     CJavaModulesPage();
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses);
@@ -34,11 +32,6 @@ protected:
     bool onInitDialog() override;
 
 private:
-    struct Row {
-        int index;
-        std::string text;
-    };
-
     void OnAdd();
     void OnRemove();
     ui::LRESULT OnItemChanged(ui::NMHDR* header);
@@ -47,7 +40,6 @@ private:
     void StartWorker(int nextOperation);
     void RunAdd();
     void RunRemove();
-    void ShowProgress(const char* format, std::size_t done, std::size_t total, int position);
     void ReportUnreadable(const std::string& path);
 
     int operation = 1;                    // 1 add, 0 remove
@@ -58,13 +50,11 @@ private:
 
     // What the worker reads, copied when it starts.
     std::set<std::string> knownModules;
-    std::vector<Row> rowsToRemove;                        // ascending indices
+    std::vector<SelectedRow> rowsToRemove;                        // ascending indices
     std::map<std::string, std::string> classModules;      // selected class -> its module
 
     ui::ListView moduleList;
     ui::Button addButton;
     ui::Button removeButton;
     ui::ImageList images;
-    CPageTitleFont titleFont;
-    CPageLayout layout;
 };

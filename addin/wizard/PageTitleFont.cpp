@@ -21,7 +21,7 @@ LOGFONTA CPageTitleFont::Derive(const LOGFONTA& base) {
     return lf;
 }
 
-void CPageTitleFont::Apply(const Wnd& page, std::initializer_list<int> ids) {
+void CPageTitleFont::Apply(const Wnd& page, const std::vector<int>& ids) {
     if (!font.handle()) {
         LOGFONTA base;
         if (!GetFontInfo(page.getFont(), &base)) GetFontInfo(defaultGuiFont(), &base);

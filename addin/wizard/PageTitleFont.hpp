@@ -1,7 +1,7 @@
 // The font of a wizard page's description and label texts: the page's own font in "Times New
 // Roman", 12 pixels high, normal weight, given to those statics when the page paints.
 #pragma once
-#include <initializer_list>
+#include <vector>
 
 #include "ui/gdi.h"
 #include "ui/wnd.h"
@@ -10,7 +10,7 @@ class CPageTitleFont {
 public:
     // Gives the statics of page with these ids the title font, made once from the page's font.
     // A static that has the font already is left alone, so painting does not repaint it again.
-    void Apply(const ui::Wnd& page, std::initializer_list<int> ids);
+    void Apply(const ui::Wnd& page, const std::vector<int>& ids);
     ui::HFONT Handle() const { return font.handle(); }
 
     // The title font's LOGFONT, derived from base.

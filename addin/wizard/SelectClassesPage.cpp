@@ -1,8 +1,6 @@
 // The page "Select Classes" and its worker.
 #include "SelectClassesPage.hpp"
 
-#include <cstdio>
-
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
 #include "JvmPageTemplates.hpp"
@@ -14,7 +12,7 @@ using namespace jvmPages;
 
 std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
 
-CSelectClassesPage::CSelectClassesPage() : CWorkerPage((registerTemplates(), selectClassesTemplate)) {
+CSelectClassesPage::CSelectClassesPage() : CListPage((registerTemplates(), selectClassesTemplate), classListId, {addId, removeId}, {descriptionId, labelId}) {
     onNotify(classListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
@@ -22,15 +20,6 @@ CSelectClassesPage::CSelectClassesPage() : CWorkerPage((registerTemplates(), sel
         const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
         if (w) Refill();
         return result;
-    });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
-        layout.Apply(*this, LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC validate(hwnd()); }
-        titleFont.Apply(*this, {descriptionId, labelId});
-        return 0;
     });
 }
 
@@ -44,8 +33,7 @@ bool CSelectClassesPage::onInitDialog() {
     classList.insertColumn(1, "Location", LVCFMT_LEFT, 220);
     if (!moduleMap || moduleMap->empty()) addButton.enableWindow(false);
     if (!selectedClasses || selectedClasses->empty()) removeButton.enableWindow(false);
-    layout.Capture(*this, descriptionId, classListId, {addId, removeId});
-    return true;
+    return CListPage::onInitDialog();
 }
 
 void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes,
@@ -100,8 +88,7 @@ void CSelectClassesPage::StartWorker(bool adding) {
     rowsToRemove.clear();
     if (selectedClasses)
         for (const auto& entry : *selectedClasses) alreadySelected.insert(entry.first);
-    for (int row = classList.getNextItem(-1, LVNI_SELECTED); row >= 0; row = classList.getNextItem(row, LVNI_SELECTED))
-        rowsToRemove.push_back({row, classList.getItemText(row, 0)});
+    rowsToRemove = SelectedRows(classList);
     firstNewRow = classList.getItemCount();
     worker->SetRunnable(this);
     addButton.enableWindow(false);
@@ -114,30 +101,9 @@ void CSelectClassesPage::Run() {
         RunAdd();
     else
         RunRemove();
-    if (!StopRequested()) {
-        pageCalls::call(*this, [this] {
-            if (progress) {
-                progress->setPos(0);
-                progress->SetText(nullptr, CGradientProgressCtrl::TextWindow);
-                progress->invalidate();
-            }
-            CGeneratorDlg::EnableControls();
-            addButton.enableWindow(true);
-            // Idle as the controls come back: the user's next Add or Remove starts a worker.
-            MarkIdle();
-        });
-    }
-    MarkIdle();
+    EndRun(progress, addButton);
 }
 
-void CSelectClassesPage::ShowProgress(const char* format, std::size_t done, std::size_t total, int position) {
-    if (!progress) return;
-    char text[100];
-    std::snprintf(text, sizeof text, format, static_cast<int>(done), static_cast<int>(total));
-    progress->SetText(text, CGradientProgressCtrl::TextWindow);
-    progress->setPos(position);
-    progress->invalidate();
-}
 
 void CSelectClassesPage::RunAdd() {
     const ChosenClassMap chosen = chosenClasses;
@@ -148,7 +114,7 @@ void CSelectClassesPage::RunAdd() {
         ++i;
         if (testHookBeforeClass) testHookBeforeClass(*this, i);
         if (StopRequested()) return;
-        ShowProgress("Processed %d of %d classes", i, n, static_cast<int>(static_cast<double>(i) * 100.0 / n));
+        ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
         if (!alreadySelected.count(name)) {
             ProxyGenerator reader;
             reader.loadClassInfo(name, module);
@@ -177,21 +143,21 @@ void CSelectClassesPage::RunRemove() {
     for (std::size_t k = n; k-- > 0; ++i) {
         if (testHookBeforeClass) testHookBeforeClass(*this, i);
         if (StopRequested()) return;
-        ShowProgress("Removed %d of %d classes", i, n, n > 1 ? static_cast<int>(static_cast<double>(k) * 100.0 / (n - 1)) : 0);
-        const Row& row = rowsToRemove[k];
+        ShowCount(progress, "Removed %d of %d classes", i, n, Percent(k, n - 1));
+        const SelectedRow& row = rowsToRemove[k];
         bool forget = false;
         pageCalls::call(*this, [&] {
-            auto it = selectedClasses ? selectedClasses->find(row.name) : SelectedClassMap::iterator();
+            auto it = selectedClasses ? selectedClasses->find(row.text) : SelectedClassMap::iterator();
             if (!selectedClasses || it == selectedClasses->end()) return;
             // A class that was added as a single class file takes that module with it.
             const std::string& root = it->second.strClassPath;
             const std::string classFile = root + (!root.empty() && root.back() == '/' ? "" : "/") +
-                                          replaceChar(row.name, '.', '/') + ".class";
+                                          replaceChar(row.text, '.', '/') + ".class";
             if (moduleMap) moduleMap->erase(classFile);
             selectedClasses->erase(it);
             forget = true;
         });
-        if (forget) removeCachedClass(row.name);
+        if (forget) removeCachedClass(row.text);
         if (StopRequested()) return;
         pageCalls::call(*this, [&] { classList.deleteItem(row.index); });
     }

@@ -10,14 +10,12 @@
 
 #include "AddJavaClassesDlg.hpp"
 #include "GradientProgressCtrl.hpp"
-#include "PageLayout.hpp"
-#include "PageTitleFont.hpp"
+#include "ListPage.hpp"
 #include "SettingsRecords.hpp"
-#include "WorkerPage.hpp"
 #include "ui/gdi.h"
 #include "ui/wnd.h"
 
-class CSelectClassesPage : public CWorkerPage {
+class CSelectClassesPage : public CListPage {
 public:
     CSelectClassesPage();
     // Binds the page; enables Add when there is anything to take classes from, and Remove when
@@ -33,11 +31,6 @@ protected:
     bool onInitDialog() override;
 
 private:
-    struct Row {
-        int index;
-        std::string name;
-    };
-
     void OnAdd();
     void OnRemove();
     ui::LRESULT OnItemChanged(ui::NMHDR* header);
@@ -47,7 +40,6 @@ private:
     void StartWorker(bool adding);
     void RunAdd();
     void RunRemove();
-    void ShowProgress(const char* format, std::size_t done, std::size_t total, int position);
 
     bool addMode = true;
     ModuleMap* moduleMap = nullptr;
@@ -58,13 +50,11 @@ private:
 
     // What the worker reads, copied when it starts.
     std::set<std::string> alreadySelected;
-    std::vector<Row> rowsToRemove;   // ascending indices
+    std::vector<SelectedRow> rowsToRemove;   // ascending indices
     int firstNewRow = 0;
 
     ui::Button removeButton;
     ui::Button addButton;
     ui::ListView classList;
     ui::ImageList imageList;
-    CPageTitleFont titleFont;
-    CPageLayout layout;
 };

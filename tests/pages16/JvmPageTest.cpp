@@ -267,8 +267,7 @@ TEST_F(JvmPageTest, TheUsersJavaHomeIsWrittenOnlyWhenMissingOrDifferentAndAlways
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        registerThisJdk();
-        writeGlobals(jvm("SUN17", javaHome, javaHome));
+        useThisJdk();
         if (c.type != win32::REG_NONE) storeJavaHome(c.value, c.type);
         win32::broadcast::clearRecorded();
         auto wizard = openWizard();
@@ -280,8 +279,7 @@ TEST_F(JvmPageTest, TheUsersJavaHomeIsWrittenOnlyWhenMissingOrDifferentAndAlways
 }
 
 TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNatives) {
-    registerThisJdk();
-    writeGlobals(jvm("SUN17", javaHome, javaHome));
+    useThisJdk();
     const std::string gone = dir + "/gone/p16fix.jar";
     ProjectSettings settings;
     settings.moduleMap[gone] = MODULE_ARCHIVE;

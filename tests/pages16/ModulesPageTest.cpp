@@ -20,21 +20,16 @@ using namespace pages16;
 
 namespace {
 
-const std::string javaHome = PAGES16_JAVA_HOME;
 const std::string loose = PAGES16_LOOSE;
 const std::string contractFile = loose + "/p16loose/Contract.class";
 const std::string looseFile = loose + "/p16loose/Loose.class";
 constexpr int moduleList = 1007;
 
-// The module list of the page shown.
-HWND shownList(CGeneratorDlg& wizard) { return GetDlgItem(wizard.CurrentPage()->hwnd(), moduleList); }
-
 class ModulesPageTest : public WizardPagesTest {
 protected:
     void SetUp() override {
         WizardPagesTest::SetUp();
-        registerThisJdk();
-        writeGlobals(jvm("SUN17", javaHome, javaHome));
+        useThisJdk();
     }
 };
 
@@ -57,8 +52,8 @@ TEST_F(ModulesPageTest, EachKindOfFileGetsItsKindAndPictureAndClassFilesSelectTh
     driver::load("wait\nselect 1000 \"Installed JVMs>Java modules\"\n" + answer + "\nclick 1004\nwait\n");
     std::map<std::string, int> images;
     driver::push("look at the rows", [&] {
-        const auto texts = rowTexts(shownList(*wizard));
-        const auto pictures = rowImages(shownList(*wizard));
+        const auto texts = rowTexts(shownItem(*wizard, moduleList));
+        const auto pictures = rowImages(shownItem(*wizard, moduleList));
         for (size_t i = 0; i < texts.size(); ++i) images[texts[i]] = pictures[i];
     });
     driver::load("escape\n");
@@ -103,7 +98,7 @@ TEST_F(ModulesPageTest, TheSameArchiveIsAddedOnceAndAPathInAnotherCaseIsAnotherM
     driver::load("wait\nselect 1000 \"Installed JVMs>Java modules\"\nfile " + q(jar) + "\nclick 1004\nwait\n" +
                  "file " + q(jar) + "\nclick 1004\nwait\nfile " + q(upper) + "\nclick 1004\nwait\n");
     driver::push("look at the rows", [&] {
-        EXPECT_EQ((std::vector<std::string>{dir + "/a.zip", jar, upper}), rowTexts(shownList(*wizard)))
+        EXPECT_EQ((std::vector<std::string>{dir + "/a.zip", jar, upper}), rowTexts(shownItem(*wizard, moduleList)))
             << "new modules follow the rows there were";
     });
     driver::load("escape\n");
@@ -135,7 +130,7 @@ TEST_F(ModulesPageTest, RemovingRowsCountsUpWhileTheBarRunsDown) {
         driver::push("watch the bar", [&] { spy = std::make_unique<ProgressSpy>(progressBar(*wizard)); });
         driver::load("click 1006\nwait\n");
         std::vector<std::string> left;
-        driver::push("look at the rows left", [&] { left = rowTexts(shownList(*wizard)); });
+        driver::push("look at the rows left", [&] { left = rowTexts(shownItem(*wizard, moduleList)); });
         driver::load("escape\n");
         EXPECT_EQ(IDCANCEL, wizard->doModal());
         EXPECT_EQ(c.texts, spy->texts());

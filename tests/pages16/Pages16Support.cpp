@@ -208,6 +208,15 @@ void WizardPagesTest::registerThisJdk() {
 
 ui::HWND WizardPagesTest::progressBar(CGeneratorDlg& wizard) { return ui::GetDlgItem(wizard.hwnd(), 1017); }
 
+void WizardPagesTest::useThisJdk() {
+    registerThisJdk();
+    writeGlobals(jvm("SUN17", PAGES16_JAVA_HOME, PAGES16_JAVA_HOME));
+}
+
+ui::HWND WizardPagesTest::shownItem(CGeneratorDlg& wizard, int id) {
+    return ui::GetDlgItem(wizard.CurrentPage()->hwnd(), id);
+}
+
 JvmDefinition WizardPagesTest::jvm(const std::string& name, const std::string& jre, const std::string& jdk) {
     JvmDefinition made;
     made.name = name;

@@ -73,6 +73,8 @@ protected:
 
     // HKEY_LOCAL_MACHINE with this machine's JDK as Sun's JDK and JRE of version "17".
     void registerThisJdk();
+    // That JDK registered and current ("SUN17").
+    void useThisJdk();
     void writeGlobals(const JvmDefinition& current, const std::vector<JvmDefinition>& extras = {},
                       const std::set<std::string>& addedPaths = {});
     void writeProjectSettings(const ProjectSettings& settings);
@@ -83,6 +85,8 @@ protected:
 
     // The wizard's progress bar.
     static ui::HWND progressBar(CGeneratorDlg& wizard);
+    // A control of the page the wizard shows.
+    static ui::HWND shownItem(CGeneratorDlg& wizard, int id);
     static JvmDefinition jvm(const std::string& name, const std::string& jre, const std::string& jdk);
 
     std::string project;

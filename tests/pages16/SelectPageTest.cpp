@@ -18,18 +18,14 @@ using namespace pages16;
 
 namespace {
 
-const std::string javaHome = PAGES16_JAVA_HOME;
 const std::string loose = PAGES16_LOOSE;
 constexpr int classList = 1029;
-
-HWND shownList(CGeneratorDlg& wizard) { return GetDlgItem(wizard.CurrentPage()->hwnd(), classList); }
 
 class SelectPageTest : public WizardPagesTest {
 protected:
     void SetUp() override {
         WizardPagesTest::SetUp();
-        registerThisJdk();
-        writeGlobals(jvm("SUN17", javaHome, javaHome));
+        useThisJdk();
         jar = dir + "/p16fix.jar";
         copyFile(PAGES16_JAR, jar);
     }
@@ -55,7 +51,7 @@ TEST_F(SelectPageTest, AddAppendsTheChosenClassesInNameOrderAndSkipsOnesAlreadyS
     driver::load("click 1004\nexpect text dialog \"Add Java Classes\"\n"
                  "select 1029 \"p16fix.Shape\" \"p16fix.Native\" \"p16fix.Circle\"\nenter\nwait\n");
     driver::push("look at the rows", [&] {
-        HWND list = shownList(*wizard);
+        HWND list = shownItem(*wizard, classList);
         EXPECT_EQ((std::vector<std::string>{"p16fix.Native", "p16fix.Circle", "p16fix.Shape"}), rowTexts(list));
         EXPECT_EQ((std::vector<std::string>{"kept", jar, jar}), columnTexts(list, 1));
         EXPECT_EQ((std::vector<int>{0, 0, 1}), rowImages(list));
@@ -137,8 +133,8 @@ TEST_F(SelectPageTest, RemoveForgetsTheClassesAndTheModulesOfSingleClassFiles) {
         driver::push("watch the bar", [&] { spy = std::make_unique<ProgressSpy>(progressBar(*wizard)); });
         driver::load("click 1006\nwait\n");
         driver::push("the rows are gone", [&] {
-            for (const std::string& row : c.rows) EXPECT_EQ(-1, driver::rowByText(shownList(*wizard), row));
-            EXPECT_EQ(3 - c.rows.size(), rowTexts(shownList(*wizard)).size());
+            for (const std::string& row : c.rows) EXPECT_EQ(-1, driver::rowByText(shownItem(*wizard, classList), row));
+            EXPECT_EQ(3 - c.rows.size(), rowTexts(shownItem(*wizard, classList)).size());
         });
         driver::load("escape\n");
         EXPECT_EQ(IDCANCEL, wizard->doModal());
