@@ -52,7 +52,9 @@ std::optional<std::string> storedJavaHome(win32::HKEY environment) {
 
 std::function<void(CInstalledJVMsPage&, std::size_t)> CInstalledJVMsPage::testHookBeforeClass;
 
-CInstalledJVMsPage::CInstalledJVMsPage() : CListPage((registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId}, {descriptionId, labelId}) {
+CInstalledJVMsPage::CInstalledJVMsPage()
+    : CListPage((registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId},
+                {descriptionId, labelId}) {
     onNotify(jvmListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(editId, BN_CLICKED, [this] { OnEdit(); });

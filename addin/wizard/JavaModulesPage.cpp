@@ -32,15 +32,11 @@ bool isArchive(const std::string& path) {
 
 std::function<void(CJavaModulesPage&, std::size_t)> CJavaModulesPage::testHookBeforeModule;
 
-CJavaModulesPage::CJavaModulesPage() : CListPage((registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
+CJavaModulesPage::CJavaModulesPage()
+    : CListPage((registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
     onNotify(moduleListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
-        if (w) Refill();
-        return result;
-    });
 }
 
 int CJavaModulesPage::ImageOf(short kind) {
@@ -64,7 +60,7 @@ void CJavaModulesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, S
     selectedClasses = classes;
 }
 
-void CJavaModulesPage::Refill() {
+void CJavaModulesPage::OnShown() {
     moduleList.deleteAllItems();
     removeButton.enableWindow(false);   // no row is selected now
     if (!moduleMap) return;

@@ -35,7 +35,8 @@ private:
     void OnAdd();
     void OnRemove();
     ui::LRESULT OnItemChanged(ui::NMHDR* header);
-    void Refill();
+    // Rebuilds the rows from the records.
+    void OnShown() override;
     // Copies what the worker reads, then starts it.
     void StartWorker(int nextOperation);
     void RunAdd();

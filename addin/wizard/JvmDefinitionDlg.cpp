@@ -45,7 +45,8 @@ bool CJvmDefinitionDlg::onInitDialog() {
 
     // Until a row of an extra archive is selected there is nothing to edit or remove.
     EnableArchiveButtons(false);
-    for (const std::string& path : definition.jreLibraries) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    for (const std::string& path : definition.jreLibraries)
+        libraries.insertItem(libraries.getItemCount(), path, archiveImage);
     for (const std::string& path : extraArchives) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
     SelectRow(0);
     selectedLibraryRow = 0;
@@ -109,7 +110,8 @@ void CJvmDefinitionDlg::ScanLibraries() {
 LRESULT CJvmDefinitionDlg::OnLibraryChanged(NMHDR* header) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     selectedLibraryRow = change->iItem;
-    if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
+    const bool selected = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+    if ((change->uChanged & LVIF_STATE) && selected) {
         const std::string text = libraries.getItemText(change->iItem, 0);
         // The JRE's own archives can be neither replaced nor removed.
         EnableArchiveButtons(extraArchives.count(text) != 0);

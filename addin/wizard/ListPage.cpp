@@ -28,6 +28,11 @@ CListPage::CListPage(int templateId, int list, std::initializer_list<int> button
         Layout(LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
         return 0;
     });
+    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
+        const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
+        if (w) OnShown();
+        return result;
+    });
     onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
         { PaintDC validate(hwnd()); }
         titleFont.Apply(*this, titleIds);

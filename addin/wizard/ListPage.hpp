@@ -25,6 +25,8 @@ protected:
     // Takes the margins from where the template put the controls; a page that overrides this
     // calls it.
     bool onInitDialog() override;
+    // Each time the page is shown (after the default handling).
+    virtual void OnShown() {}
 
     // A worker's step on the progress bar (null: none): the text in the window-text mode, the
     // position, and a redraw.

@@ -12,15 +12,12 @@ using namespace jvmPages;
 
 std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
 
-CSelectClassesPage::CSelectClassesPage() : CListPage((registerTemplates(), selectClassesTemplate), classListId, {addId, removeId}, {descriptionId, labelId}) {
+CSelectClassesPage::CSelectClassesPage()
+    : CListPage((registerTemplates(), selectClassesTemplate), classListId, {addId, removeId},
+                {descriptionId, labelId}) {
     onNotify(classListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        const LRESULT result = defaultProc(WM_SHOWWINDOW, w, l);
-        if (w) Refill();
-        return result;
-    });
 }
 
 bool CSelectClassesPage::onInitDialog() {
@@ -28,7 +25,8 @@ bool CSelectClassesPage::onInitDialog() {
     addButton.attachDlgItem(addId, hwnd());
     classList.attachDlgItem(classListId, hwnd());
     classList.setExtendedStyle(classList.getExtendedStyle() | LVS_EX_FULLROWSELECT);
-    if (imageList.create(imageStrip, 16, 1, RGB(192, 192, 192))) classList.setImageList(imageList.handle(), LVSIL_SMALL);
+    if (imageList.create(imageStrip, 16, 1, RGB(192, 192, 192)))
+        classList.setImageList(imageList.handle(), LVSIL_SMALL);
     classList.insertColumn(0, "Class name", LVCFMT_LEFT, 210);
     classList.insertColumn(1, "Location", LVCFMT_LEFT, 220);
     if (!moduleMap || moduleMap->empty()) addButton.enableWindow(false);
@@ -51,7 +49,7 @@ bool CSelectClassesPage::HasClassSources() const {
            (moduleMap && !moduleMap->empty());
 }
 
-void CSelectClassesPage::Refill() {
+void CSelectClassesPage::OnShown() {
     addButton.enableWindow(HasClassSources());
     removeButton.enableWindow(selectedClasses && !selectedClasses->empty());
     if (!selectedClasses) return;

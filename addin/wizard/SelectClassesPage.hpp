@@ -34,7 +34,8 @@ private:
     void OnAdd();
     void OnRemove();
     ui::LRESULT OnItemChanged(ui::NMHDR* header);
-    void Refill();
+    // Rebuilds the rows from the records.
+    void OnShown() override;
     bool HasClassSources() const;
     // Copies what the worker reads, then starts it.
     void StartWorker(bool adding);

@@ -120,7 +120,8 @@ TEST_F(ModulesPageTest, RemovingRowsCountsUpWhileTheBarRunsDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts.back());
         ProjectSettings settings;
-        for (const char* name : {"/a.jar", "/b.jar", "/c.jar", "/d.jar"}) settings.moduleMap[dir + name] = MODULE_ARCHIVE;
+        for (const char* name : {"/a.jar", "/b.jar", "/c.jar", "/d.jar"})
+            settings.moduleMap[dir + name] = MODULE_ARCHIVE;
         writeProjectSettings(settings);
         auto wizard = openWizard();
         std::unique_ptr<ProgressSpy> spy;
