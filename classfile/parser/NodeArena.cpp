@@ -1,5 +1,7 @@
 #include "NodeArena.hpp"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -28,21 +30,32 @@ struct KeptBlocks {
 };
 thread_local KeptBlocks kept = {{}, 0, false};
 
-// Frees what the thread kept when the thread ends.
+// Frees what a thread kept when the thread ends. Through a key rather than a thread_local with
+// a destructor, which would keep the library that holds it (the add-in) from ever leaving the
+// process; the key goes when the library does.
 struct KeptBlocksCleanup {
-    ~KeptBlocksCleanup()
+    pthread_key_t key;
+    KeptBlocksCleanup()
     {
-        for (std::size_t i = 0; i < kept.count; ++i)
-            std::free(kept.blocks[i]);
-        kept.count = 0;
-        kept.closed = true;
+        pthread_key_create(&key, [](void* p) {
+            KeptBlocks* k = static_cast<KeptBlocks*>(p);
+            for (std::size_t i = 0; i < k->count; ++i)
+                std::free(k->blocks[i]);
+            k->count = 0;
+            k->closed = true;
+        });
     }
+    ~KeptBlocksCleanup() { pthread_key_delete(key); }
 };
 
 KeptBlocks& keptBlocksOfThisThread()
 {
-    thread_local KeptBlocksCleanup cleanup;
-    (void)cleanup;
+    static KeptBlocksCleanup cleanup;
+    thread_local bool registered = false;
+    if (!registered) {
+        pthread_setspecific(cleanup.key, &kept);
+        registered = true;
+    }
     return kept;
 }
 

@@ -2,6 +2,8 @@
 
 #include "GeneratorOptions.hpp"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -283,6 +285,30 @@ std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded
     return replaceAll(type, ".", "::");
 }
 
+// One T per thread, without a thread_local that has a destructor: such a one keeps the library
+// that holds it (the add-in) from ever leaving the process. A key's destructor frees a thread's
+// T when the thread ends, and the key goes when the library does.
+template <class T>
+class PerThread {
+public:
+    PerThread() { pthread_key_create(&key_, [](void* p) { delete static_cast<T*>(p); }); }
+    ~PerThread() { pthread_key_delete(key_); }
+    PerThread(const PerThread&) = delete;
+    PerThread& operator=(const PerThread&) = delete;
+    T& get()
+    {
+        void* p = pthread_getspecific(key_);
+        if (p == nullptr) {
+            p = new T();
+            pthread_setspecific(key_, p);
+        }
+        return *static_cast<T*>(p);
+    }
+
+private:
+    pthread_key_t key_;
+};
+
 // The texts already made, by descriptor, with the name each recorded. They depend on the
 // descriptor alone while no name substitution is set; with substitutions (which the user may
 // change between runs) every text is made afresh. Per thread, so that no lock is needed.
@@ -321,14 +347,14 @@ std::string mapType(MappedTypes& made, const std::string& descriptor,
 
 std::string declTypeName(const std::string& descriptor)
 {
-    thread_local MappedTypes made;
-    return mapType(made, descriptor, declTypeNameOf);
+    static PerThread<MappedTypes> made;
+    return mapType(made.get(), descriptor, declTypeNameOf);
 }
 
 std::string proxyTypeName(const std::string& descriptor, bool, bool)
 {
-    thread_local MappedTypes made;
-    return mapType(made, descriptor, proxyTypeNameOf);
+    static PerThread<MappedTypes> made;
+    return mapType(made.get(), descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
