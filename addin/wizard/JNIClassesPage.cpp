@@ -1,0 +1,126 @@
+// The page "JNI Classes".
+#include "JNIClassesPage.hpp"
+
+#include <map>
+
+#include "ClassPageTemplates.hpp"
+#include "MemberInfo.hpp"
+#include "PageMessages.hpp"
+#include "ProxyGenerator.hpp"
+
+using namespace ui;
+using namespace classPages;
+
+CJNIClassesPage::CJNIClassesPage() : Dialog((registerTemplates(), jniClassesTemplate)) {
+    onMessage(WM_CREATE, [this](WPARAM w, LPARAM l) -> LRESULT {
+        LRESULT r = defaultProc(WM_CREATE, w, l);
+        if (r == -1) return r;
+        return panes.create(hwnd(), std::make_unique<CClassList>()) ? 0 : -1;
+    });
+    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
+        defaultProc(WM_SHOWWINDOW, w, l);
+        if (w && selectedClasses && hwnd()) {
+            FillClassList();
+            if (CClassList* members = memberList()) members->deleteAllItems();
+        }
+        return 0;
+    });
+    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
+        OnSize();
+        return 0;
+    });
+    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
+        { PaintDC dc(hwnd()); }
+        titleFont.apply(*this, {descriptionId, classesLabelId});
+        return 0;
+    });
+    onMessage(pageMessages::classChanged, [this](WPARAM w, LPARAM l) { return OnClassChanged(w, l); });
+}
+
+CJNIClassesPage::~CJNIClassesPage() = default;
+
+CClassList* CJNIClassesPage::memberList() const { return dynamic_cast<CClassList*>(Wnd::fromHandle(panes.pane(1))); }
+
+bool CJNIClassesPage::onInitDialog() {
+    classesLabel.attachDlgItem(classesLabelId, hwnd());
+    description.attachDlgItem(descriptionId, hwnd());
+    panes.placeOver(hwnd(), placeholderId);
+    panes.makeImages();
+    if (CClassList* classes = classList()) {
+        classes->setImageList(panes.images.handle(), LVSIL_SMALL);
+        classes->SetColumn("Names");
+    }
+    if (CClassList* members = memberList()) {
+        members->setImageList(panes.images.handle(), LVSIL_SMALL);
+        members->SetColumn("Members");
+    }
+    return true;
+}
+
+void CJNIClassesPage::SetData(SelectedClassMap* classes, GlobalFilterFlags* filter) {
+    selectedClasses = classes;
+    globalFilter = filter;
+    if (selectedClasses && hwnd()) FillClassList();
+}
+
+void CJNIClassesPage::FillClassList() {
+    CClassList* classes = classList();
+    if (!classes || !selectedClasses) return;
+    classes->deleteAllItems();
+    for (const auto& [name, settings] : *selectedClasses) classes->AddItem(name, settings.bIsInterface);
+}
+
+LRESULT CJNIClassesPage::OnClassChanged(WPARAM wParam, LPARAM list) {
+    CClassList* classes = classList();
+    CClassList* members = memberList();
+    if (!classes || !members || reinterpret_cast<HWND>(list) != classes->hwnd() || classes->getItemCount() < 1)
+        return 0;
+    members->deleteAllItems();
+    // The members shown are always those of the class shown selected: a row that loses its
+    // selection leaves the list empty until another row gains it.
+    int row = static_cast<int>(wParam);
+    if (row < 0 || row >= classes->getItemCount() || !(classes->getItemState(row, LVIS_SELECTED) & LVIS_SELECTED))
+        return 0;
+    const std::string name = classes->getItemText(row, 0);
+
+    const ClassSettings defaults;
+    const ClassSettings* settings = &defaults;
+    if (selectedClasses) {
+        auto found = selectedClasses->find(name);
+        if (found != selectedClasses->end()) settings = &found->second;
+    }
+    ProxyGenerator generator(name);
+    generator.filtersOn = settings->bUseGlobalFilter;
+    generator.excludedMemberSet = &settings->excludedMembers;
+    generator.loadMembers(std::string());
+
+    std::map<std::string, FieldInfo> fields;
+    generator.describeConstants(fields);
+    for (const auto& [text, field] : fields)
+        if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
+    generator.describeFields(fields);
+    for (const auto& [text, field] : fields)
+        if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
+    std::map<std::string, MethodInfo> methods;
+    generator.describeConstructors(methods);
+    for (const auto& [text, constructor] : methods)
+        if (!text.empty()) members->AddItem(text, memberImages::constructorImage(constructor.accessFlags));
+    generator.describeMethods(methods);
+    for (const auto& [text, method] : methods)
+        if (!text.empty()) members->AddItem(text, memberImages::methodImage(method.accessFlags));
+    return 0;
+}
+
+void CJNIClassesPage::OnSize() {
+    RECT client = getClientRect();
+    if (panes.frame) {
+        RECT r = panes.frame->getWindowRect();
+        screenToClient(&r);
+        panes.frame->moveWindow(0, r.top, client.right, client.bottom - r.top);
+    }
+    if (description.hwnd()) {
+        RECT r = description.getWindowRect();
+        screenToClient(&r);
+        description.moveWindow(r.left, r.top, client.right - r.left, r.height());
+    }
+}

@@ -1,0 +1,22 @@
+// The page "Implement Native Methods".
+#include "NativeMethodsPage.hpp"
+
+#include "ClassPageTemplates.hpp"
+#include "ProxyGenerator.hpp"
+
+CNativeMethodsPage::CNativeMethodsPage()
+    : CClassCheckPage(classPages::nativeMethodsTemplate, classPages::nativesListId, "Class Name") {}
+
+bool CNativeMethodsPage::Listed(const ClassSettings& s) const { return !s.bIsInterface && s.bHasNativeMethods; }
+
+bool CNativeMethodsPage::Flag(const ClassSettings& s) const { return s.bIsMethodsIml; }
+
+void CNativeMethodsPage::Toggle(const std::string& name, ClassSettings& settings, bool checked) {
+    // Either way the class's own natives are wrapped or implemented again, never excluded: an
+    // implemented native cannot be left out, and switching the implementation off wraps it.
+    ProxyGenerator generator(name);
+    generator.filtersOn = false;
+    generator.loadMembers(std::string());
+    for (const MethodInfo& native : generator.nativeMethodSet) settings.includeMember(memberKey(native));
+    settings.bIsMethodsIml = checked;
+}
