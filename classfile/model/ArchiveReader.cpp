@@ -5,7 +5,9 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -143,6 +145,19 @@ bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
     return true;
 }
 
+// Why a walk of the archive's directory that ended with rc after `walked` entries did not see
+// every entry the archive counts; empty when it did. The count is 16 bits wide in archives
+// without the 64-bit extension, where writers let it wrap.
+std::string directoryDamage(int rc, std::size_t walked, ZPOS64_T counted)
+{
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        return "the archive's directory is damaged after " + std::to_string(walked) + " entries";
+    if (counted % 65536 != walked % 65536)
+        return "the archive's directory lists " + std::to_string(walked) + " of " + std::to_string(counted) +
+               " entries";
+    return std::string();
+}
+
 bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
 {
     struct stat st;
@@ -163,6 +178,8 @@ struct Archive {
     ZPOS64_T base = 0;
     unzFile handle = nullptr;
     std::unordered_map<std::string, unz64_file_pos> entries;
+    // Why the index is incomplete; empty when every entry of the directory is in it.
+    std::string damage;
 
     ~Archive() { close(); }
     void close()
@@ -220,13 +237,22 @@ Archive* acquire(const std::string& path)
         fresh->handle = openArchive(path, &fresh->base);
         if (fresh->handle == nullptr)
             return nullptr;
-        for (int rc = unzGoToFirstFile(fresh->handle); rc == UNZ_OK; rc = unzGoToNextFile(fresh->handle)) {
+        unz_global_info64 global;
+        if (unzGetGlobalInfo64(fresh->handle, &global) != UNZ_OK)
+            global.number_entry = 1; // walked and judged below
+        std::size_t walked = 0;
+        int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(fresh->handle);
+        for (; rc == UNZ_OK; rc = unzGoToNextFile(fresh->handle)) {
             std::string name;
             unz64_file_pos pos;
-            if (!currentName(fresh->handle, name, nullptr) || unzGetFilePos64(fresh->handle, &pos) != UNZ_OK)
+            if (!currentName(fresh->handle, name, nullptr) || unzGetFilePos64(fresh->handle, &pos) != UNZ_OK) {
+                rc = UNZ_BADZIPFILE;
                 break;
+            }
+            ++walked;
             fresh->entries.emplace(asciiLower(name), pos);
         }
+        fresh->damage = directoryDamage(rc, walked, global.number_entry);
         it = archives.emplace(path, std::move(fresh)).first;
     } else if (it->second->handle == nullptr) {
         it->second->handle = openArchive(path, &it->second->base);
@@ -252,8 +278,14 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     if (archive == nullptr)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
-    if (it == archive->entries.end())
+    if (it == archive->entries.end()) {
+        // The entry may be among those the damaged directory hides.
+        if (!archive->damage.empty()) {
+            error = archive->damage;
+            return ReadResult::Corrupt;
+        }
         return ReadResult::NoEntry;
+    }
     unzFile handle = archive->handle;
 
     unz_file_info64 info;
@@ -319,23 +351,58 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
 
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names)
 {
+    std::string error;
+    return listEntries(archivePath, names, error);
+}
+
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
+{
     names.clear();
-    if (archivePath.empty())
+    error.clear();
+    if (archivePath.empty()) {
+        error = "no archive named";
         return false;
+    }
+    struct stat st;
+    if (::stat(archivePath.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a file";
+        return false;
+    }
+    FILE* probe = std::fopen(archivePath.c_str(), "rb");
+    if (probe == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fclose(probe);
     ZPOS64_T base = 0;
     unzFile handle = openArchive(archivePath, &base);
-    if (handle == nullptr)
+    if (handle == nullptr) {
+        error = st.st_size == 0 ? "the file is empty"
+                                : "not a ZIP archive, or its end is cut off (no archive directory found)";
         return false;
+    }
     unz_global_info64 global;
-    bool ok = unzGetGlobalInfo64(handle, &global) == UNZ_OK;
-    for (int rc = ok ? unzGoToFirstFile(handle) : UNZ_END_OF_LIST_OF_FILE; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
+    if (unzGetGlobalInfo64(handle, &global) != UNZ_OK) {
+        unzClose(handle);
+        error = "the archive's directory cannot be read";
+        return false;
+    }
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(handle);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
         std::string name;
-        if (!currentName(handle, name, nullptr))
+        if (!currentName(handle, name, nullptr)) {
+            rc = UNZ_BADZIPFILE;
             break;
+        }
         names.push_back(std::move(name));
     }
     unzClose(handle);
-    return ok;
+    error = directoryDamage(rc, names.size(), global.number_entry);
+    return error.empty();
 }
 
 void clearIndexCache()

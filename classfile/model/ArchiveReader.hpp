@@ -18,8 +18,11 @@ enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt };
 ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
                      std::string& error);
 
-// The names of all entries in archive order; false when the archive cannot be read.
+// The names of all entries in archive order; false when the archive cannot be read whole.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names);
+// The same; on failure `error` says what is wrong with the file (missing, no archive, its
+// directory damaged), and names keeps the entries read before the damage.
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
 
 // Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();

@@ -111,6 +111,8 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, b
     return true;
 }
 
+thread_local ClassLoadProblems* innermostCollector = nullptr;
+
 // The parser's way back into the class path.
 class ModelClassPathServices : public ClassPathServices {
 public:
@@ -171,6 +173,34 @@ void addFolderWithArchives(const std::string& folder)
 }
 
 } // namespace
+
+std::string ClassLoadProblem::text() const
+{
+    const std::string name = replaceChar(className, '/', '.');
+    if (notFound())
+        return name + ": not found on the class path";
+    // A class file opened by its path has no name until it is read.
+    return (name.empty() ? std::string() : name + ": ") + location + ": " + reason;
+}
+
+ClassLoadProblems::ClassLoadProblems() : outer(innermostCollector) { innermostCollector = this; }
+
+ClassLoadProblems::~ClassLoadProblems() { innermostCollector = outer; }
+
+std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const
+{
+    std::vector<ClassLoadProblem> out;
+    for (const ClassLoadProblem& p : problems)
+        if (!p.notFound())
+            out.push_back(p);
+    return out;
+}
+
+void ClassLoadProblems::report(const ClassLoadProblem& problem)
+{
+    for (ClassLoadProblems* c = innermostCollector; c != nullptr; c = c->outer)
+        c->problems.push_back(problem);
+}
 
 ClassFileLoader::ClassFileLoader() : version{0, 0, 0, 0}, isInterface(false), hasNativeMethods(false)
 {
@@ -277,7 +307,11 @@ bool ClassFileLoader::openFromFolder(const std::string& filePath)
     struct stat st;
     if (::stat(filePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return readWholeFile(filePath, classBytes, true);
+    source = filePath;
+    if (readWholeFile(filePath, classBytes, true))
+        return true;
+    unreadable = ClassLoadProblem{std::string(), filePath, "the file cannot be read"};
+    return false;
 }
 
 bool ClassFileLoader::openFromArchive(const std::string& path, const std::string& entryName)
@@ -293,9 +327,11 @@ bool ClassFileLoader::openFromArchive(const std::string& path, const std::string
     switch (archive::readEntry(path, entry, bytes, error)) {
     case archive::ReadResult::Ok:
         classBytes.swap(bytes);
+        source = path + " (entry " + entry + ")";
         return true;
     case archive::ReadResult::Corrupt:
         std::cerr << "Unreadable archive entry " << entry << " in " << path << ": " << error << std::endl;
+        unreadable = ClassLoadProblem{std::string(), path + " (entry " + entry + ")", error};
         return false;
     default:
         return false;
@@ -355,6 +391,8 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path)
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         std::cerr << e.toString() << std::endl;
+        unreadable = ClassLoadProblem{std::string(), path.empty() ? source : path,
+                                      classBytes.empty() ? std::string("the file is empty") : e.getMessage()};
         return antlr::nullAST;
     }
 }
@@ -379,8 +417,14 @@ void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, con
         std::cerr << "Cyclic super type skipped: " << key << std::endl;
         return;
     }
-    if (!findClass(key, module))
+    unreadable = ClassLoadProblem();
+    if (!findClass(key, module)) {
+        // A damaged copy met on the way is what the caller needs to hear of.
+        ClassLoadProblem problem = unreadable;
+        problem.className = key;
+        ClassLoadProblems::report(problem);
         return;
+    }
     classesUnderLoad().insert(key);
     antlr::RefAST tree;
     try {
@@ -392,8 +436,11 @@ void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, con
     classesUnderLoad().erase(key);
     classBytes.clear();
     classBytes.shrink_to_fit();
-    if (!tree)
+    if (!tree) {
+        unreadable.className = key;
+        ClassLoadProblems::report(unreadable);
         return;
+    }
     cache(key, tree);
     out = tree;
 }
@@ -403,13 +450,23 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
     out = antlr::nullAST;
     // A missing file gives empty input, which fails to parse with a message.
-    if (!readWholeFile(path, classBytes, false))
+    unreadable = ClassLoadProblem();
+    source = path;
+    struct stat st;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!readWholeFile(path, classBytes, false)) {
+        ClassLoadProblems::report(ClassLoadProblem{std::string(), path, "the file cannot be read"});
         return;
+    }
     antlr::RefAST tree = parse(path);
     classBytes.clear();
     classBytes.shrink_to_fit();
-    if (!tree)
+    if (!tree) {
+        if (!exists)
+            unreadable.reason = "no such file";
+        ClassLoadProblems::report(unreadable);
         return;
+    }
     insertModule(modulePath);
     cache(className, tree);
     out = tree;

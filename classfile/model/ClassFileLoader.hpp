@@ -11,6 +11,37 @@
 #include <string>
 #include <vector>
 
+// A class that a load asked for and did not get: not on the class path at all, or found and
+// unreadable (a damaged archive entry, a file that is empty, cut short or no class file).
+struct ClassLoadProblem {
+    std::string className; // internal name, as asked for; empty for a file opened by its path
+    std::string location;  // the file, or the archive and its entry; empty when not found
+    std::string reason;    // what is wrong with it; empty when not found
+    bool notFound() const { return location.empty(); }
+    // "p.C: not found on the class path" or "p.C: <location>: <reason>" (no name and colon
+    // for a file opened by its path)
+    std::string text() const;
+};
+
+// Collects the problems of the loads made on this thread while it lives, those of nested
+// loads (super types) included. Collectors nest; each sees every problem of its lifetime.
+class ClassLoadProblems {
+public:
+    ClassLoadProblems();
+    ~ClassLoadProblems();
+    ClassLoadProblems(const ClassLoadProblems&) = delete;
+    ClassLoadProblems& operator=(const ClassLoadProblems&) = delete;
+    const std::vector<ClassLoadProblem>& all() const { return problems; }
+    // Those of classes that were found but could not be read.
+    std::vector<ClassLoadProblem> unreadable() const;
+    // Records a problem with every collector of this thread.
+    static void report(const ClassLoadProblem& problem);
+
+private:
+    ClassLoadProblems* outer;
+    std::vector<ClassLoadProblem> problems;
+};
+
 // Loads one class by name from the class path, or one class file by its path, through the
 // parse cache; afterwards tells the class's facts. Made for one load and then dropped.
 class ClassFileLoader {
@@ -50,6 +81,8 @@ private:
     std::string modulePath;
     std::string className;
     std::vector<unsigned char> classBytes; // the bytes of the last class opened
+    std::string source;                    // where classBytes came from
+    ClassLoadProblem unreadable;           // the last found class that could not be read
 };
 
 // Rebuilds the class path from nothing: empties the cache and the generated-name sets, then,

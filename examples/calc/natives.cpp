@@ -8,6 +8,8 @@ using CPP_Java_Brovan::com::example::calc::NativeMathJNIProxy;
 
 jint NativeMathJNIProxy::square(jint p0) { return p0 * p0; }
 
+jint NativeMathJNIProxy::plus_one(jint p0) { return p0 + 1; }
+
 ::jni_helpers::JStringHelper NativeMathJNIProxy::shout(::jni_helpers::JStringHelper p0)
 {
     std::string s = static_cast<const char*>(p0.getString());

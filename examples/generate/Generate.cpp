@@ -12,6 +12,12 @@
 // instead of a proxy.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
+//
+// Exit status: 0 when every class and the shared files were written; 1 when any was not (the
+// others are still written), each failure named on standard error with the class and the
+// file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
+// read, an output folder that cannot be made).
+#include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
 #include "GeneratorOptions.hpp"
@@ -21,12 +27,12 @@
 #include "StringUtil.hpp"
 #include "ClassFileAST.hpp"
 
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -40,9 +46,14 @@ unsigned classAccessFlags(antlr::RefAST tree)
     return flags ? flags->getValue() : 0;
 }
 
+const char* const program = "nuvix_generate";
+
+void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
+
 // The dotted names of the public classes of an archive whose internal names begin with one of
-// the prefixes (all when there are none).
-std::vector<std::string> publicClasses(const std::string& archive, const std::vector<std::string>& prefixes)
+// the prefixes (all when there are none). Entries that cannot be read are named in `damage`.
+std::vector<std::string> publicClasses(const std::string& archive, const std::vector<std::string>& prefixes,
+                                       std::vector<std::string>& damage)
 {
     std::vector<std::string> entries, out;
     listClassEntries(archive, entries);
@@ -55,13 +66,51 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
             wanted = wanted || name.compare(0, p.size(), p) == 0;
         if (!wanted)
             continue;
+        ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;
         loader.loadClass(tree, name, archive);
         if (tree && (classAccessFlags(tree) & ACC_PUBLIC))
             out.push_back(replaceChar(name, '/', '.'));
+        // Only the entry itself: super types are the business of the class that names them.
+        for (const ClassLoadProblem& p : problems.unreadable())
+            if (p.className == name)
+                damage.push_back(p.text());
     }
     return out;
+}
+
+// True when the archive can be read as one; otherwise says what is wrong with the file.
+// A directory damaged part way is reported and its readable entries are still used.
+bool checkArchive(const std::string& path, std::vector<std::string>& damage)
+{
+    std::vector<std::string> names;
+    std::string error;
+    if (archive::listEntries(path, names, error))
+        return true;
+    if (names.empty()) {
+        complain("cannot read the archive " + path + ": " + error);
+        return false;
+    }
+    damage.push_back(path + ": " + error);
+    return true;
+}
+
+// The output folder with its parents; false, with the reason said, when it cannot be made.
+bool makeFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder, ec))
+        return true;
+    complain("cannot make the output folder " + folder + ": " + (ec ? ec.message() : std::string("not a folder")));
+    return false;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 int usage()
@@ -117,21 +166,34 @@ int main(int argc, char** argv)
     resetClassPath(nuvix::jdk::jreHome(jre));
     for (const std::string& entry : classPath)
         addClassPathEntry(entry);
+    std::vector<std::string> damage;
     for (const std::string& archive : archives) {
+        if (!checkArchive(archive, damage))
+            return 2;
         addClassPathEntry(archive);
-        std::vector<std::string> found = publicClasses(archive, packages);
+        std::vector<std::string> found = publicClasses(archive, packages, damage);
         classes.insert(found.begin(), found.end());
     }
+    for (const std::string& d : damage)
+        complain("unreadable: " + d);
     classes.insert(natives.begin(), natives.end());
     classes.insert(implement.begin(), implement.end());
     classes.insert(delegators.begin(), delegators.end());
-    if (classes.empty())
+    if (classes.empty()) {
+        if (!damage.empty())
+            return 1;
+        if (!archives.empty()) {
+            complain("no public class in the archives given");
+            return 1;
+        }
         return usage();
-    ::mkdir(out.c_str(), 0755);
+    }
     const std::string folder = out.back() == '/' ? out : out + "/";
+    if (!makeFolder(out))
+        return 2;
 
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
-    bool ok = true;
+    bool ok = damage.empty();
     for (const std::string& name : classes) {
         try {
             ProxyGenerator generator(name);
@@ -141,17 +203,37 @@ int main(int argc, char** argv)
                            : delegators.count(name) ? writeDelegator(generator, folder, true)
                                                     : generator.writeProxy(folder, true);
             std::cout << (written ? "generated " : "FAILED ") << name << "\n";
+            for (const std::string& w : generator.warnings)
+                complain("warning: " + w);
+            for (const std::string& f : generator.failures)
+                complain(f);
+            if (!written && generator.failures.empty())
+                complain(name + ": not written");
             ok = ok && written;
         } catch (const std::exception& e) {
-            std::cerr << name << ": " << e.what() << "\n";
+            std::cout << "FAILED " << name << "\n";
+            complain(name + ": " + e.what());
             ok = false;
         }
     }
-    if (!generateDefProxies(folder, true)) {
-        std::cerr << "cannot write defproxies.h and defproxies.cpp\n";
+    std::vector<std::string> reasons;
+    if (!generateDefProxies(folder, true, &reasons)) {
+        for (const std::string& r : reasons)
+            complain(r);
         ok = false;
     }
-    if (!ok)
-        std::cerr << "There are problems in generating of JNI wrappers! See " << folder << "NUVIX.LOG\n";
+    std::cout << std::flush;
+    if (!std::cout) {
+        // Nowhere to say what was done: that is a failure too.
+        complain("cannot write to standard output");
+        ok = false;
+    }
+    if (!ok) {
+        const std::string log = folder + "NUVIX.LOG";
+        if (exists(log))
+            std::cerr << "There are problems in generating of JNI wrappers! See " << log << "\n";
+        else
+            std::cerr << "There are problems in generating of JNI wrappers!\n";
+    }
     return ok ? 0 : 1;
 }

@@ -16,13 +16,6 @@
 #include "StringUtil.hpp"
 #include "WriteClass.hpp"
 
-namespace {
-
-// Where a file is written before it is renamed into place.
-std::string pendingPath(const std::string& path) { return path + ".part"; }
-
-} // namespace
-
 void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) {
     if (record.getName().find('$') != std::string::npos || record.getDescriptor().find('$') != std::string::npos)
         return;
@@ -96,9 +89,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     writeDelegatorSourceBody(*g.sourceStream, model);
 
     g.sourceStream->flush();
-    g.sourceStream->close();
     g.headerStream->flush();
-    g.headerStream->close();
     return true;
 }
 
@@ -106,17 +97,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     const std::string stem = folder + replaceChar(g.javaClassName, '.', '_') + nameStems::JNIDelegator;
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
-    // Whatever happens from here on, no pending file stays behind; the files in place are only
-    // replaced by complete ones.
-    auto discard = [&]() {
-        dropStreams(g);
-        std::remove(pendingPath(headerPath).c_str());
-        std::remove(pendingPath(sourcePath).c_str());
-    };
-    if (!openGeneratorStreams(g, folder, headerPath, sourcePath, pendingPath(std::string()))) {
-        discard();
-        return false;
-    }
+    dropStreams(g);
 
     ClassFileLoader loader;
     antlr::RefAST tree;
@@ -127,39 +108,22 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
         appendLogLine(folder, "MISSING BYTECODE: " + g.javaClassName);
-        discard();
         return false;
     }
 
+    // Both texts are made in memory; the files in place are only replaced by complete ones.
+    startTexts(g);
     std::string failure;
-    if (!writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure)) {
+    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure);
+    const std::string headerText = textOf(g.headerStream);
+    const std::string sourceText = textOf(g.sourceStream);
+    dropStreams(g);
+    if (!built) {
         appendLogLine(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
-        discard();
         return false;
     }
-    // A stream that failed while writing has left an incomplete file: neither file replaces
-    // the one in place.
-    const bool headerFailed = g.headerStream->fail();
-    const bool sourceFailed = g.sourceStream->fail();
-    if (headerFailed)
-        appendLogLine(folder, "FAILED TO WRITE:" + headerPath);
-    if (sourceFailed)
-        appendLogLine(folder, "FAILED TO WRITE:" + sourcePath);
-    if (headerFailed || sourceFailed) {
-        discard();
+    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &g.failures))
         return false;
-    }
-    bool placed = true;
-    for (const std::string& path : {headerPath, sourcePath}) {
-        if (std::rename(pendingPath(path).c_str(), path.c_str()) != 0) {
-            appendLogLine(folder, "FAILED TO WRITE:" + path);
-            placed = false;
-        }
-    }
-    if (!placed) {
-        discard();
-        return false;
-    }
     delegatorClassNames.insert(g.javaClassName);
     return true;
 }

@@ -25,14 +25,14 @@ struct DelegatorClass {
 // the tree cannot be walked or the class cannot be built or written.
 DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* generator);
 
-// folder must end with a path separator. Each file is written beside its place and renamed
-// into it once complete. True when both were written; on failure a line in the log (folder +
-// the log's name) names the cause, the files that were there stay as they were, and the class
-// is not recorded in delegatorClassNames.
+// folder must end with a path separator. Both files are written whole or not at all (a
+// temporary file beside each, renamed into place once both are complete). True when both were
+// written; on failure a line in the log (folder + the log's name) names the cause, the files
+// that were there stay as they were, and the class is not recorded in delegatorClassNames.
 bool writeDelegator(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
 
-// Builds the delegator class from the type's tree and writes both files through the generator's
-// open streams, which it closes. False when the class cannot be built (failure, may be null,
-// receives the reason; nothing is written) or when a stream is missing.
+// Builds the delegator class from the type's tree and writes both texts into the generator's
+// streams. False when the class cannot be built (failure, may be null, receives the reason;
+// nothing is written) or when a stream is missing.
 bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader,
                          std::string* failure = nullptr);

@@ -1,7 +1,7 @@
 #include "InterfaceImplementation.hpp"
 
-#include <fstream>
 #include <map>
+#include <set>
 
 #include <antlr/ANTLRException.hpp>
 
@@ -36,7 +36,7 @@ private:
 
 bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure) {
-    if (!isOpenStream(g.headerStream) || !isOpenStream(g.sourceStream)) {
+    if (g.headerStream == nullptr || g.sourceStream == nullptr) {
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
@@ -48,10 +48,6 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     } catch (const antlr::ANTLRException& e) {
         if (failure != nullptr)
             *failure = e.getMessage();
-        if (g.sourceStream != nullptr)
-            g.sourceStream->close();
-        if (g.headerStream != nullptr)
-            g.headerStream->close();
         return false;
     }
 
@@ -67,48 +63,60 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
     writeImplementationHeader(*g.headerStream, model);
     writeImplementationSourceBody(*g.sourceStream, model);
-
     g.sourceStream->flush();
-    g.sourceStream->close();
     g.headerStream->flush();
-    g.headerStream->close();
     return true;
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
+    dropStreams(g);
+    g.failures.clear();
+    g.warnings.clear();
     const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
-    if (!openGeneratorStreams(g, folder, headerPath, sourcePath))
-        return false;
 
+    ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, g.className, std::string());
     g.setIsInterface(tree && loader.isInterface);
-    if (!g.isInterface) {
+    if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
-        appendLogLine(folder, (tree ? "NOT AN INTERFACE: " : "MISSING BYTECODE: ") + g.className);
+        for (const ClassLoadProblem& p : problems.all()) {
+            if (replaceChar(p.className, '/', '.') != g.className)
+                continue;
+            appendLogLine(folder, loadProblemLine(p));
+            g.failures.push_back(p.text());
+        }
+        if (g.failures.empty()) {
+            appendLogLine(folder, "MISSING BYTECODE: " + g.className);
+            g.failures.push_back(g.className + ": not found on the class path");
+        }
+        return false;
+    }
+    if (!g.isInterface) {
+        appendLogLine(folder, "NOT AN INTERFACE: " + g.className);
+        g.failures.push_back(g.className + ": not an interface");
         return false;
     }
 
+    startTexts(g);
     std::string failure;
-    if (!writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure)) {
+    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
+    const std::string headerText = textOf(g.headerStream);
+    const std::string sourceText = textOf(g.sourceStream);
+    dropStreams(g);
+    if (!built) {
         appendLogLine(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+        g.failures.push_back(g.className + ": " + failure);
         return false;
     }
-    // A stream that failed while writing has left a damaged file behind.
-    bool written = true;
-    if (g.headerStream->fail()) {
-        appendLogLine(folder, "FAILED TO WRITE:" + headerPath);
-        written = false;
-    }
-    if (g.sourceStream->fail()) {
-        appendLogLine(folder, "FAILED TO WRITE:" + sourcePath);
-        written = false;
-    }
-    if (!written)
+    std::vector<std::string> reasons;
+    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+        g.failures.insert(g.failures.end(), reasons.begin(), reasons.end());
         return false;
+    }
     implementedInterfaceNames.insert(g.className);
     return true;
 }

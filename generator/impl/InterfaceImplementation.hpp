@@ -9,12 +9,13 @@
 
 class ProxyGenerator;
 
-// folder must end with a path separator. True when both files were written; on failure a
-// line in the log names the cause, and the interface is not recorded as implemented.
+// folder must end with a path separator. True when both files were written whole; on failure
+// the old files stay as they were, a line in the log and the generator's `failures` name the
+// cause, and the interface is not recorded as implemented.
 bool writeInterfaceImpl(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
 
-// With both of the generator's streams open: synthesises the class from the interface's tree,
-// writes both files and closes the streams. False, with nothing written, when the class
-// cannot be built; `failure` (may be null) then receives the reason.
+// With both of the generator's streams set: synthesises the class from the interface's tree
+// and writes both texts into them. False, with nothing written, when the class cannot be
+// built; `failure` (may be null) then receives the reason.
 bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure = nullptr);

@@ -1,8 +1,9 @@
 // The shared declaration files: a minimal proxy class for every referenced class and array
 // wrapper, then the includes of every generated proxy, implementation and delegator header.
+#include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -18,20 +19,13 @@ std::string repeatIndent(std::size_t n)
 
 } // namespace
 
-bool writeDefProxies(const std::string& folder, bool precompiledHeader)
+bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
 {
     const std::string headerPath = folder + "defproxies.h";
     const std::string sourcePath = folder + "defproxies.cpp";
-    std::ofstream h(headerPath, std::ios::out | std::ios::trunc);
-    std::ofstream s(sourcePath, std::ios::out | std::ios::trunc);
-    if (!h.is_open() || !s.is_open()) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!h.is_open())
-            log << "FAILED TO WRITE:" << headerPath << '\n' << std::flush;
-        if (!s.is_open())
-            log << "FAILED TO WRITE:" << sourcePath << '\n' << std::flush;
-        return false;
-    }
+    // Both texts are made in memory and replace the old files together, or not at all.
+    std::ostringstream h;
+    std::ostringstream s;
     const std::string& U = nameStems::indent;
 
     line(h, "#pragma once");
@@ -106,17 +100,15 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIImpl + ".h\"");
     for (const std::string& E : delegatorClassNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIDelegator + ".h\"");
-    h.flush();
-    s.flush();
-    return true;
+    return writeGeneratedFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
 }
 
-bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader)
+bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
 {
-    return writeDefProxies(folder, precompiledHeader);
+    return writeDefProxies(folder, precompiledHeader, reasons);
 }
 
-bool generateDefProxies(const std::string& folder, bool precompiledHeader)
+bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
 {
-    return writeDefProxiesInFolder(folder, precompiledHeader);
+    return writeDefProxiesInFolder(folder, precompiledHeader, reasons);
 }

@@ -1,7 +1,9 @@
 #include "GeneratedFiles.hpp"
 
-#include <new>
+#include <fstream>
+#include <sstream>
 
+#include "ClassFileLoader.hpp"
 #include "ProxyGenerator.hpp"
 
 void appendLogLine(const std::string& folder, const std::string& line) {
@@ -16,21 +18,33 @@ void dropStreams(ProxyGenerator& g) {
     g.headerStream = nullptr;
 }
 
-bool isOpenStream(const std::ofstream* stream) { return stream != nullptr && stream->is_open(); }
+void startTexts(ProxyGenerator& g) {
+    dropStreams(g);
+    g.headerStream = new std::ostringstream;
+    g.sourceStream = new std::ostringstream;
+}
 
-bool openGeneratorStreams(ProxyGenerator& g, const std::string& folder, const std::string& headerPath,
-                          const std::string& sourcePath, const std::string& suffix) {
-    dropStreams(g);
-    g.headerStream = new (std::nothrow) std::ofstream(headerPath + suffix, std::ios::out | std::ios::trunc);
-    g.sourceStream = new (std::nothrow) std::ofstream(sourcePath + suffix, std::ios::out | std::ios::trunc);
-    if (isOpenStream(g.headerStream) && isOpenStream(g.sourceStream))
+std::string textOf(const std::ostream* stream) {
+    const auto* text = dynamic_cast<const std::ostringstream*>(stream);
+    return text != nullptr ? text->str() : std::string();
+}
+
+bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                         std::vector<std::string>* reasons) {
+    std::vector<nuvix::files::WriteError> errors;
+    if (nuvix::files::writeFiles(files, errors))
         return true;
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    if (!isOpenStream(g.headerStream))
-        log << "FAILED TO WRITE:" << headerPath << "\n";
-    if (!isOpenStream(g.sourceStream))
-        log << "FAILED TO WRITE:" << sourcePath << "\n";
-    log.close();
-    dropStreams(g);
+    for (const nuvix::files::WriteError& e : errors) {
+        appendLogLine(folder, "FAILED TO WRITE:" + e.path);
+        if (reasons != nullptr)
+            reasons->push_back("cannot write " + e.text());
+    }
     return false;
+}
+
+std::string loadProblemLine(const ClassLoadProblem& problem) {
+    const std::string name = replaceChar(problem.className, '/', '.');
+    if (problem.notFound())
+        return "MISSING BYTECODE: " + name;
+    return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;
 }

@@ -1,21 +1,32 @@
 // The output files of the writers that a generator object drives (its header and source
-// streams) and the generation log beside them.
+// texts, made in memory and written whole at the end) and the generation log beside them.
 #pragma once
-#include <fstream>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include "files/atomic_write.h"
 
 class ProxyGenerator;
+struct ClassLoadProblem;
 
 // Appends one line to the log in folder (which ends with a path separator).
 void appendLogLine(const std::string& folder, const std::string& line);
 
-// Deletes the generator's streams (closing their files) and leaves it without any.
+// Deletes the generator's streams and leaves it without any.
 void dropStreams(ProxyGenerator& generator);
+// Gives the generator fresh, empty header and source texts to write into.
+void startTexts(ProxyGenerator& generator);
+// The text written into one of those streams so far.
+std::string textOf(const std::ostream* stream);
 
-bool isOpenStream(const std::ofstream* stream);
+// Writes generated files whole, every one or none: each replaces its old file only when all
+// were written (see files/atomic_write.h). On failure logs "FAILED TO WRITE:" + path for each
+// file that could not be written (in the order given) and adds the reasons to `reasons`
+// (may be null).
+bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                         std::vector<std::string>* reasons);
 
-// Opens the generator's header and source streams, with truncation, on the two paths each
-// followed by suffix. When either does not open, logs "FAILED TO WRITE:" and the path (header
-// first) for each that failed, drops both streams and answers false.
-bool openGeneratorStreams(ProxyGenerator& generator, const std::string& folder, const std::string& headerPath,
-                          const std::string& sourcePath, const std::string& suffix = std::string());
+// The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
+// on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
+std::string loadProblemLine(const ClassLoadProblem& problem);

@@ -51,6 +51,19 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
         if (isNativeRecord(m))
             model.jniNames[recordKey(m)] =
                 jniNativeName(m.getName(), m.getDescriptor(), dottedClassText, perName[m.getName()] > 1);
+
+    model.cppNames.clear();
+    std::set<std::string> taken = model.ownNames;
+    taken.insert(model.className);
+    for (const MethodInfo& m : model.methods) {
+        if (isNativeRecord(m) || model.cppNames.count(m.getName()) != 0)
+            continue;
+        std::string name = substituteName(m.getName());
+        while (taken.count(name) != 0)
+            name += "_";
+        taken.insert(name);
+        model.cppNames[m.getName()] = name;
+    }
 }
 
 std::string entryName(const NativeClassModel& model, const MethodInfo& m) {
@@ -59,6 +72,9 @@ std::string entryName(const NativeClassModel& model, const MethodInfo& m) {
 }
 
 std::string memberNameOf(const NativeClassModel& model, const std::string& javaName) {
+    auto chosen = model.cppNames.find(javaName);
+    if (chosen != model.cppNames.end())
+        return chosen->second;
     std::string name = substituteName(javaName);
     if (model.ownNames.count(name) != 0 || name == model.className)
         name += "_";

@@ -20,6 +20,7 @@ struct NativeClassModel {
     // Names that a member may not take because the class itself declares them; such a
     // member gets "_" appended, as a C++ keyword does. The class name is always among them.
     std::set<std::string> ownNames{"methods", "bytes", "_clazzName"};
+    std::map<std::string, std::string> cppNames;  // Java name of each other record -> C++ member name
 };
 
 bool isNativeRecord(const MethodInfo& m);
@@ -36,10 +37,13 @@ std::string entryNamespace(const NativeClassModel& model);
 
 // Fills jniNames for the native records: the JNI name of each, with the mangled parameters
 // appended when another native shares its name. dottedClassText names the class in them.
+// Fills cppNames for the other records (see memberNameOf).
 void assignEntryNames(NativeClassModel& model, const std::string& dottedClassText);
 std::string entryName(const NativeClassModel& model, const MethodInfo& m);
 
-// The C++ member for a Java method name: substituted, and kept apart from the class's own names.
+// The C++ member for a Java method name: substituted, and kept apart from the class's own names;
+// distinct Java names keep distinct members also where the substitution would merge them
+// ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one in record order gets another "_".
 std::string memberNameOf(const NativeClassModel& model, const std::string& javaName);
 
 // "const JNINativeMethod <qualified class>::methods[] = {", one element per native, "};".

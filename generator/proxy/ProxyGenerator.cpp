@@ -3,11 +3,14 @@
 #include "ProxyGenerator.hpp"
 
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "MemberWalk.hpp"
 
 #include <antlr/ANTLRException.hpp>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
@@ -112,8 +115,14 @@ void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
 {
     const std::string name = method.getName();
     const std::string descriptor = method.getDescriptor();
-    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos)
+    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos) {
+        // Names with "$" are mostly the compiler's own, which no proxy offers; but Java still
+        // calls a native method so named, and without its entry point the call fails.
+        if (depth == 0 && (method.accessFlags & ACC_NATIVE) &&
+            passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
+            nativeMethodSet.insert(method);
         return;
+    }
     if (!passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
         return;
     methodSet.erase(method);
@@ -302,6 +311,9 @@ std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const st
         int n = it == nameUseCounter.end() ? 0 : it->second + 1;
         nameUseCounter[javaName] = n;
         id = standardUtf8(base) + (n == 0 ? std::string() : "_" + std::to_string(n));
+        // The ID member is named id + "_ID", which must not be a reserved name either.
+        while (isCppReservedWord(id + "_ID"))
+            id += '_';
         if (usedIdentifiers.insert(id).second)
             return id;
     }
@@ -333,6 +345,62 @@ void ProxyGenerator::assignMethodIds()
     const std::string S = replaceChar(simpleClassName(className), '$', '_');
     for (const MethodInfo& c : constructorSet)
         methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
+
+    // What the proxy declares of its own, which no member named after Java may take.
+    ownMemberNames = {"clazz", "_clazzName", "jstringArray", "getObjectClass", "isNullObject", "getProxyClass",
+                      "getJavaClassName", simpleClassName(className) + "_init"};
+    for (const FieldInfo* f : accessorFields())
+        ownMemberNames.insert(fieldIds[memberKey(*f)] + "_ID");
+    for (const auto& entry : methodIds)
+        ownMemberNames.insert(entry.second + "_ID");
+    // Distinct Java names keep distinct C++ names, also where the substitution would merge
+    // them ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one gets another "_".
+    cppFieldNames.clear();
+    std::set<std::string> taken = ownMemberNames;
+    for (const FieldInfo& f : fieldSet) {
+        const std::string key = memberKey(f);
+        auto id = fieldIds.find(key);
+        std::string name = substituteName((FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
+        while (taken.count(name) != 0)
+            name += '_';
+        taken.insert(name);
+        cppFieldNames[key] = name;
+    }
+    // Methods stay apart from the constants, which are data members; other fields have only
+    // accessors here.
+    taken = ownMemberNames;
+    for (const FieldInfo& f : fieldSet)
+        if (isUsableConstantField(f))
+            taken.insert(cppFieldNames[memberKey(f)]);
+    cppMethodNames.clear();
+    for (const MethodSet* set : {&methodSet, &nativeMethodSet}) {
+        for (const MethodInfo& m : *set) {
+            const std::string javaName = m.getName();
+            if (cppMethodNames.count(javaName) != 0)
+                continue;
+            std::string name = replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+            while (taken.count(name) != 0)
+                name += '_';
+            taken.insert(name);
+            cppMethodNames[javaName] = name;
+        }
+    }
+}
+
+std::string ProxyGenerator::cppMethodName(const std::string& javaName) const
+{
+    auto found = cppMethodNames.find(javaName);
+    if (found != cppMethodNames.end())
+        return found->second;
+    return replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+}
+
+std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
+{
+    auto found = cppFieldNames.find(memberKey(field));
+    if (found != cppFieldNames.end())
+        return found->second;
+    return substituteName((FLDPX ? "fld_" : "") + field.getName());
 }
 
 void ProxyGenerator::dropResultTypeOverloads()
@@ -372,37 +440,37 @@ void ProxyGenerator::dropResultTypeOverloads()
 
 bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
 {
-    delete sourceStream;
-    sourceStream = nullptr;
-    delete headerStream;
-    headerStream = nullptr;
+    dropStreams(*this);
+    failures.clear();
+    warnings.clear();
 
     const std::string base = folder + replaceChar(className, '.', '_') + nameStems::JNIProxy;
     const std::string headerPath = base + ".h";
     const std::string sourcePath = base + ".cpp";
-    headerStream = new std::ofstream(headerPath, std::ios::out | std::ios::trunc);
-    sourceStream = new std::ofstream(sourcePath, std::ios::out | std::ios::trunc);
-    if (!headerStream->is_open() || !sourceStream->is_open()) {
-        std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-        if (!headerStream->is_open())
-            log << "FAILED TO WRITE:" << headerPath << '\n' << std::flush;
-        if (!sourceStream->is_open())
-            log << "FAILED TO WRITE:" << sourcePath << '\n' << std::flush;
-        log.close();
-        delete headerStream;
-        delete sourceStream;
-        headerStream = nullptr;
-        sourceStream = nullptr;
-        return false;
-    }
 
+    // Every class the load and the walk ask for; what could not be read fails the proxy,
+    // which would otherwise lack members without a word.
+    ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, className, std::string());
+    if (!tree) {
+        for (const ClassLoadProblem& p : problems.all()) {
+            if (replaceChar(p.className, '/', '.') != className)
+                continue;
+            appendLogLine(folder, loadProblemLine(p));
+            failures.push_back(p.text());
+        }
+        if (failures.empty()) {
+            appendLogLine(folder, "MISSING BYTECODE: " + className);
+            failures.push_back(className + ": not found on the class path");
+        }
+        return false;
+    }
     std::memcpy(version, loader.version, sizeof version);
     isInterface = loader.isInterface;
-    proxiedClassNames.insert(className);
 
+    startTexts(*this);
     try {
         walkClassMembers(*this, tree, filtersOn);
         std::size_t dot = className.rfind('.');
@@ -429,18 +497,37 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         writeFieldBodies();
         writeConstructorBodies();
         writeMethodBodies();
-    } catch (antlr::ANTLRException&) {
-        // The files keep what was written before the failure.
+    } catch (antlr::ANTLRException& e) {
+        // A proxy cut short is not written at all.
+        failures.push_back(className + ": " + e.getMessage());
+        appendLogLine(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
+    const std::string headerText = textOf(headerStream);
+    const std::string sourceText = textOf(sourceStream);
+    dropStreams(*this);
 
-    headerStream->flush();
-    sourceStream->flush();
-    headerStream->close();
-    sourceStream->close();
-    delete sourceStream;
-    delete headerStream;
-    sourceStream = nullptr;
-    headerStream = nullptr;
+    // A super type that the parse and then the walk both asked for is reported once.
+    std::set<std::string> reported;
+    for (const ClassLoadProblem& p : problems.all()) {
+        if (!reported.insert(p.className).second)
+            continue;
+        if (p.notFound()) {
+            warnings.push_back(className + ": super type " + replaceChar(p.className, '/', '.') +
+                               " is not on the class path; its members are left out");
+            continue;
+        }
+        appendLogLine(folder, loadProblemLine(p) + " (a super type of " + className + ")");
+        failures.push_back(className + ": super type " + p.text());
+    }
+    if (!failures.empty())
+        return false;
+
+    std::vector<std::string> reasons;
+    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+        failures.insert(failures.end(), reasons.begin(), reasons.end());
+        return false;
+    }
+    proxiedClassNames.insert(className);
     return true;
 }
 

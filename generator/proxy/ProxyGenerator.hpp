@@ -7,7 +7,9 @@
 #include "MemberReceiver.hpp"
 #include "TypeMapping.hpp"
 
-#include <fstream>
+#include "files/atomic_write.h"
+
+#include <ostream>
 #include <map>
 #include <set>
 #include <string>
@@ -65,11 +67,19 @@ public:
     void describeConstants(std::map<std::string, FieldInfo>& out) const;
 
     // Writes <pkg_Class>JNIProxy.h and .cpp into folder (used as given, no separator added).
+    // Both files are generated in memory and replace the old ones only when both were written
+    // whole. False, with the old files left as they were, when the class or one of its super
+    // types cannot be read or a file cannot be written; the log and `failures` say why.
     bool writeProxy(const std::string& folder, bool precompiledHeader);
 
     // Member identifiers.
     void assignFieldIds();
     void assignMethodIds();
+    // The C++ names of a method, and of a field's constant, property and accessors: the Java
+    // name with the prefix the options ask for, through the name substitution, and kept apart
+    // from the data and standard members that the proxy declares itself (after assignMethodIds).
+    std::string cppMethodName(const std::string& javaName) const;
+    std::string cppFieldName(const FieldInfo& field) const;
     bool isUsableConstant(const FieldInfo& field) const;
     // Static final primitive non-array field; a usable constant also has a value, no "$" in
     // its name and passes isUsableConstant.
@@ -130,8 +140,13 @@ public:
     std::map<std::string, std::string> fieldIds;
     std::map<std::string, int> nameUseCounter;
     std::map<std::string, std::string> jniNames;
-    std::ofstream* headerStream;
-    std::ofstream* sourceStream;
+    // The texts of the two files while they are generated; null when none.
+    std::ostream* headerStream;
+    std::ostream* sourceStream;
+    // After a write: why it failed, and what the files leave out (super types that are not on
+    // the class path), one sentence each, for the caller to show.
+    std::vector<std::string> failures;
+    std::vector<std::string> warnings;
 
     // The same fields under the names that other parts of the system use.
     unsigned char (&classVersion)[4];
@@ -149,12 +164,18 @@ private:
     std::string qualifiedProxyName() const;
     std::string memberIndent() const;
 
+    std::set<std::string> ownMemberNames;             // ID members, standard members, the _init function
+    std::map<std::string, std::string> cppFieldNames;  // member key -> C++ name
+    std::map<std::string, std::string> cppMethodNames; // Java name -> C++ name (overloads share one)
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;
 };
 
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
-bool writeDefProxies(const std::string& folder, bool precompiledHeader);
-bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader);
-bool generateDefProxies(const std::string& folder, bool precompiledHeader);
+// Both replace the old files together or not at all; on failure `reasons` (may be null)
+// receives why.
+bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);
+bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader,
+                             std::vector<std::string>* reasons = nullptr);
+bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);

@@ -43,7 +43,7 @@ bool startsWithInit(const std::string& key) { return key.compare(0, 6, "<init>")
 
 void ProxyGenerator::writeHeaderPrologue(bool)
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     std::ostream* h = headerStream;
     const std::string C = repeatIndent(packageParts.size() + 1);
@@ -70,7 +70,7 @@ void ProxyGenerator::writeHeaderPrologue(bool)
 
 void ProxyGenerator::writeFieldIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -86,7 +86,7 @@ void ProxyGenerator::writeFieldIdDeclarations()
 
 void ProxyGenerator::writeMethodIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     bool first = true;
@@ -103,7 +103,7 @@ void ProxyGenerator::writeMethodIdDeclarations()
 
 void ProxyGenerator::writeConstructorIdDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "");
@@ -117,7 +117,7 @@ void ProxyGenerator::writeConstructorIdDeclarations()
 
 void ProxyGenerator::writeConstantDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "public:");
@@ -129,7 +129,7 @@ void ProxyGenerator::writeConstantDeclarations()
             line(headerStream, M + "// Constants:");
             first = false;
         }
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(headerStream, M + "// " + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";");
         line(headerStream, M + "static const " + declTypeName(f.getDescriptor()) + " " + F + ";");
     }
@@ -137,7 +137,7 @@ void ProxyGenerator::writeConstantDeclarations()
 
 void ProxyGenerator::writePropertyDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -148,7 +148,7 @@ void ProxyGenerator::writePropertyDeclarations()
     for (const FieldInfo* field : fields) {
         const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
                                ((A & ACC_FINAL) ? "final " : "") + javaTypeName(f.getDescriptor()) + " " +
                                f.getName() + ";");
@@ -166,7 +166,7 @@ void ProxyGenerator::writePropertyDeclarations()
 
 void ProxyGenerator::writeAccessorDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::vector<const FieldInfo*> fields = accessorFields();
@@ -177,8 +177,9 @@ void ProxyGenerator::writeAccessorDeclarations()
     for (const FieldInfo* field : fields) {
         const FieldInfo& f = *field;
         const std::uint16_t A = f.accessFlags;
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
-        const std::string T = replaceAll(substituteQualifiedName(proxyTypeName(f.getDescriptor())), ".", "::");
+        const std::string F = cppFieldName(f);
+        // Already a C++ type whose Java names went through the substitution.
+        const std::string T = proxyTypeName(f.getDescriptor());
         const std::string st = (A & ACC_STATIC) ? "static " : "";
         line(headerStream, M + st + T + " get_" + F + "();");
         if (!(A & ACC_FINAL))
@@ -188,7 +189,7 @@ void ProxyGenerator::writeAccessorDeclarations()
 
 void ProxyGenerator::writeStandardCode()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     std::ostream* h = headerStream;
     const std::string M = memberIndent();
@@ -322,7 +323,7 @@ void ProxyGenerator::writeStandardCode()
 
 void ProxyGenerator::writeConstructorDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     const std::string S = simpleClassName(className);
@@ -353,7 +354,7 @@ std::string mainDefault(const std::string& name, const std::string& descriptor)
 
 void ProxyGenerator::writeMethodDeclarations()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
     line(headerStream, "");
@@ -366,7 +367,7 @@ void ProxyGenerator::writeMethodDeclarations()
                                ((A & ACC_NATIVE) ? "native " : "") + ((A & ACC_STATIC) ? "static " : "") +
                                ((A & ACC_FINAL) ? "final " : "") + jmethodType(d) + " " + J + "(" +
                                joinParams(jmethodParams(d)) + ");");
-        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        const std::string N = cppMethodName(J);
         line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + methodHelperType(d) + " " + N + "(" +
                                joinParams(methodHelperParams(d)) + mainDefault(J, d) + ");");
     };
@@ -386,7 +387,7 @@ void ProxyGenerator::writeMethodDeclarations()
 
 void ProxyGenerator::writeHeaderEpilogue()
 {
-    if (headerStream == nullptr || !headerStream->is_open())
+    if (headerStream == nullptr)
         return;
     for (std::size_t k = packageParts.size() + 1; k >= 1; --k)
         line(headerStream, repeatIndent(k) + "};");

@@ -40,7 +40,7 @@ std::string constantText(const ConstantPoolValue& v, const std::string& type)
 
 void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
@@ -64,7 +64,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 
 void ProxyGenerator::writeFieldIdResets()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const FieldInfo* f : accessorFields())
         line(sourceStream, U() + fieldIds[memberKey(*f)] + "_ID = 0;");
@@ -72,7 +72,7 @@ void ProxyGenerator::writeFieldIdResets()
 
 void ProxyGenerator::writeMethodIdResets()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const auto& entry : methodIds)
         line(sourceStream, U() + entry.second + "_ID = 0;");
@@ -80,21 +80,21 @@ void ProxyGenerator::writeMethodIdResets()
 
 void ProxyGenerator::writeConstantDefinitions()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     const std::string Q = qualifiedProxyName();
     for (const FieldInfo& f : fieldSet) {
         if (!isUsableConstantField(f))
             continue;
         const std::string Nt = declTypeName(f.getDescriptor());
-        const std::string F = substituteName((FLDPX ? "fld_" : "") + fieldIds[memberKey(f)]);
+        const std::string F = cppFieldName(f);
         line(sourceStream, "const " + Nt + " " + Q + "::" + F + " = " + constantText(f.constantValue, Nt) + ";");
     }
 }
 
 void ProxyGenerator::writeFieldBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const FieldInfo* f : accessorFields())
         writeFieldBody(*f);
@@ -107,7 +107,7 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     const std::string J = field.getName();
     const std::string D = field.getDescriptor();
     const std::string id = fieldIds[J + D];
-    const std::string N = substituteName((FLDPX ? "fld_" : "") + id);
+    const std::string N = cppFieldName(field);
     const std::string T = proxyTypeName(D);
     const std::string K = fieldCallType(D);
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
@@ -175,7 +175,7 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
 
 void ProxyGenerator::writeConstructorBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const MethodInfo& c : constructorSet)
         writeConstructorBody(c);
@@ -218,7 +218,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 
 void ProxyGenerator::writeMethodBodies()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open())
+    if (sourceStream == nullptr)
         return;
     for (const MethodInfo& m : methodSet) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
@@ -241,14 +241,13 @@ enum class CallForm { Static, Nonvirtual, Virtual };
 
 // One method body; the three call forms differ in the lookup of the class and the call.
 static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
-                            CallForm form)
+                            const std::string& N, CallForm form)
 {
     auto line = [s](const std::string& text) { *s << text << '\n'; };
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
     const std::string R = replaceAll(methodHelperType(D), ".", "::");
     const std::string K = methodCallType(D);
-    const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
     const std::vector<std::string> types = methodHelperParams(D);
     std::string P;
     for (std::size_t i = 0; i < types.size(); ++i)
@@ -306,24 +305,27 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
 
 void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Static);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Static);
 }
 
 void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Nonvirtual);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Nonvirtual);
 }
 
 void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], CallForm::Virtual);
+    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+                    CallForm::Virtual);
 }
 
 // ---- native entry points ----
 
 void ProxyGenerator::assignNativeNames()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives || nativeMethodSet.empty())
+    if (sourceStream == nullptr || !implementNatives || nativeMethodSet.empty())
         return;
     jniNames.clear();
     std::map<std::string, int> count;
@@ -337,7 +339,7 @@ void ProxyGenerator::assignNativeNames()
 
 void ProxyGenerator::writeNativeStubs()
 {
-    if (sourceStream == nullptr || !sourceStream->is_open() || !implementNatives)
+    if (sourceStream == nullptr || !implementNatives)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
@@ -357,7 +359,7 @@ void ProxyGenerator::writeNativeStubs()
         const std::string D = m.getDescriptor();
         const std::string R = jniMethodType(D);
         const bool isStatic = (m.accessFlags & ACC_STATIC) != 0;
-        const std::string N = replaceChar(substituteName((MTHPX ? "mth_" : "") + J), '$', '_');
+        const std::string N = cppMethodName(J);
         std::string head = "JNIEXPORT " + R + " JNICALL " + jniNames[J + D] + "(JNIEnv* env" +
                            (isStatic ? ", jclass clazz" : ", jobject obj");
         const std::vector<std::string> jniTypes = jniMethodParams(D);
@@ -402,7 +404,9 @@ void ProxyGenerator::writeNativeStubs()
         std::string list;
         for (std::size_t i = 0; i < types.size(); ++i)
             list += (i != 0 ? ", " : "") + types[i];
-        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + standardUtf8(m.getName()) + "(" + list + ");");
+        // The member's C++ name, which is what the user defines.
+        const std::string N = cppMethodName(m.getName());
+        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
     }
     line(s, "///////////////////////////////////////");
 }

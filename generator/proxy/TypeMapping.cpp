@@ -2,7 +2,10 @@
 
 #include "GeneratorOptions.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -338,12 +341,20 @@ bool isCppReservedWord(const std::string& name)
         "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
         "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
         "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
-        // Macros of the C and JNI headers that every generated file sees.
-        "NULL", "EOF", "errno", "stdin", "stdout", "stderr", "assert", "offsetof", "JNIEXPORT",
-        "JNICALL", "JNIIMPORT", "JNI_TRUE", "JNI_FALSE", "JNI_OK", "JNI_ERR", "JNI_COMMIT", "JNI_ABORT",
-        // Members and types that every generated proxy declares itself.
-        "clazz", "_clazzName", "jstringArray"};
-    return words.count(name) != 0;
+        // Names that generated code itself declares or names without qualification: the
+        // members every proxy declares, its namespace, and the standard library's namespace,
+        // through which constants name their limits.
+        "clazz", "_clazzName", "jstringArray", "CPP_Java_Brovan", "std"};
+    // Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
+    // and every name the JNI and runtime headers declare at namespace scope; derived from
+    // those headers when the generator is built, in byte order.
+    static const char* const fromHeaders[] = {
+#include "ReservedNames.inc"
+    };
+    if (words.count(name) != 0)
+        return true;
+    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), name.c_str(),
+                              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
 }
 
 std::string standardUtf8(const std::string& text)
@@ -379,7 +390,8 @@ std::string substituteName(const std::string& name)
             return it->second;
     }
     std::string r = standardUtf8(replaceChar(name, '$', '_'));
-    if (isCppReservedWord(r))
+    // Until free: a name with "_" added can be reserved too (_SIZE_T and _SIZE_T_ are both macros).
+    while (isCppReservedWord(r))
         r += '_';
     return r;
 }

@@ -46,7 +46,8 @@ std::string substituteName(const std::string& name);
 std::string substituteQualifiedName(const std::string& name);
 std::string simpleClassName(const std::string& dottedName);
 // True for the words that C++ reserves (keywords and alternative tokens) and Java does not;
-// substituteName appends "_" to such a name so that it can be a C++ identifier.
+// substituteName appends "_" to such a name (again, while the result is reserved too) so that
+// it can be a C++ identifier.
 bool isCppReservedWord(const std::string& name);
 // Class-file text (modified UTF-8) as standard UTF-8, as C++ identifiers need it.
 std::string standardUtf8(const std::string& text);

@@ -230,8 +230,9 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     EXPECT_EQ(delegatorClassNames.count("dlgfix.Tiny"), 0u);
     // The log lives in that folder too; made now, the next attempt logs both paths there.
     ASSERT_EQ(mkdir(missing.c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.h.part").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.cpp.part").c_str(), 0755), 0);
+    // Folders where the two files belong cannot be replaced by files.
+    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.h").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.cpp").c_str(), 0755), 0);
     EXPECT_FALSE(writeDelegator(generator, missing, true));
     EXPECT_EQ(dlgtest::readFile(missing + "NUVIX.LOG"), "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.h\n" +
                                                             "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.cpp\n");

@@ -145,12 +145,32 @@ TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
         EXPECT_FALSE(writeInterfaceImpl(generator, folder, true)) << c.className;
         expectedLog += c.logLine;
         EXPECT_EQ(log(), expectedLog);
-        // Both files were created and stay empty; the generator received no method.
-        EXPECT_EQ(file(std::string(c.stem) + ".h"), "") << c.className;
-        EXPECT_EQ(file(std::string(c.stem) + ".cpp"), "") << c.className;
+        // Neither file was touched; the generator received no method.
+        struct stat st;
+        EXPECT_NE(stat((folder + c.stem + ".h").c_str(), &st), 0) << c.className;
+        EXPECT_NE(stat((folder + c.stem + ".cpp").c_str(), &st), 0) << c.className;
+        EXPECT_FALSE(generator.failures.empty()) << c.className;
         EXPECT_TRUE(generator.methodSet.empty()) << c.className;
         EXPECT_EQ(implementedInterfaceNames.count(c.className), 0u);
     }
+}
+
+TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
+    ProxyGenerator first("a.b.Listener");
+    ASSERT_TRUE(writeInterfaceImpl(first, folder, true)) << log();
+    const std::string header = file("a_b_ListenerJNIImpl.h");
+    const std::string source = file("a_b_ListenerJNIImpl.cpp");
+    ASSERT_NE(source.find("onEvent"), std::string::npos);
+
+    // The interface is gone from the class path.
+    resetClassPath(std::string());
+    ProxyGenerator again("a.b.Listener");
+    EXPECT_FALSE(writeInterfaceImpl(again, folder, true));
+    EXPECT_EQ(log(), "MISSING BYTECODE: a.b.Listener\n");
+    EXPECT_EQ(again.failures, std::vector<std::string>{"a.b.Listener: not found on the class path"});
+    EXPECT_EQ(file("a_b_ListenerJNIImpl.h"), header);
+    EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"), source);
+    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 0u);
 }
 
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {

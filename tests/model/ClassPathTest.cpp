@@ -1,5 +1,7 @@
+#include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
+#include "StringUtil.hpp"
 #include "TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -401,3 +403,125 @@ TEST(ClassPath, LowerCaseTouchesOnlyAsciiCapitals)
 }
 
 } // namespace
+
+TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
+{
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/lookup").c_str(), 0755);
+    const std::vector<unsigned char> beta = fixtureClass("lookup/Beta");
+    writeFile(dir + "/lookup/Empty.class", {});
+    writeFile(dir + "/lookup/Garbage.class", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'l', 'a', 's', 's'});
+    writeFile(dir + "/lookup/Cut.class", std::vector<unsigned char>(beta.begin(), beta.begin() + beta.size() / 2));
+    const std::string zip = dir + "/damaged.zip";
+    makeZip(zip, {{"lookup/Zipped.class", beta, false}});
+    std::vector<unsigned char> bytes = readFile(zip);
+    bytes[find(bytes, "PK\x03\x04") + 30 + std::strlen("lookup/Zipped.class") + 20] ^= 0x55;
+    writeFile(zip, bytes);
+    classPathOf({dir, zip});
+
+    struct Case {
+        const char* name;
+        std::string location; // empty: not found
+        const char* reason;
+    } const cases[] = {
+        {"lookup.Empty", dir + "/lookup/Empty.class", "the file is empty"},
+        {"lookup.Garbage", dir + "/lookup/Garbage.class", "0xca"},
+        {"lookup.Cut", dir + "/lookup/Cut.class", ""},
+        {"lookup.Zipped", zip + " (entry lookup/Zipped.class)", "CRC mismatch"},
+        {"lookup.Nowhere", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassLoadProblems problems;
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        testing::internal::CaptureStderr();
+        loader.loadClass(tree, c.name, "");
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(tree);
+        ASSERT_EQ(problems.all().size(), 1u);
+        const ClassLoadProblem& p = problems.all()[0];
+        EXPECT_EQ(p.className, replaceChar(c.name, '.', '/'));
+        EXPECT_EQ(p.location, c.location);
+        EXPECT_NE(p.reason.find(c.reason), std::string::npos) << p.reason;
+        EXPECT_EQ(p.notFound(), c.location.empty());
+        EXPECT_EQ(problems.unreadable().size(), c.location.empty() ? 0u : 1u);
+        EXPECT_EQ(p.text().rfind(std::string(c.name) + ": ", 0), 0u) << p.text();
+    }
+
+    // Collectors nest, and a load's super types report to them too: Alpha's superclass is
+    // missing from a class path that holds only Alpha.
+    const std::string alone = makeTempDir();
+    ::mkdir((alone + "/lookup").c_str(), 0755);
+    writeFile(alone + "/lookup/Alpha.class", fixtureClass("lookup/Alpha"));
+    classPathOf({alone});
+    ClassLoadProblems outer;
+    {
+        ClassLoadProblems inner;
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Alpha", "");
+        EXPECT_TRUE(tree);
+        ASSERT_EQ(inner.all().size(), 1u);
+        EXPECT_EQ(inner.all()[0].text(), "lookup.Beta: not found on the class path");
+    }
+    EXPECT_EQ(outer.all().size(), 1u);
+    ClassFileLoader missingFile;
+    antlr::RefAST tree;
+    testing::internal::CaptureStderr();
+    missingFile.loadClassFile(tree, alone + "/lookup/None.class");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(outer.all().size(), 2u);
+    EXPECT_EQ(outer.all()[1].text(), alone + "/lookup/None.class: no such file");
+}
+
+TEST(ClassPath, ArchivesThatCannotBeListedSayWhy)
+{
+    const std::string dir = makeTempDir();
+    makeZip(dir + "/good.zip", {{"a/One.class", fixtureClass("lookup/Beta"), true},
+                                {"a/Two.class", fixtureClass("lookup/Alpha"), true},
+                                {"a/Three.class", fixtureClass("lookup/Beta"), true}});
+    const std::vector<unsigned char> good = readFile(dir + "/good.zip");
+    writeFile(dir + "/empty.jar", {});
+    writeFile(dir + "/garbage.jar", std::vector<unsigned char>(300, 'g'));
+    writeFile(dir + "/cut.jar", std::vector<unsigned char>(good.begin(), good.end() - 30));
+    // The second central directory header loses its signature: the walk stops there.
+    std::vector<unsigned char> damaged = good;
+    const std::size_t first = find(damaged, "PK\x01\x02");
+    const std::size_t second = first + 4 + static_cast<std::size_t>(
+                                   std::search(damaged.begin() + first + 4, damaged.end(), "PK\x01\x02", "PK\x01\x02" + 4) -
+                                   (damaged.begin() + first + 4));
+    ASSERT_LT(second, damaged.size());
+    damaged[second] = 'X';
+    writeFile(dir + "/directory.jar", damaged);
+
+    struct Case {
+        std::string path;
+        const char* reason; // empty: readable
+        std::size_t names;
+    } const cases[] = {
+        {dir + "/good.zip", "", 3},
+        {dir + "/missing.jar", "No such file", 0},
+        {dir, "not a file", 0},
+        {dir + "/empty.jar", "the file is empty", 0},
+        {dir + "/garbage.jar", "not a ZIP archive", 0},
+        {dir + "/cut.jar", "not a ZIP archive", 0},
+        {dir + "/directory.jar", "damaged after 1 entries", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> names;
+        std::string error;
+        EXPECT_EQ(archive::listEntries(c.path, names, error), std::string(c.reason).empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(names.size(), c.names);
+    }
+
+    // An entry that the damage hides is reported as damaged, not as absent.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_EQ(archive::readEntry(dir + "/directory.jar", "a/One.class", bytes, error), archive::ReadResult::Ok);
+    EXPECT_EQ(archive::readEntry(dir + "/directory.jar", "a/Three.class", bytes, error),
+              archive::ReadResult::Corrupt);
+    EXPECT_NE(error.find("damaged after 1 entries"), std::string::npos) << error;
+}

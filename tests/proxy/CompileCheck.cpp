@@ -4,7 +4,9 @@
 //
 // proxy_compile_check --out DIR --cxx COMPILER --include DIR... [--link LIB]
 //     [--classpath ENTRY]... (--archive FILE [--package PREFIX]... | --class NAME...)
-//     [--natives NAME]... [--subpackages]
+//     [--natives NAME]... [--subpackages] [--stdafx HEADER]
+// --stdafx makes the generated "stdafx.h" include HEADER, as a project's precompiled header
+// brings in the headers it uses.
 #include "ClassFileLoader.hpp"
 #include "ProxyGenerator.hpp"
 #include "PublicClasses.hpp"
@@ -19,7 +21,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string out, cxx, link, archive;
+    std::string out, cxx, link, archive, stdafx;
     std::vector<std::string> includes, classPath, packages, classes;
     std::set<std::string> natives;
     bool subpackages = false;
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
         else if (a == "--class") classes.push_back(next());
         else if (a == "--natives") natives.insert(next());
         else if (a == "--subpackages") subpackages = true;
+        else if (a == "--stdafx") stdafx = next();
         else { std::cerr << "unknown argument " << a << "\n"; return 2; }
     }
     if (out.empty() || cxx.empty()) {
@@ -68,7 +71,11 @@ int main(int argc, char** argv)
         std::cerr << "cannot write defproxies\n";
         return 1;
     }
-    std::ofstream(folder + "stdafx.h").close();
+    {
+        std::ofstream header(folder + "stdafx.h");
+        if (!stdafx.empty())
+            header << "#include \"" << stdafx << "\"\n";
+    }
     {
         // The shared declarations last, so that their using-directive reaches no proxy.
         std::ofstream unity(folder + "all_proxies.cpp");

@@ -38,7 +38,7 @@ TEST(JniNames, MatchJavacHeaders)
 
     const std::string out = proxytest::makeTempDir();
     std::set<std::string> written;
-    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber"}) {
+    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber", "p.Reserved"}) {
         ProxyGenerator generator(cls);
         generator.setImplementNatives(true);
         ASSERT_TRUE(generator.writeProxy(out, false)) << cls;
@@ -46,11 +46,6 @@ TEST(JniNames, MatchJavacHeaders)
         std::set<std::string> found = namesIn(proxytest::readText(out + base + "JNIProxy.cpp"));
         written.insert(found.begin(), found.end());
     }
-    // The intake drops members with "$" in their name or descriptor, so these two natives get
-    // no stub; their names are checked through the naming function itself.
-    EXPECT_EQ(written.count("Java_p_Natives__00024dollar"), 0u);
-    written.insert(jniNativeName("$dollar", "(Ljava/util/Map$Entry;)V", "p.Natives", false));
-    written.insert(jniNativeName("in_ner", "(Lp/Natives$Inner;)V", "p.Natives$Inner", false));
     EXPECT_EQ(written, expected);
 }
 

@@ -173,3 +173,20 @@ TEST_F(TypeMapping, JniNamesEscapeUtf16Units)
 }
 
 } // namespace
+
+TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
+{
+    // Macros of the JNI and C++ headers, types and namespaces of the JNI and runtime headers,
+    // and the names generated code itself declares or names unqualified.
+    for (const char* name : {"jint", "jobject", "jclass", "jboolean", "jlong", "jmethodID", "jfieldID", "jsize",
+                             "JNIEnv", "JNINativeMethod", "JNIInvalidRefType", "JObject_t", "jni_helpers",
+                             "JNIEnvHelper", "SUN_JRE", "EXIT_SUCCESS", "JNI_ENOMEM", "EACCES", "NAN", "EOF",
+                             "errno", "va_start", "CLOCK_PROCESS_CPUTIME_ID", "std", "CPP_Java_Brovan", "clazz"})
+        EXPECT_TRUE(isCppReservedWord(name)) << name;
+    // Members of classes and functions of the headers stay free: Java uses them everywhere.
+    for (const char* name : {"remove", "getMessage", "size", "length", "getClass", "init", "value", "FindClass",
+                             "printf", "clazzLoader", "load", "Object"})
+        EXPECT_FALSE(isCppReservedWord(name)) << name;
+    EXPECT_EQ(substituteName("jint"), "jint_");
+    EXPECT_EQ(substituteName("NAN"), "NAN_");
+}

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -118,11 +124,11 @@ TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
     EXPECT_FALSE(generateDefProxies(missing, false));
     EXPECT_TRUE(proxiedClassNames.empty());
 
-    // Only the header unopenable: a folder stands where the header would be.
+    // Only the header unopenable: a folder stands where the header would be. The source is
+    // not written either: the pair is replaced whole or not at all.
     mkdir((out + "p_BoxJNIProxy.h").c_str(), 0755);
     EXPECT_FALSE(g.writeProxy(out, false));
-    EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
-    EXPECT_EQ(proxytest::readText(out + "p_BoxJNIProxy.cpp"), "");
+    EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
     EXPECT_EQ(g.headerStream, nullptr);
     EXPECT_EQ(g.sourceStream, nullptr);
 
@@ -183,3 +189,151 @@ TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A class folder of its own holding copies of fixture classes, with java.base behind it.
+class Damaged : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        proxytest::freshState();
+        classes = proxytest::makeTempDir();
+        out = proxytest::makeTempDir();
+        mkdir((classes + "p").c_str(), 0755);
+        resetClassPath(std::string());
+        addClassPathEntry(classes);
+        addClassPathEntry(PROXY_JAVA_BASE);
+    }
+    void TearDown() override { proxytest::freshState(); }
+
+    void copyFixture(const std::string& internalName)
+    {
+        std::ofstream(classes + internalName + ".class", std::ios::binary)
+            << proxytest::readText(proxytest::fixtureClasses() + "/" + internalName + ".class");
+    }
+    std::string log() const { return proxytest::readText(out + "NUVIX.LOG"); }
+
+    std::string classes;
+    std::string out;
+};
+
+} // namespace
+
+TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        std::string logLine; // after the output folder's log is emptied
+    };
+    const std::string classFile = classes + "p/Root.class";
+    const Case cases[] = {
+        {"missing", [](const std::string& p) { ::unlink(p.c_str()); }, "MISSING BYTECODE: p.Root\n"},
+        {"empty", [](const std::string& p) { std::ofstream(p, std::ios::trunc).close(); },
+         "UNREADABLE BYTECODE: p.Root: " + classFile + ": the file is empty\n"},
+        {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "this is no class file\n"; },
+         "UNREADABLE BYTECODE: p.Root: " + classFile + ": "},
+        {"truncated",
+         [](const std::string& p) {
+             const std::string whole = proxytest::readText(p);
+             std::ofstream(p, std::ios::trunc | std::ios::binary) << whole.substr(0, whole.size() / 2);
+         },
+         "UNREADABLE BYTECODE: p.Root: " + classFile + ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copyFixture("p/Root");
+        removeCachedClass("p.Root");
+        ProxyGenerator good("p.Root");
+        ASSERT_TRUE(good.writeProxy(out, false));
+        const std::string header = proxytest::readText(out + "p_RootJNIProxy.h");
+        const std::string source = proxytest::readText(out + "p_RootJNIProxy.cpp");
+        ASSERT_NE(header.find("rootPublic"), std::string::npos);
+
+        c.damage(classFile);
+        removeCachedClass("p.Root");
+        ::unlink((out + "NUVIX.LOG").c_str());
+        proxiedClassNames.clear();
+        ProxyGenerator broken("p.Root");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(broken.writeProxy(out, false));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(proxytest::readText(out + "p_RootJNIProxy.h"), header);
+        EXPECT_EQ(proxytest::readText(out + "p_RootJNIProxy.cpp"), source);
+        EXPECT_EQ(log().compare(0, c.logLine.size(), c.logLine), 0) << log();
+        ASSERT_EQ(broken.failures.size(), 1u);
+        EXPECT_NE(broken.failures[0].find("p.Root"), std::string::npos);
+        EXPECT_TRUE(proxiedClassNames.empty()) << "defproxies.h must not include a header that was not written";
+    }
+}
+
+TEST_F(Damaged, AnUnreadableSuperTypeFailsTheProxyAMissingOneIsAWarning)
+{
+    copyFixture("p/Derived");
+    copyFixture("p/Root");
+    std::ofstream(classes + "p/Base.class") << "garbage";
+    ProxyGenerator derived("p.Derived");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(derived.writeProxy(out, false));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log().rfind("UNREADABLE BYTECODE: p.Base: " + classes + "p/Base.class: ", 0), 0u) << log();
+    EXPECT_NE(log().find("(a super type of p.Derived)\n"), std::string::npos) << log();
+    const std::string text = log();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "reported once: " << text;
+    EXPECT_FALSE(proxytest::fileExists(out + "p_DerivedJNIProxy.h"));
+
+    // Not on the class path at all: the members it would give are left out, as the class
+    // path says, and the caller hears of it.
+    ::unlink((out + "NUVIX.LOG").c_str());
+    copyFixture("p/Base");
+    ::unlink((classes + "p/Root.class").c_str());
+    removeCachedClass("p.Derived");
+    removeCachedClass("p.Base");
+    ProxyGenerator withoutRoot("p.Derived");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(withoutRoot.writeProxy(out, false));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(withoutRoot.warnings,
+              std::vector<std::string>{"p.Derived: super type p.Root is not on the class path; its members are left out"});
+    EXPECT_FALSE(proxytest::fileExists(out + "NUVIX.LOG"));
+    EXPECT_EQ(proxytest::readText(out + "p_DerivedJNIProxy.h").find("rootPublic"), std::string::npos);
+}
+
+TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
+{
+    copyFixture("p/Root");
+    addClassPathEntry(proxytest::fixtureClasses());
+    ProxyGenerator first("p.Box");
+    ASSERT_TRUE(first.writeProxy(out, false));
+    ASSERT_TRUE(generateDefProxies(out, false));
+    const std::string names[] = {"p_BoxJNIProxy.h", "p_BoxJNIProxy.cpp", "defproxies.h", "defproxies.cpp"};
+    std::map<std::string, std::string> before;
+    for (const std::string& n : names)
+        before[n] = proxytest::readText(out + n);
+    ASSERT_GT(before["p_BoxJNIProxy.cpp"].size(), 4096u);
+
+    // Writes past a file-size limit fail as on a full disk; the child tells what it saw.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ProxyGenerator again("p.Box");
+        const bool proxy = again.writeProxy(out, false);
+        referencedClassNames.insert(std::string(5000, 'X'));
+        std::vector<std::string> reasons;
+        const bool shared = generateDefProxies(out, false, &reasons);
+        const bool told = again.failures.size() == 1 && again.failures[0].find("File too large") != std::string::npos &&
+                          reasons.size() == 1 && reasons[0].find("defproxies.h") != std::string::npos;
+        _exit(!proxy && !shared && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write was reported as done, or without its reason";
+    for (const std::string& n : names)
+        EXPECT_EQ(proxytest::readText(out + n), before[n]) << n;
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\nFAILED TO WRITE:" + out + "defproxies.h\n");
+}

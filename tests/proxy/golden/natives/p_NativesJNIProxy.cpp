@@ -206,6 +206,19 @@ void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0, jint p1) {
 }
 
 extern "C" {
+JNIEXPORT void JNICALL Java_p_Natives__00024dollar(JNIEnv* env, jobject obj, jobject p0){
+    try{
+        if(!jni_helpers::JNIEnvHelper::isInitialized())
+            jni_helpers::JNIEnvHelper::init(env);
+        CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
+        jniObj._dollar(CPP_Java_Brovan::java::util::Map_Entry(JObject_t(p0)));
+    }catch(::jni_helpers::JVMException e){
+        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(...){
+        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+    }
+}
+
 JNIEXPORT void JNICALL Java_p_Natives_do_1it(JNIEnv* env, jobject obj, jobject p0, jintArray p1){
     try{
         if(!jni_helpers::JNIEnvHelper::isInitialized())
@@ -357,6 +370,7 @@ JNIEXPORT void JNICALL Java_p_Natives__0d835_0dc9cscript(JNIEnv* env, jobject ob
 }
 ///////////////////////////////////////
 //Implement these methods in your code:
+//void CPP_Java_Brovan::p::NativesJNIProxy::_dollar(CPP_Java_Brovan::java::util::Map_Entry);
 //void CPP_Java_Brovan::p::NativesJNIProxy::do_it(::jni_helpers::JStringHelper, CPP_Java_Brovan::JIntArray1D);
 //jboolean CPP_Java_Brovan::p::NativesJNIProxy::größe(jchar);
 //::jni_helpers::JStringHelper CPP_Java_Brovan::p::NativesJNIProxy::name();

@@ -188,6 +188,8 @@ public:
             void wait(jlong p0, jint p1);
 
             // Native methods (implement these in your code):
+            // public native void $dollar(java.util.Map$Entry p0);
+            void _dollar(CPP_Java_Brovan::java::util::Map_Entry p0);
             // public native void do_it(java.lang.String p0, int[] p1);
             void do_it(::jni_helpers::JStringHelper p0, CPP_Java_Brovan::JIntArray1D p1);
             // public native boolean größe(char p0);

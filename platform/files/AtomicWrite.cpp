@@ -1,0 +1,204 @@
+#include "files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace nuvix::files {
+namespace {
+
+std::string systemReason(int code) { return std::strerror(code); }
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name no other writer uses: the process, a counter and a random part; O_EXCL settles the rest.
+std::string temporaryName(const std::string& target, unsigned attempt) {
+    static std::atomic<unsigned long> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::string folder = folderOf(target);
+    return (folder == "/" ? std::string() : folder) + "/." + nameOf(target) + "." + std::to_string(::getpid()) + "." +
+           std::to_string(counter++) + "." + std::to_string(random() % 1000000007u + attempt) + ".tmp";
+}
+
+bool fail(WriteError& error, const std::string& path, const std::string& reason) {
+    error.path = path;
+    error.reason = reason;
+    return false;
+}
+
+} // namespace
+
+std::string WriteError::text() const { return path + ": " + reason; }
+
+std::string resolveLinks(const std::string& path) {
+    std::string current = path;
+    // As many steps as the system follows before it gives up with ELOOP.
+    for (int step = 0; step < 40; ++step) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), &buffer[0], buffer.size());
+        if (n <= 0) return current;
+        buffer.resize(static_cast<std::size_t>(n));
+        if (buffer[0] == '/') {
+            current = buffer;
+        } else {
+            const std::string folder = folderOf(current);
+            current = (folder == "/" ? std::string() : folder) + "/" + buffer;
+        }
+    }
+    return current;
+}
+
+Replacement::Replacement(std::string target) : given(std::move(target)) {}
+
+Replacement::~Replacement() { discard(); }
+
+void Replacement::discard() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temp.empty() && !committed) ::unlink(temp.c_str());
+    temp.clear();
+}
+
+bool Replacement::create(WriteError& error) {
+    discard();
+    finished = committed = keepMode = false;
+    if (given.empty()) return fail(error, given, "no file name");
+    resolved = resolveLinks(given);
+    struct stat st;
+    if (::stat(resolved.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(error, given, "a folder of that name is in the way");
+        if (!S_ISREG(st.st_mode)) return fail(error, given, "not a regular file");
+        // Read-only is read-only also for a user whom the system would let write anyway.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(error, given, "the file is read-only");
+        if (::access(resolved.c_str(), W_OK) != 0) return fail(error, given, systemReason(errno));
+        keepMode = true;
+        mode = st.st_mode & 07777u;
+    } else if (errno != ENOENT) {
+        return fail(error, given, systemReason(errno));
+    }
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = temporaryName(resolved, attempt);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            temp = name;
+            break;
+        }
+        if (errno != EEXIST) {
+            return fail(error, given,
+                        "cannot create a file in " + folderOf(resolved) + ": " + systemReason(errno));
+        }
+    }
+    if (fd < 0) return fail(error, given, "no free temporary name in " + folderOf(resolved));
+    if (keepMode && ::fchmod(fd, mode) != 0) {
+        const int code = errno;
+        discard();
+        return fail(error, given, systemReason(code));
+    }
+    return true;
+}
+
+bool Replacement::write(const void* data, std::size_t size, WriteError& error) {
+    if (fd < 0 || finished) return fail(error, given, "the file is not open for writing");
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            discard();
+            return fail(error, given, systemReason(code));
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Replacement::finish(WriteError& error) {
+    if (finished) return true;
+    if (fd < 0) return fail(error, given, "the file is not open for writing");
+    // Synced before the rename, so that the new name never points at data still in flight.
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        discard();
+        return fail(error, given, systemReason(code));
+    }
+    const int rc = ::close(fd);
+    fd = -1;
+    if (rc != 0) {
+        const int code = errno;
+        discard();
+        return fail(error, given, systemReason(code));
+    }
+    finished = true;
+    return true;
+}
+
+bool Replacement::commit(WriteError& error) {
+    if (committed) return true;
+    if (!finish(error)) return false;
+    if (::rename(temp.c_str(), resolved.c_str()) != 0) {
+        const int code = errno;
+        discard();
+        return fail(error, given, systemReason(code));
+    }
+    committed = true;
+    temp.clear();
+    return true;
+}
+
+bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+    errors.clear();
+    std::vector<std::unique_ptr<Replacement>> pending;
+    for (const FileText& f : files) {
+        pending.push_back(std::make_unique<Replacement>(f.path));
+        WriteError error;
+        if (!pending.back()->create(error)) errors.push_back(error);
+    }
+    if (!errors.empty()) return false;
+    WriteError error;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pending[i]->write(files[i].text, error) || !pending[i]->finish(error)) {
+            errors.push_back(error);
+            return false;
+        }
+    }
+    for (auto& r : pending) {
+        if (!r->commit(error)) {
+            errors.push_back(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeFiles(const std::vector<FileText>& files, WriteError& error) {
+    std::vector<WriteError> errors;
+    const bool ok = writeFiles(files, errors);
+    error = errors.empty() ? WriteError() : errors.front();
+    return ok;
+}
+
+bool writeFile(const std::string& path, const std::string& text, WriteError& error) {
+    return writeFiles({FileText{path, text}}, error);
+}
+
+} // namespace nuvix::files

@@ -1,0 +1,78 @@
+// Replacing files whole or not at all. The new text goes to a temporary file of our own beside
+// the target (same folder, so that the rename cannot cross file systems); every write is
+// checked, the file is synced, and only then is it renamed over the target. A failure at any
+// step leaves the target as it was and removes the temporary file. A target that is a
+// symbolic link is written through: the file it points to is replaced, the link stays. A
+// target that exists keeps its permission bits; one that does not is created with the mode
+// the process's umask gives a new file. An existing target that we may not write is refused,
+// as opening it for writing would be.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace nuvix::files {
+
+// Why a write failed: the file it concerns and the system's reason. Empty after success.
+struct WriteError {
+    std::string path;
+    std::string reason;
+    bool failed() const { return !reason.empty(); }
+    // "path: reason"
+    std::string text() const;
+};
+
+// One target being replaced. Create, write (any number of times), then commit; dropping the
+// object before commit removes the temporary file and leaves the target untouched.
+class Replacement {
+public:
+    explicit Replacement(std::string target);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Resolves links and checks the target, then creates the temporary file.
+    [[nodiscard]] bool create(WriteError& error);
+    [[nodiscard]] bool write(const void* data, std::size_t size, WriteError& error);
+    [[nodiscard]] bool write(const std::string& text, WriteError& error) { return write(text.data(), text.size(), error); }
+    // Syncs and closes the temporary file; after this only commit or the destructor remain.
+    [[nodiscard]] bool finish(WriteError& error);
+    // Renames the finished temporary file over the target (finishing it first if need be).
+    [[nodiscard]] bool commit(WriteError& error);
+
+    // The path as given, and the file that is really replaced (links followed).
+    const std::string& target() const { return given; }
+    const std::string& resolvedTarget() const { return resolved; }
+
+private:
+    void discard();
+    std::string given;
+    std::string resolved;
+    std::string temp;
+    int fd = -1;
+    bool finished = false;
+    bool committed = false;
+    bool keepMode = false;
+    unsigned mode = 0;
+};
+
+struct FileText {
+    std::string path;
+    std::string text;
+};
+
+// Writes every file whole: all temporary files are written and synced before the first
+// rename, so that one that cannot be written leaves every target as it was. Should a rename
+// fail after an earlier one succeeded, the error names the file that was not replaced.
+[[nodiscard]] bool writeFiles(const std::vector<FileText>& files, WriteError& error);
+// The same, with an error for every target that refuses at the start (each is checked before
+// anything is written), or the one error that stopped the writing later.
+[[nodiscard]] bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors);
+[[nodiscard]] bool writeFile(const std::string& path, const std::string& text, WriteError& error);
+
+// The file a path finally names after following symbolic links (also when that file does not
+// exist yet); the path itself when it is no link. Relative link targets are taken from the
+// link's folder.
+std::string resolveLinks(const std::string& path);
+
+} // namespace nuvix::files

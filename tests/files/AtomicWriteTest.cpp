@@ -1,0 +1,190 @@
+// Replacing files whole or not at all: new files, replaced files keeping their mode, targets
+// that refuse, links written through, pairs that fail together, and write errors of a full
+// disk (a file-size limit in a child process).
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "files/atomic_write.h"
+
+using namespace nuvix::files;
+
+namespace {
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/atomicwriteXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        dir = pattern;
+    }
+    void TearDown() override {
+        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        ASSERT_EQ(0, std::system(command.c_str()));
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static void put(const std::string& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static unsigned modeOf(const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777u : 0u;
+    }
+    // Every name in the folder: a temporary file left behind shows here.
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.insert(e->d_name);
+            ::closedir(d);
+        }
+        return out;
+    }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(AtomicWrite, NewFileGetsTheModeOfANewFile) {
+    const mode_t old = ::umask(027);
+    WriteError error;
+    const bool ok = writeFile(path("new.txt"), "hello\n", error);
+    ::umask(old);
+    ASSERT_TRUE(ok) << error.text();
+    EXPECT_FALSE(error.failed());
+    EXPECT_EQ("hello\n", read(path("new.txt")));
+    EXPECT_EQ(0640u, modeOf(path("new.txt")));
+    EXPECT_EQ(std::set<std::string>{"new.txt"}, names());
+}
+
+TEST_F(AtomicWrite, ReplacedFileKeepsItsMode) {
+    put(path("kept.txt"), "old text that is longer than the new\n");
+    ASSERT_EQ(0, ::chmod(path("kept.txt").c_str(), 0604));
+    WriteError error;
+    ASSERT_TRUE(writeFile(path("kept.txt"), "new\n", error)) << error.text();
+    EXPECT_EQ("new\n", read(path("kept.txt")));
+    EXPECT_EQ(0604u, modeOf(path("kept.txt")));
+    EXPECT_EQ(std::set<std::string>{"kept.txt"}, names());
+}
+
+TEST_F(AtomicWrite, TargetsThatRefuseAreLeftAsTheyWere) {
+    put(path("readonly.txt"), "keep me\n");
+    ASSERT_EQ(0, ::chmod(path("readonly.txt").c_str(), 0444));
+    ASSERT_EQ(0, ::mkdir(path("folder").c_str(), 0755));
+    struct Case {
+        std::string target;
+        std::string reasonPart;
+    } const cases[] = {
+        {path("readonly.txt"), "read-only"},
+        {path("folder"), "folder"},
+        {path("missing/file.txt"), "No such file or directory"},
+        {"/dev/full", "not a regular file"},
+        {"", "no file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        WriteError error;
+        EXPECT_FALSE(writeFile(c.target, "new\n", error));
+        EXPECT_EQ(c.target, error.path);
+        EXPECT_NE(std::string::npos, error.reason.find(c.reasonPart)) << error.reason;
+    }
+    EXPECT_EQ("keep me\n", read(path("readonly.txt")));
+    EXPECT_EQ(0444u, modeOf(path("readonly.txt")));
+    EXPECT_EQ((std::set<std::string>{"folder", "readonly.txt"}), names());
+}
+
+TEST_F(AtomicWrite, LinksAreWrittenThroughToTheirTarget) {
+    ASSERT_EQ(0, ::mkdir(path("real").c_str(), 0755));
+    put(path("real/data.txt"), "old\n");
+    ASSERT_EQ(0, ::symlink("real/data.txt", path("relative").c_str()));
+    ASSERT_EQ(0, ::symlink(path("relative").c_str(), path("absolute").c_str()));
+    // A link whose target does not exist yet: the target is created.
+    ASSERT_EQ(0, ::symlink("real/later.txt", path("dangling").c_str()));
+
+    WriteError error;
+    ASSERT_TRUE(writeFile(path("absolute"), "through two links\n", error)) << error.text();
+    ASSERT_TRUE(writeFile(path("dangling"), "created\n", error)) << error.text();
+    EXPECT_EQ(path("real/data.txt"), resolveLinks(path("absolute")));
+    EXPECT_EQ("through two links\n", read(path("real/data.txt")));
+    EXPECT_EQ("created\n", read(path("real/later.txt")));
+    struct stat st;
+    for (const char* link : {"relative", "absolute", "dangling"}) {
+        ASSERT_EQ(0, ::lstat(path(link).c_str(), &st));
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+}
+
+TEST_F(AtomicWrite, APairIsReplacedOnlyWhenBothCanBeWritten) {
+    put(path("a.h"), "old header\n");
+    put(path("a.cpp"), "old source\n");
+    ASSERT_EQ(0, ::chmod(path("a.cpp").c_str(), 0444));
+    WriteError error;
+    EXPECT_FALSE(writeFiles({{path("a.h"), "new header\n"}, {path("a.cpp"), "new source\n"}}, error));
+    EXPECT_EQ(path("a.cpp"), error.path);
+    EXPECT_EQ("old header\n", read(path("a.h")));
+    EXPECT_EQ("old source\n", read(path("a.cpp")));
+    EXPECT_EQ((std::set<std::string>{"a.cpp", "a.h"}), names());
+
+    ASSERT_EQ(0, ::chmod(path("a.cpp").c_str(), 0644));
+    ASSERT_TRUE(writeFiles({{path("a.h"), "new header\n"}, {path("a.cpp"), "new source\n"}}, error)) << error.text();
+    EXPECT_EQ("new header\n", read(path("a.h")));
+    EXPECT_EQ("new source\n", read(path("a.cpp")));
+}
+
+TEST_F(AtomicWrite, AFullDiskLeavesTheOldFileWhole) {
+    const std::string target = path("big.txt");
+    put(target, "the old contents\n");
+    // A file-size limit fails writes past it as a full disk does; the child reports what it saw.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteError error;
+        const bool ok = writeFile(target, std::string(64 * 1024, 'x'), error);
+        ::_exit(ok ? 1 : (error.reason.find("large") != std::string::npos ? 0 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the write was reported as done; 2: another reason";
+    EXPECT_EQ("the old contents\n", read(target));
+    EXPECT_EQ(std::set<std::string>{"big.txt"}, names());
+}
+
+TEST_F(AtomicWrite, ReplacementInPieces) {
+    Replacement r(path("pieces.txt"));
+    WriteError error;
+    ASSERT_TRUE(r.create(error)) << error.text();
+    ASSERT_TRUE(r.write("one ", error));
+    ASSERT_TRUE(r.write("two\n", error));
+    // Not there until committed: only the temporary file is.
+    EXPECT_EQ(0u, names().count("pieces.txt"));
+    EXPECT_EQ(1u, names().size());
+    ASSERT_TRUE(r.commit(error)) << error.text();
+    EXPECT_EQ("one two\n", read(path("pieces.txt")));
+
+    {
+        Replacement dropped(path("pieces.txt"));
+        ASSERT_TRUE(dropped.create(error));
+        ASSERT_TRUE(dropped.write("never\n", error));
+    }
+    EXPECT_EQ("one two\n", read(path("pieces.txt")));
+    EXPECT_EQ(std::set<std::string>{"pieces.txt"}, names());
+}

@@ -1,0 +1,238 @@
+// The command-line generator as a user meets it: classes that cannot be read, damaged and
+// missing archives, output folders, full disks and closed outputs. Every failure is named and
+// makes the exit status non-zero; what could be written is written; old files stay whole.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Generate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/generatetestXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    // Runs the generator with the JDK of the build; stdoutPath replaces the captured output,
+    // and a size limit makes writes past it fail as on a full disk.
+    Outcome generate(std::vector<std::string> args, long sizeLimit = 0, const std::string& stdoutPath = std::string())
+    {
+        args.insert(args.begin(), {GEN_PROGRAM, "--jre", GEN_JAVA_HOME});
+        const std::string outFile = dir + "/.stdout", errFile = dir + "/.stderr";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int o = ::open((stdoutPath.empty() ? outFile : stdoutPath).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            if (sizeLimit > 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        Outcome r;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = readText(outFile);
+        r.err = readText(errFile);
+        // A message that points to the log points to a log that is there.
+        const std::string see = "See ";
+        const std::size_t at = r.err.find(see);
+        if (at != std::string::npos) {
+            const std::string log = r.err.substr(at + see.size(), r.err.find('\n', at) - at - see.size());
+            EXPECT_TRUE(exists(log)) << "the message points to " << log;
+        }
+        return r;
+    }
+
+    // A copy of the fixture classes that a case may damage.
+    std::string classCopy()
+    {
+        const std::string copy = dir + "/classes";
+        std::system(("cp -r '" GEN_CLASSES "' '" + copy + "'").c_str());
+        return copy;
+    }
+
+    std::string dir;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
+{
+    struct Case {
+        const char* name;
+        const char* bytes; // null: the file is removed
+        const char* reason;
+    } const cases[] = {
+        {"missing", nullptr, "gen.Other: not found on the class path"},
+        {"empty", "", "the file is empty"},
+        {"garbage", "no class file at all", ""},
+        {"truncated", "\xCA\xFE\xBA\xBE\x00\x00\x00\x34\x00\x10", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string classes = classCopy();
+        const std::string out = dir + "/out-" + c.name;
+        Outcome good = generate({"--out", out, "--classpath", classes, "gen.Other", "gen.Sub"});
+        ASSERT_EQ(good.status, 0) << good.err;
+        const std::string before = readText(out + "/gen_OtherJNIProxy.h");
+        ASSERT_TRUE(contains(before, "other"));
+
+        const std::string file = classes + "/gen/Other.class";
+        if (c.bytes == nullptr)
+            ::unlink(file.c_str());
+        else
+            writeText(file, c.bytes);
+        Outcome r = generate({"--out", out, "--classpath", classes, "gen.Other", "gen.Sub"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.out, "FAILED gen.Other\n")) << r.out;
+        EXPECT_TRUE(contains(r.out, "generated gen.Sub\n")) << r.out;
+        const std::string named = c.bytes == nullptr ? std::string(c.reason) : "gen.Other: " + file + ": " + c.reason;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + named)) << r.err;
+        EXPECT_TRUE(contains(r.err, "See " + out + "/NUVIX.LOG")) << r.err;
+        EXPECT_EQ(readText(out + "/gen_OtherJNIProxy.h"), before) << "the good proxy stays";
+        std::system(("rm -rf '" + classes + "'").c_str());
+    }
+}
+
+TEST_F(Generate, ADamagedArchiveNamesItsUnreadableEntries)
+{
+    std::string jar = readText(GEN_JAR);
+    // The data of the entry gen/Base.class, found through its local header.
+    const std::string name = "gen/Base.class";
+    std::size_t local = 0;
+    for (;;) {
+        local = jar.find(std::string("PK\x03\x04", 4), local);
+        ASSERT_NE(local, std::string::npos);
+        if (jar.compare(local + 30, name.size(), name) == 0)
+            break;
+        ++local;
+    }
+    const auto u16 = [&](std::size_t at) { return (unsigned char)jar[at] | ((unsigned char)jar[at + 1] << 8); };
+    const std::size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+    for (std::size_t i = 0; i < 8; ++i)
+        jar[data + 4 + i] = static_cast<char>(jar[data + 4 + i] ^ 0x5a);
+    writeText(dir + "/damaged.jar", jar);
+
+    Outcome r = generate({"--out", dir + "/out", "--archive", dir + "/damaged.jar"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: unreadable: gen.Base: " + dir + "/damaged.jar (entry gen/Base.class): "))
+        << r.err;
+    // The class whose superclass it is has no proxy without the superclass's members.
+    EXPECT_TRUE(contains(r.out, "FAILED gen.Sub\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "gen.Sub: super type gen.Base: ")) << r.err;
+    EXPECT_TRUE(contains(r.out, "generated gen.Other\n")) << r.out;
+    EXPECT_TRUE(exists(dir + "/out/gen_OtherJNIProxy.cpp"));
+    EXPECT_FALSE(exists(dir + "/out/gen_SubJNIProxy.cpp"));
+}
+
+TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)
+{
+    const std::string whole = readText(GEN_JAR);
+    writeText(dir + "/empty.jar", "");
+    writeText(dir + "/garbage.jar", std::string(500, 'g'));
+    writeText(dir + "/truncated.jar", whole.substr(0, whole.size() / 2));
+    struct Case {
+        std::string archive;
+        const char* reason;
+    } const cases[] = {
+        {dir + "/missing.jar", "No such file or directory"},
+        {dir + "/empty.jar", "the file is empty"},
+        {dir + "/garbage.jar", "not a ZIP archive"},
+        {dir + "/truncated.jar", "not a ZIP archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        Outcome r = generate({"--out", dir + "/out", "--archive", c.archive});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + c.archive + ": " + c.reason)) << r.err;
+        EXPECT_FALSE(contains(r.err, "usage:")) << r.err;
+    }
+    EXPECT_FALSE(exists(dir + "/out"));
+}
+
+TEST_F(Generate, OutputFolders)
+{
+    // Parents that do not exist yet are made.
+    Outcome made = generate({"--out", dir + "/a/b/c", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(exists(dir + "/a/b/c/gen_OtherJNIProxy.h"));
+
+    // A file where a folder must be: the reason is said, and no log is promised.
+    writeText(dir + "/file", "x");
+    Outcome blocked = generate({"--out", dir + "/file/sub", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_TRUE(contains(blocked.err, "nuvix_generate: cannot make the output folder " + dir + "/file/sub: ")) << blocked.err;
+    EXPECT_FALSE(contains(blocked.err, "NUVIX.LOG")) << blocked.err;
+}
+
+TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)
+{
+    const std::string out = dir + "/out";
+    ASSERT_EQ(generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}).status, 0);
+    const std::string header = readText(out + "/gen_SubJNIProxy.h");
+    const std::string shared = readText(out + "/defproxies.h");
+
+    // A file-size limit fails every write past it, as a full disk does.
+    Outcome full = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}, 2048);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(contains(full.err, "File too large")) << full.err;
+    EXPECT_EQ(readText(out + "/gen_SubJNIProxy.h"), header);
+    EXPECT_EQ(readText(out + "/defproxies.h"), shared);
+
+    // Standard output that takes nothing: the run cannot say what it did.
+    if (access("/dev/full", W_OK) == 0) {
+        Outcome closed = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other"}, 0, "/dev/full");
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_TRUE(contains(closed.err, "cannot write to standard output")) << closed.err;
+    }
+}

@@ -1,0 +1,5 @@
+package gen;
+
+public class Base {
+    public int base() { return 1; }
+}

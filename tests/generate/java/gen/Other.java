@@ -1,0 +1,5 @@
+package gen;
+
+public class Other {
+    public static String other() { return "other"; }
+}
