@@ -7,21 +7,12 @@ using namespace ui;
 using namespace classPages;
 
 CClassCheckPage::CClassCheckPage(int templateId, int listControl, const char* columnTitle)
-    : Dialog((registerTemplates(), templateId)), listId(listControl), column(columnTitle) {
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        defaultProc(WM_SHOWWINDOW, w, l);
-        if (w && list.hwnd()) Refill();
-        return 0;
+    : CClassPage(templateId), listId(listControl), column(columnTitle) {
+    whenShown([this] {
+        if (list.hwnd()) Refill();
     });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
-        OnSize();
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, {descriptionId});
-        return 0;
-    });
+    whenResized([this] { OnSize(); });
+    titles({descriptionId});
     onNotify(listId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
 }
 

@@ -5,11 +5,11 @@
 #pragma once
 #include <string>
 
-#include "PageTitleFont.hpp"
+#include "ClassPage.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
-class CClassCheckPage : public ui::Dialog {
+class CClassCheckPage : public CClassPage {
 public:
     void SetData(SelectedClassMap* selectedClasses);
     ui::ListView& List() { return list; }
@@ -36,5 +36,4 @@ private:
     int listId;
     const char* column;
     bool filling = false;   // the page itself sets the boxes
-    CPageTitleFont titleFont;
 };

@@ -79,17 +79,18 @@ bool CPaneFrame::create(HWND page, std::unique_ptr<Wnd> rightPane) {
     return true;
 }
 
-void CPaneFrame::placeOver(HWND page, int placeholderId) const {
+void CPaneFrame::initialise(HWND page, int placeholderId, const std::string& classColumn) {
     if (!frame) return;
     RECT r;
     GetWindowRect(GetDlgItem(page, placeholderId), &r);
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
     frame->moveWindow(r);
     frame->showWindow(SW_SHOW);
-}
-
-void CPaneFrame::makeImages() {
     if (!images.handle()) images.create(classPages::imageStrip, 16, 1, RGB(192, 192, 192));
+    if (CClassList* classes = classList()) {
+        classes->setImageList(images.handle(), LVSIL_SMALL);
+        classes->SetColumn(classColumn);
+    }
 }
 
 CClassList* CPaneFrame::classList() const { return dynamic_cast<CClassList*>(Wnd::fromHandle(pane(0))); }

@@ -53,10 +53,10 @@ struct CPaneFrame {
     // In the page's WM_CREATE: a child frame holding a static splitter of one row and two
     // columns, a CClassList in pane (0, 0) and rightPane in pane (0, 1); column 0 is 250 pixels.
     bool create(ui::HWND page, std::unique_ptr<ui::Wnd> rightPane);
-    // In the page's initialisation: the frame over the placeholder control, shown.
-    void placeOver(ui::HWND page, int placeholderId) const;
-    // The strip of small images (resource 147, 16 x 16, light grey transparent).
-    void makeImages();
+    // In the page's initialisation: the frame over the placeholder control, shown; the class
+    // list with the strip of small images (resource 147, 16 x 16, light grey transparent) and
+    // its column.
+    void initialise(ui::HWND page, int placeholderId, const std::string& classColumn);
 
     ui::HWND pane(int column) const { return splitter.getPane(0, column); }
     CClassList* classList() const;

@@ -2,10 +2,11 @@
 // the project's flag and the matching option of the proxy generator, which collects members
 // under those options for the wizard's member lists and for generation alike.
 #pragma once
+#include "ClassPage.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
-class CGlobalFilterPage : public ui::Dialog {
+class CGlobalFilterPage : public CClassPage {
 public:
     CGlobalFilterPage();
 

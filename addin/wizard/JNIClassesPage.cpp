@@ -11,29 +11,15 @@
 using namespace ui;
 using namespace classPages;
 
-CJNIClassesPage::CJNIClassesPage() : Dialog((registerTemplates(), jniClassesTemplate)) {
-    onMessage(WM_CREATE, [this](WPARAM w, LPARAM l) -> LRESULT {
-        LRESULT r = defaultProc(WM_CREATE, w, l);
-        if (r == -1) return r;
-        return panes.create(hwnd(), std::make_unique<CClassList>()) ? 0 : -1;
+CJNIClassesPage::CJNIClassesPage() : CClassPage(jniClassesTemplate) {
+    withPanes(panes, [] { return std::make_unique<CClassList>(); });
+    whenShown([this] {
+        if (!selectedClasses) return;
+        FillClassList();
+        if (CClassList* members = memberList()) members->deleteAllItems();
     });
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        defaultProc(WM_SHOWWINDOW, w, l);
-        if (w && selectedClasses && hwnd()) {
-            FillClassList();
-            if (CClassList* members = memberList()) members->deleteAllItems();
-        }
-        return 0;
-    });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
-        OnSize();
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, {descriptionId, classesLabelId});
-        return 0;
-    });
+    whenResized([this] { OnSize(); });
+    titles({descriptionId, classesLabelId});
     onMessage(pageMessages::classChanged, [this](WPARAM w, LPARAM l) { return OnClassChanged(w, l); });
 }
 
@@ -44,12 +30,7 @@ CClassList* CJNIClassesPage::memberList() const { return dynamic_cast<CClassList
 bool CJNIClassesPage::onInitDialog() {
     classesLabel.attachDlgItem(classesLabelId, hwnd());
     description.attachDlgItem(descriptionId, hwnd());
-    panes.placeOver(hwnd(), placeholderId);
-    panes.makeImages();
-    if (CClassList* classes = classList()) {
-        classes->setImageList(panes.images.handle(), LVSIL_SMALL);
-        classes->SetColumn("Names");
-    }
+    panes.initialise(hwnd(), placeholderId, "Names");
     if (CClassList* members = memberList()) {
         members->setImageList(panes.images.handle(), LVSIL_SMALL);
         members->SetColumn("Members");

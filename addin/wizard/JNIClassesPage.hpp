@@ -5,11 +5,11 @@
 // without the members the user excluded. Nothing on the page changes the project's settings.
 #pragma once
 #include "ClassList.hpp"
-#include "PageTitleFont.hpp"
+#include "ClassPage.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
-class CJNIClassesPage : public ui::Dialog {
+class CJNIClassesPage : public CClassPage {
 public:
     CJNIClassesPage();
     ~CJNIClassesPage() override;
@@ -34,5 +34,4 @@ private:
     CPaneFrame panes;
     SelectedClassMap* selectedClasses = nullptr;
     GlobalFilterFlags* globalFilter = nullptr;   // kept for the binding; the generator's options rule
-    CPageTitleFont titleFont;
 };

@@ -16,26 +16,11 @@ const char* const useGlobalFilter = "Use Global Filter";
 const char* const groupNames[] = {"Constants", "Fields", "Constructors", "Methods"};
 } // namespace
 
-CLocalFilterPage::CLocalFilterPage() : Dialog((registerTemplates(), localFilterTemplate)) {
-    onMessage(WM_CREATE, [this](WPARAM w, LPARAM l) -> LRESULT {
-        LRESULT r = defaultProc(WM_CREATE, w, l);
-        if (r == -1) return r;
-        return panes.create(hwnd(), std::make_unique<CMemberView>()) ? 0 : -1;
-    });
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        defaultProc(WM_SHOWWINDOW, w, l);
-        if (w) Refill();
-        return 0;
-    });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
-        OnSize();
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, {classesLabelId});
-        return 0;
-    });
+CLocalFilterPage::CLocalFilterPage() : CClassPage(localFilterTemplate) {
+    withPanes(panes, [] { return std::make_unique<CMemberView>(); });
+    whenShown([this] { Refill(); });
+    whenResized([this] { OnSize(); });
+    titles({classesLabelId});
     onMessage(pageMessages::classChanged, [this](WPARAM, LPARAM) { return OnClassChanged(); });
     onMessage(pageMessages::memberToggled, [this](WPARAM w, LPARAM l) {
         return OnCheckToggled(reinterpret_cast<HTREEITEM>(w), l != 0);
@@ -53,12 +38,7 @@ bool CLocalFilterPage::onInitDialog() {
     memberLabel.attachDlgItem(memberComboLabelId, hwnd());
     memberCombo.attachDlgItem(memberComboId, hwnd());
     classesLabel.attachDlgItem(classesLabelId, hwnd());
-    panes.placeOver(hwnd(), placeholderId);
-    panes.makeImages();
-    if (CClassList* classes = classList()) {
-        classes->setImageList(panes.images.handle(), LVSIL_SMALL);
-        classes->SetColumn("Classes");
-    }
+    panes.initialise(hwnd(), placeholderId, "Classes");
     if (CMemberView* tree = memberTree()) {
         tree->modifyStyle(0, TVS_CHECKBOXES);
         tree->setWindowText("Members");   // its name, as the class list's column title names that

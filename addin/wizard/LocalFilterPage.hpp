@@ -9,12 +9,12 @@
 #include <string>
 
 #include "ClassList.hpp"
+#include "ClassPage.hpp"
 #include "MemberView.hpp"
-#include "PageTitleFont.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
-class CLocalFilterPage : public ui::Dialog {
+class CLocalFilterPage : public CClassPage {
 public:
     CLocalFilterPage();
     ~CLocalFilterPage() override;
@@ -65,5 +65,4 @@ private:
     std::map<std::string, std::string> memberKeys;   // display text of a member item -> its key
     ui::Wnd* owner = nullptr;
     std::string currentClass;
-    CPageTitleFont titleFont;
 };

@@ -55,25 +55,14 @@ void CFilterTabCtrl::ShowSelected() {
     shown->sendMessage(pageMessages::pageShown, 0, 0);
 }
 
-CMemberFiltersPage::CMemberFiltersPage() : Dialog((registerTemplates(), memberFiltersTemplate)) {
+CMemberFiltersPage::CMemberFiltersPage() : CClassPage(memberFiltersTemplate) {
     onNotify(filterTabsId, TCN_SELCHANGE, [this](NMHDR*) -> LRESULT {
         tabs.ShowSelected();
         return 0;
     });
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        defaultProc(WM_SHOWWINDOW, w, l);
-        if (w && hwnd()) tabs.ShowSelected();
-        return 0;
-    });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
-        OnSize();
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, {filtersDescriptionId});
-        return 0;
-    });
+    whenShown([this] { tabs.ShowSelected(); });
+    whenResized([this] { OnSize(); });
+    titles({filtersDescriptionId});
 }
 
 CMemberFiltersPage::~CMemberFiltersPage() = default;

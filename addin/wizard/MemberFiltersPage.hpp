@@ -6,7 +6,7 @@
 
 #include "GlobalFilterPage.hpp"
 #include "LocalFilterPage.hpp"
-#include "PageTitleFont.hpp"
+#include "ClassPage.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
@@ -31,7 +31,7 @@ private:
     static constexpr int pageCount = 2;
 };
 
-class CMemberFiltersPage : public ui::Dialog {
+class CMemberFiltersPage : public CClassPage {
 public:
     CMemberFiltersPage();
     ~CMemberFiltersPage() override;
@@ -51,5 +51,4 @@ private:
     CFilterTabCtrl tabs;
     GlobalFilterFlags* globalFilter = nullptr;
     SelectedClassMap* selectedClasses = nullptr;
-    CPageTitleFont titleFont;
 };

@@ -21,7 +21,7 @@ LOGFONTA CPageTitleFont::titleFont(const LOGFONTA& pageFont) {
     return lf;
 }
 
-void CPageTitleFont::apply(const Wnd& page, std::initializer_list<int> ids) {
+void CPageTitleFont::apply(const Wnd& page, const std::vector<int>& ids) {
     if (!page.hwnd()) return;
     if (!font_.handle()) {
         LOGFONTA own;

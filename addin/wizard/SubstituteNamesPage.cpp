@@ -9,21 +9,12 @@
 using namespace ui;
 using namespace classPages;
 
-CSubstituteNamesPage::CSubstituteNamesPage() : Dialog((registerTemplates(), substituteNamesTemplate)) {
-    onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
-        defaultProc(WM_SHOWWINDOW, w, l);
-        if (w && substitutions && list.hwnd()) Refill();
-        return 0;
+CSubstituteNamesPage::CSubstituteNamesPage() : CClassPage(substituteNamesTemplate) {
+    whenShown([this] {
+        if (substitutions && list.hwnd()) Refill();
     });
-    onMessage(WM_SIZE, [this](WPARAM, LPARAM) -> LRESULT {
-        OnSize();
-        return 0;
-    });
-    onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
-        { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, {descriptionId, oldNameLabelId, newNameLabelId});
-        return 0;
-    });
+    whenResized([this] { OnSize(); });
+    titles({descriptionId, oldNameLabelId, newNameLabelId});
     onNotify(substitutionListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(updateId, BN_CLICKED, [this] { OnUpdate(); });

@@ -5,11 +5,11 @@
 #pragma once
 #include <string>
 
-#include "PageTitleFont.hpp"
+#include "ClassPage.hpp"
 #include "SettingsRecords.hpp"
 #include "ui/wnd.h"
 
-class CSubstituteNamesPage : public ui::Dialog {
+class CSubstituteNamesPage : public CClassPage {
 public:
     CSubstituteNamesPage();
 
@@ -48,5 +48,4 @@ private:
     NameSubstitutionMap* substitutions = nullptr;
     bool* fieldPrefixFlag = nullptr;
     bool* methodPrefixFlag = nullptr;
-    CPageTitleFont titleFont;
 };
