@@ -46,3 +46,10 @@ function(nuvix_java_classes target)
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
+
+# Test properties for tests that start a Java virtual machine: it runs with -Xcheck:jni (through
+# the variable the machine itself reads, so every machine of the test has it), and any warning
+# or error of those checks fails the test.
+set(NUVIX_JNI_CHECKED_TEST_PROPERTIES
+  ENVIRONMENT "JAVA_TOOL_OPTIONS=-Xcheck:jni"
+  FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method")

@@ -1,10 +1,14 @@
 #include "Internal.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "win32/system.h"
 
@@ -19,18 +23,23 @@ namespace {
 
 // Detaches, when its thread ends, a thread that this library attached: the virtual machine
 // counts an attached thread as running, and unloading would otherwise wait for it for ever.
-struct AttachedThread {
-    bool attached = false;
-    ~AttachedThread() {
-        // Also after deinit: an emptied slot leaves the thread attached all the same.
-        if (!attached) return;
-        // The main thread ends with the process; the virtual machine goes with it.
-        if (static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid()) return;
-        if (JVM::javaVM && !vmDestroyed.load()) JVM::javaVM->DetachCurrentThread();
-        t_env = nullptr;
-    }
-};
-thread_local AttachedThread t_attached;
+// A key's destructor runs after every thread_local destructor of the thread, so a late one
+// that attached the thread again (an object that deletes its global reference) is detached too.
+pthread_key_t attachedKey;
+std::once_flag attachedKeyMade;
+
+void detachEndingThread(void*) {
+    // The main thread ends with the process; the virtual machine goes with it.
+    if (static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid()) return;
+    if (JVM::javaVM && !vmDestroyed.load()) JVM::javaVM->DetachCurrentThread();
+    t_env = nullptr;
+}
+
+void markAttached(bool attached) {
+    std::call_once(attachedKeyMade, [] { ::pthread_key_create(&attachedKey, detachEndingThread); });
+    // Also after deinit: an emptied slot leaves the thread attached all the same.
+    ::pthread_setspecific(attachedKey, attached ? reinterpret_cast<void*>(1) : nullptr);
+}
 
 } // namespace
 
@@ -59,71 +68,212 @@ bool JNIEnvHelper::isInitialized() { return t_env != nullptr; }
 
 JNIEnv* JNIEnvHelper::getEnv() { return detail::acquire(); }
 
+namespace {
+
+// The local references that one piece of work makes, deleted when it leaves on any path.
+struct LocalRefs {
+    explicit LocalRefs(JNIEnv* e) : env(e) {}
+    ~LocalRefs() {
+        for (auto it = refs.rbegin(); it != refs.rend(); ++it) env->DeleteLocalRef(*it);
+    }
+    template <class T> T keep(T ref) {
+        if (ref) refs.push_back(ref);
+        return ref;
+    }
+    JNIEnv* env;
+    std::vector<jobject> refs;
+};
+
+// After a call that may raise: clears what it raised and tells whether it did. The conversion
+// of an exception uses this instead of the converting wrappers, so it never converts from
+// within itself (which, on a stack that overflowed, recursed until the process crashed).
+bool raised(JNIEnv* env) {
+    if (env->ExceptionCheck() != JNI_TRUE) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+// Every unit of a Java string (an empty text for null).
+CSmartString textOf(JNIEnv* env, jstring s) {
+    CSmartString text;
+    if (!s) return text;
+    const jsize n = env->GetStringLength(s);
+    const jchar* chars = env->GetStringCritical(s, nullptr);
+    // An empty string is left empty: the counted constructor treats a count of 0 as "up to
+    // the terminator", and a Java string's characters have none.
+    if (chars) {
+        if (n > 0) text = CSmartString(chars, static_cast<unsigned long>(n));
+        env->ReleaseStringCritical(s, chars);
+    }
+    return text;
+}
+
+// The stack trace as printStackTrace writes it; false when it cannot be had.
+bool stackTraceOf(JNIEnv* env, jthrowable throwable, CSmartString& text) {
+    LocalRefs refs(env);
+    jclass throwableClass = refs.keep(env->GetObjectClass(throwable));
+    jclass writerClass = refs.keep(env->FindClass("java/io/StringWriter"));
+    if (raised(env) || !writerClass) return false;
+    jclass printClass = refs.keep(env->FindClass("java/io/PrintWriter"));
+    if (raised(env) || !printClass || !throwableClass) return false;
+    jmethodID writerInit = env->GetMethodID(writerClass, "<init>", "()V");
+    if (raised(env) || !writerInit) return false;
+    jmethodID printInit = env->GetMethodID(printClass, "<init>", "(Ljava/io/Writer;)V");
+    if (raised(env) || !printInit) return false;
+    jmethodID printStackTrace = env->GetMethodID(throwableClass, "printStackTrace", "(Ljava/io/PrintWriter;)V");
+    if (raised(env) || !printStackTrace) return false;
+    jmethodID toString = env->GetMethodID(writerClass, "toString", "()Ljava/lang/String;");
+    if (raised(env) || !toString) return false;
+    jobject writer = refs.keep(env->NewObject(writerClass, writerInit));
+    if (raised(env) || !writer) return false;
+    jobject printer = refs.keep(env->NewObject(printClass, printInit, writer));
+    if (raised(env) || !printer) return false;
+    env->CallVoidMethod(throwable, printStackTrace, printer);
+    if (raised(env)) return false;
+    jstring trace = refs.keep(static_cast<jstring>(env->CallObjectMethod(writer, toString)));
+    if (raised(env) || !trace) return false;
+    text = textOf(env, trace);
+    return true;
+}
+
+// "class: message" as Throwable.toString writes it, from the class's name and the message
+// (the class alone when the message cannot be had); false when not even the name can be had.
+bool nameAndMessageOf(JNIEnv* env, jthrowable throwable, CSmartString& text) {
+    LocalRefs refs(env);
+    jclass cls = refs.keep(env->GetObjectClass(throwable));
+    jclass classClass = refs.keep(env->FindClass("java/lang/Class"));
+    if (raised(env) || !cls || !classClass) return false;
+    jmethodID getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
+    if (raised(env) || !getName) return false;
+    jstring name = refs.keep(static_cast<jstring>(env->CallObjectMethod(cls, getName)));
+    if (raised(env) || !name) return false;
+    text = textOf(env, name);
+    jclass throwableClass = refs.keep(env->FindClass("java/lang/Throwable"));
+    if (raised(env) || !throwableClass) return true;
+    jmethodID getMessage = env->GetMethodID(throwableClass, "getMessage", "()Ljava/lang/String;");
+    if (raised(env) || !getMessage) return true;
+    jstring message = refs.keep(static_cast<jstring>(env->CallObjectMethod(throwable, getMessage)));
+    if (raised(env) || !message) return true;
+    text += CSmartString(": ");
+    text += textOf(env, message);
+    return true;
+}
+
+// The class and message of the throwable and, when it has causes, of the last of them: where
+// the trace cannot be printed (the stack ran out), what started it is still told. The causes
+// are followed one call at a time, never recursively.
+bool classAndMessageOf(JNIEnv* env, jthrowable throwable, CSmartString& text) {
+    if (!nameAndMessageOf(env, throwable, text)) return false;
+    LocalRefs refs(env);
+    jclass throwableClass = refs.keep(env->FindClass("java/lang/Throwable"));
+    if (raised(env) || !throwableClass) return true;
+    jmethodID getCause = env->GetMethodID(throwableClass, "getCause", "()Ljava/lang/Throwable;");
+    if (raised(env) || !getCause) return true;
+    jthrowable root = nullptr;
+    jthrowable current = throwable;
+    // A chain longer than this is taken to loop.
+    for (int step = 0; step < 100000; ++step) {
+        jthrowable next = static_cast<jthrowable>(env->CallObjectMethod(current, getCause));
+        if (raised(env) || !next) break;
+        if (env->IsSameObject(next, current)) {
+            env->DeleteLocalRef(next);
+            break;
+        }
+        if (root) env->DeleteLocalRef(root);
+        root = next;
+        current = next;
+    }
+    if (!root) return true;
+    CSmartString rootText;
+    if (nameAndMessageOf(env, root, rootText)) {
+        text += CSmartString(" (caused by ");
+        text += rootText;
+        text += CSmartString(")");
+    }
+    env->DeleteLocalRef(root);
+    return true;
+}
+
+} // namespace
+
 void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
-    if (ExceptionCheck() != JNI_TRUE) return;
-    jthrowable throwable = ExceptionOccurred();
-    ExceptionClear();
+    JNIEnv* env = detail::acquire();
+    if (env->ExceptionCheck() != JNI_TRUE) return;
+    jthrowable throwable = env->ExceptionOccurred();
+    env->ExceptionClear();
 
     CSmartString text;
-    jclass throwableClass = GetObjectClass(throwable);
-    jclass writerClass = FindClass("java/io/StringWriter");
-    jclass printClass = FindClass("java/io/PrintWriter");
-    jclass bufferClass = FindClass("java/lang/StringBuffer");
-    jobject writer = nullptr, printer = nullptr, buffer = nullptr;
-    jstring trace = nullptr;
-    auto cleanup = [&]() {
-        DeleteLocalRef(throwableClass);
-        DeleteLocalRef(writerClass);
-        DeleteLocalRef(printClass);
-        DeleteLocalRef(bufferClass);
-        DeleteLocalRef(throwable);
-        DeleteLocalRef(writer);
-        DeleteLocalRef(printer);
-        DeleteLocalRef(buffer);
-    };
-    try {
-        if (!writerClass || !printClass || !bufferClass) {
-            // Out of memory while reporting: the classes of the standard library are missing.
-            ExceptionClear();
-            cleanup();
-            throw JVMException(CSmartString("java.lang.Throwable (no stack trace available)"));
-        }
-        jmethodID writerInit = GetMethodID(writerClass, "<init>", "()V");
-        jmethodID printInit = GetMethodID(printClass, "<init>", "(Ljava/io/Writer;)V");
-        jmethodID printStackTrace = GetMethodID(throwableClass, "printStackTrace", "(Ljava/io/PrintWriter;)V");
-        jmethodID getBuffer = GetMethodID(writerClass, "getBuffer", "()Ljava/lang/StringBuffer;");
-        writer = NewObject(writerClass, writerInit);
-        printer = NewObject(printClass, printInit, writer);
-        CallVoidMethod(throwable, printStackTrace, printer);
-        buffer = CallObjectMethod(writer, getBuffer);
-        jmethodID toString = GetMethodID(bufferClass, "toString", "()Ljava/lang/String;");
-        trace = CallStringMethod(buffer, toString);
-    } catch (...) {
-        cleanup();
-        throw;
-    }
-    cleanup();
-
-    if (trace) {
-        const jsize n = GetStringLength(trace);
-        const jchar* chars = GetStringCritical(trace, nullptr);
-        // An empty trace is left empty: the counted constructor treats a count of 0 as "up to
-        // the terminator", and a Java string's characters have none.
-        if (chars) {
-            if (n > 0) text = CSmartString(chars, static_cast<unsigned long>(n));
-            ReleaseStringCritical(trace, chars);
-        }
-        DeleteLocalRef(trace);
-    }
+    if (!stackTraceOf(env, throwable, text) && !classAndMessageOf(env, throwable, text))
+        text = CSmartString("java.lang.Throwable (no stack trace available)");
+    CSmartString message = text;
     if (line != 0) {
-        CSmartString message = file;
+        message = file;
         message += CSmartString(":");
         message += CSmartString(std::to_string(line).c_str());
         message += CSmartString("\n");
         message += text;
-        throw JVMException(message);
     }
-    throw JVMException(text);
+    JVMException e(message);
+    // The Java exception stays with the C++ one, so that a native entry point can give it to
+    // Java again as the cause of what it throws.
+    try {
+        auto held = std::make_shared<JObject_t>(throwable);
+        if (!held->isNullObject()) e.m_throwable = held;
+    } catch (...) {
+        // Without a reference the message still says what happened.
+    }
+    env->DeleteLocalRef(throwable);
+    throw e;
+}
+
+jthrowable JVMException::getThrowable() const {
+    return m_throwable ? static_cast<jthrowable>(static_cast<jobject>(*m_throwable)) : nullptr;
+}
+
+jint JNIEnvHelper::ThrowNewWithCause(CSmartString msg) {
+    try {
+        JNIEnv* env = detail::acquire();
+        LocalRefs refs(env);
+        // A Java exception still pending is the cause; otherwise what the C++ exception carries.
+        jthrowable cause = nullptr;
+        if (env->ExceptionCheck() == JNI_TRUE) {
+            cause = refs.keep(env->ExceptionOccurred());
+            env->ExceptionClear();
+        }
+        CSmartString text;
+        if (std::current_exception()) {
+            try {
+                throw;
+            } catch (const JVMException& e) {
+                if (!cause) cause = e.getThrowable();
+                text = e.getMessage();
+            } catch (const BaseException& e) {
+                text = e.getMessage();
+            } catch (const std::exception& e) {
+                text = CSmartString(e.what());
+            } catch (...) {
+            }
+        }
+        jclass runtimeClass = refs.keep(env->FindClass("java/lang/RuntimeException"));
+        if (raised(env) || !runtimeClass) return JNI_ERR;
+        jmethodID withCause = env->GetMethodID(runtimeClass, "<init>", "(Ljava/lang/String;Ljava/lang/Throwable;)V");
+        if (raised(env) || !withCause) return JNI_ERR;
+        if (!cause && !!text) {
+            jstring causeText = refs.keep(env->NewString(static_cast<const jchar*>(text), static_cast<jsize>(text.length())));
+            if (!raised(env) && causeText)
+                cause = refs.keep(static_cast<jthrowable>(env->NewObject(runtimeClass, withCause, causeText, nullptr)));
+            if (raised(env)) cause = nullptr;
+        }
+        jstring message = refs.keep(env->NewString(static_cast<const jchar*>(msg), static_cast<jsize>(msg.length())));
+        jthrowable error = nullptr;
+        if (!raised(env) && message)
+            error = refs.keep(static_cast<jthrowable>(env->NewObject(runtimeClass, withCause, message, cause)));
+        if (raised(env) || !error) return env->ThrowNew(runtimeClass, static_cast<const char*>(msg));
+        return env->Throw(error);
+    } catch (...) {
+        // Called from a catch handler: nothing may leave it.
+        return JNI_ERR;
+    }
 }
 
 long JVM::attachCurrentThread() {
@@ -145,14 +295,14 @@ long JVM::attachCurrentThread() {
     const jint rc = javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
     if (rc == JNI_OK && env && !t_env) {
         JNIEnvHelper::init(env);
-        detail::t_attached.attached = true;
+        detail::markAttached(true);
     }
     return rc;
 }
 
 long JVM::detachCurrentThread() {
     JNIEnvHelper::deinit();
-    detail::t_attached.attached = false;
+    detail::markAttached(false);
     if (!javaVM || detail::vmDestroyed.load()) return -1;
     return javaVM->DetachCurrentThread();
 }

@@ -196,7 +196,7 @@ void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int c
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", "()V");
         bindInstance(JNIEnvHelper::NewObject(m_class, m_ctor));
     } catch (const JVMException& e) {
-        throw JVMException(CSmartString("Creating Interface Implementation:\r\n") + e.getMessage());
+        throw JVMException(CSmartString("Creating Interface Implementation:\r\n") + e.getMessage(), e);
     } catch (...) {
         throw JVMException(CSmartString("JNIInterface: System Error"));
     }

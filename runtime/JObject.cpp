@@ -10,9 +10,9 @@ public:
         if (!m_ref) return;
         try {
             if (!JNIEnvHelper::isInitialized()) JVM::attachCurrentThread();
+            // Deleting raises nothing; an exception pending now is someone else's (one that a
+            // native method is about to hand back to Java) and stays as it is.
             JNIEnvHelper::DeleteGlobalRef(m_ref);
-            if (JNIEnvHelper::isInitialized() && JNIEnvHelper::ExceptionCheck())
-                JNIEnvHelper::ExceptionClear();
         } catch (...) {
             // Never from a destructor: the reference is left to the virtual machine.
         }
@@ -24,6 +24,9 @@ public:
 namespace {
 // A new holder for a non-null reference; throws when the global reference fails.
 JObjectHolder* makeHolder(jobject obj) {
+    // No JNI call but the few that the specification allows may be made while an exception is
+    // pending: one raised before is converted first.
+    JNIEnvHelper::exceptionCheck(0, CSmartString());
     jobject global = JNIEnvHelper::NewGlobalRef(obj);
     if (JNIEnvHelper::ExceptionCheck()) {
         if (global) JNIEnvHelper::DeleteGlobalRef(global);

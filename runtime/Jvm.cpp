@@ -38,6 +38,34 @@ bool readString(win32::HKEY key, const char* name, char (&buffer)[valueBufferSiz
     return true;
 }
 
+const char* const initFailure = "Failed to initialize JVM: ";
+
+// What an InitializationException says after its fixed opening.
+std::string detailOf(const InitializationException& e) {
+    const std::string text = static_cast<const char*>(e.getMessage());
+    const std::string opening(initFailure);
+    return text.compare(0, opening.size(), opening) == 0 ? text.substr(opening.size()) : text;
+}
+
+InitializationException failure(const std::string& detail) {
+    return InitializationException(CSmartString(detail.c_str()));
+}
+
+std::string narrow(const CSmartString& s) { return static_cast<const char*>(s); }
+
+// The invocation interface's error codes by name.
+std::string jniError(jint rc) {
+    switch (rc) {
+    case JNI_EDETACHED: return "JNI_EDETACHED, the thread is detached";
+    case JNI_EVERSION: return "JNI_EVERSION, the JNI version is not supported";
+    case JNI_ENOMEM: return "JNI_ENOMEM, not enough memory";
+    case JNI_EEXIST: return "JNI_EEXIST, a virtual machine exists already";
+    case JNI_EINVAL: return "JNI_EINVAL, invalid arguments (an option it does not know?)";
+    case JNI_ERR: return "JNI_ERR, unknown error";
+    default: return "error " + std::to_string(rc);
+    }
+}
+
 // Closes a registry key when it leaves scope.
 struct KeyGuard {
     win32::HKEY key = nullptr;
@@ -60,10 +88,16 @@ NativeMethodData::NativeMethodData(const CSmartString& className, const JNINativ
 NativeMethodData::~NativeMethodData() { delete[] m_methods; }
 
 void JVM::load() {
+    // Only a runtime that could not be found or started makes the other vendor's worth a try;
+    // the message says why neither served.
     try {
         load(SUN_JRE, CSmartString());
-    } catch (const BaseException&) {
-        load(IBM_JRE, CSmartString());
+    } catch (const InitializationException& first) {
+        try {
+            load(IBM_JRE, CSmartString());
+        } catch (const InitializationException& second) {
+            throw failure(detailOf(first) + "; " + detailOf(second));
+        }
     }
 }
 
@@ -73,10 +107,12 @@ void JVM::load(EnumInstalledJRE type, CSmartString version) {
     // Only read access is asked for anywhere: the runtime never changes the registry.
     if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, keyPath, 0, win32::KEY_READ, &key.key) !=
         win32::ERROR_SUCCESS) {
+        const CSmartString vendorKey = keyPath;
         keyPath = type == SUN_JRE ? mirrorKeySUN : mirrorKeyIBM;
         if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, keyPath, 0, win32::KEY_READ, &key.key) !=
             win32::ERROR_SUCCESS)
-            throw InitializationException();
+            throw failure("neither HKEY_LOCAL_MACHINE\\" + narrow(vendorKey) + " nor HKEY_LOCAL_MACHINE\\" +
+                          narrow(keyPath) + " is in " + win32::registry::storeDescription());
     }
     char buffer[valueBufferSize];
     bool haveVersion = true;
@@ -84,7 +120,8 @@ void JVM::load(EnumInstalledJRE type, CSmartString version) {
         haveVersion = readString(key.key, "CurrentVersion", buffer);
         version = CSmartString(buffer);
     }
-    if (!haveVersion) throw InitializationException();   // no subkey can match an unread version
+    // No subkey can match an unread version.
+    if (!haveVersion) throw failure("HKEY_LOCAL_MACHINE\\" + narrow(keyPath) + " has no value CurrentVersion");
 
     const std::string prefix(static_cast<const char*>(version));
     for (win32::DWORD index = 0;; ++index) {
@@ -108,22 +145,23 @@ void JVM::load(EnumInstalledJRE type, CSmartString version) {
         KeyGuard chosen;
         if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, versionKey, 0, win32::KEY_READ, &chosen.key) !=
             win32::ERROR_SUCCESS)
-            throw InitializationException();
+            throw failure("HKEY_LOCAL_MACHINE\\" + narrow(versionKey) + " cannot be opened");
         const bool again = readString(chosen.key, "RuntimeLib", buffer);
         chosen.close();
-        if (!again) throw InitializationException();
+        if (!again) throw failure("HKEY_LOCAL_MACHINE\\" + narrow(versionKey) + " has no value RuntimeLib");
         _strVersion = version;
         load(CSmartString(buffer));
         jreTypeLoaded = type;
         return;
     }
-    throw InitializationException();
+    throw failure("no subkey of HKEY_LOCAL_MACHINE\\" + narrow(keyPath) + " for version \"" + prefix +
+                  "\" has a value RuntimeLib");
 }
 
 void JVM::load(const CSmartString& jvmDll) {
     const long jniVersion = version();
     void* lib = win32::LoadLibraryA(jvmDll);
-    if (!lib) throw InitializationException();
+    if (!lib) throw failure("cannot load the Java runtime library " + narrow(jvmDll) + ": " + win32::lastLoadError());
     detail::loadedJvmLibrary = lib;
 
     using GetDefaultArgs = jint(JNICALL*)(void*);
@@ -131,7 +169,7 @@ void JVM::load(const CSmartString& jvmDll) {
     using GetCreated = jint(JNICALL*)(JavaVM**, jsize, jsize*);
     auto getDefault = reinterpret_cast<GetDefaultArgs>(
         win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_GetDefaultJavaVMInitArgs"));
-    if (!getDefault) throw InitializationException();
+    if (!getDefault) throw failure(narrow(jvmDll) + " has no function JNI_GetDefaultJavaVMInitArgs");
 
     // The old 1.1 layout is larger than JavaVMInitArgs, and a virtual machine asked for 1.1
     // arguments writes that larger layout: give it room.
@@ -159,7 +197,7 @@ void JVM::load(const CSmartString& jvmDll) {
 
     auto create = reinterpret_cast<CreateVm>(
         win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_CreateJavaVM"));
-    if (!create) throw InitializationException();
+    if (!create) throw failure(narrow(jvmDll) + " has no function JNI_CreateJavaVM");
     auto getCreated = reinterpret_cast<GetCreated>(
         win32::GetProcAddress(static_cast<win32::HMODULE>(lib), "JNI_GetCreatedJavaVMs"));
     // A machine that already runs in this process serves; asking the runtime to create a
@@ -168,13 +206,16 @@ void JVM::load(const CSmartString& jvmDll) {
     jsize count = 0;
     if (getCreated && getCreated(&vm, 1, &count) == JNI_OK && count > 0 && vm) {
         javaVM = vm;
-        if (!JNIEnvHelper::isInitialized()) attachCurrentThread();
-        if (!JNIEnvHelper::isInitialized()) throw InitializationException();
+        const long attached = JNIEnvHelper::isInitialized() ? JNI_OK : attachCurrentThread();
+        if (!JNIEnvHelper::isInitialized())
+            throw failure("cannot attach to the virtual machine already running (" + jniError(attached) + ")");
     } else {
         vm = nullptr;
         JNIEnv* env = nullptr;
         const jint rc = create(&vm, reinterpret_cast<void**>(&env), &init);
-        if (rc != JNI_OK || !vm || !env) throw InitializationException();
+        if (rc != JNI_OK || !vm || !env)
+            throw failure("the virtual machine of " + narrow(jvmDll) + " did not start: JNI_CreateJavaVM answered " +
+                          jniError(rc));
         javaVM = vm;
         detail::vmDestroyed = false;
         JNIEnvHelper::init(env);

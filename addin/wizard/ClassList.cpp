@@ -86,7 +86,7 @@ void CPaneFrame::initialise(HWND page, int placeholderId, const std::string& cla
     MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
     frame->moveWindow(r);
     frame->showWindow(SW_SHOW);
-    if (!images.handle()) images.create(classPages::imageStrip, 16, 1, RGB(192, 192, 192));
+    if (!images.handle()) images.create(wizardResources::imageStrip, 16, 1, RGB(192, 192, 192));
     if (CClassList* classes = classList()) {
         classes->setImageList(images.handle(), LVSIL_SMALL);
         classes->SetColumn(classColumn);

@@ -24,7 +24,7 @@ DialogTemplate page(int id, int cx, int cy) {
 }
 
 void addJniClasses() {
-    DialogTemplate d = page(jniClassesTemplate, 297, 251);
+    DialogTemplate d = page(wizardResources::jniClassesPage, 297, 251);
     d.controls = {
         {descriptionId, "Static",
          "These classes will be wrapped with C++ JNI Proxies. Select any class in the left pane to see the list "
@@ -37,7 +37,7 @@ void addJniClasses() {
 }
 
 void addSubstituteNames() {
-    DialogTemplate d = page(substituteNamesTemplate, 350, 251);
+    DialogTemplate d = page(wizardResources::substituteNamesPage, 350, 251);
     d.controls = {
         {descriptionId, "Static", "Substitute the names which are ambiguous in C++ Code.", shown | SS_LEFT, 7, 7, 336, 14},
         {substitutionListId, "SysListView32", "",
@@ -57,7 +57,7 @@ void addSubstituteNames() {
 }
 
 void addLocalFilter() {
-    DialogTemplate d = page(localFilterTemplate, 263, 210);
+    DialogTemplate d = page(wizardResources::localFilterPage, 263, 210);
     d.controls = {
         {classesLabelId, "Static", "Class members filtered:", shown | SS_LEFT, 4, 4, 150, 10},
         {placeholderId, "Static", "", placeholder, 4, 16, 255, 170},
@@ -79,7 +79,7 @@ void addCheckListPage(int id, int cx, int cy, int listId, const char* descriptio
 }
 
 void addGlobalFilter() {
-    DialogTemplate d = page(globalFilterTemplate, 359, 212);
+    DialogTemplate d = page(wizardResources::globalFilterPage, 359, 212);
     // Each radio pair is a group of its own: WS_GROUP on its first button and on the control
     // that follows it.
     auto half = [&d](int x, const char* title, int all, int inherited, int regular, int privates, int protecteds) {
@@ -99,7 +99,7 @@ void addGlobalFilter() {
 }
 
 void addMemberFilters() {
-    DialogTemplate d = page(memberFiltersTemplate, 251, 201);
+    DialogTemplate d = page(wizardResources::memberFiltersPage, 251, 201);
     d.controls = {
         {filtersDescriptionId, "Static",
          "Filter class members to be wrapped. The global filters are defined for the whole project. In local "
@@ -115,12 +115,13 @@ void addMemberFilters() {
 void registerTemplates() {
     static std::once_flag once;
     std::call_once(once, [] {
+        wizardResources::registerAll();
         addJniClasses();
         addSubstituteNames();
         addLocalFilter();
-        addCheckListPage(nativeMethodsTemplate, 252, 223, nativesListId,
+        addCheckListPage(wizardResources::nativeMethodsPage, 252, 223, nativesListId,
                          "Set checked the classes which native methods to be implemented in C++ code.", LVS_SINGLESEL);
-        addCheckListPage(interfacesTemplate, 264, 205, interfacesListId,
+        addCheckListPage(wizardResources::interfacesPage, 264, 205, interfacesListId,
                          "Check interfaces you want to be implemented in your JNI code.", 0);
         addGlobalFilter();
         addMemberFilters();

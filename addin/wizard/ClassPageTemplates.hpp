@@ -2,19 +2,11 @@
 // member filter page with its global and local tabs, "Implement Native Methods" and "Implement
 // Interfaces", and the numbers of their controls.
 #pragma once
+#include "WizardResources.hpp"
 
 namespace classPages {
 
-// Template numbers.
-inline constexpr int jniClassesTemplate = 132;
-inline constexpr int substituteNamesTemplate = 133;
-inline constexpr int localFilterTemplate = 134;
-inline constexpr int nativeMethodsTemplate = 135;
-inline constexpr int interfacesTemplate = 136;
-inline constexpr int globalFilterTemplate = 151;
-inline constexpr int memberFiltersTemplate = 152;
-// The strip of small images shared by the class, member and module lists.
-inline constexpr int imageStrip = 147;
+// The templates are numbered as wizardResources (WizardResources.hpp) names them.
 
 // Controls.
 inline constexpr int descriptionId = 1011;     // a page's description
@@ -49,7 +41,8 @@ inline constexpr int methodsPrivateId = 1061;
 inline constexpr int methodsProtectedId = 1062;
 
 // Registers the seven templates (once; a template of the same number registered earlier is
-// replaced, so that a page always finds its controls).
+// replaced, so that a page always finds its controls), and the wizard's resources that the
+// pages use, such as the image strip.
 void registerTemplates();
 
 } // namespace classPages

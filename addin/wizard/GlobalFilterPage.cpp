@@ -14,7 +14,7 @@ constexpr int allControls[] = {fieldsAllId,     fieldsExceptInheritedId, methods
                                methodsPrivateId, methodsProtectedId};
 }
 
-CGlobalFilterPage::CGlobalFilterPage() : CClassPage(globalFilterTemplate) {
+CGlobalFilterPage::CGlobalFilterPage() : CClassPage(wizardResources::globalFilterPage) {
     for (int id : allControls) onCommand(id, BN_CLICKED, [this, id] { OnClicked(id); });
     onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {
         defaultProc(WM_SHOWWINDOW, w, l);

@@ -4,7 +4,7 @@
 #include "ClassPageTemplates.hpp"
 
 CInterfacesPage::CInterfacesPage()
-    : CClassCheckPage(classPages::interfacesTemplate, classPages::interfacesListId, "Interface Name") {}
+    : CClassCheckPage(wizardResources::interfacesPage, classPages::interfacesListId, "Interface Name") {}
 
 bool CInterfacesPage::Listed(const ClassSettings& s) const { return s.bIsInterface; }
 

@@ -11,7 +11,7 @@
 using namespace ui;
 using namespace classPages;
 
-CJNIClassesPage::CJNIClassesPage() : CClassPage(jniClassesTemplate) {
+CJNIClassesPage::CJNIClassesPage() : CClassPage(wizardResources::jniClassesPage) {
     withPanes(panes, [] { return std::make_unique<CClassList>(); });
     whenShown([this] {
         if (!selectedClasses) return;

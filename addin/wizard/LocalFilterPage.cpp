@@ -16,7 +16,7 @@ const char* const useGlobalFilter = "Use Global Filter";
 const char* const groupNames[] = {"Constants", "Fields", "Constructors", "Methods"};
 } // namespace
 
-CLocalFilterPage::CLocalFilterPage() : CClassPage(localFilterTemplate) {
+CLocalFilterPage::CLocalFilterPage() : CClassPage(wizardResources::localFilterPage) {
     withPanes(panes, [] { return std::make_unique<CMemberView>(); });
     whenShown([this] { Refill(); });
     whenResized([this] { OnSize(); });

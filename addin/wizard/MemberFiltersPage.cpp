@@ -55,7 +55,7 @@ void CFilterTabCtrl::ShowSelected() {
     shown->sendMessage(pageMessages::pageShown, 0, 0);
 }
 
-CMemberFiltersPage::CMemberFiltersPage() : CClassPage(memberFiltersTemplate) {
+CMemberFiltersPage::CMemberFiltersPage() : CClassPage(wizardResources::memberFiltersPage) {
     onNotify(filterTabsId, TCN_SELCHANGE, [this](NMHDR*) -> LRESULT {
         tabs.ShowSelected();
         return 0;

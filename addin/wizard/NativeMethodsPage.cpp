@@ -5,7 +5,7 @@
 #include "ProxyGenerator.hpp"
 
 CNativeMethodsPage::CNativeMethodsPage()
-    : CClassCheckPage(classPages::nativeMethodsTemplate, classPages::nativesListId, "Class Name") {}
+    : CClassCheckPage(wizardResources::nativeMethodsPage, classPages::nativesListId, "Class Name") {}
 
 bool CNativeMethodsPage::Listed(const ClassSettings& s) const { return !s.bIsInterface && s.bHasNativeMethods; }
 

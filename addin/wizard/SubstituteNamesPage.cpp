@@ -9,7 +9,7 @@
 using namespace ui;
 using namespace classPages;
 
-CSubstituteNamesPage::CSubstituteNamesPage() : CClassPage(substituteNamesTemplate) {
+CSubstituteNamesPage::CSubstituteNamesPage() : CClassPage(wizardResources::substituteNamesPage) {
     whenShown([this] {
         if (substitutions && list.hwnd()) Refill();
     });

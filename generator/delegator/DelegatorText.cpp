@@ -21,7 +21,7 @@ bool hasObjectResult(const std::string& descriptor) {
 
 void writeExceptionFrame(std::ostream& out, const std::string& I) {
     out << I << "}catch(::jni_helpers::JVMException e){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage());\n";
+    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage(), e);\n";
     out << I << "}catch(...){\n";
     out << I << I << "throw ::jni_helpers::JVMException(" << Q << "System Error" << Q << ");\n";
     out << I << "}\n";
@@ -61,7 +61,7 @@ void writeEntryPoint(std::ostream& out, const DelegatorModel& model, const Metho
     else
         out << "return " << call << ";\n";
     out << I << "}catch(...){\n";
-    out << I << I << "jni_helpers::JNIEnvHelper::ThrowNew(" << Q << "An error in the native code." << Q << ");\n";
+    out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(" << Q << "An error in the native code." << Q << ");\n";
     out << I << "}\n";
     // The Java exception is pending, so the virtual machine ignores the value; the function
     // still returns one on every path.

@@ -75,7 +75,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         << (nativeRecordCount(model) == 0 ? std::string("0") : std::string("sizeof(methods)/sizeof(JNINativeMethod)"))
         << ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));\n";
     out << I << "}catch(::jni_helpers::JVMException e){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage());\n";
+    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage(), e);\n";
     out << I << "}catch(...){\n";
     out << I << I << "throw ::jni_helpers::JVMException(" << Q << "System Error" << Q << ");\n";
     out << I << "}\n";
@@ -107,7 +107,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
             << "*)peer)->" << memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) << "("
             << nativeCallArgs(descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
         out << I << "}catch(...){\n";
-        out << I << I << "jni_helpers::JNIEnvHelper::ThrowNew(" << Q << "An error in the native code." << Q << ");\n";
+        out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(" << Q << "An error in the native code." << Q << ");\n";
         out << I << "}\n";
         // The Java exception is pending, so the virtual machine ignores the value; the
         // function still returns one on every path.

@@ -426,8 +426,9 @@ void writeCatchBlocks(const std::string& indent, const std::string& member, std:
 {
     const std::string& U = nameStems::indent;
     line(out, indent + "}catch(::jni_helpers::JVMException e){");
+    // The Java exception goes on with the new message, so that Java can get it back as a cause.
     line(out, indent + U + "throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"" + member +
-                  ":\\n\") + e.getMessage());");
+                  ":\\n\") + e.getMessage(), e);");
     line(out, indent + "}catch(...){");
     line(out, indent + U + "throw ::jni_helpers::JVMException(\"" + member + ": " + "System Error\");");
     line(out, indent + "}");

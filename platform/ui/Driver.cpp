@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <sstream>
 
 #include "ui/driver.h"
@@ -671,6 +672,14 @@ void load(const std::string& script) {
     }
     std::lock_guard<std::mutex> lock(driverLock);
     for (auto& a : parsed) actions.push_back(std::move(a));
+}
+
+void loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw InputError("cannot read the script " + quote(path));
+    load(text.str());
 }
 
 void push(std::string description, std::function<void()> action) {

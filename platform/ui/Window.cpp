@@ -563,6 +563,14 @@ BOOL ShowWindow(HWND window, int command) {
         SendMessageA(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (show) {
             if (WindowPtr again = lookupOwn(window)) invalidateWindow(*again, nullptr, true);
+            // Children left invalid while this window was hidden are painted now too.
+            std::function<void(HWND)> reveal = [&reveal](HWND h) {
+                for (HWND c : childWindows(h)) {
+                    if (WindowPtr cw = lookupOwn(c); cw && cw->invalid) cw->queue->needPaint.insert(c);
+                    reveal(c);
+                }
+            };
+            reveal(window);
         }
         return was;
     }));

@@ -642,6 +642,18 @@ std::string exportText() {
     return s.format();
 }
 
+std::string storeDescription() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.configured) s.configureDefault();
+    if (!s.fileBacked) {
+        const char* env = std::getenv("NUVIX_REGISTRY");
+        return env && *env ? std::string("the in-memory registry") : std::string("the in-memory registry (NUVIX_REGISTRY is not set)");
+    }
+    std::ifstream probe(s.filePath);
+    return "the registry file " + s.filePath + (probe ? "" : ", which does not exist");
+}
+
 bool importText(const std::string& text) {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);

@@ -11,6 +11,7 @@ namespace win32 {
 
 namespace {
 thread_local DWORD lastError = 0;
+thread_local std::string loadError;   // what the loader said of the last library that failed
 std::mutex envMutex;   // setenv/getenv are not safe against each other
 }
 
@@ -146,9 +147,15 @@ HMODULE LoadLibraryA(const char* fileName) {
         return nullptr;
     }
     void* h = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!h) SetLastError(ERROR_MOD_NOT_FOUND);
+    if (!h) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        const char* why = ::dlerror();
+        loadError = why ? why : "unknown error";
+    }
     return static_cast<HMODULE>(h);
 }
+
+std::string lastLoadError() { return loadError; }
 
 HMODULE GetModuleHandleA(const char* moduleName) {
     if (!moduleName) return static_cast<HMODULE>(::dlopen(nullptr, RTLD_NOW));

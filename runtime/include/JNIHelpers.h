@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,13 +79,26 @@ protected:
 class PROXYRT_API JVMException : public BaseException {
 public:
     JVMException(const CSmartString& message) : BaseException(message) {}
-    JVMException(const JVMException& other) : BaseException(other) {}
+    // The Java exception of cause under another message (a caller that says where it happened).
+    JVMException(const CSmartString& message, const JVMException& cause)
+        : BaseException(message), m_throwable(cause.m_throwable) {}
+    JVMException(const JVMException& other) : BaseException(other), m_throwable(other.m_throwable) {}
     ~JVMException() {}
+    // The Java exception that this one was converted from, or null: a global reference that
+    // lives as long as a copy of this exception does.
+    jthrowable getThrowable() const;
+
+private:
+    friend class JNIEnvHelper;
+    std::shared_ptr<JObject_t> m_throwable;
 };
 
 class PROXYRT_API InitializationException : public BaseException {
 public:
     InitializationException() : BaseException(CSmartString("Failed to initialize JVM")) {}
+    // "Failed to initialize JVM: " followed by the step that failed and with what.
+    explicit InitializationException(const CSmartString& detail)
+        : BaseException(CSmartString("Failed to initialize JVM: ") + detail) {}
     InitializationException(const InitializationException& other) : BaseException(other) {}
     ~InitializationException() {}
 };
@@ -122,6 +136,11 @@ public:
     static jint ThrowNew(jclass clazz, CSmartString msg);
     // Throws a new exception of the named class (slash-separated) with the message.
     static jint ThrowNew(CSmartString msg, CSmartString className = CSmartString("java/lang/RuntimeException"));
+    // From a catch handler of a native entry point: throws a java.lang.RuntimeException with the
+    // message whose cause is what the exception being handled carries: the Java exception a
+    // JVMException was converted from (or one still pending), else a RuntimeException with the
+    // C++ exception's text. Without either, there is no cause.
+    static jint ThrowNewWithCause(CSmartString msg);
     static jthrowable ExceptionOccurred();
     static void ExceptionDescribe();
     static void ExceptionClear();

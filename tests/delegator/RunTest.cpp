@@ -98,13 +98,13 @@ TEST_F(Run, TinyFilesAsGenerated) {
                "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
                "        " + call + "\n"
                "    }catch(...){\n"
-               "        jni_helpers::JNIEnvHelper::ThrowNew(\"An error in the native code.\");\n"
+               "        jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n"
                "    }\n"
                "    " + ret + "\n"
                "}\n";
     };
     const std::string frame = "    }catch(::jni_helpers::JVMException e){\n"
-                              "        throw ::jni_helpers::JVMException(e.getMessage());\n"
+                              "        throw ::jni_helpers::JVMException(e.getMessage(), e);\n"
                               "    }catch(...){\n"
                               "        throw ::jni_helpers::JVMException(\"System Error\");\n"
                               "    }\n"

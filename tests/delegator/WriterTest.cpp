@@ -181,7 +181,7 @@ TEST(DelegatorText, ConstructorsPassTheirArguments) {
                             "reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), \"(ILjava/lang/String;[I)V\", "
                             "params);\n"
                             "    }catch(::jni_helpers::JVMException e){\n"
-                            "        throw ::jni_helpers::JVMException(e.getMessage());\n"
+                            "        throw ::jni_helpers::JVMException(e.getMessage(), e);\n"
                             "    }catch(...){\n"
                             "        throw ::jni_helpers::JVMException(\"System Error\");\n"
                             "    }\n"

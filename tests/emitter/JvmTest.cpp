@@ -174,6 +174,11 @@ std::string pendingException(JNIEnv* env) {
     jclass c = env->GetObjectClass(t);
     jmethodID toString = env->GetMethodID(c, "toString", "()Ljava/lang/String;");
     jstring s = static_cast<jstring>(env->CallObjectMethod(t, toString));
+    // toString may throw in turn; that is cleared before any other call.
+    if (env->ExceptionCheck() || s == nullptr) {
+        env->ExceptionClear();
+        return "an exception whose text cannot be had";
+    }
     const char* chars = env->GetStringUTFChars(s, nullptr);
     std::string text = chars;
     env->ReleaseStringUTFChars(s, chars);

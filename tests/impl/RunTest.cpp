@@ -106,7 +106,7 @@ TEST_F(Run, ListenerFilesAsGenerated) {
                   "        JNIInterface::init(_clazzName, methods, sizeof(methods)/sizeof(JNINativeMethod), "
                   "reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));\n"
                   "    }catch(::jni_helpers::JVMException e){\n"
-                  "        throw ::jni_helpers::JVMException(e.getMessage());\n"
+                  "        throw ::jni_helpers::JVMException(e.getMessage(), e);\n"
                   "    }catch(...){\n"
                   "        throw ::jni_helpers::JVMException(\"System Error\");\n"
                   "    }\n"
@@ -123,7 +123,7 @@ TEST_F(Run, ListenerFilesAsGenerated) {
                   "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
                   "        ((CPP_Java_Brovan::a::b::ListenerJNIImpl*)peer)->onEvent(p1);\n"
                   "    }catch(...){\n"
-                  "        jni_helpers::JNIEnvHelper::ThrowNew(\"An error in the native code.\");\n"
+                  "        jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n"
                   "    }\n"
                   "}\n"
                   "}}}\n");

@@ -146,7 +146,7 @@ TEST_F(TypeMapping, CatchBlocksNameTheMember)
     writeCatchBlocks("  ", "M", out);
     EXPECT_EQ(out.str(), "  try{\n"
                          "  }catch(::jni_helpers::JVMException e){\n"
-                         "      throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"M:\\n\") + e.getMessage());\n"
+                         "      throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"M:\\n\") + e.getMessage(), e);\n"
                          "  }catch(...){\n"
                          "      throw ::jni_helpers::JVMException(\"M: System Error\");\n"
                          "  }\n");

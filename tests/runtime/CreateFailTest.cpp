@@ -12,7 +12,15 @@ using namespace jni_helpers;
 TEST(CreateFail, RefusedCreationIsAnInitializationException) {
     JVM::addOption("-Xrs");
     JVM::addOption("-XX:+ThisOptionDoesNotExist");
-    EXPECT_THROW(JVM::load(CSmartString(RT_JVM_LIBRARY)), InitializationException);
+    try {
+        JVM::load(CSmartString(RT_JVM_LIBRARY));
+        ADD_FAILURE() << "no exception";
+    } catch (const InitializationException& e) {
+        // The step and the virtual machine's answer, not only that it failed.
+        EXPECT_EQ(0u, rt::narrow(e.getMessage()).find("Failed to initialize JVM: the virtual machine of " +
+                                                      std::string(RT_JVM_LIBRARY) + " did not start: JNI_CreateJavaVM answered JNI_"))
+            << rt::narrow(e.getMessage());
+    }
     EXPECT_EQ(nullptr, JVM::javaVM);
     EXPECT_FALSE(JNIEnvHelper::isInitialized());
     EXPECT_THROW(JNIEnvHelper::getEnv(), EnvironmentNotInitializedException);

@@ -106,35 +106,69 @@ TEST_F(Discovery, KeysAreOpenedReadOnly) {
     expectWorkingJvm();
 }
 
-TEST_F(Discovery, NothingLoadableIsAnInitializationException) {
+TEST_F(Discovery, NothingLoadableIsAnInitializationExceptionThatSaysWhy) {
     struct Case {
         const char* what;
         std::string registry;
         const char* version;
         const char* versionAfter;   // the creation failed after the lookup chose a version
+        std::string says;           // part of the message after "Failed to initialize JVM: "
     };
+    const std::string noKey = "neither " + sunKey + " nor " + sunMirror +
+                              " is in the in-memory registry (NUVIX_REGISTRY is not set)";
     const Case cases[] = {
-        {"no keys at all", "", "", ""},
-        {"only an unrelated vendor key", section("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", currentVersion("17")), "", ""},
-        {"no current version", section(sunKey, "") + section(sunKey + "\\17", runtimeLib(jvmLibrary)), "", ""},
-        {"no matching version", section(sunKey, currentVersion("1.4")) + section(sunKey + "\\17", runtimeLib(jvmLibrary)), "1.4", ""},
-        {"no runtime library value", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", "\"JavaHome\"=\"/x\"\n"), "", ""},
-        {"runtime library not readable", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", runtimeLib("/nonexistent/libjvm.so")), "", "17"},
-        {"runtime library is no Java runtime", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", runtimeLib("libm.so.6")), "", "17"},
+        {"no keys at all", "", "", "", noKey},
+        {"only an unrelated vendor key", section("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", currentVersion("17")), "", "", noKey},
+        {"no current version", section(sunKey, "") + section(sunKey + "\\17", runtimeLib(jvmLibrary)), "", "",
+         sunKey + " has no value CurrentVersion"},
+        {"no matching version", section(sunKey, currentVersion("1.4")) + section(sunKey + "\\17", runtimeLib(jvmLibrary)),
+         "1.4", "", "no subkey of " + sunKey + " for version \"1.4\" has a value RuntimeLib"},
+        {"no runtime library value", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", "\"JavaHome\"=\"/x\"\n"),
+         "", "", "no subkey of " + sunKey + " for version \"17\" has a value RuntimeLib"},
+        {"runtime library not readable", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", runtimeLib("/nonexistent/libjvm.so")),
+         "", "17", "cannot load the Java runtime library /nonexistent/libjvm.so: /nonexistent/libjvm.so: cannot open shared object file"},
+        {"runtime library is no Java runtime", section(sunKey, currentVersion("17")) + section(sunKey + "\\17", runtimeLib("libm.so.6")),
+         "", "17", "libm.so.6 has no function JNI_GetDefaultJavaVMInitArgs"},
         {"vendor key in another root", section("HKEY_CURRENT_USER\\SOFTWARE\\JavaSoft\\Java Runtime Environment", currentVersion("17")) +
-                                           section("HKEY_CURRENT_USER\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", runtimeLib(jvmLibrary)), "", ""},
+                                           section("HKEY_CURRENT_USER\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", runtimeLib(jvmLibrary)),
+         "", "", noKey},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         useRegistryMemory(c.registry);
         JVM::_strVersion = "";
-        EXPECT_THROW(JVM::load(SUN_JRE, c.version), InitializationException);
+        try {
+            JVM::load(SUN_JRE, c.version);
+            ADD_FAILURE() << "no exception";
+        } catch (const InitializationException& e) {
+            EXPECT_EQ(0u, narrow(e.getMessage()).find("Failed to initialize JVM: " + c.says)) << narrow(e.getMessage());
+        }
         EXPECT_EQ(c.versionAfter, narrow(JVM::_strVersion));
-        EXPECT_THROW(JVM::load(), InitializationException);
+        // Both vendors were tried, and the message says why neither served.
+        try {
+            JVM::load();
+            ADD_FAILURE() << "no exception";
+        } catch (const InitializationException& e) {
+            const std::string message = narrow(e.getMessage());
+            EXPECT_NE(std::string::npos, message.find(c.says)) << message;
+            EXPECT_NE(std::string::npos, message.find("; neither " + ibmKey)) << message;
+        }
         EXPECT_EQ(0, static_cast<int>(JVM::jreTypeLoaded));
         EXPECT_EQ(nullptr, JVM::javaVM);
     }
     EXPECT_THROW(JNIEnvHelper::getEnv(), EnvironmentNotInitializedException);
+
+    // The registry file that is named but missing is named in the message.
+    useRegistryFile("");
+    const std::string path = std::getenv("NUVIX_REGISTRY");
+    std::remove(path.c_str());
+    try {
+        JVM::load(SUN_JRE, CSmartString());
+        ADD_FAILURE() << "no exception";
+    } catch (const InitializationException& e) {
+        EXPECT_NE(std::string::npos, narrow(e.getMessage()).find(" is in the registry file " + path + ", which does not exist"))
+            << narrow(e.getMessage());
+    }
 }
 
 TEST_F(Discovery, OverlongSubkeyNameDoesNotEndTheSearch) {

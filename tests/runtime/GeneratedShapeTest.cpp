@@ -29,7 +29,7 @@ public:
             Fixture_init();
             jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
         } catch (jni_helpers::JVMException e) {
-            throw jni_helpers::JVMException(e.getMessage());
+            throw jni_helpers::JVMException(e.getMessage(), e);
         }
     }
     ~FixtureJNIProxy() { jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz); }
@@ -72,7 +72,7 @@ CallbackJNIImpl::CallbackJNIImpl() {
         init(_clazzName, methods, sizeof(methods) / sizeof(JNINativeMethod),
              reinterpret_cast<const jbyte*>(fixture_CallbackImpl), fixture_CallbackImpl_size);
     } catch (::jni_helpers::JVMException e) {
-        throw ::jni_helpers::JVMException(e.getMessage());
+        throw ::jni_helpers::JVMException(e.getMessage(), e);
     } catch (...) {
         throw ::jni_helpers::JVMException("System Error");
     }
@@ -83,7 +83,7 @@ jint JNICALL CallbackJNIImpl_Native::native0call(JNIEnv* env, jobject, jlong pee
     try {
         return ((CPP_Java_Brovan::rtfix::CallbackJNIImpl*)peer)->call(p1);
     } catch (...) {
-        jni_helpers::JNIEnvHelper::ThrowNew("An error in the native code.");
+        jni_helpers::JNIEnvHelper::ThrowNewWithCause("An error in the native code.");
     }
     return 0;
 }

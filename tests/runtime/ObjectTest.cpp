@@ -33,10 +33,12 @@ protected:
 } // namespace
 
 TEST_F(Objects, CopiesShareOneReferenceThatTheLastDeletes) {
-    jobject global = nullptr;
+    jweak weak = nullptr;
+    jweak stillHeld = nullptr;
     {
-        JObject_t a(local);
-        global = a;
+        JObject_t a = rt::freshFixture();
+        const jobject global = a;
+        weak = rt::watch(a);
         EXPECT_EQ(JNIGlobalRefType, refType(global));
         EXPECT_FALSE(a.isNullObject());
         {
@@ -47,8 +49,10 @@ TEST_F(Objects, CopiesShareOneReferenceThatTheLastDeletes) {
             EXPECT_EQ(global, static_cast<jobject>(c));
         }
         EXPECT_EQ(JNIGlobalRefType, refType(global));   // still held by a
+        stillHeld = rt::watch(a);
+        EXPECT_FALSE(rt::collected(stillHeld));
     }
-    EXPECT_EQ(JNIInvalidRefType, refType(global));
+    EXPECT_TRUE(rt::collected(weak)) << "the last copy deletes the reference";
 }
 
 TEST_F(Objects, AssigningTheSameHolderChangesNothing) {
@@ -65,15 +69,17 @@ TEST_F(Objects, AssigningTheSameHolderChangesNothing) {
 
 TEST_F(Objects, AssigningTheHeldReferenceKeepsAValidOne) {
     Handle a(local);
+    H::DeleteLocalRef(local);
+    local = nullptr;
     const jobject before = a;
     a.Assign(before);   // a new reference is taken before the old one goes
     const jobject after = a;
     EXPECT_EQ(JNIGlobalRefType, refType(after));
-    EXPECT_TRUE(H::IsSameObject(after, local));
     EXPECT_EQ(7, H::CallIntMethod(a, H::GetMethodID(asClass(cls), "getNumber", "()I")));
+    jweak weak = rt::watch(a);
     a.Assign(static_cast<jobject>(nullptr));
     EXPECT_TRUE(a.isNullObject());
-    EXPECT_EQ(JNIInvalidRefType, refType(after));
+    EXPECT_TRUE(rt::collected(weak)) << "the reference is deleted";
 }
 
 TEST_F(Objects, ClearAbandonsOnlyThisShare) {
@@ -95,13 +101,19 @@ TEST_F(Objects, ClearAbandonsOnlyThisShare) {
 
 TEST_F(Objects, PendingJavaExceptionWhenTakingAReference) {
     Handle a(local);
-    const jobject previous = a;
+    H::DeleteLocalRef(local);
+    local = nullptr;
+    jweak weak = rt::watch(a);
+    const jobject held = a;
     H::ThrowNew("pending");
-    EXPECT_THROW(a.Assign(local), JVMException);
+    // The pending exception is converted before any other call: no reference is taken, and the
+    // one held before goes.
+    EXPECT_THROW(a.Assign(held), JVMException);
     EXPECT_TRUE(a.isNullObject());
-    EXPECT_EQ(JNIInvalidRefType, refType(previous));
     EXPECT_FALSE(H::ExceptionCheck());
+    EXPECT_TRUE(rt::collected(weak));
+    JObject_t other = rt::freshFixture();
     H::ThrowNew("pending");
-    EXPECT_THROW(JObject_t failed(local), JVMException);
+    EXPECT_THROW(JObject_t failed(static_cast<jobject>(other)), JVMException);
     EXPECT_FALSE(H::ExceptionCheck());
 }

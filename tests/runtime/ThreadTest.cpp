@@ -85,16 +85,13 @@ TEST(Threads, ObjectCopiesAcrossThreadsKeepOneReference) {
 }
 
 TEST(Threads, DroppingTheLastCopyOnAFreshThreadDeletesTheReference) {
-    JObject_t cls = findClass("rtfix/Fixture");
-    jobject local = H::NewObject(asClass(cls), H::GetMethodID(asClass(cls), "<init>", "()V"));
-    auto* moved = new JObject_t(local);
-    H::DeleteLocalRef(local);
-    const jobject global = *moved;
+    auto* moved = new JObject_t(rt::freshFixture());
+    jweak weak = rt::watch(*moved);
     bool attachedBefore = true;
     std::thread([&] {
         attachedBefore = H::isInitialized();
         delete moved;   // this thread never called Java: it attaches to delete the reference
     }).join();
     EXPECT_FALSE(attachedBefore);
-    EXPECT_EQ(JNIInvalidRefType, H::getEnv()->GetObjectRefType(global));
+    EXPECT_TRUE(rt::collected(weak));
 }

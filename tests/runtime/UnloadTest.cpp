@@ -48,6 +48,16 @@ TEST(Unload, AfterAttachedThreadsEnded) {
         EXPECT_FALSE(H::isInitialized());
     }).join();
 
+    // A thread whose thread_local handle was made before its first call into Java: the handle
+    // is destroyed after the runtime's own end-of-thread work and attaches the thread again to
+    // delete its reference. The thread must still end detached, or unloading waits for ever.
+    std::thread([] {
+        thread_local JObject_t late;
+        jclass c = H::FindClass("rtfix/Fixture");
+        late = JObject_t(c);
+        H::DeleteLocalRef(c);
+    }).join();
+
     jclass cls = H::FindClass("rtfix/Fixture");
     auto* survivor = new JObject_t(cls);
     H::DeleteLocalRef(cls);

@@ -345,8 +345,12 @@ TEST(Creation, ClassPathAndOptionsInSetOrder) {
     jobject args = H::CallObjectMethod(bean, H::GetMethodID(asClass(beanClass), "getInputArguments", "()Ljava/util/List;"));
     JObject_t object = findClass("java/lang/Object");
     const std::string text = rt::text(H::CallObjectMethod(args, H::GetMethodID(asClass(object), "toString", "()Ljava/lang/String;")));
-    // The machine lists the class path option apart, as a property.
-    EXPECT_EQ("[-Xmx256m, -Xrs]", text);
+    // The machine lists the class path option apart, as a property; options of the machine's
+    // own environment (JAVA_TOOL_OPTIONS, -Xcheck:jni in the test run) come first.
+    const std::string ours = "-Xmx256m, -Xrs]";
+    ASSERT_GE(text.size(), ours.size()) << text;
+    EXPECT_EQ(ours, text.substr(text.size() - ours.size())) << text;
+    EXPECT_EQ(std::string::npos, text.find("-Xrs, -Xrs")) << "an option given twice is passed once: " << text;
     JObject_t system = findClass("java/lang/System");
     JStringHelper key("java.class.path");
     EXPECT_EQ(RT_FIXTURE_CP, rt::text(H::CallStaticObjectMethod(asClass(system),

@@ -87,6 +87,8 @@ TEST_F(ControlsTest, ClickingARowDeselectsTheOldOneFirstThenClicks) {
     EXPECT_EQ(LVIS_SELECTED | LVIS_FOCUSED, e[3].newState & (LVIS_SELECTED | LVIS_FOCUSED));
     EXPECT_EQ(1, list.getNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(1, list.getSelectedCount());
+    driver::doubleClickRow(list.hwnd(), 1);
+    EXPECT_EQ("NM_CLICK(1) NM_DBLCLK(1) ", summary(take())) << "the row was selected already";
 }
 
 TEST_F(ControlsTest, ClickOnARowsCheckBoxClicksBeforeItToggles) {

@@ -1,6 +1,7 @@
 // Dialogs from templates, modal loops and the scripts that give them a user's input.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "UiTestSupport.hpp"
@@ -210,6 +211,20 @@ TEST_F(DialogTest, FailedActionNamesItsLineAndDropsTheRest) {
     ASSERT_EQ(2u, errors.size());
     EXPECT_EQ("line 2 (click 999): no window 999 in dialog \"Test\"", errors[0]);
     EXPECT_EQ("", seen.textAtOk);
+}
+
+TEST_F(DialogTest, ScriptFromAFile) {
+    std::string path = std::string(UI_TEST_DIR) + "/session.txt";
+    std::ofstream(path) << "type 101 \"from a file\"\r\nenter\r\n";
+    driver::loadFile(path);
+    EXPECT_EQ(IDOK, DialogBoxParamA(outerId, nullptr, outerProc, 0));
+    EXPECT_EQ("from a file", seen.textAtOk);
+    try {
+        driver::loadFile(path + ".missing");
+        FAIL();
+    } catch (const driver::InputError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("cannot read the script"));
+    }
 }
 
 TEST_F(DialogTest, SyntaxErrorsNameTheLineAndQueueNothing) {

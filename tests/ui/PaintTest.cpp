@@ -178,3 +178,17 @@ TEST_F(PaintTest, ImageListFromAStripWithAMaskColour) {
     EXPECT_EQ(RGB(0, 0, 255), image.pixel(2 + icon.left + 8, 2 + icon.top + 8));   // inside the client edge
     DestroyWindow(d);
 }
+
+TEST_F(PaintTest, ChildrenOfAWindowShownLaterArePaintedWithIt) {
+    HWND top = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0);
+    HWND page = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 200, 100, top, 1);
+    HWND label = CreateWindowExA(0, "Static", "Classes:", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, page, 2);
+    driver::pump();
+    EXPECT_TRUE(paintedText(label).empty()) << "nothing of a hidden page is painted";
+    ShowWindow(page, SW_SHOW);
+    driver::pump();
+    auto texts = paintedText(label);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ("Classes:", texts[0].text);
+    DestroyWindow(top);
+}

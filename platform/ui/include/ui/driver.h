@@ -109,6 +109,8 @@ void clearAnswers();
 // Appends the script's actions; throws InputError naming the line of a syntax error (nothing
 // of that script is queued then).
 void load(const std::string& script);
+// The same for the script in a file; throws InputError naming the file when it cannot be read.
+void loadFile(const std::string& path);
 // Appends one C++ action.
 void push(std::string description, std::function<void()> action);
 // Runs the next action on the calling thread; false when there is none.

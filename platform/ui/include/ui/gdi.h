@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "ui/types.h"
 
@@ -40,6 +41,7 @@ public:
     HFONT handle() const { return font_; }
     // Hands the handle over and forgets it.
     HFONT release();
+    void swap(Font& other) noexcept { std::swap(font_, other.font_); }
 
 private:
     HFONT font_ = nullptr;

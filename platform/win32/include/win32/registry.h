@@ -92,6 +92,9 @@ void setMachineReadOnly(bool readOnly);
 // The whole store as ".reg" text, and replacing the store's contents from such text.
 std::string exportText();
 bool importText(const std::string& text);
+// Where the store is, for messages: "the registry file <path>" (with ", which does not exist"
+// when it is missing), or the in-memory store and why.
+std::string storeDescription();
 } // namespace registry
 
 } // namespace win32

@@ -47,6 +47,8 @@ void clearRecorded();
 
 // --- Dynamic loading ---------------------------------------------------------------------
 HMODULE LoadLibraryA(const char* fileName);
+// The loader's own words for the last LoadLibraryA of this thread that failed.
+std::string lastLoadError();
 // Only a library that is already loaded; null otherwise (it is not loaded here).
 HMODULE GetModuleHandleA(const char* moduleName);
 FARPROC GetProcAddress(HMODULE module, const char* procName);

@@ -72,7 +72,7 @@ const jboolean CPP_Java_Brovan::p::BoxJNIProxy::YES = 1;
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_NAME:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_NAME:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_NAME: System Error");
     }
@@ -95,7 +95,7 @@ CPP_Java_Brovan::JIntArray1D CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE: System Error");
     }
@@ -110,7 +110,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::get_count() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, count_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_count:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_count:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_count: System Error");
     }
@@ -123,7 +123,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_count(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, count_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_count:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_count:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_count: System Error");
     }
@@ -141,7 +141,7 @@ CPP_Java_Brovan::JIntArray2D CPP_Java_Brovan::p::BoxJNIProxy::get_grid() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_grid:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_grid:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_grid: System Error");
     }
@@ -154,7 +154,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_grid(CPP_Java_Brovan::JIntArray2D p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetObjectField(*this, grid_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_grid:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_grid:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_grid: System Error");
     }
@@ -172,7 +172,7 @@ CPP_Java_Brovan::java::util::List CPP_Java_Brovan::p::BoxJNIProxy::get_items() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_items:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_items:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_items: System Error");
     }
@@ -185,7 +185,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_items(CPP_Java_Brovan::java::util::Lis
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetObjectField(*this, items_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_items:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_items:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_items: System Error");
     }
@@ -203,7 +203,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_items(CPP_Java_Brovan::java::util::Lis
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_label:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_label:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_label: System Error");
     }
@@ -216,7 +216,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_label(::jni_helpers::JStringHelper p) 
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetObjectField(*this, label_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_label:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_label:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_label: System Error");
     }
@@ -236,7 +236,7 @@ jdouble CPP_Java_Brovan::p::BoxJNIProxy::get_ratio() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_ratio:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_ratio:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_ratio: System Error");
     }
@@ -254,7 +254,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_ratio(jdouble p) {
         if(clazz != 0)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_ratio:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_ratio:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_ratio: System Error");
     }
@@ -269,7 +269,7 @@ jlong CPP_Java_Brovan::p::BoxJNIProxy::get_stamp() {
         result = ::jni_helpers::JNIEnvHelper::GetLongField(*this, stamp_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_stamp:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_stamp:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_stamp: System Error");
     }
@@ -287,7 +287,7 @@ CPP_Java_Brovan::java::lang::ObjectArray1D CPP_Java_Brovan::p::BoxJNIProxy::get_
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_things:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_things:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_things: System Error");
     }
@@ -300,7 +300,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_things(CPP_Java_Brovan::java::lang::Ob
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetObjectField(*this, things_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_things:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_things:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_things: System Error");
     }
@@ -315,7 +315,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::get_xor_() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, xor_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_xor_:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::get_xor_:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::get_xor_: System Error");
     }
@@ -328,7 +328,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_xor_(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, xor_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_xor_:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::put_xor_:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::put_xor_: System Error");
     }
@@ -350,7 +350,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy: System Error");
     }
@@ -372,7 +372,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy: System Error");
     }
@@ -394,7 +394,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CP
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy: System Error");
     }
@@ -408,7 +408,7 @@ jboolean CPP_Java_Brovan::p::BoxJNIProxy::add(jint p0, CPP_Java_Brovan::java::la
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, add_ID, p0, (jobject)p1);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::add:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::add:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::add: System Error");
     }
@@ -420,7 +420,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::add(CPP_Java_Brovan::java::lang::Object p0
             add_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "add", "(Ljava/lang/Object;)V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, add_1_ID, (jobject)p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::add:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::add:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::add: System Error");
     }
@@ -432,7 +432,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::and_(jint p0) {
             and_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "and", "(I)V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, and_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::and:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::and:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::and: System Error");
     }
@@ -449,7 +449,7 @@ CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::bytes:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::bytes:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::bytes: System Error");
     }
@@ -466,7 +466,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::clone:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::clone:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::clone: System Error");
     }
@@ -483,7 +483,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::describe:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::describe:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::describe: System Error");
     }
@@ -497,7 +497,7 @@ jboolean CPP_Java_Brovan::p::BoxJNIProxy::equals(CPP_Java_Brovan::java::lang::Ob
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::equals: System Error");
     }
@@ -509,7 +509,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::finalize() {
             finalize_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "finalize", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::finalize:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::finalize:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::finalize: System Error");
     }
@@ -526,7 +526,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::getClass: System Error");
     }
@@ -540,7 +540,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::hashCode: System Error");
     }
@@ -558,7 +558,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::main(CPP_Java_Brovan::java::lang::StringAr
         if(clazz != 0)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::main:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::main:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::main: System Error");
     }
@@ -581,7 +581,7 @@ CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JSt
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::make:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::make:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::make: System Error");
     }
@@ -598,7 +598,7 @@ CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::name
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::names:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::names:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::names: System Error");
     }
@@ -610,7 +610,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::notify: System Error");
     }
@@ -622,7 +622,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll: System Error");
     }
@@ -639,7 +639,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::peek:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::peek:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::peek: System Error");
     }
@@ -657,7 +657,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::reset() {
         if(clazz != 0)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::reset:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::reset:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::reset: System Error");
     }
@@ -671,7 +671,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, size_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::size:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::size:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::size: System Error");
     }
@@ -688,7 +688,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::toString: System Error");
     }
@@ -700,7 +700,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::wait: System Error");
     }
@@ -712,7 +712,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::wait: System Error");
     }
@@ -724,7 +724,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::BoxJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::BoxJNIProxy::wait: System Error");
     }

@@ -168,7 +168,7 @@ public:
                     Box_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
                 }
@@ -184,7 +184,7 @@ public:
                     Box_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
                 }
@@ -203,7 +203,7 @@ public:
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
                 }
@@ -232,7 +232,7 @@ public:
                 try{
                     JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::BoxJNIProxy::operator =: System Error");
                 }
@@ -247,7 +247,7 @@ public:
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Box_init();
                     }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage());
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage(), e);
                     }catch(...){
                         throw ::jni_helpers::JVMException("p::BoxJNIProxy::operator =: System Error");
                     }

@@ -37,7 +37,7 @@ void CPP_Java_Brovan::PlainJNIProxy::Plain_init(){
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::get_GREETING:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::get_GREETING:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::get_GREETING: System Error");
     }
@@ -52,7 +52,7 @@ jint CPP_Java_Brovan::PlainJNIProxy::get_n() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, n_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::get_n:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::get_n:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::get_n: System Error");
     }
@@ -65,7 +65,7 @@ void CPP_Java_Brovan::PlainJNIProxy::put_n(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, n_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::put_n:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::put_n:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::put_n: System Error");
     }
@@ -87,7 +87,7 @@ CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy: System Error");
     }
@@ -104,7 +104,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::clone:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::clone:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::clone: System Error");
     }
@@ -118,7 +118,7 @@ jboolean CPP_Java_Brovan::PlainJNIProxy::equals(CPP_Java_Brovan::java::lang::Obj
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::equals: System Error");
     }
@@ -130,7 +130,7 @@ void CPP_Java_Brovan::PlainJNIProxy::finalize() {
             finalize_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "finalize", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::finalize:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::finalize:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::finalize: System Error");
     }
@@ -147,7 +147,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::getClass: System Error");
     }
@@ -161,7 +161,7 @@ jint CPP_Java_Brovan::PlainJNIProxy::hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::hashCode: System Error");
     }
@@ -173,7 +173,7 @@ void CPP_Java_Brovan::PlainJNIProxy::notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::notify: System Error");
     }
@@ -185,7 +185,7 @@ void CPP_Java_Brovan::PlainJNIProxy::notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::notifyAll: System Error");
     }
@@ -208,7 +208,7 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::of:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::of:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::of: System Error");
     }
@@ -225,7 +225,7 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::toString: System Error");
     }
@@ -237,7 +237,7 @@ void CPP_Java_Brovan::PlainJNIProxy::wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::wait: System Error");
     }
@@ -249,7 +249,7 @@ void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::wait: System Error");
     }
@@ -261,7 +261,7 @@ void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::PlainJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::PlainJNIProxy::wait: System Error");
     }

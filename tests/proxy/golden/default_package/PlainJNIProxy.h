@@ -66,7 +66,7 @@ public:
                 Plain_init();
                 jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
             }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage());
+                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
             }catch(...){
                 throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
             }
@@ -82,7 +82,7 @@ public:
                 Plain_init();
                 jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
             }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage());
+                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
             }catch(...){
                 throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
             }
@@ -101,7 +101,7 @@ public:
                 }
                 jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
             }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage());
+                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
             }catch(...){
                 throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
             }
@@ -130,7 +130,7 @@ public:
             try{
                 JObject_t::Assign(o);
             }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage());
+                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage(), e);
             }catch(...){
                 throw ::jni_helpers::JVMException("PlainJNIProxy::operator =: System Error");
             }
@@ -145,7 +145,7 @@ public:
                         clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                     Plain_init();
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("PlainJNIProxy::operator =: System Error");
                 }

@@ -35,7 +35,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, ownPkg_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg: System Error");
     }
@@ -48,7 +48,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, ownPkg_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg: System Error");
     }
@@ -63,7 +63,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, ownPriv_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv: System Error");
     }
@@ -76,7 +76,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, ownPriv_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv: System Error");
     }
@@ -91,7 +91,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, pkg_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg: System Error");
     }
@@ -104,7 +104,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, pkg_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg: System Error");
     }
@@ -119,7 +119,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::get_prot() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, prot_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_prot:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_prot:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::get_prot: System Error");
     }
@@ -132,7 +132,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_prot(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, prot_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_prot:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_prot:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::put_prot: System Error");
     }
@@ -147,7 +147,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::get_pub() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, pub_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_pub:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::get_pub:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::get_pub: System Error");
     }
@@ -160,7 +160,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_pub(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, pub_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_pub:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::put_pub:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::put_pub: System Error");
     }
@@ -182,7 +182,7 @@ CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy: System Error");
     }
@@ -194,7 +194,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::basePublic() {
             basePublic_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "basePublic", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, basePublic_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic: System Error");
     }
@@ -211,7 +211,7 @@ CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::copy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::copy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::copy: System Error");
     }
@@ -225,7 +225,7 @@ jboolean CPP_Java_Brovan::p::DerivedJNIProxy::equals(CPP_Java_Brovan::java::lang
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::equals: System Error");
     }
@@ -242,7 +242,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::getClass: System Error");
     }
@@ -256,7 +256,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode: System Error");
     }
@@ -268,7 +268,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::mineProt() {
             mineProt_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "mineProt", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, mineProt_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt: System Error");
     }
@@ -282,7 +282,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::nat(jint p0) {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, nat_ID, p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::nat:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::nat:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::nat: System Error");
     }
@@ -294,7 +294,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::notify: System Error");
     }
@@ -306,7 +306,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll: System Error");
     }
@@ -318,7 +318,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic() {
             rootPublic_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "rootPublic", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, rootPublic_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic: System Error");
     }
@@ -330,7 +330,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
             shadowed_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "shadowed", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, shadowed_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed: System Error");
     }
@@ -347,7 +347,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::toString: System Error");
     }
@@ -359,7 +359,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::wait: System Error");
     }
@@ -371,7 +371,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::wait: System Error");
     }
@@ -383,7 +383,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::DerivedJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::DerivedJNIProxy::wait: System Error");
     }

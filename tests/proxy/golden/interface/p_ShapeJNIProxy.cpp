@@ -27,7 +27,7 @@ jdouble CPP_Java_Brovan::p::ShapeJNIProxy::area() {
         result = ::jni_helpers::JNIEnvHelper::CallDoubleMethod(*this, area_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::area:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::area:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::area: System Error");
     }
@@ -44,7 +44,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::clone:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::clone:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::clone: System Error");
     }
@@ -58,7 +58,7 @@ jboolean CPP_Java_Brovan::p::ShapeJNIProxy::equals(CPP_Java_Brovan::java::lang::
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::equals: System Error");
     }
@@ -70,7 +70,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::finalize() {
             finalize_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "finalize", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::finalize:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::finalize:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::finalize: System Error");
     }
@@ -87,7 +87,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass()
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::getClass: System Error");
     }
@@ -101,7 +101,7 @@ jint CPP_Java_Brovan::p::ShapeJNIProxy::hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode: System Error");
     }
@@ -113,7 +113,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::notify: System Error");
     }
@@ -125,7 +125,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll: System Error");
     }
@@ -142,7 +142,7 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::scaled:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::scaled:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::scaled: System Error");
     }
@@ -159,7 +159,7 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::toString: System Error");
     }
@@ -171,7 +171,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::wait: System Error");
     }
@@ -183,7 +183,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::wait: System Error");
     }
@@ -195,7 +195,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::p::ShapeJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::p::ShapeJNIProxy::wait: System Error");
     }

@@ -49,7 +49,7 @@ public:
                     Shape_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::ShapeJNIProxy: System Error");
                 }
@@ -78,7 +78,7 @@ public:
                 try{
                     JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
                 }
@@ -93,7 +93,7 @@ public:
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Shape_init();
                     }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage());
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage(), e);
                     }catch(...){
                         throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
                     }

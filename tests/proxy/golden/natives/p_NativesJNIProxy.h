@@ -46,7 +46,7 @@ public:
                     Natives_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::NativesJNIProxy: System Error");
                 }
@@ -62,7 +62,7 @@ public:
                     Natives_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::NativesJNIProxy: System Error");
                 }
@@ -81,7 +81,7 @@ public:
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::NativesJNIProxy: System Error");
                 }
@@ -110,7 +110,7 @@ public:
                 try{
                     JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::NativesJNIProxy::operator =: System Error");
                 }
@@ -125,7 +125,7 @@ public:
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Natives_init();
                     }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy::operator =:\n") + e.getMessage());
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::NativesJNIProxy::operator =:\n") + e.getMessage(), e);
                     }catch(...){
                         throw ::jni_helpers::JVMException("p::NativesJNIProxy::operator =: System Error");
                     }

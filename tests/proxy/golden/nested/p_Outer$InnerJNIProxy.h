@@ -60,7 +60,7 @@ public:
                     Outer_Inner_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
                 }
@@ -76,7 +76,7 @@ public:
                     Outer_Inner_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
                 }
@@ -95,7 +95,7 @@ public:
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
                 }
@@ -124,7 +124,7 @@ public:
                 try{
                     JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy::operator =: System Error");
                 }
@@ -139,7 +139,7 @@ public:
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Outer_Inner_init();
                     }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage());
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage(), e);
                     }catch(...){
                         throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy::operator =: System Error");
                     }

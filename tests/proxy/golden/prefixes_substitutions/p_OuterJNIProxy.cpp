@@ -33,7 +33,7 @@ CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy() : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy: System Error");
     }
@@ -50,7 +50,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::OutJNIProxy::mth_clone(
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::clone:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::clone:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::clone: System Error");
     }
@@ -64,7 +64,7 @@ jboolean CPP_Java_Brovan::pk::OutJNIProxy::mth_equals(CPP_Java_Brovan::java::lan
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::equals: System Error");
     }
@@ -76,7 +76,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_finalize() {
             finalize_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "finalize", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::finalize:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::finalize:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::finalize: System Error");
     }
@@ -93,7 +93,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::OutJNIProxy::mth_getClas
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::getClass: System Error");
     }
@@ -107,7 +107,7 @@ jint CPP_Java_Brovan::pk::OutJNIProxy::mth_hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::hashCode: System Error");
     }
@@ -119,7 +119,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::notify: System Error");
     }
@@ -131,7 +131,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::notifyAll: System Error");
     }
@@ -148,7 +148,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::toString: System Error");
     }
@@ -160,7 +160,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::wait: System Error");
     }
@@ -172,7 +172,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::wait: System Error");
     }
@@ -184,7 +184,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::OutJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::OutJNIProxy::wait: System Error");
     }

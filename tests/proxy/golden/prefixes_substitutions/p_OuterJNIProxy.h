@@ -45,7 +45,7 @@ public:
                     Out_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
                 }
@@ -61,7 +61,7 @@ public:
                     Out_init();
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
                 }
@@ -80,7 +80,7 @@ public:
                     }
                     jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
                 }
@@ -109,7 +109,7 @@ public:
                 try{
                     JObject_t::Assign(o);
                 }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage());
+                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
                     throw ::jni_helpers::JVMException("p::OuterJNIProxy::operator =: System Error");
                 }
@@ -124,7 +124,7 @@ public:
                             clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
                         Out_init();
                     }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage());
+                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage(), e);
                     }catch(...){
                         throw ::jni_helpers::JVMException("p::OuterJNIProxy::operator =: System Error");
                     }

@@ -28,7 +28,7 @@ jint CPP_Java_Brovan::pk::Outer_InnerJNIProxy::get_fld_value() {
         result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, value_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::get_fld_value:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::get_fld_value:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::get_fld_value: System Error");
     }
@@ -41,7 +41,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::put_fld_value(jint p) {
         ::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
         ::jni_helpers::JNIEnvHelper::SetIntField(*this, value_ID, p);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::put_fld_value:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::put_fld_value:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::put_fld_value: System Error");
     }
@@ -63,7 +63,7 @@ CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy() : clazz(0) {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy: System Error");
     }
@@ -80,7 +80,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mt
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::clone:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::clone:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::clone: System Error");
     }
@@ -94,7 +94,7 @@ jboolean CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_equals(CPP_Java_Brovan::j
         result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID, (jobject)p0);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::equals:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::equals:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::equals: System Error");
     }
@@ -106,7 +106,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_finalize() {
             finalize_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "finalize", "()V");
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::finalize:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::finalize:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::finalize: System Error");
     }
@@ -123,7 +123,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::getClass:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::getClass:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::getClass: System Error");
     }
@@ -137,7 +137,7 @@ jint CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_hashCode() {
         result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::hashCode:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::hashCode:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::hashCode: System Error");
     }
@@ -149,7 +149,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notify() {
             notify_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notify", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notify:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notify:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notify: System Error");
     }
@@ -161,7 +161,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notifyAll() {
             notifyAll_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "notifyAll", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notifyAll:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notifyAll:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notifyAll: System Error");
     }
@@ -178,7 +178,7 @@ CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::owner:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::owner:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::owner: System Error");
     }
@@ -195,7 +195,7 @@ CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
         return result;
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::toString:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::toString:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::toString: System Error");
     }
@@ -207,7 +207,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait() {
             wait_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "()V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait: System Error");
     }
@@ -219,7 +219,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait(jlong p0) {
             wait_1_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(J)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID, p0);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait: System Error");
     }
@@ -231,7 +231,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait(jlong p0, jint p1) {
             wait_2_ID = ::jni_helpers::JNIEnvHelper::GetMethodID(clazz, "wait", "(JI)V");
         ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID, p0, p1);
     }catch(::jni_helpers::JVMException e){
-        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage());
+        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait:\n") + e.getMessage(), e);
     }catch(...){
         throw ::jni_helpers::JVMException("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait: System Error");
     }

@@ -1,0 +1,6 @@
+package wizfix;
+
+// An interface selected in the fixture project.
+public interface Listener {
+    void heard(String what);
+}
