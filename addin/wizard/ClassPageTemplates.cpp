@@ -61,9 +61,9 @@ void addLocalFilter() {
     d.controls = {
         {classesLabelId, "Static", "Class members filtered:", shown | SS_LEFT, 4, 4, 150, 10},
         {placeholderId, "Static", "", placeholder, 4, 16, 255, 170},
-        {memberComboLabelId, "Static", "Select member name:", shown | SS_LEFT | SS_CENTERIMAGE, 4, 192, 72, 12},
+        {memberComboLabelId, "Static", "Select member name:", shown | SS_LEFT | SS_CENTERIMAGE, 4, 192, 82, 12},
         // The closed drop-down list: the window is as high as its one line.
-        {memberComboId, "ComboBox", "", shown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 78, 191, 181, 14},
+        {memberComboId, "ComboBox", "", shown | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 88, 191, 171, 14},
     };
     resources::addDialog(d);
 }
@@ -104,8 +104,8 @@ void addMemberFilters() {
         {filtersDescriptionId, "Static",
          "Filter class members to be wrapped. The global filters are defined for the whole project. In local "
          "filter setting select a class and uncheck its members that should not be wrapped in C++ code.",
-         shown | SS_LEFT, 4, 4, 243, 26},
-        {filterTabsId, "SysTabControl32", "", shown | WS_TABSTOP | TCS_FIXEDWIDTH, 4, 34, 243, 163},
+         shown | SS_LEFT, 4, 4, 243, 30},
+        {filterTabsId, "SysTabControl32", "", shown | WS_TABSTOP | TCS_FIXEDWIDTH, 4, 38, 243, 159},
     };
     resources::addDialog(d);
 }
