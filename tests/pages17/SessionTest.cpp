@@ -6,40 +6,28 @@
 // the same pages.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GeneratorDlg.hpp"
-#include "JvmRegistryFixtures.hpp"
 #include "ProjectSettingsFile.hpp"
+#include "WizardProjectFixture.hpp"
 #include "ide/workspace.h"
 #include "ui/driver.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 
 using namespace ui;
-namespace jvmreg = testsupport::jvmreg;
+using testsupport::wizard::exists;
+using testsupport::wizard::readFile;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// Compiles one generated source as the user's project would (syntax and warnings only).
+// Compiles one generated source as the user's project would (syntax and warnings only); answers
+// the compiler's messages when it fails.
 std::string compile(const std::string& dir, const std::string& source) {
     std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I'" + dir + "'";
     std::stringstream includes(SESSION_INCLUDES);
@@ -54,23 +42,11 @@ const char* const widgetResize = "Use Global Filter>Methods>protected void resiz
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = SESSION_TEMP_DIR "/sessionXXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        dir = pattern;
+        dir = testsupport::wizard::makeProjectFolder(SESSION_TEMP_DIR "/session", SESSION_PROJECT, SESSION_SETTINGS,
+                                                     SESSION_JAVA_HOME);
+        ASSERT_FALSE(dir.empty());
         project = dir + "/App.vcproj";
-        std::ofstream(project, std::ios::binary) << readFile(SESSION_PROJECT);
-        std::ofstream(dir + "/App.jniprj", std::ios::binary) << readFile(SESSION_SETTINGS);
-        std::ofstream(dir + "/stdafx.h").close();
-        const std::string install = dir + "/install";
-        ::mkdir(install.c_str(), 0755);
-        std::ofstream(install + "/virizarudari.xml")
-            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" << SESSION_JAVA_HOME << "\" JDKPath=\""
-            << SESSION_JAVA_HOME << "\"/><ExtraJVMs/><AddedPaths/></Project>";
-        ::setenv("ZARIVIR71UDU", install.c_str(), 1);
-        testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("17")) +
-                               jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(SESSION_JAVA_HOME)) +
-                               jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                               jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(SESSION_JAVA_HOME)));
+        std::ofstream(dir + "/stdafx.h").close();   // the precompiled header the generated sources include
         driver::reset();
         boxes::clearRecorded();
     }
@@ -81,6 +57,16 @@ protected:
         if (!HasFailure()) std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
+    // Opens the wizard on the project as the IDE command does, lets the user act, closes it.
+    void session(const std::function<void(CGeneratorDlg&)>& user) {
+        ide::Workspace workspace;
+        workspace.openProject(project);
+        CGeneratorDlg wizard(workspace.dte());
+        ASSERT_TRUE(wizard.IsVCProject());
+        user(wizard);
+        EXPECT_EQ(IDCANCEL, wizard.doModal());
+        workspace.saveAll();
+    }
 
     std::string dir;
     std::string project;
@@ -88,11 +74,7 @@ protected:
 
 TEST_F(SessionTest, ChoicesOnTheClassPagesReachTheGeneratedCodeAndTheSettingsFile) {
     ProjectSettings atClose;
-    {
-        ide::Workspace workspace;
-        workspace.openProject(project);
-        CGeneratorDlg wizard(workspace.dte());
-        ASSERT_TRUE(wizard.IsVCProject());
+    session([&](CGeneratorDlg& wizard) {
         driver::load(std::string("wait\n") +
                      "select 1000 \"JNI Classes>Class Member Filters\"\n"
                      "select 1046 \"Local\"\n"
@@ -110,9 +92,7 @@ TEST_F(SessionTest, ChoicesOnTheClassPagesReachTheGeneratedCodeAndTheSettingsFil
                      "click 1\n");
         driver::push("keep the settings at the end", [&] { atClose = wizard.Settings(); });
         driver::load("escape\n");
-        EXPECT_EQ(IDCANCEL, wizard.doModal());
-        workspace.saveAll();
-    }
+    });
     for (const auto& box : boxes::recorded()) ADD_FAILURE() << box.caption << ": " << box.text;
 
     // The excluded member is absent, the substituted name and the method prefix are used, and
@@ -153,11 +133,7 @@ TEST_F(SessionTest, ChoicesOnTheClassPagesReachTheGeneratedCodeAndTheSettingsFil
 
     // Opening the wizard again shows each choice on its page.
     boxes::clearRecorded();
-    {
-        ide::Workspace workspace;
-        workspace.openProject(project);
-        CGeneratorDlg wizard(workspace.dte());
-        ASSERT_TRUE(wizard.IsVCProject());
+    session([&](CGeneratorDlg&) {
         driver::load(std::string("wait\n") +
                      "select 1000 \"JNI Classes>Class Member Filters\"\n"
                      "select 1046 \"Local\"\n"
@@ -189,8 +165,7 @@ TEST_F(SessionTest, ChoicesOnTheClassPagesReachTheGeneratedCodeAndTheSettingsFil
         driver::load("select 1000 \"JNI Classes>Substitute Names\"\nexpect rows 1037 1\n"
                      "expect checked 1069\nexpect unchecked 1068\n"
                      "select 1037 \"width\"\nexpect text 1039 \"breadth\"\nescape\n");
-        EXPECT_EQ(IDCANCEL, wizard.doModal());
-    }
+    });
     EXPECT_TRUE(boxes::recorded().empty());
 }
 
