@@ -8,7 +8,7 @@ using namespace ui;
 CClassPage::CClassPage(int templateId) : Dialog((classPages::registerTemplates(), templateId)) {
     onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
         { PaintDC dc(hwnd()); }
-        titleFont.apply(*this, titleIds);
+        titleFont.Apply(*this, titleIds);
         return 0;
     });
 }

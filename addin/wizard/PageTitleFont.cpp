@@ -1,12 +1,12 @@
-// The pages' title font.
+// The page title font.
 #include "PageTitleFont.hpp"
 
 #include <cstring>
 
 using namespace ui;
 
-LOGFONTA CPageTitleFont::titleFont(const LOGFONTA& pageFont) {
-    LOGFONTA lf = pageFont;
+LOGFONTA CPageTitleFont::Derive(const LOGFONTA& base) {
+    LOGFONTA lf = base;
     lf.lfHeight = -12;
     lf.lfWidth = 0;
     lf.lfWeight = FW_NORMAL;
@@ -21,16 +21,15 @@ LOGFONTA CPageTitleFont::titleFont(const LOGFONTA& pageFont) {
     return lf;
 }
 
-void CPageTitleFont::apply(const Wnd& page, const std::vector<int>& ids) {
-    if (!page.hwnd()) return;
-    if (!font_.handle()) {
-        LOGFONTA own;
-        if (!GetFontInfo(page.getFont(), &own)) GetFontInfo(defaultGuiFont(), &own);
-        if (!font_.createIndirect(titleFont(own))) return;
+void CPageTitleFont::Apply(const Wnd& page, const std::vector<int>& ids) {
+    if (!font.handle()) {
+        LOGFONTA base;
+        if (!GetFontInfo(page.getFont(), &base)) GetFontInfo(defaultGuiFont(), &base);
+        if (!font.createIndirect(Derive(base))) return;
     }
     for (int id : ids) {
-        HWND control = page.getDlgItem(id);
-        if (control && windowFont(control) != font_.handle())
-            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), TRUE);
+        HWND label = page.getDlgItem(id);
+        if (label && windowFont(label) != font.handle())
+            SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
     }
 }

@@ -1,5 +1,5 @@
-// The font in which the wizard's pages draw their descriptions and labels: the page's own
-// dialog font made 12 pixels high, normal weight, in "Times New Roman".
+// The font of a wizard page's description and label texts: the page's own font in "Times New
+// Roman", 12 pixels high, normal weight, given to those statics when the page paints.
 #pragma once
 #include <vector>
 
@@ -8,14 +8,14 @@
 
 class CPageTitleFont {
 public:
-    // Gives the controls ids of page the title font (made from the page's font on first use);
-    // a control that has it already is left alone, so painting does not repaint it again.
-    void apply(const ui::Wnd& page, const std::vector<int>& ids);
-    ui::HFONT handle() const { return font_.handle(); }
+    // Gives the statics of page with these ids the title font, made once from the page's font.
+    // A static that has the font already is left alone, so painting does not repaint it again.
+    void Apply(const ui::Wnd& page, const std::vector<int>& ids);
+    ui::HFONT Handle() const { return font.handle(); }
 
-    // The LOGFONT of the title font over a page font's.
-    static ui::LOGFONTA titleFont(const ui::LOGFONTA& pageFont);
+    // The title font's LOGFONT, derived from base.
+    static ui::LOGFONTA Derive(const ui::LOGFONTA& base);
 
 private:
-    ui::Font font_;
+    ui::Font font;
 };
