@@ -2,14 +2,13 @@
 
 #include "GeneratorOptions.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -285,60 +284,46 @@ std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded
     return replaceAll(type, ".", "::");
 }
 
-// One T per thread, without a thread_local that has a destructor: such a one keeps the library
-// that holds it (the add-in) from ever leaving the process. A key's destructor frees a thread's
-// T when the thread ends, and the key goes when the library does.
-template <class T>
-class PerThread {
-public:
-    PerThread() { pthread_key_create(&key_, [](void* p) { delete static_cast<T*>(p); }); }
-    ~PerThread() { pthread_key_delete(key_); }
-    PerThread(const PerThread&) = delete;
-    PerThread& operator=(const PerThread&) = delete;
-    T& get()
-    {
-        void* p = pthread_getspecific(key_);
-        if (p == nullptr) {
-            p = new T();
-            pthread_setspecific(key_, p);
-        }
-        return *static_cast<T*>(p);
-    }
-
-private:
-    pthread_key_t key_;
-};
-
 // The texts already made, by descriptor, with the name each recorded. They depend on the
 // descriptor alone while no name substitution is set; with substitutions (which the user may
-// change between runs) every text is made afresh. Per thread, so that no lock is needed.
+// change between runs) every text is made afresh. Shared by the threads under a lock, never
+// held while a text is made: a thread-local cache with a destructor would pin the add-in's
+// library in the process.
 struct MappedType {
     std::string text;
     std::string recorded;
 };
-using MappedTypes = std::unordered_map<std::string, MappedType>;
+struct MappedTypes {
+    std::mutex lock;
+    std::unordered_map<std::string, MappedType> made;
+};
 constexpr std::size_t mappedTypesKept = 1u << 16;
 
-std::string mapType(MappedTypes& made, const std::string& descriptor,
+std::string mapType(MappedTypes& cache, const std::string& descriptor,
                     std::string (*map)(const std::string&, std::string&))
 {
     const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    std::string recorded;
+    std::string text;
+    bool found = false;
     if (!substitutions) {
-        auto it = made.find(descriptor);
-        if (it != made.end()) {
-            if (!it->second.recorded.empty())
-                referencedClassNames.insert(it->second.recorded);
-            return it->second.text;
+        std::lock_guard<std::mutex> guard(cache.lock);
+        auto it = cache.made.find(descriptor);
+        if (it != cache.made.end()) {
+            text = it->second.text;
+            recorded = it->second.recorded;
+            found = true;
         }
     }
-    std::string recorded;
-    std::string text = map(descriptor, recorded);
+    if (!found)
+        text = map(descriptor, recorded);
     if (!recorded.empty())
         referencedClassNames.insert(recorded);
-    if (!substitutions) {
-        if (made.size() >= mappedTypesKept)
-            made.clear();
-        made.emplace(descriptor, MappedType{text, std::move(recorded)});
+    if (!found && !substitutions) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.made.size() >= mappedTypesKept)
+            cache.made.clear();
+        cache.made.emplace(descriptor, MappedType{text, std::move(recorded)});
     }
     return text;
 }
@@ -347,14 +332,14 @@ std::string mapType(MappedTypes& made, const std::string& descriptor,
 
 std::string declTypeName(const std::string& descriptor)
 {
-    static PerThread<MappedTypes> made;
-    return mapType(made.get(), descriptor, declTypeNameOf);
+    static MappedTypes made;
+    return mapType(made, descriptor, declTypeNameOf);
 }
 
 std::string proxyTypeName(const std::string& descriptor, bool, bool)
 {
-    static PerThread<MappedTypes> made;
-    return mapType(made.get(), descriptor, proxyTypeNameOf);
+    static MappedTypes made;
+    return mapType(made, descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
