@@ -26,6 +26,21 @@ void put32(std::string& out, std::uint32_t v)
     put16(out, v >> 16);
 }
 
+// The fields that a local header and a directory entry share, from "version needed" to the
+// extra field's length: a stored entry of `size` bytes.
+void putEntryFields(std::string& out, std::uint32_t crc, std::uint32_t size, std::size_t nameLength, unsigned extra)
+{
+    put16(out, 10);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, 0);
+    put32(out, crc);
+    put32(out, size);
+    put32(out, size);
+    put16(out, static_cast<unsigned>(nameLength));
+    put16(out, extra);
+}
+
 // A ZIP of stored entries; the directory entries claim `directoryExtra` bytes of extra field
 // that are not there.
 std::string storedZip(int entries, unsigned directoryExtra)
@@ -37,31 +52,15 @@ std::string storedZip(int entries, unsigned directoryExtra)
         const std::string name = "a/C" + std::to_string(i) + ".class";
         const auto offset = static_cast<std::uint32_t>(zip.size());
         put32(zip, 0x04034b50);
-        put16(zip, 10);
-        put16(zip, 0);
-        put16(zip, 0);
-        put32(zip, 0);
-        put32(zip, crc);
-        put32(zip, data.size());
-        put32(zip, data.size());
-        put16(zip, name.size());
-        put16(zip, 0);
+        putEntryFields(zip, crc, data.size(), name.size(), 0);
         zip += name + data;
         put32(directory, 0x02014b50);
-        put16(directory, 10);
-        put16(directory, 10);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, 0);
-        put32(directory, crc);
-        put32(directory, data.size());
-        put32(directory, data.size());
-        put16(directory, name.size());
-        put16(directory, directoryExtra);
-        put16(directory, 0);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, 0);
+        put16(directory, 10); // made by
+        putEntryFields(directory, crc, data.size(), name.size(), directoryExtra);
+        put16(directory, 0);  // comment length
+        put16(directory, 0);  // disk
+        put16(directory, 0);  // internal attributes
+        put32(directory, 0);  // external attributes
         put32(directory, offset);
         directory += name;
     }
@@ -95,6 +94,9 @@ void listArchive(benchmark::State& state, unsigned directoryExtra)
                                           directoryExtra != 0 ? "_damaged" : "_sound");
     std::vector<std::string> names;
     std::string error;
+    // The names are all there, the extra fields are not; the listing stops at the count.
+    if (!archive::listEntries(path, names, error) || names.size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError(("the archive does not list as it should: " + error).c_str());
     for (auto _ : state) {
         archive::listEntries(path, names, error);
         benchmark::DoNotOptimize(names.data());
@@ -112,6 +114,8 @@ void BM_ReadEveryEntry(benchmark::State& state)
     const std::string path = writeScratch(storedZip(entries, 0), "_read");
     std::vector<unsigned char> bytes;
     std::string error;
+    if (archive::readEntry(path, "a/C0.class", bytes, error) != archive::ReadResult::Ok || bytes.size() != 4)
+        state.SkipWithError(("the entry cannot be read: " + error).c_str());
     for (auto _ : state)
         for (int i = 0; i < entries; ++i)
             archive::readEntry(path, "a/C" + std::to_string(i) + ".class", bytes, error);
