@@ -112,13 +112,18 @@ g++ "$project"/Debug/*.o "${ldflags[@]}" -lproxyrt -o "$project/Debug/Orders" ||
 echo "linked $project/Debug/Orders"
 
 step "run: the program against the real JVM (the registry names it), with the example's JAR as its class path"
+echo "everything of this run is in $out: the project folder Orders (generated sources, the edited"
+echo "project, the settings file Orders.jniprj, the log NUVIX.LOG when the run logged problems), the"
+echo "installation folder with the global settings file, registry.reg, host.log and pages/*.png"
 status=0
 "$project/Debug/Orders" "$jar" > "$out/output.txt" 2>&1 || status=$?
-cat "$out/output.txt"
-[ "$status" -eq 0 ] || fail "the program answered $status"
-if diff -u "$src/expected.txt" "$out/output.txt" > "$out/output.diff"; then
-  echo "the program's output is as expected"
-else
+if [ "$status" -ne 0 ]; then
+  cat "$out/output.txt"
+  fail "the program answered $status"
+fi
+if ! diff -u "$src/expected.txt" "$out/output.txt" > "$out/output.diff"; then
   cat "$out/output.diff"
   fail "the program's output differs from $src/expected.txt"
 fi
+echo "the program's output:"
+cat "$out/output.txt"
