@@ -114,11 +114,12 @@ echo "linked $project/Debug/Orders"
 step "run: the program against the real JVM (the registry names it), with the example's JAR as its class path"
 echo "everything of this run is in $out: the project folder Orders (generated sources, the edited"
 echo "project, the settings file Orders.jniprj, the log NUVIX.LOG when the run logged problems), the"
-echo "installation folder with the global settings file, registry.reg, host.log and pages/*.png"
+echo "installation folder with the global settings file, registry.reg, host.log, pages/*.png, and"
+echo "the program's output.txt and program.err"
 status=0
-"$project/Debug/Orders" "$jar" > "$out/output.txt" 2>&1 || status=$?
+"$project/Debug/Orders" "$jar" > "$out/output.txt" 2> "$out/program.err" || status=$?
 if [ "$status" -ne 0 ]; then
-  cat "$out/output.txt"
+  cat "$out/output.txt" "$out/program.err"
   fail "the program answered $status"
 fi
 if ! diff -u "$src/expected.txt" "$out/output.txt" > "$out/output.diff"; then
