@@ -1,6 +1,7 @@
 #include "TypeMapping.hpp"
 
 #include "GeneratorOptions.hpp"
+#include "PerThread.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -321,14 +322,14 @@ std::string mapType(MappedTypes& made, const std::string& descriptor,
 
 std::string declTypeName(const std::string& descriptor)
 {
-    thread_local MappedTypes made;
-    return mapType(made, descriptor, declTypeNameOf);
+    static PerThread<MappedTypes> made;
+    return mapType(made.get(), descriptor, declTypeNameOf);
 }
 
 std::string proxyTypeName(const std::string& descriptor, bool, bool)
 {
-    thread_local MappedTypes made;
-    return mapType(made, descriptor, proxyTypeNameOf);
+    static PerThread<MappedTypes> made;
+    return mapType(made.get(), descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
