@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "PerThread.hpp"
-
 namespace {
 
 constexpr std::size_t alignment = 8;
@@ -27,29 +25,24 @@ struct KeptBlocks {
     void* blocks[keptBlocks];
     std::size_t count;
     bool closed;
-    bool watched;   // its cleanup at the thread's end is arranged
 };
-thread_local KeptBlocks kept = {{}, 0, false, false};
+thread_local KeptBlocks kept = {{}, 0, false};
 
-// Frees what a thread kept when the thread ends (see PerThread.hpp for why not through a
-// thread_local object with a destructor).
-void freeKeptBlocks(void* data)
-{
-    KeptBlocks& blocks = *static_cast<KeptBlocks*>(data);
-    for (std::size_t i = 0; i < blocks.count; ++i)
-        std::free(blocks.blocks[i]);
-    blocks.count = 0;
-    blocks.closed = true;
-}
+// Frees what the thread kept when the thread ends.
+struct KeptBlocksCleanup {
+    ~KeptBlocksCleanup()
+    {
+        for (std::size_t i = 0; i < kept.count; ++i)
+            std::free(kept.blocks[i]);
+        kept.count = 0;
+        kept.closed = true;
+    }
+};
 
 KeptBlocks& keptBlocksOfThisThread()
 {
-    static ThreadEndCleanup cleanup(freeKeptBlocks);
-    if (!kept.watched) {
-        // Without a key the blocks are freed at once instead of kept.
-        kept.closed = !cleanup.watch(&kept);
-        kept.watched = true;
-    }
+    thread_local KeptBlocksCleanup cleanup;
+    (void)cleanup;
     return kept;
 }
 

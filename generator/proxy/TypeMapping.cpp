@@ -1,7 +1,6 @@
 #include "TypeMapping.hpp"
 
 #include "GeneratorOptions.hpp"
-#include "PerThread.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -322,14 +321,14 @@ std::string mapType(MappedTypes& made, const std::string& descriptor,
 
 std::string declTypeName(const std::string& descriptor)
 {
-    static PerThread<MappedTypes> made;
-    return mapType(made.get(), descriptor, declTypeNameOf);
+    thread_local MappedTypes made;
+    return mapType(made, descriptor, declTypeNameOf);
 }
 
 std::string proxyTypeName(const std::string& descriptor, bool, bool)
 {
-    static PerThread<MappedTypes> made;
-    return mapType(made.get(), descriptor, proxyTypeNameOf);
+    thread_local MappedTypes made;
+    return mapType(made, descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
