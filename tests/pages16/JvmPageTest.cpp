@@ -13,6 +13,7 @@
 #include "Pages16Support.hpp"
 #include "RegistryAccess.hpp"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 #include "ui/window.h"
@@ -93,6 +94,28 @@ TEST_F(JvmPageTest, CheckingASecondRowMovesTheCheckSavesRescansAndSetsJavaHome) 
         EXPECT_EQ(javaHome, processJavaHome());
         EXPECT_EQ(javaHome, storedJavaHome().first);
         win32::broadcast::clearRecorded();
+        // The page fills the page host: its buttons at the right edge, the list beside them.
+        const HWND page = wizard->InstalledJvmsPage().hwnd();
+        auto place = [&](int id) {
+            RECT r;
+            GetWindowRect(GetDlgItem(page, id), &r);
+            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        RECT client;
+        GetClientRect(page, &client);
+        EXPECT_EQ(client.right, place(1004).right + (client.right - place(1006).right));
+        EXPECT_EQ(place(1004).right, place(1011).right) << "the description reaches the buttons' edge";
+        EXPECT_EQ(place(1004).left - 5, place(jvmList).right);
+        // Its description and label are drawn in the page title font.
+        driver::pump();
+        for (int id : {1011, 1016}) {
+            const auto texts = paintedText(GetDlgItem(page, id));
+            ASSERT_FALSE(texts.empty()) << id;
+            EXPECT_STREQ("Times New Roman", texts[0].font.lfFaceName);
+            EXPECT_EQ(-12, texts[0].font.lfHeight);
+            EXPECT_EQ(0x14, texts[0].font.lfPitchAndFamily);
+        }
     });
     driver::load("toggle 1003 \"Old\"\nwait\n");
     driver::push("the check moved, and the rescan followed", [&] {
