@@ -301,6 +301,65 @@ TEST_F(JvmPageTest, TheUsersJavaHomeIsWrittenOnlyWhenMissingOrDifferentAndAlways
     }
 }
 
+// Answers every box with OK, noting the thread each one was shown on.
+class ThreadNotingResponder : public Responder {
+public:
+    int messageBox(HWND, const std::string&, const std::string&, UINT) override {
+        threads.push_back(std::this_thread::get_id());
+        return IDOK;
+    }
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(JvmPageTest, AUserEnvironmentThatCannotBeChangedIsReportedOnTheWizardsThread) {
+    struct Case {
+        const char* name;
+        std::string environmentKey;   // the user's Environment key in the registry file, if any
+        const char* message;
+    };
+    const std::string environment = "[HKEY_CURRENT_USER\\Environment]\n";
+    const Case cases[] = {
+        {"no key", "", "Cannot access environment variables!"},
+        {"a different value", environment + "\"JAVA_HOME\"=\"/other/jdk\"\n", "Cannot set environment variables!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A registry file with a line it does not understand is read but refuses every change.
+        const std::string registry = dir + "/" + c.name + ".reg";
+        const std::string text =
+            "Windows Registry Editor Version 5.00\n\n" + c.environmentKey + "this is no registry line\n";
+        writeFile(registry, text);
+        win32::registry::useFileStore(registry);
+        writeGlobals(jvm("Mine", javaHome, javaHome), {jvm("Mine", javaHome, javaHome)});
+        ::setenv("JAVA_HOME", "/before", 1);
+        win32::broadcast::clearRecorded();
+        boxes::clearRecorded();
+        ThreadNotingResponder responder;
+        Responder* previous = setResponder(&responder);
+        auto wizard = openWizard();
+        HWND page = nullptr;
+        driver::load("wait\n");
+        driver::push("note the page", [&] { page = wizard->InstalledJvmsPage().hwnd(); });
+        driver::load("escape\n");
+        EXPECT_EQ(IDCANCEL, wizard->doModal());
+        setResponder(previous);
+        win32::registry::useMemoryStore();
+
+        const auto shown = boxes::recorded();
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.message, shown[0].text);
+        EXPECT_EQ("Error", shown[0].caption);
+        EXPECT_EQ(MB_OK | MB_ICONERROR, shown[0].type);
+        EXPECT_EQ(page, shown[0].owner);
+        EXPECT_EQ(std::vector<std::thread::id>{std::this_thread::get_id()}, responder.threads)
+            << "the worker's box is shown by the wizard's thread";
+        EXPECT_EQ(text, readFile(registry));
+        // The process's variable and the broadcast happen regardless.
+        EXPECT_EQ(javaHome, processJavaHome());
+        EXPECT_EQ(1, environmentBroadcasts());
+    }
+}
+
 TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNatives) {
     useThisJdk();
     const std::string gone = dir + "/gone/p16fix.jar";
