@@ -194,7 +194,9 @@ TEST_F(JvmPageTest, RemoveDeletesAnExtraRowForGoodAndARegistryRowUntilTheWizardO
     };
     const Case cases[] = {
         // A JVM defined by hand: selecting it enables Remove.
-        {"extra", "select 1003 \"Old\"\nexpect enabled 1006\nexpect disabled 1005\nclick 1006\n",
+        {"extra",
+         "select 1003 \"Old\"\nexpect enabled 1006\nselect 1003 \"SUN17\"\nexpect disabled 1006\n"
+         "select 1003 \"Old\"\nexpect enabled 1006\nexpect disabled 1005\nclick 1006\n",
          {"SUN17"}, {"SUN17"}, 0},
         // The registry's current JVM: the end of the rescan enabled Remove for the checked row.
         {"registry", "expect enabled 1006\nclick 1006\nwait\n", {"Old"}, {"SUN17", "Old"}, 1},
@@ -378,6 +380,35 @@ TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNative
     EXPECT_TRUE(classes.at("p16loose.Loose").bHasNativeMethods);
     EXPECT_FALSE(classes.at("java.lang.Thread").bBytecodeMissing) << "found in the JDK's modules";
     EXPECT_TRUE(classes.at("java.lang.Thread").bHasNativeMethods);
+}
+
+TEST_F(JvmPageTest, ClosingDuringARescanStopsItBeforeTheNextClassAndLeavesJavaHomeAlone) {
+    useThisJdk();
+    ProjectSettings settings;
+    // Their flags are worked out anew by each rescan: a class that is nowhere, then one with
+    // native methods.
+    settings.selectedClasses["a.Missing"];
+    settings.selectedClasses["java.lang.Thread"];
+    writeProjectSettings(settings);
+    ::setenv("JAVA_HOME", "/before", 1);
+    std::atomic<bool> atSecond{false};
+    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage& page, std::size_t i) {
+        if (i != 2) return;
+        atSecond = true;
+        wakeWaitingThreads();
+        while (!page.StopRequested()) std::this_thread::yield();
+    };
+    auto wizard = openWizard();
+    driver::push("wait for the second class", [&] { waitServing([&] { return atSecond.load(); }); });
+    driver::load("escape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+    EXPECT_EQ(0, runningWorkers());
+    const auto& classes = wizard->Settings().selectedClasses;
+    EXPECT_TRUE(classes.at("a.Missing").bBytecodeMissing) << "checked before the stop";
+    EXPECT_FALSE(classes.at("java.lang.Thread").bHasNativeMethods) << "not reached: left as it was";
+    EXPECT_EQ("/before", processJavaHome());
+    EXPECT_EQ("(none)", storedJavaHome().first);
+    EXPECT_EQ(0, environmentBroadcasts());
 }
 
 TEST_F(JvmPageTest, ARescanRequestedWhileOneRunsIsDropped) {
