@@ -392,12 +392,7 @@ TEST_F(JvmPageTest, ClosingDuringARescanStopsItBeforeTheNextClassAndLeavesJavaHo
     writeProjectSettings(settings);
     ::setenv("JAVA_HOME", "/before", 1);
     std::atomic<bool> atSecond{false};
-    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage& page, std::size_t i) {
-        if (i != 2) return;
-        atSecond = true;
-        wakeWaitingThreads();
-        while (!page.StopRequested()) std::this_thread::yield();
-    };
+    CInstalledJVMsPage::testHookBeforeClass = holdAtStep<CInstalledJVMsPage>(2, atSecond);
     auto wizard = openWizard();
     driver::push("wait for the second class", [&] { waitServing([&] { return atSecond.load(); }); });
     driver::load("escape\n");
