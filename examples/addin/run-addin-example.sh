@@ -54,7 +54,9 @@ cp "$src/Orders.vcproj" "$src/Orders.cpp" "$src/stdafx.h" "$src/stdafx.cpp" "$pr
 ls "$project"
 
 step "wizard: the host program runs the add-in's command; the user's input is $out/session.script"
-sed -e "s|@JAR@|$jar|g" -e "s|@JDK@|$jdk|g" "$src/session.script" > "$out/session.script"
+# A path as sed's replacement text: its "|", "&" and "\" taken literally.
+literal() { printf '%s' "$1" | sed -e 's/[|&\\]/\\&/g'; }
+sed -e "s|@JAR@|$(literal "$jar")|g" -e "s|@JDK@|$(literal "$jdk")|g" "$src/session.script" > "$out/session.script"
 status=0
 "$host" --addin "$addin" --project "$project/Orders.vcproj" --registry "$out/registry.reg" \
   --script "$out/session.script" --out "$out/pages" > "$out/host.log" 2>&1 || status=$?
