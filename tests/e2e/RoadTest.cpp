@@ -227,6 +227,8 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
     // The same session again, in the same folder, from the start. The pictures are left out: the
     // host takes one before each action that meets a new page, and some meet a worker still
     // running (the first rescan, classes being added), whose progress they show as it stands.
+    // So is the program's standard error: the Java machine writes its own messages there, and
+    // under load they vary (a note on its signal handlers); it was checked above for JNI faults.
     const std::map<std::string, std::string> before = snapshot(session);
     fs::rename(session, dir / "first");
     fs::rename(session + ".log", (dir / "first.log").string());
@@ -236,7 +238,7 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
     std::set<std::string> names;
     for (const auto* files : {&before, &after})
         for (const auto& [name, content] : *files)
-            if (name.rfind("pages/", 0) != 0) names.insert(name);
+            if (name.rfind("pages/", 0) != 0 && name != "program.err") names.insert(name);
     for (const std::string& name : names) {
         auto a = before.find(name), b = after.find(name);
         EXPECT_TRUE(a != before.end() && b != after.end() && a->second == b->second) << name << " differs";
