@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +33,9 @@ long residentKiB()
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Bytes the allocator has handed out and not taken back.
+std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 long peakKiB()
 {
@@ -61,7 +65,15 @@ int main(int argc, char** argv)
         names.push_back(e.substr(0, e.size() - 6));
 
     resetClassPath(home);
+    // The archive's index is built by the first lookup; it is no part of the cache.
+    {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "java/lang/Object", std::string());
+        removeCachedClass("java/lang/Object");
+    }
     const long before = residentKiB();
+    const std::size_t heapBefore = heapInUse();
 
     auto start = std::chrono::steady_clock::now();
     std::size_t loaded = 0;
@@ -73,6 +85,7 @@ int main(int argc, char** argv)
     }
     const double loadTime = seconds(start);
     const long afterLoad = residentKiB();
+    const std::size_t heapAfterLoad = heapInUse();
 
     start = std::chrono::steady_clock::now();
     std::size_t members = 0;
@@ -85,6 +98,7 @@ int main(int argc, char** argv)
         members += counting.members;
     }
     const double walkTime = seconds(start);
+    const std::size_t heapAfterWalk = heapInUse();
 
     // The parse alone, from bytes already in memory (super types are cache hits by now).
     std::vector<std::vector<unsigned char>> bytes(names.size());
@@ -108,7 +122,9 @@ int main(int argc, char** argv)
     std::printf("parse only, from memory:   %.2f s, %.0f classes/s\n", parseTime, parsed / parseTime);
     std::printf("walk (cache hits):         %.2f s, %.0f classes/s, %zu members delivered\n", walkTime,
                 names.size() / walkTime, members);
-    std::printf("parse cache memory:        %.1f MiB resident growth while loading\n",
+    std::printf("parse cache memory:        %.1f KiB per class in use after loading, %.1f KiB after the walks "
+                "(%.1f MiB resident growth while loading)\n",
+                (heapAfterLoad - heapBefore) / 1024.0 / names.size(), (heapAfterWalk - heapBefore) / 1024.0 / names.size(),
                 (afterLoad - before) / 1024.0);
     std::printf("peak resident memory:      %.1f MiB\n", peakKiB() / 1024.0);
     return loaded == names.size() ? 0 : 2;

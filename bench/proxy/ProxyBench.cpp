@@ -1,38 +1,129 @@
-// Generates the proxies of every public class of java.util and java.io (packages only, nested
-// classes included) from java.base into a temporary folder, starting from an empty parse
-// cache, and prints classes per second and the total time.
+// proxy_bench [rounds]: proxy generation speed, class loading included, each round starting
+// from an empty parse cache.
+//  1. The public classes of java.util and java.io (packages only, nested classes included).
+//  2. Every public class of java.base, with the JDK's module folder as the class path (as the
+//     wizard sets it up), against `javap -p -s` over the same classes in one process; the two
+//     run in turn, and the medians and the median of the per-round ratios are printed.
 #include "ClassFileLoader.hpp"
 #include "ProxyGenerator.hpp"
 #include "PublicClasses.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-int main()
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double median(std::vector<double> v)
 {
-    const std::string jmod = PROXY_JAVA_BASE;
-    std::vector<std::string> classes = publicClasses(jmod, {"java/util/", "java/io/"}, false);
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string makeFolder()
+{
     char pattern[] = "/tmp/proxybenchXXXXXX";
     const char* dir = mkdtemp(pattern);
-    if (dir == nullptr)
-        return 1;
-    const std::string out = std::string(dir) + "/";
+    return dir ? std::string(dir) + "/" : std::string();
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    resetClassPath(std::string());
-    addClassPathEntry(jmod);
+void removeFolder(const std::string& dir) { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+// Generates every class into a fresh folder: the seconds it took, or a negative number on failure.
+double generate(const std::vector<std::string>& classes, const std::string& javaHome, const std::string& archive)
+{
+    const std::string out = makeFolder();
+    if (out.empty())
+        return -1;
+    const auto start = Clock::now();
+    resetClassPath(javaHome);
+    if (!archive.empty())
+        addClassPathEntry(archive);
+    bool ok = true;
     for (const std::string& name : classes) {
         ProxyGenerator generator(name);
-        if (!generator.writeProxy(out, true))
-            return 1;
+        ok = generator.writeProxy(out, true) && ok;
     }
-    if (!generateDefProxies(out, true))
+    ok = generateDefProxies(out, true) && ok;
+    const double s = seconds(start);
+    removeFolder(out);
+    return ok ? s : -1;
+}
+
+// Runs javap -p -s over the classes in one process, its output thrown away: wall seconds.
+double javap(const std::vector<std::string>& classes)
+{
+    std::vector<std::string> args = {JAVAP, "-p", "-s"};
+    args.insert(args.end(), classes.begin(), classes.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double s = seconds(start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string jmod = PROXY_JAVA_BASE;
+
+    std::vector<std::string> some = publicClasses(jmod, {"java/util/", "java/io/"}, false);
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r)
+        times.push_back(generate(some, std::string(), jmod));
+    if (*std::min_element(times.begin(), times.end()) < 0) {
+        std::printf("java.util and java.io: generation failed\n");
         return 1;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("proxies: %zu classes in %.3f s, %.1f classes/s (class loading included)\n", classes.size(), seconds,
-                classes.size() / seconds);
-    std::system(("rm -rf '" + out + "'").c_str());
+    }
+    std::printf("java.util and java.io: %zu classes, median %.3f s, %.0f classes/s\n", some.size(), median(times),
+                some.size() / median(times));
+
+    std::vector<std::string> all = publicClasses(jmod, {}, true);
+    std::vector<double> ours, peer, ratios;
+    for (int r = 0; r < rounds; ++r) {
+        const double a = generate(all, PROXY_JAVA_HOME, std::string());
+        const double b = javap(all);
+        if (a < 0 || b < 0) {
+            std::printf("java.base: %s failed\n", a < 0 ? "generation" : "javap");
+            return 1;
+        }
+        ours.push_back(a);
+        peer.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::printf("java.base: %zu public classes, generation median %.3f s (%.0f classes/s)\n", all.size(), median(ours),
+                all.size() / median(ours));
+    std::printf("javap -p -s over the same classes: median %.3f s (%.0f classes/s)\n", median(peer),
+                all.size() / median(peer));
+    std::printf("ratio (generation time / javap time), median of %d paired rounds: %.2f\n", rounds, median(ratios));
     return 0;
 }

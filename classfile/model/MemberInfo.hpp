@@ -62,6 +62,9 @@ public:
     void setAccessFlags(std::uint16_t flags) { accessFlags = flags; }
     std::string getName() const { return name; }
     std::string getDescriptor() const { return descriptor; }
+    // The same texts without a copy, for comparisons and lookups.
+    const std::string& nameRef() const { return name; }
+    const std::string& descriptorRef() const { return descriptor; }
 
     int isNative() const { return (accessFlags & ACC_NATIVE) != 0 ? 1 : 0; }
     int isPublic() const { return (accessFlags & ACC_PUBLIC) != 0 ? 1 : 0; }
@@ -90,6 +93,9 @@ public:
     void setAccessFlags(std::uint16_t flags) { accessFlags = flags; }
     std::string getName() const { return name; }
     std::string getDescriptor() const { return descriptor; }
+    // The same texts without a copy, for comparisons and lookups.
+    const std::string& nameRef() const { return name; }
+    const std::string& descriptorRef() const { return descriptor; }
 
     int isPublic() const { return (accessFlags & ACC_PUBLIC) != 0 ? 1 : 0; }
     int isPrivate() const { return (accessFlags & ACC_PRIVATE) != 0 ? 1 : 0; }

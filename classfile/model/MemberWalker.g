@@ -58,6 +58,8 @@ private:
     std::string ownName;
 
     static unsigned short u16(ANTLR_USE_NAMESPACE(antlr)RefAST node);
+    // A node whose children the parser keeps unbuilt (StringAST::hasDeferredChildren).
+    static bool deferred(ANTLR_USE_NAMESPACE(antlr)RefAST node);
     void keepEntry(ANTLR_USE_NAMESPACE(antlr)RefAST entry);
     // The pool node at index i, or null (reported) when the index lies outside the pool.
     ANTLR_USE_NAMESPACE(antlr)RefAST poolEntry(unsigned i, const char* what);
@@ -85,6 +87,8 @@ constantPoolEntries
          )
     ;
 
+// An entry whose index children the parser keeps unbuilt has them, well formed, by construction:
+// the walk leaves them unbuilt.
 cpInfo
     :   CONSTANT_UTF8
     |   CONSTANT_UNICODE
@@ -94,14 +98,22 @@ cpInfo
     |   CONSTANT_DOUBLE
     |   CONSTANT_CLASS
     |   CONSTANT_CONTINUED
+    |   {deferred(_t)}? CONSTANT_STRING
     |   #( CONSTANT_STRING STRING_INDEX )
+    |   {deferred(_t)}? CONSTANT_FIELDREF
     |   #( CONSTANT_FIELDREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   {deferred(_t)}? CONSTANT_METHODREF
     |   #( CONSTANT_METHODREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   {deferred(_t)}? CONSTANT_INTERFACEMETHODREF
     |   #( CONSTANT_INTERFACEMETHODREF CLASS_INDEX NAME_AND_TYPE_INDEX )
+    |   {deferred(_t)}? CONSTANT_NAMEANDTYPE
     |   #( CONSTANT_NAMEANDTYPE NAME TYPE )
+    |   {deferred(_t)}? CONSTANT_METHODHANDLE
     |   #( CONSTANT_METHODHANDLE TAG INDEX )
     |   CONSTANT_METHODTYPE
+    |   {deferred(_t)}? CONSTANT_DYNAMIC
     |   #( CONSTANT_DYNAMIC INDEX NAME_AND_TYPE_INDEX )
+    |   {deferred(_t)}? CONSTANT_INVOKEDYNAMIC
     |   #( CONSTANT_INVOKEDYNAMIC INDEX NAME_AND_TYPE_INDEX )
     |   CONSTANT_MODULE
     |   CONSTANT_PACKAGE
@@ -165,7 +177,8 @@ classAttributes
     ;
 
 attributeInfo returns [ConstantPoolValue value]
-    :   #( ATTR_CODE MAXSTACK MAXLOCALS CODE_BYTES
+    :   {deferred(_t)}? ATTR_CODE   // a Code body the parser keeps unbuilt: well formed by construction
+    |   #( ATTR_CODE MAXSTACK MAXLOCALS CODE_BYTES
            #( ATTR_EXCEPTIONS ( exceptionTableEntry )* )
            #( DEBUG_ATTRIBUTES ( nestedAttribute )* )
          )

@@ -30,6 +30,12 @@ unsigned short MemberWalker::u16(RefAST node)
     return s->getValue();
 }
 
+bool MemberWalker::deferred(RefAST node)
+{
+    const StringAST* s = dynamic_cast<const StringAST*>(node.get());
+    return s != nullptr && s->hasDeferredChildren();
+}
+
 void MemberWalker::keepEntry(RefAST entry)
 {
     const int type = entry ? entry->getType() : 0;

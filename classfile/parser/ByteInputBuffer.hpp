@@ -23,6 +23,8 @@ public:
     void reset() override { m_pos = 0; }
 
     std::size_t position() const { return m_pos; }
+    const unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
 
 private:
     const unsigned char* m_data;

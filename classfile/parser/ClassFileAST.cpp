@@ -1,11 +1,13 @@
 #include "ClassFileAST.hpp"
 
 #include "ByteOrder.hpp"
+#include "NodeArena.hpp"
 #include "StringUtil.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using antlr::RefAST;
 
@@ -19,6 +21,86 @@ void ClassFileAST::setTokenNames(const char* const* names)
     if (names)
         while (names[s_tokenCount])
             ++s_tokenCount;
+}
+
+// Every node made with new has one word before it: the arena it lives in, or null.
+namespace {
+constexpr std::size_t nodeHeader = sizeof(void*);
+NodeArena*& headerOf(void* node)
+{
+    return *reinterpret_cast<NodeArena**>(static_cast<unsigned char*>(node) - nodeHeader);
+}
+} // namespace
+
+void* ClassFileAST::operator new(std::size_t size)
+{
+    void* block = ::operator new(size + nodeHeader);
+    void* node = static_cast<unsigned char*>(block) + nodeHeader;
+    headerOf(node) = nullptr;
+    return node;
+}
+
+void* ClassFileAST::operator new(std::size_t size, NodeArena& arena)
+{
+    void* block = arena.allocate(size + nodeHeader);
+    void* node = static_cast<unsigned char*>(block) + nodeHeader;
+    headerOf(node) = &arena;
+    arena.hold();
+    return node;
+}
+
+void ClassFileAST::operator delete(void* p)
+{
+    if (p == nullptr)
+        return;
+    if (NodeArena* arena = headerOf(p))
+        arena->release();
+    else
+        ::operator delete(static_cast<unsigned char*>(p) - nodeHeader);
+}
+
+void ClassFileAST::operator delete(void* p, NodeArena&) { operator delete(p); }
+
+namespace {
+// How many node destructions are under way on this thread, each inside the one before: a node
+// releases its next sibling, which releases its own, and so on down a list.
+thread_local unsigned nestedDestructions = 0;
+// Beyond this depth the rest of a list is released one node at a time.
+constexpr unsigned deepestDestruction = 256;
+} // namespace
+
+ClassFileAST::~ClassFileAST()
+{
+    if (nestedDestructions < deepestDestruction) {
+        ++nestedDestructions;
+        right = antlr::RefBaseAST();
+        down = antlr::RefBaseAST();
+        --nestedDestructions;
+        return;
+    }
+    antlr::RefAST next(right.get());
+    right = antlr::RefBaseAST();
+    // Each following sibling that nothing else holds gives up its own next sibling before it
+    // goes, so that its destruction does not reach down the rest of the list.
+    while (next) {
+        // Held by `next` alone? The count is read through the runtime's public reference
+        // record, taken and given back.
+        antlr::ASTRef* record = antlr::ASTRef::getRef(next.get());
+        const bool onlyHere = record->count == 2;
+        record->decrement();
+        if (!onlyHere)
+            break;
+        antlr::RefAST after = next->getNextSibling();
+        if (!after)
+            break;
+        next->setNextSibling(antlr::RefAST());
+        next = after;
+    }
+}
+
+NodeArena* ClassFileAST::arenaOf(const ClassFileAST* node)
+{
+    return headerOf(const_cast<ClassFileAST*>(node));
 }
 
 const char* ClassFileAST::typeName() const
@@ -71,17 +153,18 @@ void putBigEndian(unsigned char* out, std::uint64_t v, int n)
 
 // ShortAST ---------------------------------------------------------------------------------
 
-ShortAST::ShortAST(int type, unsigned short value)
+ShortAST::ShortAST(int type, unsigned short value) : m_value(value)
 {
     setType(type);
-    setValue(value);
 }
 
 void ShortAST::setValue(unsigned short value)
 {
     m_value = value;
-    setText(formatUnsigned(value));
+    dropOwnText();
 }
+
+std::string ShortAST::valueText() const { return formatUnsigned(m_value); }
 
 const unsigned char* ShortAST::getBytes()
 {
@@ -104,8 +187,10 @@ RefAST ShortAST::factory() { return RefAST(new ShortAST); }
 void IntAST::setValue(int value)
 {
     m_value = value;
-    setText(formatSigned(value));
+    dropOwnText();
 }
+
+std::string IntAST::valueText() const { return formatSigned(m_value); }
 
 const unsigned char* IntAST::getBytes()
 {
@@ -128,7 +213,12 @@ RefAST IntAST::factory() { return RefAST(new IntAST); }
 void FloatAST::setValue(float value)
 {
     m_value = value;
-    setText(formatDouble(static_cast<double>(value), std::chars_format::scientific));
+    dropOwnText();
+}
+
+std::string FloatAST::valueText() const
+{
+    return formatDouble(static_cast<double>(m_value), std::chars_format::scientific);
 }
 
 const unsigned char* FloatAST::getBytes()
@@ -155,8 +245,10 @@ RefAST FloatAST::factory() { return RefAST(new FloatAST); }
 void LongAST::setValue(std::int64_t value)
 {
     m_value = value;
-    setText(formatSigned(value) + "l");
+    dropOwnText();
 }
+
+std::string LongAST::valueText() const { return formatSigned(m_value) + "l"; }
 
 const unsigned char* LongAST::getBytes()
 {
@@ -179,8 +271,10 @@ RefAST LongAST::factory() { return RefAST(new LongAST); }
 void DoubleAST::setValue(double value)
 {
     m_value = value;
-    setText(formatDouble(value, std::chars_format::general));
+    dropOwnText();
 }
+
+std::string DoubleAST::valueText() const { return formatDouble(m_value, std::chars_format::general); }
 
 const unsigned char* DoubleAST::getBytes()
 {
@@ -208,6 +302,12 @@ StringAST::StringAST(int type, const std::string& value)
     initialize(type, value);
 }
 
+StringAST::StringAST(int type, const char* data, std::size_t size)
+{
+    setType(type);
+    text.assign(data, size);
+}
+
 const unsigned char* StringAST::getBytes()
 {
     return reinterpret_cast<const unsigned char*>(text.data());
@@ -220,6 +320,86 @@ void StringAST::initialize(RefAST t)
 
 RefAST StringAST::clone() const { return RefAST(new StringAST(*this)); }
 RefAST StringAST::factory() { return RefAST(new StringAST); }
+
+namespace {
+constexpr std::uint64_t deferredIndices = 1;
+constexpr std::uint64_t deferredCode = 2;
+constexpr std::uint64_t deferredTag = 3;
+} // namespace
+
+void StringAST::deferIndexChildren(int type1, unsigned value1, int type2, unsigned value2)
+{
+    m_deferred = deferredIndices | (std::uint64_t(type1 & 0xFF) << 8) | (std::uint64_t(value1 & 0xFFFF) << 16) |
+                 (std::uint64_t(type2 & 0xFF) << 32) | (std::uint64_t(value2 & 0xFFFF) << 40);
+}
+
+void StringAST::deferCodeBody(const DeferredCodeBody* body)
+{
+    m_deferred = reinterpret_cast<std::uintptr_t>(body) | deferredCode;
+}
+
+void StringAST::buildDeferredChildren() const
+{
+    const std::uint64_t deferred = m_deferred;
+    StringAST& self = const_cast<StringAST&>(*this);
+    NodeArena* arena = arenaOf(this);
+    if ((deferred & deferredTag) == deferredIndices) {
+        auto child = [&](int type, unsigned value) {
+            const unsigned short v = static_cast<unsigned short>(value);
+            return arena ? RefAST(new (*arena) ShortAST(type, v)) : RefAST(new ShortAST(type, v));
+        };
+        RefAST first = child(static_cast<int>((deferred >> 8) & 0xFF), static_cast<unsigned>((deferred >> 16) & 0xFFFF));
+        if (const int type2 = static_cast<int>((deferred >> 32) & 0xFF))
+            first->setNextSibling(child(type2, static_cast<unsigned>((deferred >> 40) & 0xFFFF)));
+        m_deferred = 0;
+        self.down = static_cast<antlr::BaseAST*>(static_cast<antlr::AST*>(first));
+    } else {
+        // Children are read from bytes a parse has checked; should that fail all the same, the
+        // body stays deferred and the error reaches whoever asked.
+        const auto* body = reinterpret_cast<const DeferredCodeBody*>(deferred & ~deferredTag);
+        m_deferred = 0;
+        try {
+            buildDeferredCodeChildren(self, *body, *arena);
+        } catch (...) {
+            self.down = antlr::RefBaseAST();
+            m_deferred = deferred;
+            throw;
+        }
+    }
+}
+
+RefAST StringAST::getFirstChild() const
+{
+    if (m_deferred != 0)
+        buildDeferredChildren();
+    return RefAST(down);
+}
+
+void StringAST::setFirstChild(RefAST c)
+{
+    m_deferred = 0;
+    ClassFileAST::setFirstChild(c);
+}
+
+void StringAST::addChild(RefAST c)
+{
+    if (m_deferred != 0)
+        buildDeferredChildren();
+    ClassFileAST::addChild(c);
+}
+
+void StringAST::removeChildren()
+{
+    m_deferred = 0;
+    ClassFileAST::removeChildren();
+}
+
+std::size_t StringAST::getNumberOfChildren() const
+{
+    if (m_deferred != 0)
+        buildDeferredChildren();
+    return ClassFileAST::getNumberOfChildren();
+}
 
 // WStringAST -------------------------------------------------------------------------------
 
@@ -267,17 +447,33 @@ ByteArrayAST::ByteArrayAST(int type, std::vector<unsigned char>&& value)
 void ByteArrayAST::setValue(const std::vector<unsigned char>& value)
 {
     m_value = value;
-    renewText();
+    dropOwnText();
 }
 
 void ByteArrayAST::setValue(std::vector<unsigned char>&& value)
 {
     m_value = std::move(value);
-    renewText();
+    dropOwnText();
 }
 
-void ByteArrayAST::renewText()
+void ByteArrayAST::dropOwnText()
 {
+    if (m_ownText) {
+        text.clear();
+        m_ownText = false;
+    }
+}
+
+void ByteArrayAST::setText(const std::string& t)
+{
+    antlr::CommonAST::setText(t);
+    m_ownText = true;
+}
+
+std::string ByteArrayAST::getText() const
+{
+    if (m_ownText)
+        return text;
     static const char hex[] = "0123456789ABCDEF";
     std::string t = "(Size-" + formatUnsigned(m_value.size()) + ")";
     std::size_t shown = m_value.size() < 20 ? m_value.size() : 20;
@@ -287,7 +483,7 @@ void ByteArrayAST::renewText()
     }
     if (m_value.size() > 20)
         t += "...";
-    setText(t);
+    return t;
 }
 
 void ByteArrayAST::initialize(RefAST t)

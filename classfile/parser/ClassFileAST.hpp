@@ -1,16 +1,32 @@
 // Nodes of the class-file tree: ANTLR nodes that carry a typed value beside their type and text,
 // and give the value back in class-file (big-endian) byte order.
+//
+// Nodes are placed in memory with a word before them that names the arena they came from (the
+// parser places a class's nodes in one NodeArena) or none (a node made with plain new).
 #pragma once
 #include <antlr/CommonAST.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class NodeArena;
+
 class ClassFileAST : public antlr::CommonAST {
 public:
     ClassFileAST() = default;
-    ~ClassFileAST() override = default;
+    ClassFileAST(const ClassFileAST&) = default;
+    // Releases the chain of following siblings one node at a time: a list of tens of
+    // thousands (a full constant pool) must not cost a call level each on the stack.
+    ~ClassFileAST() override;
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, NodeArena& arena);
+    static void operator delete(void* p);
+    static void operator delete(void* p, NodeArena& arena);
+    // The arena a node made with new lives in; null for one made without an arena.
+    static NodeArena* arenaOf(const ClassFileAST* node);
 
     // The name of the node's token type, from the table last given to setTokenNames;
     // null while no table is set or for a type the table does not name.
@@ -38,13 +54,31 @@ private:
 };
 
 // Shared by the numeric leaves: the value's bytes, most significant first, kept in the node.
+// The text is the value's decimal (or other printed) form, made when it is asked for, unless
+// a text was set on the node; setting a value drops a text that was set.
 template <int N>
 class FixedBytesAST : public ClassFileAST {
 public:
     int getByteCount() override { return N; }
+    std::string getText() const override { return m_ownText ? text : valueText(); }
+    void setText(const std::string& t) override
+    {
+        antlr::CommonAST::setText(t);
+        m_ownText = true;
+    }
 
 protected:
+    virtual std::string valueText() const = 0;
+    void dropOwnText()
+    {
+        if (m_ownText) {
+            text.clear();
+            m_ownText = false;
+        }
+    }
+
     unsigned char m_bytes[N] = {};
+    bool m_ownText = false;
 };
 
 class ShortAST : public FixedBytesAST<2> {
@@ -61,6 +95,7 @@ public:
     static antlr::RefAST factory();
 
 private:
+    std::string valueText() const override;
     unsigned short m_value = 0;
 };
 
@@ -77,6 +112,7 @@ public:
     static antlr::RefAST factory();
 
 private:
+    std::string valueText() const override;
     int m_value = 0;
 };
 
@@ -93,6 +129,7 @@ public:
     static antlr::RefAST factory();
 
 private:
+    std::string valueText() const override;
     float m_value = 0.0f;
 };
 
@@ -109,6 +146,7 @@ public:
     static antlr::RefAST factory();
 
 private:
+    std::string valueText() const override;
     std::int64_t m_value = 0;
 };
 
@@ -125,15 +163,35 @@ public:
     static antlr::RefAST factory();
 
 private:
+    std::string valueText() const override;
     double m_value = 0.0;
+};
+
+// The body of a Code attribute kept as bytes in a node's arena, to be read into children when
+// they are first asked for (see StringAST::deferCodeBody).
+struct DeferredCodeBody {
+    std::uint32_t size;
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this + 1); }
 };
 
 // Bytes exactly as read (no character decoding). The value is the node's text, so that
 // nodes made by the factory from a type and a text carry that text as their value.
+//
+// A StringAST that the parser made may hold its children in compact form: the index children
+// of a constant-pool entry, or the body of a Code attribute. They are built, exactly as the
+// parser would have built them, the first time anything asks for the node's children; until
+// then they cost no nodes. Readers that only need to know that such children are there and
+// well formed (the member walker) ask hasDeferredChildren instead and leave them unbuilt.
 class StringAST : public ClassFileAST {
 public:
     StringAST() = default;
+    explicit StringAST(int type) { setType(type); }
     StringAST(int type, const std::string& value);
+    StringAST(int type, const char* data, std::size_t size);
+    // A copy has no children, deferred ones included, like every copied node.
+    StringAST(const StringAST& other) : ClassFileAST(other) {}
+    StringAST& operator=(const StringAST&) = delete;
+
     std::string getValue() const { return text; }
     const std::string& value() const { return text; }
     std::string getText() const override { return text; }
@@ -144,6 +202,26 @@ public:
     void initialize(antlr::RefAST t) override;
     antlr::RefAST clone() const override;
     static antlr::RefAST factory();
+
+    antlr::RefAST getFirstChild() const override;
+    void setFirstChild(antlr::RefAST c) override;
+    void addChild(antlr::RefAST c) override;
+    void removeChildren() override;
+    std::size_t getNumberOfChildren() const override;
+
+    bool hasDeferredChildren() const { return m_deferred != 0; }
+    // One or two ShortAST children of the given types and values. Only for a node placed in an
+    // arena, which the children will be placed in too, and which has no children yet.
+    void deferIndexChildren(int type1, unsigned value1, int type2 = 0, unsigned value2 = 0);
+    // The children of a Code attribute's root (MAXSTACK to DEBUG_ATTRIBUTES), read from `body`,
+    // which must lie in the node's arena and must have been checked by a parse of it.
+    void deferCodeBody(const DeferredCodeBody* body);
+
+private:
+    void buildDeferredChildren() const;
+    // Tag in the low bits: 1 index children (types and values packed above), 2 a Code body
+    // (the rest is its address); 0 none.
+    mutable std::uint64_t m_deferred = 0;
 };
 
 // 16-bit code units of the obsolete Unicode pool entry.
@@ -167,6 +245,7 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
+// The text, "(Size-n)" and the first bytes in hexadecimal, is made when it is asked for.
 class ByteArrayAST : public ClassFileAST {
 public:
     ByteArrayAST() = default;
@@ -179,12 +258,18 @@ public:
     const unsigned char* getBytes() override { return m_value.data(); }
     int getByteCount() override { return static_cast<int>(m_value.size()); }
     bool isByteArray() const override { return true; }
+    std::string getText() const override;
+    void setText(const std::string& t) override;
     using antlr::CommonAST::initialize;
     void initialize(antlr::RefAST t) override;
     antlr::RefAST clone() const override;
     static antlr::RefAST factory();
 
 private:
-    void renewText();
+    void dropOwnText();
     std::vector<unsigned char> m_value;
+    bool m_ownText = false;
 };
+
+// Builds the children of a node whose Code body was deferred (the parser does this).
+void buildDeferredCodeChildren(StringAST& node, const DeferredCodeBody& body, NodeArena& arena);

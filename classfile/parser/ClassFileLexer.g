@@ -16,24 +16,6 @@ options {
     caseSensitive = true;
 }
 {
-public:
-    // The BYTE rule for a reader that takes the bytes straight from the lexer: once a byte value
-    // has been through the rule, its token is reused without running the rule again. `value`
-    // receives the byte, or -1 for any other token. The token stays valid until the next call.
-    const ANTLR_USE_NAMESPACE(antlr)RefToken& nextByteToken(int& value)
-    {
-        ANTLR_USE_NAMESPACE(antlr)InputBuffer& input = inputState->getInput();
-        int c = input.LA(1);
-        if (c >= 0 && c <= 255 && byteTokens[c]) {
-            input.consume();
-            value = c;
-            return byteTokens[c];
-        }
-        otherToken = nextToken();
-        value = (otherToken->getType() == BYTE) ? static_cast<unsigned char>(otherToken->getText()[0]) : -1;
-        return otherToken;
-    }
-
 protected:
     // One token per byte value, made once: a class file is tens of thousands of tokens,
     // and a fresh heap token for each would dominate the parse.
@@ -50,7 +32,6 @@ protected:
 
 private:
     ANTLR_USE_NAMESPACE(antlr)RefToken byteTokens[256];
-    ANTLR_USE_NAMESPACE(antlr)RefToken otherToken;
 }
 
 BYTE : '\u0000'..'\u00FF' ;

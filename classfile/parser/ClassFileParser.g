@@ -1,11 +1,27 @@
-// The class-file parser: reads the BYTE tokens of one class file and builds the tree of typed
-// nodes that the rest of the system works on. Rules throw; nothing here catches.
+// The class-file parser: reads one class file and builds the tree of typed nodes that the rest
+// of the system works on. Rules throw; nothing here catches.
+//
+// How it reads: a class file is read front to back, once. When its bytes lie in memory (a
+// ByteInputBuffer under the lexer, or readInPlace) the rules read them in place through u1, u2
+// and u4 and the runs of bytes at once; otherwise they take the lexer's BYTE tokens one by one.
+// Both read alike and throw alike.
+//
+// What it builds: every rule leaves its tree in returnAST by setting its own result variable
+// (<rule>_AST) directly; the runtime's child bookkeeping (ASTPair), which this grammar does not
+// use, never runs. Nodes are placed in one arena per parse. When reading in place, the children
+// of constant-pool references and the bodies of Code attributes are kept compact and built
+// when first asked for (StringAST): the body is checked here in full, every rule running as it
+// would but making no nodes (m_build off), so a parse fails where and as it would otherwise.
 header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
 #include "ByteOrder.hpp"
 #include "ClassFileConstants.hpp"
+#include "NodeArena.hpp"
 #include <antlr/ASTFactory.hpp>
+#include <antlr/CommonToken.hpp>
+#include <antlr/MismatchedTokenException.hpp>
+#include <cstddef>
 #include <string>
 #include <vector>
 }
@@ -148,52 +164,161 @@ public:
     // the pool entries it leads to are not what they must be.
     std::string resolveClassName(ANTLR_USE_NAMESPACE(antlr)RefAST node) const;
 
-    // Reads the tokens of `lexer` directly, one ahead, rather than through the runtime's token
-    // buffer: a class file is a token per byte, and the buffer's bookkeeping per token would be
-    // most of the cost of a parse. Call before classFile, with the lexer the parser was made over.
-    void readDirectlyFrom(ClassFileLexer& lexer)
+    // Reads the lexer's input in place when the lexer reads from memory (a ByteInputBuffer),
+    // else its tokens. Call before classFile, with the lexer the parser was made over.
+    void readDirectlyFrom(ClassFileLexer& lexer);
+    // Reads the `size` bytes at `data` in place; they must stay put until the parse ends.
+    void readInPlace(const unsigned char* data, std::size_t size);
+    // Builds the children of a node whose Code body was kept (StringAST::deferCodeBody).
+    void readDeferredCodeBody(StringAST& node, const DeferredCodeBody& body, NodeArena& arena);
+
+    // Reading primitives: one byte; two bytes packed in file order (the first in the low
+    // eight bits); four bytes likewise. They make no node.
+    unsigned int u1()
     {
-        m_lexer = &lexer;
-        consume();
-    }
-    int LA(unsigned int i) override { return m_lexer ? m_nextType : LLkParser::LA(i); }
-    ANTLR_USE_NAMESPACE(antlr)RefToken LT(unsigned int i) override { return m_lexer ? *m_next : LLkParser::LT(i); }
-    void consume() override
-    {
-        if (!m_lexer) {
-            LLkParser::consume();
-            return;
+        if (m_inPlace) {
+            if (m_cur == m_end)
+                endOfInput(BYTE);
+            return *m_cur++;
         }
-        // The lexer keeps the token; only a reference to it is held here.
-        m_next = &m_lexer->nextByteToken(m_nextByte);
-        m_nextType = m_nextByte >= 0 ? static_cast<int>(BYTE) : (*m_next)->getType();
+        return tokenByte();
     }
+    unsigned int u2()
+    {
+        if (m_inPlace && m_end - m_cur >= 2) {
+            const unsigned int v = m_cur[0] | (m_cur[1] << 8);
+            m_cur += 2;
+            return v;
+        }
+        const unsigned int first = u1();
+        const unsigned int second = u1();
+        return first | (second << 8);
+    }
+    unsigned int u4()
+    {
+        const unsigned int low = u2();
+        const unsigned int high = u2();
+        return low | (high << 16);
+    }
+
+    // The token view of the input, for the runtime's own matching and error reports.
+    int LA(unsigned int i) override;
+    ANTLR_USE_NAMESPACE(antlr)RefToken LT(unsigned int i) override;
+    void consume() override;
 
 private:
-    ClassFileLexer* m_lexer = nullptr;
-    const ANTLR_USE_NAMESPACE(antlr)RefToken* m_next = nullptr;
-    int m_nextType = 0;
-    int m_nextByte = -1;
+    // In-place input.
+    bool m_inPlace = false;
+    const unsigned char* m_begin = nullptr;
+    const unsigned char* m_cur = nullptr;
+    const unsigned char* m_end = nullptr;
+    // Off while a Code body is checked for building later: the rules read and check, and make
+    // no nodes (every node helper answers the null tree).
+    bool m_build = true;
+    // Constant-pool index children and Code bodies are kept compact (reading in place only).
+    bool m_defer = false;
+    // While a kept Code body is read again: the attribute names it uses, by pool index.
+    const NodeArena* m_nameSource = nullptr;
+    NodeArenaHold m_arena;
 
-    // Children appended at the end of a node without walking the sibling chain each time.
+    [[noreturn]] void endOfInput(int expected);
+    unsigned int tokenByte();
+    bool nextIsByte() { return m_inPlace ? m_cur != m_end : LA(1) == BYTE; }
+    bool atEnd() { return m_inPlace ? m_cur == m_end : LA(1) == ANTLR_USE_NAMESPACE(antlr)Token::EOF_TYPE; }
+    std::size_t available() const { return m_inPlace ? static_cast<std::size_t>(m_end - m_cur) : 0; }
+    // u2 and u4 turned into numbers (the bytes are big-endian).
+    unsigned int be16()
+    {
+        if (__builtin_expect(m_end - m_cur >= 2, 1)) {
+            const unsigned int v = (m_cur[0] << 8) | m_cur[1];
+            m_cur += 2;
+            return v;
+        }
+        return slowBe16();
+    }
+    unsigned int be32()
+    {
+        if (__builtin_expect(m_end - m_cur >= 4, 1)) {
+            const unsigned int v = (static_cast<unsigned int>(m_cur[0]) << 24) | (m_cur[1] << 16) | (m_cur[2] << 8) | m_cur[3];
+            m_cur += 4;
+            return v;
+        }
+        return slowBe32();
+    }
+    // From tokens, or at the end of the input (where they throw).
+    unsigned int slowBe16();
+    unsigned int slowBe32();
+    // Reads up to `count` bytes into out, as a counted loop of u1 that stops at the end of the
+    // input would. Answers the number read.
+    template <class Out>
+    unsigned int readRun(unsigned int count, Out& out)
+    {
+        if (m_inPlace) {
+            const unsigned int n = static_cast<unsigned int>(std::min<std::size_t>(count, available()));
+            out.insert(out.end(), m_cur, m_cur + n);
+            m_cur += n;
+            return n;
+        }
+        unsigned int n = 0;
+        for (; n < count && nextIsByte(); ++n)
+            out.push_back(static_cast<typename Out::value_type>(u1()));
+        return n;
+    }
+    // The same without keeping the bytes.
+    unsigned int skipRun(unsigned int count)
+    {
+        if (m_inPlace) {
+            const unsigned int n = static_cast<unsigned int>(std::min<std::size_t>(count, available()));
+            m_cur += n;
+            return n;
+        }
+        unsigned int n = 0;
+        for (; n < count && nextIsByte(); ++n)
+            u1();
+        return n;
+    }
+
+    // Node making. Every helper answers the null tree while m_build is off.
+    NodeArena& arena();
+    ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
+    {
+        if (!m_build)
+            return ANTLR_USE_NAMESPACE(antlr)RefAST();
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) ShortAST(type, static_cast<unsigned short>(value)));
+    }
+    ANTLR_USE_NAMESPACE(antlr)RefAST newInt(int type, int value);
+    ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type)
+    {
+        if (!m_build)
+            return ANTLR_USE_NAMESPACE(antlr)RefAST();
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) StringAST(type));
+    }
+    ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
+    ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);
+    // A pool entry with ShortAST children of the given types (the second when type2 is not 0).
+    ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
+
+    // Children appended at the end of a node; nothing happens without a node (m_build off).
     struct Children {
-        ANTLR_USE_NAMESPACE(antlr)RefAST root;
-        ANTLR_USE_NAMESPACE(antlr)RefAST last;
-        explicit Children(ANTLR_USE_NAMESPACE(antlr)RefAST r) : root(r) {}
-        void add(ANTLR_USE_NAMESPACE(antlr)RefAST c)
+        ANTLR_USE_NAMESPACE(antlr)AST* root;
+        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
+        explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(r) {}
+        void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
+            if (!root || !c)
+                return;
             if (last)
                 last->setNextSibling(c);
             else
                 root->setFirstChild(c);
-            last = c;
+            last = c.get();
         }
     };
     // A chain of siblings (the class-level list, the interfaces).
     struct Siblings {
         ANTLR_USE_NAMESPACE(antlr)RefAST first;
-        ANTLR_USE_NAMESPACE(antlr)RefAST last;
-        void add(ANTLR_USE_NAMESPACE(antlr)RefAST c)
+        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
+        void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
             if (!c)
                 return;
@@ -201,80 +326,34 @@ private:
                 last->setNextSibling(c);
             else
                 first = c;
-            last = c;
+            last = c.get();
         }
     };
-
-    static ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
-    {
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new ShortAST(type, static_cast<unsigned short>(value)));
-    }
-    static ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type, const std::string& text = std::string())
-    {
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new StringAST(type, text));
-    }
     // A root with the given children in order.
-    static ANTLR_USE_NAMESPACE(antlr)RefAST make(ANTLR_USE_NAMESPACE(antlr)RefAST root,
-        std::initializer_list<ANTLR_USE_NAMESPACE(antlr)RefAST> children)
+    template <class... C>
+    static ANTLR_USE_NAMESPACE(antlr)RefAST make(const ANTLR_USE_NAMESPACE(antlr)RefAST& root, const C&... children)
     {
-        Children c(root);
-        for (const auto& child : children)
-            c.add(child);
+        Children c(root.get());
+        (c.add(children), ...);
         return root;
     }
+
     // Pool entry i when it exists and has the given type.
     bool poolEntryIs(unsigned int i, int type) const
     {
         return i < m_oCPNodeList.size() && m_oCPNodeList[i] && m_oCPNodeList[i]->getType() == type;
     }
-    // Reads BYTE tokens into out while fewer than count were read and the next token is a
-    // BYTE, as a counted loop of u1 would, without a rule call per byte. Answers the number read.
-    template <class Out>
-    unsigned int u1Run(unsigned int count, Out& out)
-    {
-        unsigned int n = 0;
-        for (; n < count; ++n) {
-            if (m_lexer) {
-                if (m_nextType != BYTE)
-                    break;
-                out.push_back(static_cast<typename Out::value_type>(m_nextByte));
-                ClassFileParser::consume();
-            } else {
-                if (LA(1) != BYTE)
-                    break;
-                out.push_back(static_cast<typename Out::value_type>(LT(1)->getText()[0]));
-                match(BYTE);
-            }
-        }
-        return n;
-    }
+    // The name of an attribute by its name index; null when the index names no text entry.
+    // The text stays where it is for the rest of the parse.
+    const std::string* attributeName(unsigned int index);
+    enum class KnownAttribute {
+        None, Code, ConstantValue, Exceptions, LineNumberTable, LocalVariableTable, SourceFile, StackMap,
+        InnerClasses, Synthetic, Deprecated, PMGClass, Signature, EnclosingMethod
+    };
+    static KnownAttribute knownAttribute(const std::string& name);
     void checkPath();
     void loadSuperType(const std::string& name);
-    bool nextIsByte() { return LA(1) == BYTE; }
-    bool atEnd() { return LA(1) == ANTLR_USE_NAMESPACE(antlr)Token::EOF_TYPE; }
 }
-
-// ---- reading primitives -------------------------------------------------------------------
-
-u1! returns [unsigned int v = 0]
-    { }
-    : { v = m_lexer ? static_cast<unsigned int>(m_nextByte) : static_cast<unsigned char>(LT(1)->getText()[0]); } BYTE!
-    ;
-
-u2! returns [unsigned int v = 0]
-    { unsigned int first = 0, second = 0; }
-    : first=u1 second=u1 { v = first | (second << 8); }
-    ;
-
-u4! returns [unsigned int v = 0]
-    { unsigned int low = 0, high = 0; }
-    : low=u2 high=u2 { v = low | (high << 16); }
-    ;
-
-eightBytes! returns [unsigned long long v = 0]
-    { unsigned int low = 0, high = 0; }
-    : low=u4 high=u4 { v = static_cast<unsigned long long>(low) | (static_cast<unsigned long long>(high) << 32); }
-    ;
 
 // ---- class frame --------------------------------------------------------------------------
 
@@ -288,36 +367,34 @@ classFile! [const std::string& aPath]
         isInterface = false;
         Siblings list;
     }
-    : magic { list.add(returnAST); }
-      version { list.add(returnAST); }
-      constantPool { list.add(returnAST); }
-      classDeclaration { list.add(returnAST); }
-      fields { list.add(returnAST); }
-      methods { list.add(returnAST); }
-      attributes { list.add(returnAST); }
+    : { magic(); list.add(returnAST); }
+      { version(); list.add(returnAST); }
+      { constantPool(); list.add(returnAST); }
+      { classDeclaration(); list.add(returnAST); }
+      { fields(); list.add(returnAST); }
+      { methods(); list.add(returnAST); }
+      { attributes(); list.add(returnAST); }
       EOF!
-      { ## = list.first; }
+      { classFile_AST = list.first; }
     ;
 
 magic!
     { unsigned int ca = 0, fe = 0, ba = 0, be = 0; }
-    : ca=u1 fe=u1 ba=u1 be=u1
+    : { ca = u1(); fe = u1(); ba = u1(); be = u1(); }
       {ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe}?
-      {
-          std::vector<unsigned char> bytes = {0xCA, 0xFE, 0xBA, 0xBE};
-          ## = ANTLR_USE_NAMESPACE(antlr)RefAST(new ByteArrayAST(MAGIC_NUMBER, std::move(bytes)));
-      }
+      { magic_AST = newBytes(MAGIC_NUMBER, std::vector<unsigned char>{0xCA, 0xFE, 0xBA, 0xBE}); }
     ;
 
 version!
     { unsigned int minor = 0, major = 0; }
-    : minor=u2 major=u2
-      {
+    : {
+          minor = u2();
+          major = u2();
           versionBytes[0] = static_cast<unsigned char>(minor & 0xFF);
           versionBytes[1] = static_cast<unsigned char>(minor >> 8);
           versionBytes[2] = static_cast<unsigned char>(major & 0xFF);
           versionBytes[3] = static_cast<unsigned char>(major >> 8);
-          ## = make(newString(VERSION), {newShort(MINOR, bigEndian16(minor)), newShort(MAJOR, bigEndian16(major))});
+          version_AST = make(newString(VERSION), newShort(MINOR, bigEndian16(minor)), newShort(MAJOR, bigEndian16(major)));
       }
     ;
 
@@ -327,108 +404,105 @@ constantPool!
         unsigned long i = 1;
         ANTLR_USE_NAMESPACE(antlr)RefAST root;
     }
-    : count=u2
-      {
-          count = bigEndian16(count);
+    : {
+          count = be16();
           root = newShort(CONSTANT_POOL, count);
-          m_oCPNodeList.reserve(count + 1);
+          // Every entry takes three bytes at least: no room is claimed for more than the input holds.
+          m_oCPNodeList.reserve(std::min<std::size_t>(count, m_inPlace ? available() / 3 : 64) + 1);
           m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
+          Children entries(root.get());
+          while (i < count && nextIsByte()) {
+              cpInfo();
+              ANTLR_USE_NAMESPACE(antlr)RefAST entry = returnAST;
+              entries.add(entry);
+              ++i;
+              const int type = entry->getType();
+              m_oCPNodeList.push_back(std::move(entry));
+              if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
+                  ++i;
+                  entries.add(newString(CONSTANT_CONTINUED));
+                  m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
+              }
+          }
+          constantPool_AST = root;
       }
-      { Children entries(root); }
-      ( options { greedy = true; }
-      : {i < count}? cpInfo
-        {
-            ANTLR_USE_NAMESPACE(antlr)RefAST entry = returnAST;
-            entries.add(entry);
-            m_oCPNodeList.push_back(entry);
-            ++i;
-            int type = entry->getType();
-            if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
-                ++i;
-                entries.add(newString(CONSTANT_CONTINUED));
-                m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
-            }
-        }
-      )*
-      { ## = root; }
     ;
 
 classDeclaration!
     {
         ANTLR_USE_NAMESPACE(antlr)RefAST access, self, super, ifaces;
     }
-    : accessFlags { access = returnAST; }
-      thisClass
+    : { accessFlags(); access = returnAST; }
       {
+          thisClass();
           self = returnAST;
           className = resolveClassName(self);
           if (!path.empty())
               checkPath();
       }
-      superClass { super = returnAST; }
-      interfaces { ifaces = returnAST; }
+      { superClass(); super = returnAST; }
+      { interfaces(); ifaces = returnAST; }
       {
           unsigned int flags = static_cast<ShortAST*>(access.get())->getValue();
           isInterface = (flags & ACC_INTERFACE) != 0;
-          ANTLR_USE_NAMESPACE(antlr)RefAST extendsNode = make(newString(EXTENDS), {super});
           ANTLR_USE_NAMESPACE(antlr)RefAST implementsNode = newString(IMPLEMENTS);
           if (ifaces)
               implementsNode->setFirstChild(ifaces);
-          ## = make(newString(isInterface ? THIS_INTERFACE : THIS_CLASS), {access, self, extendsNode, implementsNode});
+          classDeclaration_AST = make(newString(isInterface ? THIS_INTERFACE : THIS_CLASS), access, self,
+              make(newString(EXTENDS), super), implementsNode);
       }
     ;
 
 accessFlags!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(ACCESS_FLAGS, bigEndian16(v)); }
+    : { accessFlags_AST = newShort(ACCESS_FLAGS, be16()); }
     ;
 
 thisClass!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CLASS_INFO, bigEndian16(v)); }
+    : { thisClass_AST = newShort(CLASS_INFO, be16()); }
     ;
 
 superClass!
     { unsigned int index = 0; }
-    : index=u2
-      {
-          index = bigEndian16(index);
+    : {
+          index = be16();
           ANTLR_USE_NAMESPACE(antlr)RefAST node = newShort(CLASS_INFO, index);
           if (index != 0)
               loadSuperType(resolveClassName(node));
-          ## = node;
+          superClass_AST = node;
       }
     ;
 
 interfaces!
     { unsigned int n = 0; Siblings chain; }
-    : n=u2 { n = bigEndian16(n); }
-      ( options { greedy = true; }
-      : {n > 0}? interfaceInfo
-        {
-            ANTLR_USE_NAMESPACE(antlr)RefAST node = returnAST;
-            chain.add(node);
-            loadSuperType(resolveClassName(node));
-            --n;
-        }
-      )*
-      { ## = chain.first; }
+    : {
+          n = be16();
+          for (; n > 0 && nextIsByte(); --n) {
+              interfaceInfo();
+              ANTLR_USE_NAMESPACE(antlr)RefAST node = returnAST;
+              chain.add(node);
+              loadSuperType(resolveClassName(node));
+          }
+          interfaces_AST = chain.first;
+      }
     ;
 
 interfaceInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CLASS_INFO, bigEndian16(v)); }
+    : { interfaceInfo_AST = newShort(CLASS_INFO, be16()); }
     ;
 
 fields!
     { unsigned int fields_count = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : fields_count=u2 { fields_count = bigEndian16(fields_count); root = newShort(FIELDS, fields_count); }
-      { Children items(root); }
-      ( options { greedy = true; }
-      : {fields_count != 0}? fieldInfo { items.add(returnAST); --fields_count; }
-      )*
+    : {
+          fields_count = be16();
+          root = newShort(FIELDS, fields_count);
+          Children items(root.get());
+          for (; fields_count != 0 && nextIsByte(); --fields_count) {
+              fieldInfo();
+              items.add(returnAST);
+          }
+      }
       {fields_count==0}?
-      { ## = root; }
+      { fields_AST = root; }
     ;
 
 fieldInfo!
@@ -436,31 +510,35 @@ fieldInfo!
         unsigned int access = 0, name = 0, descriptor = 0, attributes_count = 0;
         ANTLR_USE_NAMESPACE(antlr)RefAST list;
     }
-    : access=u2 name=u2 descriptor=u2 attributes_count=u2
-      {
-          attributes_count = bigEndian16(attributes_count);
+    : {
+          access = be16();
+          name = be16();
+          descriptor = be16();
+          attributes_count = be16();
           list = newShort(FIELD_ATTRIBUTES, attributes_count);
+          Children attrs(list.get());
+          for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
+              attributeInfo();
+              attrs.add(returnAST);
+          }
       }
-      { Children attrs(list); }
-      ( options { greedy = true; }
-      : {attributes_count != 0}? attributeInfo { attrs.add(returnAST); --attributes_count; }
-      )*
       {attributes_count==0}?
-      {
-          ## = make(newString(FIELD_INFO), {newShort(ACCESS_FLAGS, bigEndian16(access)),
-              newShort(NAME, bigEndian16(name)), newShort(TYPE, bigEndian16(descriptor)), list});
-      }
+      { fieldInfo_AST = make(newString(FIELD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(TYPE, descriptor), list); }
     ;
 
 methods!
     { unsigned int methods_count = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : methods_count=u2 { methods_count = bigEndian16(methods_count); root = newShort(METHODS, methods_count); }
-      { Children items(root); }
-      ( options { greedy = true; }
-      : {methods_count != 0}? methodInfo { items.add(returnAST); --methods_count; }
-      )*
+    : {
+          methods_count = be16();
+          root = newShort(METHODS, methods_count);
+          Children items(root.get());
+          for (; methods_count != 0 && nextIsByte(); --methods_count) {
+              methodInfo();
+              items.add(returnAST);
+          }
+      }
       {methods_count==0}?
-      { ## = root; }
+      { methods_AST = root; }
     ;
 
 methodInfo!
@@ -468,200 +546,212 @@ methodInfo!
         unsigned int access = 0, name = 0, descriptor = 0, attributes_count = 0;
         ANTLR_USE_NAMESPACE(antlr)RefAST list;
     }
-    : access=u2 name=u2 descriptor=u2 attributes_count=u2
-      {
-          access = bigEndian16(access);
-          attributes_count = bigEndian16(attributes_count);
-          list = newShort(METHOD_ATTRIBUTES, attributes_count);
+    : {
+          access = be16();
+          name = be16();
+          descriptor = be16();
+          attributes_count = be16();
           hasNativeMethods = hasNativeMethods || (access & ACC_NATIVE) != 0;
+          list = newShort(METHOD_ATTRIBUTES, attributes_count);
+          Children attrs(list.get());
+          for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
+              attributeInfo();
+              attrs.add(returnAST);
+          }
       }
-      { Children attrs(list); }
-      ( options { greedy = true; }
-      : {attributes_count != 0}? attributeInfo { attrs.add(returnAST); --attributes_count; }
-      )*
       {attributes_count==0}?
-      {
-          ## = make(newString(METHOD_INFO), {newShort(ACCESS_FLAGS, access),
-              newShort(NAME, bigEndian16(name)), newShort(SIGNATURE, bigEndian16(descriptor)), list});
-      }
+      { methodInfo_AST = make(newString(METHOD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(SIGNATURE, descriptor), list); }
     ;
 
 attributes!
     { unsigned int attributes_count = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : attributes_count=u2 { attributes_count = bigEndian16(attributes_count); root = newShort(ATTRIBUTES, attributes_count); }
-      { Children items(root); }
-      ( options { greedy = true; }
-      : {attributes_count != 0}? attributeInfo { items.add(returnAST); --attributes_count; }
-      )*
+    : {
+          attributes_count = be16();
+          root = newShort(ATTRIBUTES, attributes_count);
+          Children items(root.get());
+          for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
+              attributeInfo();
+              items.add(returnAST);
+          }
+      }
       {attributes_count == 0}?
-      { ## = root; }
+      { attributes_AST = root; }
     ;
 
 // ---- constant pool ------------------------------------------------------------------------
 
 cpInfo!
     { unsigned int tag = 0; }
-    : tag=u1
-      ( {tag == 1}? constantUtf8Info
-      | {tag == 7}? constantClassInfo
-      | {tag == 12}? constantNameAndTypeInfo
-      | {tag == 10}? constantMethodrefInfo
-      | {tag == 9}? constantFieldrefInfo
-      | {tag == 8}? constantStringInfo
-      | {tag == 11}? constantInterfaceMethodrefInfo
-      | {tag == 3}? constantIntegerInfo
-      | {tag == 5}? constantLongInfo
-      | {tag == 4}? constantFloatInfo
-      | {tag == 6}? constantDoubleInfo
-      | {tag == 2}? constantUnicodeInfo
-      | {tag == 15}? constantMethodHandleInfo
-      | {tag == 16}? constantMethodTypeInfo
-      | {tag == 17}? constantDynamicInfo
-      | {tag == 18}? constantInvokeDynamicInfo
-      | {tag == 19}? constantModuleInfo
-      | {tag == 20}? constantPackageInfo
-      )
-      { ## = returnAST; }
+    : {
+          tag = u1();
+          if (!nextIsByte())
+              throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
+          switch (tag) {
+          case 1: constantUtf8Info(); break;
+          case 2: constantUnicodeInfo(); break;
+          case 3: constantIntegerInfo(); break;
+          case 4: constantFloatInfo(); break;
+          case 5: constantLongInfo(); break;
+          case 6: constantDoubleInfo(); break;
+          case 7: constantClassInfo(); break;
+          case 8: constantStringInfo(); break;
+          case 9: constantFieldrefInfo(); break;
+          case 10: constantMethodrefInfo(); break;
+          case 11: constantInterfaceMethodrefInfo(); break;
+          case 12: constantNameAndTypeInfo(); break;
+          case 15: constantMethodHandleInfo(); break;
+          case 16: constantMethodTypeInfo(); break;
+          case 17: constantDynamicInfo(); break;
+          case 18: constantInvokeDynamicInfo(); break;
+          case 19: constantModuleInfo(); break;
+          case 20: constantPackageInfo(); break;
+          default: throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
+          }
+          cpInfo_AST = returnAST;
+      }
     ;
 
 constantUtf8Info!
     { unsigned int length = 0; std::string text; }
-    : length=u2 { length = bigEndian16(length); text.reserve(length); }
-      { u1Run(length, text); }
-      { ## = newString(CONSTANT_UTF8, text); }
-    ;
-
-constantUnicodeInfo!
-    { unsigned int count = 0, unit = 0; std::u16string text; }
-    : count=u2 { count = bigEndian16(count); }
-      ( options { greedy = true; }
-      : {count > 0}? unit=u2 { text.push_back(static_cast<char16_t>(bigEndian16(unit))); --count; }
-      )*
-      { ## = ANTLR_USE_NAMESPACE(antlr)RefAST(new WStringAST(CONSTANT_UNICODE, text)); }
-    ;
-
-constantIntegerInfo!
-    { unsigned int v = 0; }
-    : v=u4
-      {
-          IntAST* node = new IntAST;
-          node->setType(CONSTANT_INTEGER);
-          node->setValue(static_cast<int>(bigEndian32(v)));
-          ## = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
+    : {
+          length = be16();
+          if (m_inPlace) {
+              // Straight from the input into the node; a text cut short by the end of the input
+              // keeps what is there.
+              const std::size_t n = std::min<std::size_t>(length, available());
+              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(
+                  new (arena()) StringAST(CONSTANT_UTF8, reinterpret_cast<const char*>(m_cur), n));
+              m_cur += n;
+          } else {
+              readRun(length, text);
+              constantUtf8Info_AST = newText(CONSTANT_UTF8, text);
+          }
       }
     ;
 
+constantUnicodeInfo!
+    { unsigned int count = 0; std::u16string text; }
+    : {
+          for (count = be16(); count > 0 && nextIsByte(); --count)
+              text.push_back(static_cast<char16_t>(be16()));
+          constantUnicodeInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) WStringAST(CONSTANT_UNICODE, text));
+      }
+    ;
+
+constantIntegerInfo!
+    : { constantIntegerInfo_AST = newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
+    ;
+
 constantFloatInfo!
-    { unsigned int v = 0; }
-    : v=u4
-      {
-          std::uint32_t bits = bigEndian32(v);
+    : {
+          std::uint32_t bits = be32();
           float f;
           std::memcpy(&f, &bits, sizeof f);
           if (f != f)
               f = __builtin_nanf("");
-          FloatAST* node = new FloatAST;
+          FloatAST* node = new (arena()) FloatAST;
+          constantFloatInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_FLOAT);
           node->setValue(f);
-          ## = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
       }
     ;
 
 constantLongInfo!
-    { unsigned int high = 0, low = 0; }
-    : high=u4 low=u4
-      {
-          std::uint64_t value = (static_cast<std::uint64_t>(bigEndian32(high)) << 32) | bigEndian32(low);
-          LongAST* node = new LongAST;
+    : {
+          std::uint64_t high = be32();
+          std::uint64_t value = (high << 32) | be32();
+          LongAST* node = new (arena()) LongAST;
+          constantLongInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_LONG);
           node->setValue(static_cast<std::int64_t>(value));
-          ## = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
       }
     ;
 
 constantDoubleInfo!
     { unsigned long long v = 0; }
-    : v=eightBytes
-      {
+    : {
+          v = eightBytes();
           std::uint64_t bits = bigEndian64(v);
           double d;
           std::memcpy(&d, &bits, sizeof d);
           if (d != d)
               d = __builtin_nan("");
-          DoubleAST* node = new DoubleAST;
+          DoubleAST* node = new (arena()) DoubleAST;
+          constantDoubleInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_DOUBLE);
           node->setValue(d);
-          ## = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
       }
     ;
 
+// The next eight bytes in file order: the first u4 in the low half.
+eightBytes! returns [unsigned long long v = 0]
+    { unsigned int low = 0, high = 0; }
+    : { low = u4(); high = u4(); v = static_cast<unsigned long long>(low) | (static_cast<unsigned long long>(high) << 32); }
+    ;
+
 constantClassInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CONSTANT_CLASS, bigEndian16(v)); }
+    : { constantClassInfo_AST = newShort(CONSTANT_CLASS, be16()); }
     ;
 
 constantStringInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = make(newString(CONSTANT_STRING), {newShort(STRING_INDEX, bigEndian16(v))}); }
+    : { constantStringInfo_AST = indexEntry(CONSTANT_STRING, STRING_INDEX, be16()); }
     ;
 
 constantFieldrefInfo!
     { unsigned int c = 0, nt = 0; }
-    : c=u2 nt=u2
-      { ## = make(newString(CONSTANT_FIELDREF), {newShort(CLASS_INDEX, bigEndian16(c)), newShort(NAME_AND_TYPE_INDEX, bigEndian16(nt))}); }
+    : { c = be16(); nt = be16(); constantFieldrefInfo_AST = indexEntry(CONSTANT_FIELDREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
     ;
 
 constantMethodrefInfo!
     { unsigned int c = 0, nt = 0; }
-    : c=u2 nt=u2
-      { ## = make(newString(CONSTANT_METHODREF), {newShort(CLASS_INDEX, bigEndian16(c)), newShort(NAME_AND_TYPE_INDEX, bigEndian16(nt))}); }
+    : { c = be16(); nt = be16(); constantMethodrefInfo_AST = indexEntry(CONSTANT_METHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
     ;
 
 constantInterfaceMethodrefInfo!
     { unsigned int c = 0, nt = 0; }
-    : c=u2 nt=u2
-      { ## = make(newString(CONSTANT_INTERFACEMETHODREF), {newShort(CLASS_INDEX, bigEndian16(c)), newShort(NAME_AND_TYPE_INDEX, bigEndian16(nt))}); }
+    : {
+          c = be16();
+          nt = be16();
+          constantInterfaceMethodrefInfo_AST = indexEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt);
+      }
     ;
 
 constantNameAndTypeInfo!
     { unsigned int n = 0, t = 0; }
-    : n=u2 t=u2
-      { ## = make(newString(CONSTANT_NAMEANDTYPE), {newShort(NAME, bigEndian16(n)), newShort(TYPE, bigEndian16(t))}); }
+    : { n = be16(); t = be16(); constantNameAndTypeInfo_AST = indexEntry(CONSTANT_NAMEANDTYPE, NAME, n, TYPE, t); }
     ;
 
 // Entries of later class-file versions are kept, uninterpreted, so that pool indices stay right.
 
 constantMethodHandleInfo!
     { unsigned int kind = 0, index = 0; }
-    : kind=u1 index=u2
-      { ## = make(newString(CONSTANT_METHODHANDLE), {newShort(TAG, kind), newShort(INDEX, bigEndian16(index))}); }
+    : { kind = u1(); index = be16(); constantMethodHandleInfo_AST = indexEntry(CONSTANT_METHODHANDLE, TAG, kind, INDEX, index); }
     ;
 
 constantMethodTypeInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CONSTANT_METHODTYPE, bigEndian16(v)); }
+    : { constantMethodTypeInfo_AST = newShort(CONSTANT_METHODTYPE, be16()); }
     ;
 
 constantDynamicInfo!
     { unsigned int bootstrap = 0, nt = 0; }
-    : bootstrap=u2 nt=u2
-      { ## = make(newString(CONSTANT_DYNAMIC), {newShort(INDEX, bigEndian16(bootstrap)), newShort(NAME_AND_TYPE_INDEX, bigEndian16(nt))}); }
+    : { bootstrap = be16(); nt = be16(); constantDynamicInfo_AST = indexEntry(CONSTANT_DYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt); }
     ;
 
 constantInvokeDynamicInfo!
     { unsigned int bootstrap = 0, nt = 0; }
-    : bootstrap=u2 nt=u2
-      { ## = make(newString(CONSTANT_INVOKEDYNAMIC), {newShort(INDEX, bigEndian16(bootstrap)), newShort(NAME_AND_TYPE_INDEX, bigEndian16(nt))}); }
+    : {
+          bootstrap = be16();
+          nt = be16();
+          constantInvokeDynamicInfo_AST = indexEntry(CONSTANT_INVOKEDYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt);
+      }
     ;
 
 constantModuleInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CONSTANT_MODULE, bigEndian16(v)); }
+    : { constantModuleInfo_AST = newShort(CONSTANT_MODULE, be16()); }
     ;
 
 constantPackageInfo!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(CONSTANT_PACKAGE, bigEndian16(v)); }
+    : { constantPackageInfo_AST = newShort(CONSTANT_PACKAGE, be16()); }
     ;
 
 // ---- attributes ---------------------------------------------------------------------------
@@ -669,186 +759,275 @@ constantPackageInfo!
 attributeInfo!
     {
         unsigned int attribute_name_index = 0, attribute_length = 0;
-        std::string name;
+        const std::string* name = nullptr;
         ANTLR_USE_NAMESPACE(antlr)RefAST root;
     }
-    : attribute_name_index=u2
-      {
-          attribute_name_index = bigEndian16(attribute_name_index);
-          if (!poolEntryIs(attribute_name_index, CONSTANT_UTF8))
+    : {
+          attribute_name_index = be16();
+          name = attributeName(attribute_name_index);
+          if (name == nullptr)
               throw ANTLR_USE_NAMESPACE(antlr)SemanticException("m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8");
-          name = m_oCPNodeList[attribute_name_index]->getText();
       }
-      attribute_length=u4
       {
-          attribute_length = bigEndian32(attribute_length);
-          IntAST* length = new IntAST;
-          length->setType(ATTRIBUTE_INFO_LENGTH);
-          length->setValue(static_cast<int>(attribute_length));
-          root = ANTLR_USE_NAMESPACE(antlr)RefAST(length);
+          attribute_length = be32();
+          root = newInt(ATTRIBUTE_INFO_LENGTH, static_cast<int>(attribute_length));
 
+          // The dispatch by name: each known name has one row, with the look-ahead it needs.
           const bool byte = nextIsByte();
           const bool byteOrEnd = byte || atEnd();
-          if (byte && name == "Code")
-              codeAttribute();
-          else if (byte && name == "ConstantValue")
-              constantValueAttribute();
-          else if (byte && name == "Exceptions")
-              exceptionsAttribute();
-          else if (byte && name == "LineNumberTable")
-              lineNumberTableAttribute();
-          else if (byte && name == "LocalVariableTable")
-              localVariableTableAttribute();
-          else if (byte && name == "SourceFile" && attribute_length == 2)
-              sourceFileAttribute();
-          else if (byte && name == "StackMap")
-              stackMapAttribute();
-          else if (byte && name == "InnerClasses")
-              innerClassesAttribute();
-          else if (byteOrEnd && name == "Synthetic")
-              syntheticAttribute(attribute_length);
-          else if (byteOrEnd && name == "Deprecated")
-              deprecatedAttribute(attribute_length);
-          else if (byte && name == "PMGClass")
-              pmgClassAttribute();
-          else if (byte && name == "Signature")
-              signatureAttribute();
-          else if (byte && name == "EnclosingMethod")
-              enclosingMethodAttribute();
-          else if (byteOrEnd) {
+          bool read = false;
+          switch (knownAttribute(*name)) {
+          case KnownAttribute::Code:
+              if ((read = byte))
+                  codeAttribute();
+              break;
+          case KnownAttribute::ConstantValue:
+              if ((read = byte))
+                  constantValueAttribute();
+              break;
+          case KnownAttribute::Exceptions:
+              if ((read = byte))
+                  exceptionsAttribute();
+              break;
+          case KnownAttribute::LineNumberTable:
+              if ((read = byte))
+                  lineNumberTableAttribute();
+              break;
+          case KnownAttribute::LocalVariableTable:
+              if ((read = byte))
+                  localVariableTableAttribute();
+              break;
+          case KnownAttribute::SourceFile:
+              if ((read = byte && attribute_length == 2))
+                  sourceFileAttribute();
+              break;
+          case KnownAttribute::StackMap:
+              if ((read = byte))
+                  stackMapAttribute();
+              break;
+          case KnownAttribute::InnerClasses:
+              if ((read = byte))
+                  innerClassesAttribute();
+              break;
+          case KnownAttribute::Synthetic:
+              if ((read = byteOrEnd))
+                  syntheticAttribute(attribute_length);
+              break;
+          case KnownAttribute::Deprecated:
+              if ((read = byteOrEnd))
+                  deprecatedAttribute(attribute_length);
+              break;
+          case KnownAttribute::PMGClass:
+              if ((read = byte))
+                  pmgClassAttribute();
+              break;
+          case KnownAttribute::Signature:
+              if ((read = byte))
+                  signatureAttribute();
+              break;
+          case KnownAttribute::EnclosingMethod:
+              if ((read = byte))
+                  enclosingMethodAttribute();
+              break;
+          case KnownAttribute::None:
+              break;
+          }
+          if (!read) {
+              if (!byteOrEnd)
+                  throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
               unknownAttribute(attribute_length);
-              returnAST->addChild(newString(UNKNOWN_ATTRIBUTE_NAME, name));
-          } else
-              throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
-          root->setFirstChild(returnAST);
-          ## = root;
+              if (m_build)
+                  returnAST->addChild(newText(UNKNOWN_ATTRIBUTE_NAME, *name));
+          }
+          if (m_build) {
+              root->setFirstChild(returnAST);
+              attributeInfo_AST = root;
+          }
       }
     ;
 
 codeAttribute!
+    : {
+          if (m_build && m_defer) {
+              // Checked now, built when first asked for: the body's bytes go to the arena.
+              const unsigned char* start = m_cur;
+              m_build = false;
+              try {
+                  codeAttributeBody(nullptr);
+              } catch (...) {
+                  m_build = true;
+                  throw;
+              }
+              m_build = true;
+              const std::size_t size = static_cast<std::size_t>(m_cur - start);
+              auto* body = static_cast<DeferredCodeBody*>(arena().allocate(sizeof(DeferredCodeBody) + size));
+              body->size = static_cast<std::uint32_t>(size);
+              std::memcpy(const_cast<unsigned char*>(body->bytes()), start, size);
+              StringAST* node = new (arena()) StringAST(ATTR_CODE);
+              codeAttribute_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
+              node->deferCodeBody(body);
+          } else {
+              ANTLR_USE_NAMESPACE(antlr)RefAST root = newString(ATTR_CODE);
+              codeAttributeBody(root.get());
+              codeAttribute_AST = root;
+          }
+      }
+    ;
+
+// The body of a Code attribute, read into the children of root (null while m_build is off).
+codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
     {
         unsigned int max_stack = 0, max_locals = 0, code_length = 0, codepos = 0;
         unsigned int exception_table_length = 0, exceptionpos = 0, attribute_count = 0, attributepos = 0;
         std::vector<unsigned char> code;
-        ANTLR_USE_NAMESPACE(antlr)RefAST root, table, nested;
+        ANTLR_USE_NAMESPACE(antlr)RefAST table, nested;
     }
-    : max_stack=u2 max_locals=u2 code_length=u4
-      {
-          root = newString(ATTR_CODE);
-          code_length = bigEndian32(code_length);
-          // Sized as bytes arrive: a length beyond the input must not claim memory for it.
-          code.reserve(std::min(code_length, 65536u));
+    : {
+          max_stack = be16();
+          max_locals = be16();
+          code_length = be32();
+          if (m_build) {
+              // Sized as bytes arrive: a length beyond the input must not claim memory for it.
+              code.reserve(std::min<std::size_t>(code_length, m_inPlace ? available() : 65536u));
+              codepos = readRun(code_length, code);
+          } else {
+              codepos = skipRun(code_length);
+          }
       }
-      { codepos = u1Run(code_length, code); }
       {codepos == code_length}?
-      exception_table_length=u2
       {
-          exception_table_length = bigEndian16(exception_table_length);
+          exception_table_length = be16();
           table = newShort(ATTR_EXCEPTIONS, exception_table_length);
+          Children entries(table.get());
+          for (; exceptionpos < exception_table_length && nextIsByte(); ++exceptionpos) {
+              exceptionTableEntry();
+              entries.add(returnAST);
+          }
       }
-      { Children entries(table); }
-      ( options { greedy = true; }
-      : {exceptionpos < exception_table_length}? exceptionTableEntry { entries.add(returnAST); ++exceptionpos; }
-      )*
       {exceptionpos == ((int)exception_table_length & 0xffff)}?
-      attribute_count=u2
       {
-          attribute_count = bigEndian16(attribute_count);
+          attribute_count = be16();
           nested = newShort(DEBUG_ATTRIBUTES, attribute_count);
+          Children attrs(nested.get());
+          for (; attributepos < attribute_count && nextIsByte(); ++attributepos) {
+              attributeInfo();
+              attrs.add(returnAST);
+          }
       }
-      { Children attrs(nested); }
-      ( options { greedy = true; }
-      : {attributepos < attribute_count}? attributeInfo { attrs.add(returnAST); ++attributepos; }
-      )*
       {attributepos == ((int)attribute_count & 0xffff)}?
       {
-          ## = make(root, {newShort(MAXSTACK, bigEndian16(max_stack)), newShort(MAXLOCALS, bigEndian16(max_locals)),
-              ANTLR_USE_NAMESPACE(antlr)RefAST(new ByteArrayAST(CODE_BYTES, std::move(code))), table, nested});
+          if (m_build) {
+              Children children(root);
+              children.add(newShort(MAXSTACK, max_stack));
+              children.add(newShort(MAXLOCALS, max_locals));
+              children.add(newBytes(CODE_BYTES, std::move(code)));
+              children.add(table);
+              children.add(nested);
+          }
       }
     ;
 
 exceptionTableEntry!
     { unsigned int s = 0, e = 0, h = 0, c = 0; }
-    : s=u2 e=u2 h=u2 c=u2
-      {
-          ## = make(newString(EXCEPTION_INFO), {newShort(START_PC, bigEndian16(s)), newShort(END_PC, bigEndian16(e)),
-              newShort(HANDLER_PC, bigEndian16(h)), newShort(CATCH_TYPE, bigEndian16(c))});
+    : {
+          s = be16();
+          e = be16();
+          h = be16();
+          c = be16();
+          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), newShort(START_PC, s), newShort(END_PC, e),
+              newShort(HANDLER_PC, h), newShort(CATCH_TYPE, c));
       }
     ;
 
 constantValueAttribute!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(ATTR_CONSTANT_VALUE, bigEndian16(v)); }
+    : { constantValueAttribute_AST = newShort(ATTR_CONSTANT_VALUE, be16()); }
     ;
 
 exceptionsAttribute!
     { unsigned int n = 0, pos = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : n=u2 { n = bigEndian16(n); root = newShort(ATTR_EXCEPTIONS, n); }
-      { Children entries(root); }
-      ( options { greedy = true; }
-      : {pos < n}? exceptionIndexEntry { entries.add(returnAST); ++pos; }
-      )*
-      { ## = root; }
+    : {
+          n = be16();
+          root = newShort(ATTR_EXCEPTIONS, n);
+          Children entries(root.get());
+          for (; pos < n && nextIsByte(); ++pos) {
+              exceptionIndexEntry();
+              entries.add(returnAST);
+          }
+          exceptionsAttribute_AST = root;
+      }
     ;
 
 exceptionIndexEntry!
     { unsigned int index = 0; }
-    : index=u2 { index = bigEndian16(index); }
+    : { index = be16(); }
       {index != 0}?
-      { ## = newShort(EXCEPTION_CLASS, index); }
+      { exceptionIndexEntry_AST = newShort(EXCEPTION_CLASS, index); }
     ;
 
 lineNumberTableAttribute!
     { unsigned int line_number_table_length = 0, entrypos = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : line_number_table_length=u2
-      { line_number_table_length = bigEndian16(line_number_table_length); root = newShort(ATTR_LINE_NUMBER_TABLE, line_number_table_length); }
-      { Children entries(root); }
-      ( options { greedy = true; }
-      : {entrypos < line_number_table_length}? lineNumberEntry { entries.add(returnAST); ++entrypos; }
-      )*
+    : {
+          line_number_table_length = be16();
+          root = newShort(ATTR_LINE_NUMBER_TABLE, line_number_table_length);
+          Children entries(root.get());
+          for (; entrypos < line_number_table_length && nextIsByte(); ++entrypos) {
+              lineNumberEntry();
+              entries.add(returnAST);
+          }
+      }
       {entrypos == ((int)line_number_table_length & 0xffff)}?
-      { ## = root; }
+      { lineNumberTableAttribute_AST = root; }
     ;
 
 lineNumberEntry!
     { unsigned int pc = 0, line = 0; }
-    : pc=u2 line=u2
-      { ## = make(newString(LINE_NUMBER_ENTRY), {newShort(START_PC, bigEndian16(pc)), newShort(LINE_NUMBER, bigEndian16(line))}); }
+    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), newShort(START_PC, pc), newShort(LINE_NUMBER, line)); }
     ;
 
 localVariableTableAttribute!
     { unsigned int n = 0, pos = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : n=u2 { n = bigEndian16(n); root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n); }
-      { Children entries(root); }
-      ( options { greedy = true; }
-      : {pos < n}? localVariableEntry { entries.add(returnAST); ++pos; }
-      )*
-      { ## = root; }
+    : {
+          n = be16();
+          root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
+          Children entries(root.get());
+          for (; pos < n && nextIsByte(); ++pos) {
+              localVariableEntry();
+              entries.add(returnAST);
+          }
+          localVariableTableAttribute_AST = root;
+      }
     ;
 
 localVariableEntry!
     { unsigned int pc = 0, length = 0, name = 0, descriptor = 0, index = 0; }
-    : pc=u2 length=u2 name=u2 descriptor=u2 index=u2
-      {
-          ## = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), {newShort(START_PC, bigEndian16(pc)), newShort(LENGTH, bigEndian16(length)),
-              newShort(NAME, bigEndian16(name)), newShort(TYPE, bigEndian16(descriptor)), newShort(INDEX, bigEndian16(index))});
+    : {
+          pc = be16();
+          length = be16();
+          name = be16();
+          descriptor = be16();
+          index = be16();
+          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), newShort(START_PC, pc), newShort(LENGTH, length),
+              newShort(NAME, name), newShort(TYPE, descriptor), newShort(INDEX, index));
       }
     ;
 
 sourceFileAttribute!
-    { unsigned int v = 0; }
-    : v=u2 { ## = newShort(ATTR_SOURCE_FILE, bigEndian16(v)); }
+    : { sourceFileAttribute_AST = newShort(ATTR_SOURCE_FILE, be16()); }
     ;
 
 stackMapAttribute!
     { unsigned int frame_count = 0; unsigned short entrypos = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : frame_count=u2 { frame_count = bigEndian16(frame_count); root = newShort(ATTR_STACK_MAP, frame_count); }
-      { Children frames(root); }
-      ( options { greedy = true; }
-      : {entrypos < frame_count}? stackMapFrame { frames.add(returnAST); ++entrypos; }
-      )*
+    : {
+          frame_count = be16();
+          root = newShort(ATTR_STACK_MAP, frame_count);
+          Children frames(root.get());
+          for (; entrypos < frame_count && nextIsByte(); ++entrypos) {
+              stackMapFrame();
+              frames.add(returnAST);
+          }
+      }
       {entrypos == frame_count}?
-      { ## = root; }
+      { stackMapAttribute_AST = root; }
     ;
 
 stackMapFrame!
@@ -857,39 +1036,46 @@ stackMapFrame!
         unsigned short entrypos = 0;
         ANTLR_USE_NAMESPACE(antlr)RefAST frame, locals, stack;
     }
-    : offset=u2 number_of_locals=u2
-      {
-          number_of_locals = bigEndian16(number_of_locals);
-          locals = newShort(ATTR_STACK_MAP_LOCALS, bigEndian16(offset));
-          frame = make(newString(ATTR_STACK_MAP), {locals});
+    : {
+          offset = be16();
+          number_of_locals = be16();
+          locals = newShort(ATTR_STACK_MAP_LOCALS, offset);
+          frame = make(newString(ATTR_STACK_MAP), locals);
+          Children localItems(locals.get());
+          for (; entrypos < number_of_locals && nextIsByte(); ++entrypos) {
+              verificationTypeItem();
+              localItems.add(returnAST);
+          }
       }
-      { Children localItems(locals); }
-      ( options { greedy = true; }
-      : {entrypos < number_of_locals}? verificationTypeItem { localItems.add(returnAST); ++entrypos; }
-      )*
       {entrypos == number_of_locals}?
-      { stack = newString(ATTR_STACK_MAP_ITEMS); locals->setNextSibling(stack); entrypos = 0; }
-      number_of_stack_items=u2 { number_of_stack_items = bigEndian16(number_of_stack_items); }
-      { Children stackItems(stack); }
-      ( options { greedy = true; }
-      : {entrypos < number_of_stack_items}? verificationTypeItem { stackItems.add(returnAST); ++entrypos; }
-      )*
+      {
+          stack = newString(ATTR_STACK_MAP_ITEMS);
+          if (locals)
+              locals->setNextSibling(stack);
+          entrypos = 0;
+          number_of_stack_items = be16();
+          Children stackItems(stack.get());
+          for (; entrypos < number_of_stack_items && nextIsByte(); ++entrypos) {
+              verificationTypeItem();
+              stackItems.add(returnAST);
+          }
+      }
       {entrypos == number_of_stack_items}?
-      { ## = frame; }
+      { stackMapFrame_AST = frame; }
     ;
 
 verificationTypeItem!
     { unsigned int tag = 0; }
-    : tag=u1
-      {
+    : {
+          tag = u1();
           if (nextIsByte() && (tag == 7 || tag == 8)) {
-              unsigned int value = bigEndian16(u2());
-              ## = newShort(tag == 7 ? ITEM_OBJECT : ITEM_UNINITIALIZED, value);
+              unsigned int value = be16();
+              verificationTypeItem_AST = newShort(tag == 7 ? ITEM_OBJECT : ITEM_UNINITIALIZED, value);
           } else if (nextIsByte() || atEnd()) {
               if (tag <= 6)
-                  ## = newString(ITEM_BOGUS + static_cast<int>(tag));
+                  verificationTypeItem_AST = newString(ITEM_BOGUS + static_cast<int>(tag));
               else
-                  ## = newShort(TYPE, tag);
+                  verificationTypeItem_AST = newShort(TYPE, tag);
           } else
               throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
       }
@@ -897,58 +1083,70 @@ verificationTypeItem!
 
 innerClassesAttribute!
     { unsigned int number_of_classes = 0; unsigned short entrypos = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
-    : number_of_classes=u2 { number_of_classes = bigEndian16(number_of_classes); root = newShort(ATTR_INNER_CLASSES, number_of_classes); }
-      { Children entries(root); }
-      ( options { greedy = true; }
-      : {entrypos < number_of_classes}? innerClassEntry { entries.add(returnAST); ++entrypos; }
-      )*
+    : {
+          number_of_classes = be16();
+          root = newShort(ATTR_INNER_CLASSES, number_of_classes);
+          Children entries(root.get());
+          for (; entrypos < number_of_classes && nextIsByte(); ++entrypos) {
+              innerClassEntry();
+              entries.add(returnAST);
+          }
+      }
       {entrypos == number_of_classes}?
-      { ## = root; }
+      { innerClassesAttribute_AST = root; }
     ;
 
 innerClassEntry!
     { unsigned int inner = 0, outer = 0, name = 0, flags = 0; }
-    : inner=u2 outer=u2 name=u2 flags=u2
-      {
-          ## = make(newString(INNER_CLASS), {newShort(INNER_CLASS_INFO, bigEndian16(inner)), newShort(OUTER_CLASS_INFO, bigEndian16(outer)),
-              newShort(INNER_CLASS_NAME, bigEndian16(name)), newShort(INNER_ACCESS_FLAGS, bigEndian16(flags))});
+    : {
+          inner = be16();
+          outer = be16();
+          name = be16();
+          flags = be16();
+          innerClassEntry_AST = make(newString(INNER_CLASS), newShort(INNER_CLASS_INFO, inner), newShort(OUTER_CLASS_INFO, outer),
+              newShort(INNER_CLASS_NAME, name), newShort(INNER_ACCESS_FLAGS, flags));
       }
     ;
 
 syntheticAttribute! [unsigned int length]
-    { }
     : {length == 0}?
-      { ## = newString(ATTR_SYNTHETIC); }
+      { syntheticAttribute_AST = newString(ATTR_SYNTHETIC); }
     ;
 
 deprecatedAttribute! [unsigned int length]
-    { }
     : {length == 0}?
-      { ## = newString(ATTR_DEPRECATED); }
+      { deprecatedAttribute_AST = newString(ATTR_DEPRECATED); }
     ;
 
 pmgClassAttribute!
     { unsigned int a = 0, b = 0; }
-    : a=u2 b=u2
-      { ## = make(newString(ATTR_PMG), {newShort(NAME, bigEndian16(a)), newShort(CLASS_INFO, bigEndian16(b))}); }
+    : { a = be16(); b = be16(); pmgClassAttribute_AST = make(newString(ATTR_PMG), newShort(NAME, a), newShort(CLASS_INFO, b)); }
     ;
 
 signatureAttribute!
-    { unsigned int v = 0; }
-    : v=u2 { ## = make(newString(ATTR_SIGNATURE), {newShort(SIGNATURE_INDEX, bigEndian16(v))}); }
+    : { signatureAttribute_AST = make(newString(ATTR_SIGNATURE), newShort(SIGNATURE_INDEX, be16())); }
     ;
 
 enclosingMethodAttribute!
     { unsigned int c = 0, m = 0; }
-    : c=u2 m=u2
-      { ## = make(newString(ATTR_ENCLOSINGMETHOD), {newShort(CLASS_INFO, bigEndian16(c)), newShort(METHOD_INFO, bigEndian16(m))}); }
+    : {
+          c = be16();
+          m = be16();
+          enclosingMethodAttribute_AST = make(newString(ATTR_ENCLOSINGMETHOD), newShort(CLASS_INFO, c), newShort(METHOD_INFO, m));
+      }
     ;
 
 unknownAttribute! [unsigned int length]
     { unsigned int position = 0; std::vector<unsigned char> bytes; }
-    : { bytes.reserve(std::min(length, 65536u)); }
-      { position = u1Run(length, bytes); }
+    : {
+          if (m_build) {
+              bytes.reserve(std::min<std::size_t>(length, m_inPlace ? available() : 65536u));
+              position = readRun(length, bytes);
+          } else {
+              position = skipRun(length);
+          }
+      }
       // An attribute cut short by the end of the input is a truncated file, not a shorter attribute.
       {position == length}?
-      { ## = ANTLR_USE_NAMESPACE(antlr)RefAST(new ByteArrayAST(ATTR_UNKNOWN, std::move(bytes))); }
+      { unknownAttribute_AST = newBytes(ATTR_UNKNOWN, std::move(bytes)); }
     ;

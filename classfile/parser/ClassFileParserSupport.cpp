@@ -1,9 +1,191 @@
 // The parts of ClassFileParser that are plain C++ rather than grammar.
 #include "ClassFileParser.hpp"
 
+#include "ByteInputBuffer.hpp"
 #include "ClassPathServices.hpp"
 
+#include <antlr/NoViableAltException.hpp>
+#include <antlr/TokenStream.hpp>
+
+#include <cstring>
+
 using antlr::RefAST;
+
+namespace {
+
+// The token source of a parser that only ever reads in place.
+class NoTokens : public antlr::TokenStream {
+public:
+    antlr::RefToken nextToken() override { return antlr::RefToken(new antlr::CommonToken(antlr::Token::EOF_TYPE, "")); }
+};
+
+} // namespace
+
+void ClassFileParser::readDirectlyFrom(ClassFileLexer& lexer)
+{
+    if (auto* bytes = dynamic_cast<ByteInputBuffer*>(&lexer.getInputBuffer()))
+        readInPlace(bytes->data() + bytes->position(), bytes->size() - bytes->position());
+}
+
+void ClassFileParser::readInPlace(const unsigned char* data, std::size_t size)
+{
+    m_inPlace = true;
+    m_defer = true;
+    m_begin = data;
+    m_cur = data;
+    m_end = data + size;
+}
+
+void ClassFileParser::readDeferredCodeBody(StringAST& node, const DeferredCodeBody& body, NodeArena& arena)
+{
+    readInPlace(body.bytes(), body.size);
+    m_defer = false;
+    m_nameSource = &arena;
+    m_arena.share(&arena);
+    codeAttributeBody(&node);
+}
+
+void buildDeferredCodeChildren(StringAST& node, const DeferredCodeBody& body, NodeArena& arena)
+{
+    NoTokens none;
+    ClassFileParser parser(none);
+    parser.readDeferredCodeBody(node, body, arena);
+}
+
+int ClassFileParser::LA(unsigned int i)
+{
+    if (!m_inPlace)
+        return LLkParser::LA(i);
+    return static_cast<std::size_t>(m_end - m_cur) >= i ? static_cast<int>(BYTE) : antlr::Token::EOF_TYPE;
+}
+
+antlr::RefToken ClassFileParser::LT(unsigned int i)
+{
+    if (!m_inPlace)
+        return LLkParser::LT(i);
+    // Made only for matching at the end and for error reports: the token a lexer would give.
+    const std::size_t at = static_cast<std::size_t>(m_cur - m_begin) + i - 1;
+    const bool byte = at < static_cast<std::size_t>(m_end - m_begin);
+    antlr::RefToken token(new antlr::CommonToken(byte ? static_cast<int>(BYTE) : antlr::Token::EOF_TYPE,
+                                                 byte ? std::string(1, static_cast<char>(m_begin[at])) : std::string()));
+    token->setLine(1);
+    token->setColumn(static_cast<int>(at) + 1);
+    return token;
+}
+
+void ClassFileParser::consume()
+{
+    if (!m_inPlace)
+        LLkParser::consume();
+    else if (m_cur != m_end)
+        ++m_cur;
+}
+
+void ClassFileParser::endOfInput(int expected)
+{
+    throw antlr::MismatchedTokenException(getTokenNames(), getNumTokens(), LT(1), expected, false, getFilename());
+}
+
+unsigned int ClassFileParser::slowBe16() { return bigEndian16(static_cast<std::uint16_t>(u2())); }
+
+unsigned int ClassFileParser::slowBe32() { return bigEndian32(u4()); }
+
+unsigned int ClassFileParser::tokenByte()
+{
+    antlr::RefToken token = LT(1);
+    match(BYTE);
+    return static_cast<unsigned char>(token->getText()[0]);
+}
+
+NodeArena& ClassFileParser::arena()
+{
+    if (!m_arena)
+        m_arena.adopt(NodeArena::create());
+    return *m_arena.get();
+}
+
+RefAST ClassFileParser::newInt(int type, int value)
+{
+    if (!m_build)
+        return RefAST();
+    IntAST* node = new (arena()) IntAST;
+    RefAST ref(node);
+    node->setType(type);
+    node->setValue(value);
+    return ref;
+}
+
+RefAST ClassFileParser::newText(int type, const std::string& text)
+{
+    if (!m_build)
+        return RefAST();
+    return RefAST(new (arena()) StringAST(type, text.data(), text.size()));
+}
+
+RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
+{
+    if (!m_build)
+        return RefAST();
+    return RefAST(new (arena()) ByteArrayAST(type, std::move(bytes)));
+}
+
+RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int type2, unsigned int value2)
+{
+    if (!m_build)
+        return RefAST();
+    if (m_defer) {
+        StringAST* node = new (arena()) StringAST(type);
+        RefAST ref(node);
+        node->deferIndexChildren(type1, value1, type2, value2);
+        return ref;
+    }
+    RefAST root = newString(type);
+    if (type2 != 0)
+        return make(root, newShort(type1, value1), newShort(type2, value2));
+    return make(root, newShort(type1, value1));
+}
+
+const std::string* ClassFileParser::attributeName(unsigned int index)
+{
+    if (m_nameSource != nullptr)
+        return m_nameSource->attributeName(index);
+    if (!poolEntryIs(index, CONSTANT_UTF8))
+        return nullptr;
+    const auto* text = dynamic_cast<const StringAST*>(m_oCPNodeList[index].get());
+    if (text == nullptr)
+        return nullptr;
+    // A Code body that is checked now and built later reads its names from the arena then.
+    if (!m_build)
+        arena().keepAttributeName(index, text->value());
+    return &text->value();
+}
+
+ClassFileParser::KnownAttribute ClassFileParser::knownAttribute(const std::string& name)
+{
+    struct Known {
+        const char* name;
+        KnownAttribute kind;
+    };
+    static const Known known[] = {
+        {"Code", KnownAttribute::Code},
+        {"ConstantValue", KnownAttribute::ConstantValue},
+        {"Exceptions", KnownAttribute::Exceptions},
+        {"LineNumberTable", KnownAttribute::LineNumberTable},
+        {"LocalVariableTable", KnownAttribute::LocalVariableTable},
+        {"SourceFile", KnownAttribute::SourceFile},
+        {"StackMap", KnownAttribute::StackMap},
+        {"InnerClasses", KnownAttribute::InnerClasses},
+        {"Synthetic", KnownAttribute::Synthetic},
+        {"Deprecated", KnownAttribute::Deprecated},
+        {"PMGClass", KnownAttribute::PMGClass},
+        {"Signature", KnownAttribute::Signature},
+        {"EnclosingMethod", KnownAttribute::EnclosingMethod},
+    };
+    for (const Known& k : known)
+        if (name.size() == std::strlen(k.name) && std::memcmp(name.data(), k.name, name.size()) == 0)
+            return k.kind;
+    return KnownAttribute::None;
+}
 
 std::string ClassFileParser::resolveClassName(RefAST node) const
 {

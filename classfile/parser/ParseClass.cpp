@@ -4,16 +4,12 @@
 #include "ClassFileLexer.hpp"
 #include "ClassFileParser.hpp"
 
-#include <antlr/ASTFactory.hpp>
-
 ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path)
 {
     ByteInputBuffer input(data, size);
     ClassFileLexer lexer(input);
     ClassFileParser parser(lexer);
-    antlr::ASTFactory factory;
-    parser.initializeASTFactory(factory);
-    parser.setASTFactory(&factory);
+    // The parser places its nodes itself; a node factory would go unused.
     ClassFileAST::setTokenNames(parser.getTokenNames());
     parser.readDirectlyFrom(lexer);
     parser.classFile(path);
@@ -26,6 +22,6 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
         result.versionBytes[i] = parser.versionBytes[i];
     result.isInterface = parser.isInterface;
     result.hasNativeMethods = parser.hasNativeMethods;
-    result.constantPool = parser.m_oCPNodeList;
+    result.constantPool = std::move(parser.m_oCPNodeList);
     return result;
 }

@@ -27,8 +27,8 @@ bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std
     return alen < blen;
 }
 
-std::string memberKey(const MethodInfo& m) { return m.getName() + m.getDescriptor(); }
-std::string memberKey(const FieldInfo& f) { return f.getName() + f.getDescriptor(); }
+std::string memberKey(const MethodInfo& m) { return m.nameRef() + m.descriptorRef(); }
+std::string memberKey(const FieldInfo& f) { return f.nameRef() + f.descriptorRef(); }
 
 ProxyGenerator::ProxyGenerator(const std::string& name, int)
     : filtersOn(true), notFound(false), implementNatives(false), hasNativeMethods(false), excludedMembers(nullptr),
@@ -111,11 +111,34 @@ bool excluded(const std::set<std::string>* keys, const std::string& key) { retur
 
 } // namespace
 
+namespace {
+
+// Puts member in set in place of an entry with the same member key, reusing that entry's node.
+template <class Set, class Member>
+void replaceOrInsert(Set& set, const Member& member)
+{
+    auto it = set.find(member);
+    if (it == set.end()) {
+        set.insert(member);
+        return;
+    }
+    auto node = set.extract(it);
+    node.value() = member;
+    set.insert(std::move(node));
+}
+
+bool holdsDollar(const std::string& name, const std::string& descriptor)
+{
+    return name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos;
+}
+
+} // namespace
+
 void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
 {
-    const std::string name = method.getName();
-    const std::string descriptor = method.getDescriptor();
-    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos) {
+    const std::string& name = method.nameRef();
+    const std::string& descriptor = method.descriptorRef();
+    if (holdsDollar(name, descriptor)) {
         // Names with "$" are mostly the compiler's own, which no proxy offers; but Java still
         // calls a native method so named, and without its entry point the call fails.
         if (depth == 0 && (method.accessFlags & ACC_NATIVE) &&
@@ -125,11 +148,12 @@ void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
     }
     if (!passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
         return;
-    methodSet.erase(method);
     const std::string key = name + descriptor;
     if (!excluded(excludedMembers, key)) {
-        methodSet.insert(method);
+        replaceOrInsert(methodSet, method);
         arrival[key] = ++arrivals;
+    } else {
+        methodSet.erase(method);
     }
     if (depth == 0 && (method.accessFlags & ACC_NATIVE))
         nativeMethodSet.insert(method);
@@ -137,15 +161,16 @@ void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
 
 void ProxyGenerator::addField(const FieldInfo& field, unsigned short depth)
 {
-    const std::string name = field.getName();
-    const std::string descriptor = field.getDescriptor();
-    if (name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos)
+    const std::string& name = field.nameRef();
+    const std::string& descriptor = field.descriptorRef();
+    if (holdsDollar(name, descriptor))
         return;
     if (!passesAccess(field.accessFlags, depth, Filter::Fields, filtersOn))
         return;
-    fieldSet.erase(field);
     if (!excluded(excludedMembers, name + descriptor))
-        fieldSet.insert(field);
+        replaceOrInsert(fieldSet, field);
+    else
+        fieldSet.erase(field);
 }
 
 void ProxyGenerator::addConstructor(const MethodInfo& constructor, unsigned short depth)

@@ -18,7 +18,7 @@
 // Orders members by their member key: the name immediately followed by the descriptor,
 // compared byte-wise.
 struct MemberKeyLess {
-    template <class M> bool operator()(const M& a, const M& b) const { return less(a.getName(), a.getDescriptor(), b.getName(), b.getDescriptor()); }
+    template <class M> bool operator()(const M& a, const M& b) const { return less(a.nameRef(), a.descriptorRef(), b.nameRef(), b.descriptorRef()); }
     static bool less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd);
 };
 

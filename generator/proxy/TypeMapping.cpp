@@ -7,6 +7,10 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string_view>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -102,13 +106,26 @@ void splitString(std::vector<std::string>& out, const std::string& text, const s
 
 std::string replaceAll(const std::string& text, const std::string& separators, const std::string& joiner)
 {
-    std::vector<std::string> parts;
-    splitString(parts, text, separators);
+    // splitString and a join in one pass: runs of separators become one joiner, and none is
+    // left at either end.
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0)
+    out.reserve(text.size() + 8);
+    const std::size_t n = text.size();
+    const char only = separators.size() == 1 ? separators[0] : '\0';
+    auto separator = [&](char c) { return only != '\0' ? c == only : separators.find(c) != std::string::npos; };
+    bool first = true;
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && separator(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        const std::size_t start = i;
+        while (i < n && !separator(text[i]))
+            ++i;
+        if (!first)
             out += joiner;
-        out += parts[i];
+        out.append(text, start, i - start);
+        first = false;
     }
     return out;
 }
@@ -200,7 +217,11 @@ std::vector<std::string> jniMethodParams(const std::string& descriptor)
     return out;
 }
 
-std::string declTypeName(const std::string& descriptor)
+namespace {
+
+// declTypeName and proxyTypeName name at most one class each, which they record in
+// referencedClassNames; these compute the text and say which name that is.
+std::string declTypeNameOf(const std::string& descriptor, std::string& recorded)
 {
     if (descriptor.empty())
         return descriptor;
@@ -216,7 +237,7 @@ std::string declTypeName(const std::string& descriptor)
         if (name == "java.lang.String")
             return "jstring";
         name = replaceChar(name, '$', '_');
-        referencedClassNames.insert(name);
+        recorded = name;
         return "CPP_Java_Brovan::" + replaceAll(name, ".", "::");
     }
     if (c == '[') {
@@ -227,7 +248,7 @@ std::string declTypeName(const std::string& descriptor)
     return descriptor.substr(static_cast<std::size_t>(arrayDimensions(descriptor)));
 }
 
-std::string proxyTypeName(const std::string& descriptor, bool, bool)
+std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded)
 {
     // "$" stays until the name substitution has looked the Java names up, so that an entry
     // for a nested class applies here as it does in the shared declarations.
@@ -238,7 +259,6 @@ std::string proxyTypeName(const std::string& descriptor, bool, bool)
         int n = arrayDimensions(d);
         std::size_t at = static_cast<std::size_t>(n);
         std::string stem;
-        std::string recorded;
         if (at < d.size() && baseType(d[at]) != nullptr) {
             stem = baseType(d[at])->proxyArray;
             recorded = stem;
@@ -254,14 +274,72 @@ std::string proxyTypeName(const std::string& descriptor, bool, bool)
             recorded = d;
         }
         std::string suffix = std::to_string(n) + "D";
-        referencedClassNames.insert(recorded + suffix);
+        recorded += suffix;
         type = "CPP_Java_Brovan::" + stem + suffix;
     } else {
-        type = declTypeName(!dotted.empty() && dotted[0] == 'L' ? dotted : d);
+        type = declTypeNameOf(!dotted.empty() && dotted[0] == 'L' ? dotted : d, recorded);
         if (type == "jstring")
             type = "::jni_helpers::JStringHelper";
     }
     return replaceAll(type, ".", "::");
+}
+
+// The texts already made, by descriptor, with the name each recorded. They depend on the
+// descriptor alone while no name substitution is set; with substitutions (which the user may
+// change between runs) every text is made afresh. Shared by the threads under a lock, never
+// held while a text is made: a thread-local cache with a destructor would pin the add-in's
+// library in the process.
+struct MappedType {
+    std::string text;
+    std::string recorded;
+};
+struct MappedTypes {
+    std::mutex lock;
+    std::unordered_map<std::string, MappedType> made;
+};
+constexpr std::size_t mappedTypesKept = 1u << 16;
+
+std::string mapType(MappedTypes& cache, const std::string& descriptor,
+                    std::string (*map)(const std::string&, std::string&))
+{
+    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    std::string recorded;
+    std::string text;
+    bool found = false;
+    if (!substitutions) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        auto it = cache.made.find(descriptor);
+        if (it != cache.made.end()) {
+            text = it->second.text;
+            recorded = it->second.recorded;
+            found = true;
+        }
+    }
+    if (!found)
+        text = map(descriptor, recorded);
+    if (!recorded.empty())
+        referencedClassNames.insert(recorded);
+    if (!found && !substitutions) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.made.size() >= mappedTypesKept)
+            cache.made.clear();
+        cache.made.emplace(descriptor, MappedType{text, std::move(recorded)});
+    }
+    return text;
+}
+
+} // namespace
+
+std::string declTypeName(const std::string& descriptor)
+{
+    static MappedTypes made;
+    return mapType(made, descriptor, declTypeNameOf);
+}
+
+std::string proxyTypeName(const std::string& descriptor, bool, bool)
+{
+    static MappedTypes made;
+    return mapType(made, descriptor, proxyTypeNameOf);
 }
 
 std::string methodHelperType(const std::string& descriptor, bool lenient)
@@ -331,31 +409,80 @@ std::string defaultReturn(const std::string& descriptor)
     return "return 0;";
 }
 
-bool isCppReservedWord(const std::string& name)
-{
-    static const std::set<std::string> words = {
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
-        "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
-        "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
-        "extern", "friend", "inline", "mutable", "namespace", "noexcept", "not", "not_eq", "nullptr",
-        "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
-        "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
-        "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
-        // Names that generated code itself declares or names without qualification: the
-        // members every proxy declares, its namespace, and the standard library's namespace,
-        // through which constants name their limits.
-        "clazz", "_clazzName", "_clazzCache", "jstringArray", "CPP_Java_Brovan", "std"};
-    // Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
-    // and every name the JNI and runtime headers declare at namespace scope; derived from
-    // those headers when the generator is built, in byte order.
-    static const char* const fromHeaders[] = {
+namespace {
+
+const char* const keywords[] = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "char16_t",
+    "char32_t", "char8_t", "compl", "concept", "consteval", "constexpr", "constinit", "const_cast",
+    "co_await", "co_return", "co_yield", "decltype", "delete", "dynamic_cast", "explicit", "export",
+    "extern", "friend", "inline", "mutable", "namespace", "noexcept", "not", "not_eq", "nullptr",
+    "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
+    "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
+    "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
+    // Names that generated code itself declares or names without qualification: the
+    // members every proxy declares, its namespace, and the standard library's namespace,
+    // through which constants name their limits.
+    "clazz", "_clazzName", "_clazzCache", "jstringArray", "CPP_Java_Brovan", "std"};
+// Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
+// and every name the JNI and runtime headers declare at namespace scope; derived from
+// those headers when the generator is built, in byte order.
+const char* const fromHeaders[] = {
 #include "ReservedNames.inc"
-    };
-    if (words.count(name) != 0)
-        return true;
-    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), name.c_str(),
-                              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+};
+
+// Both lists in one table, looked up by hash: every Java name of every generated member
+// passes through here.
+const std::unordered_set<std::string_view>& reservedTable()
+{
+    static const std::unordered_set<std::string_view> table = [] {
+        std::unordered_set<std::string_view> t(std::begin(keywords), std::end(keywords));
+        t.insert(std::begin(fromHeaders), std::end(fromHeaders));
+        return t;
+    }();
+    return table;
 }
+
+bool isReserved(std::string_view name)
+{
+    const std::size_t nul = name.find('\0');
+    if (nul == std::string_view::npos)
+        return reservedTable().count(name) != 0;
+    // A name that holds a NUL: the keywords are compared whole, the names from the headers as
+    // C strings, up to the NUL.
+    if (std::find(std::begin(keywords), std::end(keywords), name) != std::end(keywords))
+        return true;
+    return std::binary_search(std::begin(fromHeaders), std::end(fromHeaders), name.substr(0, nul),
+                              [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+// substituteName of the name at [p, p + n), appended to out.
+void appendSubstituted(std::string& out, const char* p, std::size_t n)
+{
+    if (nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty()) {
+        auto it = nameSubstitutionMap->find(std::string(p, n));
+        if (it != nameSubstitutionMap->end()) {
+            out += it->second;
+            return;
+        }
+    }
+    bool plain = true;
+    for (std::size_t i = 0; i < n && plain; ++i)
+        plain = p[i] != '$' && static_cast<unsigned char>(p[i]) < 0x80;
+    if (plain && !isReserved(std::string_view(p, n))) {
+        // Nothing to replace, convert or add: the common case, without copies.
+        out.append(p, n);
+        return;
+    }
+    std::string r = plain ? std::string(p, n) : standardUtf8(replaceChar(std::string(p, n), '$', '_'));
+    // Until free: a name with "_" added can be reserved too (_SIZE_T and _SIZE_T_ are both macros).
+    while (isReserved(r))
+        r += '_';
+    out += r;
+}
+
+} // namespace
+
+bool isCppReservedWord(const std::string& name) { return isReserved(name); }
 
 std::string standardUtf8(const std::string& text)
 {
@@ -384,32 +511,36 @@ std::string standardUtf8(const std::string& text)
 
 std::string substituteName(const std::string& name)
 {
-    if (nameSubstitutionMap != nullptr) {
-        auto it = nameSubstitutionMap->find(name);
-        if (it != nameSubstitutionMap->end())
-            return it->second;
-    }
-    std::string r = standardUtf8(replaceChar(name, '$', '_'));
-    // Until free: a name with "_" added can be reserved too (_SIZE_T and _SIZE_T_ are both macros).
-    while (isCppReservedWord(r))
-        r += '_';
-    return r;
+    std::string out;
+    appendSubstituted(out, name.data(), name.size());
+    return out;
 }
 
 std::string substituteQualifiedName(const std::string& name)
 {
-    bool semicolon = name.find(';') != std::string::npos;
-    std::vector<std::string> parts;
-    splitString(parts, name, ".;");
-    if (parts.empty())
-        return name;
+    // Each part between "." and ";" substituted, the parts joined by "." and a ";" of the
+    // name kept at the end; empty parts are dropped.
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i != 0)
+    out.reserve(name.size() + 8);
+    const std::size_t n = name.size();
+    auto separator = [](char c) { return c == '.' || c == ';'; };
+    bool any = false;
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && separator(name[i]))
+            ++i;
+        if (i == n)
+            break;
+        const std::size_t start = i;
+        while (i < n && !separator(name[i]))
+            ++i;
+        if (any)
             out += '.';
-        out += substituteName(parts[i]);
+        appendSubstituted(out, name.data() + start, i - start);
+        any = true;
     }
-    if (semicolon)
+    if (!any)
+        return name;
+    if (name.find(';') != std::string::npos)
         out += ';';
     return out;
 }

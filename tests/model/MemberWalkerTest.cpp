@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -169,6 +170,56 @@ TEST_F(MemberWalk, NewerPoolEntriesKeepLaterIndicesRight)
     ASSERT_EQ(late.size(), 1u);
     EXPECT_EQ(late[0].constant.text, "late text");
     EXPECT_EQ(r.named("supplier")[0].descriptor, "()Ljava/util/function/Supplier;");
+}
+
+TEST_F(MemberWalk, PartsTheParserKeepsUnbuiltStaySoAndChangeNothing)
+{
+    // The walk steps over Code bodies and the index children of pool references without
+    // building them (the parse cache stays small); over the same tree built in full it
+    // delivers the same members, constants included.
+    auto deferred = [](antlr::RefAST n) {
+        auto* s = dynamic_cast<StringAST*>(n.get());
+        return s != nullptr && s->hasDeferredChildren();
+    };
+    std::function<void(antlr::RefAST, int&)> countDeferred = [&](antlr::RefAST n, int& count) {
+        for (; n; n = n->getNextSibling()) {
+            if (deferred(n))
+                ++count;
+            else
+                countDeferred(n->getFirstChild(), count);
+        }
+    };
+    std::function<void(antlr::RefAST)> buildAll = [&](antlr::RefAST n) {
+        for (; n; n = n->getNextSibling())
+            buildAll(n->getFirstChild());
+    };
+    auto key = [](const Delivered& d) {
+        return std::to_string(d.kind) + d.name + d.descriptor + std::to_string(d.flags) + "@" + std::to_string(d.depth) +
+               ":" + d.constant.toString();
+    };
+    for (const char* name : {"walk/C", "walk/Lambdas"}) {
+        SCOPED_TRACE(name);
+        antlr::RefAST tree = freshTree(name);
+        int before = 0;
+        countDeferred(tree, before);
+        ASSERT_GT(before, 0);
+        RecordingReceiver asParsed;
+        walkClassMembers(asParsed, tree, true);
+        int after = 0;
+        countDeferred(tree, after);
+        // Only the index children of String constants are built, to read their text.
+        EXPECT_GE(after, before - 2);
+
+        buildAll(tree);
+        int none = 0;
+        countDeferred(tree, none);
+        EXPECT_EQ(none, 0);
+        RecordingReceiver built;
+        walkClassMembers(built, tree, true);
+        ASSERT_EQ(asParsed.members.size(), built.members.size());
+        for (std::size_t i = 0; i < built.members.size(); ++i)
+            EXPECT_EQ(key(asParsed.members[i]), key(built.members[i]));
+    }
 }
 
 TEST_F(MemberWalk, InheritedMemberFilters)

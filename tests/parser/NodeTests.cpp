@@ -11,6 +11,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -101,6 +102,42 @@ TEST(NodeValues, TextAndBigEndianBytes)
         if (c.bytes) {
             EXPECT_EQ(hex(*node), c.bytes);
         }
+    }
+}
+
+TEST(NodeValues, ASetTextStandsUntilTheNextValue)
+{
+    // A value's text is made when asked for; a text set on the node wins until a value is set.
+    struct Case {
+        const char* what;
+        std::function<ClassFileAST*()> make;
+        std::function<void(ClassFileAST&)> setValue;
+        const char* valueText;
+    };
+    const Case cases[] = {
+        {"short", [] { return new ShortAST(T::NAME, 5); }, [](ClassFileAST& n) { dynamic_cast<ShortAST&>(n).setValue(6); }, "6"},
+        {"int", [] { return new IntAST; }, [](ClassFileAST& n) { dynamic_cast<IntAST&>(n).setValue(-6); }, "-6"},
+        {"long", [] { return new LongAST; }, [](ClassFileAST& n) { dynamic_cast<LongAST&>(n).setValue(6); }, "6l"},
+        {"float", [] { return new FloatAST; }, [](ClassFileAST& n) { dynamic_cast<FloatAST&>(n).setValue(6.0f); }, "6.000000e+00"},
+        {"double", [] { return new DoubleAST; }, [](ClassFileAST& n) { dynamic_cast<DoubleAST&>(n).setValue(0.25); }, "0.25"},
+        {"bytes", [] { return new ByteArrayAST; },
+         [](ClassFileAST& n) { dynamic_cast<ByteArrayAST&>(n).setValue(std::vector<unsigned char>{6}); }, "(Size-1)06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefAST node(c.make());
+        ClassFileAST& n = dynamic_cast<ClassFileAST&>(*node);
+        n.setText("");
+        EXPECT_EQ(n.getText(), "");
+        n.setText("set");
+        EXPECT_EQ(n.getText(), "set");
+        EXPECT_EQ(n.toString(), "set");
+        c.setValue(n);
+        EXPECT_EQ(n.getText(), c.valueText);
+        // The factory's create(type, text) sets a text too.
+        n.initialize(T::NAME, "made");
+        EXPECT_EQ(n.getText(), "made");
+        EXPECT_EQ(n.getType(), T::NAME);
     }
 }
 

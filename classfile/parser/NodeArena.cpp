@@ -1,0 +1,154 @@
+#include "NodeArena.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr std::size_t alignment = 8;
+// Small enough that the unused end of a class's last block costs little, large enough that a
+// class takes a dozen of them.
+constexpr std::size_t blockSize = 2048;
+// A request larger than this gets a block of its own, so that it wastes no partly used block.
+constexpr std::size_t ownBlockAbove = blockSize / 4;
+// Blocks of arenas that ended are kept for the next arenas, up to this many:
+// a class parsed and dropped then costs the allocator nothing for its nodes, and the allocator
+// is not made to merge its small free chunks for a large request at every parse.
+constexpr std::size_t keptBlocks = 64;
+
+std::size_t aligned(std::size_t n) { return (n + alignment - 1) & ~(alignment - 1); }
+
+// Blocks kept for the whole process, under a lock: a block is taken or given back once per 2 KiB
+// of nodes, so the lock costs little. Not per thread: a thread-local object with a destructor
+// would pin the library that holds the parser in the process (it could not be unloaded).
+// Plain data, never destroyed, so that arenas that end after the cleanup below (trees in
+// static caches freed at exit or unload) still find it; they then free their blocks at once.
+struct KeptBlocks {
+    std::mutex lock;
+    void* blocks[keptBlocks];
+    std::size_t count;
+    bool closed;
+};
+KeptBlocks kept;
+
+// Frees the kept blocks when the process ends or the library is unloaded.
+struct KeptBlocksCleanup {
+    ~KeptBlocksCleanup()
+    {
+        std::lock_guard<std::mutex> guard(kept.lock);
+        for (std::size_t i = 0; i < kept.count; ++i)
+            std::free(kept.blocks[i]);
+        kept.count = 0;
+        kept.closed = true;
+    }
+} cleanup;
+
+void* takeKeptBlock()
+{
+    std::lock_guard<std::mutex> guard(kept.lock);
+    return kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
+}
+
+bool keepBlock(void* block)
+{
+    std::lock_guard<std::mutex> guard(kept.lock);
+    if (kept.closed || kept.count >= keptBlocks)
+        return false;
+    kept.blocks[kept.count++] = block;
+    return true;
+}
+
+} // namespace
+
+struct NodeArena::Block {
+    Block* next;
+    std::size_t size;  // bytes after the header
+
+    unsigned char* data() { return reinterpret_cast<unsigned char*>(this) + aligned(sizeof(Block)); }
+
+    static Block* make(std::size_t size, Block* next)
+    {
+        void* raw = size == blockSize ? takeKeptBlock() : nullptr;
+        if (raw == nullptr) {
+            raw = std::malloc(aligned(sizeof(Block)) + size);
+            if (raw == nullptr)
+                throw std::bad_alloc();
+        }
+        Block* b = static_cast<Block*>(raw);
+        b->next = next;
+        b->size = size;
+        return b;
+    }
+
+    static void drop(Block* b)
+    {
+        if (b->size != blockSize || !keepBlock(b))
+            std::free(b);
+    }
+};
+
+NodeArena* NodeArena::create()
+{
+    // The arena itself lives at the start of its first block.
+    Block* first = Block::make(blockSize, nullptr);
+    return new (first->data()) NodeArena(first);
+}
+
+NodeArena::NodeArena(Block* first) : m_blocks(first)
+{
+    m_next = first->data() + aligned(sizeof(NodeArena));
+    m_end = first->data() + first->size;
+}
+
+void* NodeArena::allocate(std::size_t bytes)
+{
+    bytes = aligned(bytes);
+    if (static_cast<std::size_t>(m_end - m_next) >= bytes) {
+        void* p = m_next;
+        m_next += bytes;
+        return p;
+    }
+    return grow(bytes);
+}
+
+void* NodeArena::grow(std::size_t bytes)
+{
+    if (bytes > ownBlockAbove) {
+        // Behind the current block, which stays the one that small requests are taken from.
+        Block* own = Block::make(bytes, m_blocks->next);
+        m_blocks->next = own;
+        return own->data();
+    }
+    Block* b = Block::make(blockSize, m_blocks);
+    m_blocks = b;
+    m_next = b->data() + bytes;
+    m_end = b->data() + b->size;
+    return b->data();
+}
+
+void NodeArena::destroy()
+{
+    Block* blocks = m_blocks;
+    this->~NodeArena();
+    while (blocks != nullptr) {
+        Block* next = blocks->next;
+        Block::drop(blocks);
+        blocks = next;
+    }
+}
+
+const std::string* NodeArena::attributeName(unsigned index) const
+{
+    for (const auto& entry : m_names)
+        if (entry.first == index)
+            return &entry.second;
+    return nullptr;
+}
+
+void NodeArena::keepAttributeName(unsigned index, const std::string& name)
+{
+    if (attributeName(index) == nullptr)
+        m_names.emplace_back(index, name);
+}

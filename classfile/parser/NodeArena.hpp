@@ -1,0 +1,87 @@
+// Memory for the nodes of one parsed class. The parser places every node of a class, and the
+// bytes it keeps for children that are built later, in one arena; a node given back returns
+// nothing at once, and the arena frees all of it when its last node is gone. One allocation
+// per few dozen nodes instead of one per node, and a tree dropped in whole costs no search of
+// the allocator's free lists.
+//
+// The count of live nodes is not atomic: like the reference counts of the nodes themselves,
+// it is kept by one thread at a time (the class path and its cache are used by one activity
+// at a time).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class NodeArena {
+public:
+    // A new arena, held once by the caller (release() ends that hold).
+    static NodeArena* create();
+
+    // Room for `bytes` bytes, aligned for any node; lives as long as the arena.
+    void* allocate(std::size_t bytes);
+
+    void hold() { ++m_holds; }
+    void release()
+    {
+        if (--m_holds == 0)
+            destroy();
+    }
+
+    // Names of the attributes met inside kept Code bodies, by constant-pool index, so that the
+    // bodies can be read again without the constant pool.
+    const std::string* attributeName(unsigned index) const;
+    void keepAttributeName(unsigned index, const std::string& name);
+
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+private:
+    struct Block;
+    explicit NodeArena(Block* first);
+    ~NodeArena() = default;
+    void destroy();
+    void* grow(std::size_t bytes);
+
+    Block* m_blocks;
+    unsigned char* m_next;
+    unsigned char* m_end;
+    std::size_t m_holds = 1;
+    std::vector<std::pair<unsigned, std::string>> m_names;
+};
+
+// A node arena held for a scope (the parser's hold on the arena it fills).
+class NodeArenaHold {
+public:
+    NodeArenaHold() = default;
+    explicit NodeArenaHold(NodeArena* adopted) : m_arena(adopted) {}
+    ~NodeArenaHold() { reset(); }
+    NodeArenaHold(const NodeArenaHold&) = delete;
+    NodeArenaHold& operator=(const NodeArenaHold&) = delete;
+
+    NodeArena* get() const { return m_arena; }
+    explicit operator bool() const { return m_arena != nullptr; }
+    // Takes over a hold already counted (as create() returns it).
+    void adopt(NodeArena* arena)
+    {
+        reset();
+        m_arena = arena;
+    }
+    // Adds a hold of its own.
+    void share(NodeArena* arena)
+    {
+        if (arena)
+            arena->hold();
+        adopt(arena);
+    }
+    void reset()
+    {
+        if (m_arena)
+            m_arena->release();
+        m_arena = nullptr;
+    }
+
+private:
+    NodeArena* m_arena = nullptr;
+};

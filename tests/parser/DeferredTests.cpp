@@ -1,0 +1,232 @@
+// Children kept compact by the parser (Code bodies, index children of pool entries): built as
+// the parser would have built them, whenever and wherever they are asked for; node memory
+// that outlives the tree it came from; and the two ways of reading input (bytes in place,
+// tokens one by one) agreeing on trees and on failures.
+#include "ClassImage.hpp"
+#include "TreeDump.hpp"
+#include "TreeHelpers.hpp"
+
+#include "ByteInputBuffer.hpp"
+#include "ClassFileLexer.hpp"
+#include "ClassFileParser.hpp"
+#include "ParseClass.hpp"
+#include "ZipEntries.hpp"
+
+#include <antlr/ANTLRException.hpp>
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sstream>
+#include <thread>
+#include <typeinfo>
+
+using antlr::RefAST;
+using T = ClassFileTokenTypes;
+
+namespace {
+
+std::vector<unsigned char> fixture(const std::string& relative)
+{
+    return testsupport::readFile(std::string(FIXTURES_DIR) + "/" + relative);
+}
+
+ParsedClass parse(const std::vector<unsigned char>& bytes) { return parseClassBytes(bytes.data(), bytes.size()); }
+
+// The parse of the same bytes through the lexer's tokens, one per byte, building every node.
+RefAST parseFromTokens(const std::vector<unsigned char>& bytes)
+{
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    ClassFileLexer lexer(in);
+    ClassFileParser parser(lexer);
+    parser.classFile("");
+    return parser.getAST();
+}
+
+// What a parse throws: the exception's class and message, or "" when it succeeds.
+template <class Parse>
+std::string failureOf(Parse parse)
+{
+    try {
+        parse();
+    } catch (const antlr::ANTLRException& e) {
+        return std::string(typeid(e).name()) + ": " + e.getMessage();
+    }
+    return std::string();
+}
+
+// The Code node of the first method that has one.
+RefAST firstCode(const RefAST& tree)
+{
+    for (const RefAST& m : childrenOf(siblingsFrom(tree).at(5)))
+        for (const RefAST& a : childrenOf(childrenOf(m).at(3)))
+            if (RefAST body = a->getFirstChild(); body && body->getType() == T::ATTR_CODE)
+                return body;
+    return RefAST();
+}
+
+bool deferred(const RefAST& node)
+{
+    auto* s = dynamic_cast<StringAST*>(node.get());
+    return s != nullptr && s->hasDeferredChildren();
+}
+
+// The first pool entry of a type.
+RefAST poolEntry(const RefAST& tree, int type)
+{
+    for (const RefAST& e : childrenOf(siblingsFrom(tree).at(2)))
+        if (e->getType() == type)
+            return e;
+    return RefAST();
+}
+
+} // namespace
+
+TEST(DeferredChildren, CodeBodiesAndPoolReferencesWaitUntilAskedFor)
+{
+    ParsedClass c = parse(fixture("legacy/q/Old.class"));
+    RefAST code = firstCode(c.tree);
+    ASSERT_TRUE(code);
+    RefAST ref = poolEntry(c.tree, T::CONSTANT_METHODREF);
+    ASSERT_TRUE(ref);
+    // Looking at the nodes themselves builds nothing.
+    EXPECT_TRUE(deferred(code));
+    EXPECT_TRUE(deferred(ref));
+    EXPECT_EQ(code->getType(), T::ATTR_CODE);
+    EXPECT_EQ(code->getText(), "");
+
+    EXPECT_EQ(code->getNumberOfChildren(), 5u);
+    EXPECT_FALSE(deferred(code));
+    EXPECT_EQ(typesOf(childrenOf(code)),
+              (std::vector<int>{T::MAXSTACK, T::MAXLOCALS, T::CODE_BYTES, T::ATTR_EXCEPTIONS, T::DEBUG_ATTRIBUTES}));
+
+    std::vector<RefAST> indices = childrenOf(ref);
+    EXPECT_FALSE(deferred(ref));
+    EXPECT_EQ(typesOf(indices), (std::vector<int>{T::CLASS_INDEX, T::NAME_AND_TYPE_INDEX}));
+    for (const RefAST& index : indices)
+        EXPECT_EQ(typeid(*index.get()), typeid(ShortAST));
+
+    // A copy is a single node, as every copied node is.
+    RefAST copy = poolEntry(c.tree, T::CONSTANT_NAMEANDTYPE)->clone();
+    EXPECT_EQ(copy->getType(), T::CONSTANT_NAMEANDTYPE);
+    EXPECT_FALSE(copy->getFirstChild());
+}
+
+TEST(DeferredChildren, ChangingTheChildrenOfAnUnbuiltNode)
+{
+    ParsedClass c = parse(fixture("legacy/q/Old.class"));
+    std::vector<RefAST> entries;
+    for (const RefAST& e : childrenOf(siblingsFrom(c.tree).at(2)))
+        if (e->getType() == T::CONSTANT_METHODREF || e->getType() == T::CONSTANT_NAMEANDTYPE)
+            entries.push_back(e);
+    ASSERT_GE(entries.size(), 3u);
+    RefAST extra(new ShortAST(T::INDEX, 7));
+
+    // Setting the first child replaces the unbuilt ones.
+    entries[0]->setFirstChild(extra);
+    EXPECT_EQ(typesOf(childrenOf(entries[0])), (std::vector<int>{T::INDEX}));
+    // Adding one goes after them.
+    entries[1]->addChild(RefAST(new ShortAST(T::INDEX, 8)));
+    EXPECT_EQ(childrenOf(entries[1]).size(), 3u);
+    EXPECT_EQ(childrenOf(entries[1]).back()->getType(), T::INDEX);
+    // Removing them leaves none.
+    dynamic_cast<StringAST&>(*entries[2]).removeChildren();
+    EXPECT_FALSE(entries[2]->getFirstChild());
+    EXPECT_EQ(entries[2]->getNumberOfChildren(), 0u);
+}
+
+TEST(DeferredChildren, ACodeBodyBuiltAfterTheRestOfItsTreeIsGone)
+{
+    // The body's nested attributes are named through the constant pool, which is gone by then.
+    RefAST code;
+    std::string expected;
+    {
+        std::vector<unsigned char> bytes = fixture("legacy/q/Old.class");
+        ParsedClass c = parse(bytes);
+        code = firstCode(c.tree);
+        ParsedClass again = parse(bytes);
+        expected = dumpTree(firstCode(again.tree)->getFirstChild());
+    }
+    ASSERT_TRUE(deferred(code));
+    EXPECT_EQ(dumpTree(code->getFirstChild()), expected);
+    EXPECT_NE(expected.find(std::to_string(T::ATTR_LINE_NUMBER_TABLE) + "S"), std::string::npos);
+}
+
+TEST(DeferredChildren, NodesOutliveTheirTreeAndThread)
+{
+    // A class parsed on one thread, kept in parts, built and dropped on others.
+    std::vector<unsigned char> bytes = fixture("modern/p/Shapes.class");
+    RefAST code, name;
+    std::thread([&] {
+        ParsedClass c = parse(bytes);
+        code = firstCode(c.tree);
+        name = c.constantPool.at(1);
+    }).join();
+    std::string built;
+    std::thread([&] { built = dumpTree(code->getFirstChild()); }).join();
+    EXPECT_FALSE(built.empty());
+    EXPECT_FALSE(name->getText().empty());
+    code = RefAST();
+    std::thread([&] { name = RefAST(); }).join();
+}
+
+TEST(NodeMemory, AFullConstantPoolIsDroppedOnASmallStack)
+{
+    // 65,535 pool entries: a list that releasing node by node, each inside the one before,
+    // would need megabytes of stack for.
+    ClassImage img;
+    img.thisClass = img.classRef("a/B");
+    while (img.poolCount < 65535)
+        img.rawEntry({1, 0, 0});
+    const std::vector<unsigned char> bytes = img.bytes();
+    struct Job {
+        const std::vector<unsigned char>* bytes;
+        std::size_t entries = 0;
+    } job{&bytes};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                      auto* j = static_cast<Job*>(arg);
+                      ParsedClass c = parse(*j->bytes);
+                      j->entries = childrenOf(siblingsFrom(c.tree).at(2)).size();
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(job.entries, 65534u);
+}
+
+TEST(InputPaths, InPlaceAndTokensBuildTheSameTrees)
+{
+    std::vector<std::vector<unsigned char>> samples = {fixture("legacy/q/Old.class"), fixture("modern/p/Shapes.class"),
+                                                       fixture("modern/p/Shapes$Circle.class")};
+    std::vector<testsupport::ZipEntry> base = testsupport::readZipEntries(testsupport::javaBaseModule());
+    for (std::size_t i = 0; i < base.size(); i += 97)
+        samples.push_back(std::move(base[i].bytes));
+    for (const std::vector<unsigned char>& bytes : samples) {
+        const std::string fromTokens = dumpTree(parseFromTokens(bytes));
+        EXPECT_EQ(dumpTree(parse(bytes).tree), fromTokens);
+        EXPECT_EQ(fromTokens, referenceDump(bytes.data(), bytes.size()));
+    }
+}
+
+TEST(InputPaths, EveryTruncationFailsAlikeInPlaceAndFromTokens)
+{
+    // Truncations inside Code bodies fail while the body is checked, before anything of it is
+    // built: with the same exception and text as when it is built at once.
+    for (const char* name : {"legacy/q/Old.class", "modern/p/Shapes.class"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> bytes = fixture(name);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + n);
+            const std::string inPlace = failureOf([&] { parse(cut); });
+            ASSERT_FALSE(inPlace.empty()) << n;
+            ASSERT_EQ(inPlace, failureOf([&] { parseFromTokens(cut); })) << n;
+        }
+    }
+}
