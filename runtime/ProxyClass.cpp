@@ -76,22 +76,21 @@ jclass JProxyClass::resolve() {
     return global;
 }
 
-void* JMemberID::resolve(jclass cls, const char* name, const char* sig, Kind kind) {
+void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField) {
     const unsigned epoch = JProxyClass::s_epoch.load(std::memory_order_acquire);
     JNIEnv* env = detail::acquire();
     // An earlier exception would make the lookup itself a JNI error: it is converted first.
     detail::check(env);
     void* id = nullptr;
-    switch (kind) {
-    case Method: id = env->GetMethodID(cls, name, sig); break;
-    case StaticMethod: id = env->GetStaticMethodID(cls, name, sig); break;
-    case Field: id = env->GetFieldID(cls, name, sig); break;
-    case StaticField: id = env->GetStaticFieldID(cls, name, sig); break;
-    }
+    if (isField)
+        id = isStatic ? static_cast<void*>(env->GetStaticFieldID(cls, name, sig))
+                      : static_cast<void*>(env->GetFieldID(cls, name, sig));
+    else
+        id = isStatic ? static_cast<void*>(env->GetStaticMethodID(cls, name, sig))
+                      : static_cast<void*>(env->GetMethodID(cls, name, sig));
     detail::check(env);
     if (!id) {
-        const bool method = kind == Method || kind == StaticMethod;
-        throw JVMException(CSmartString(method ? "java.lang.NoSuchMethodError: " : "java.lang.NoSuchFieldError: ") +
+        throw JVMException(CSmartString(!isField ? "java.lang.NoSuchMethodError: " : "java.lang.NoSuchFieldError: ") +
                            CSmartString(name));
     }
     std::lock_guard<std::mutex> lock(cacheLock);

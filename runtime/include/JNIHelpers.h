@@ -364,23 +364,22 @@ public:
     // Each throws JVMException (the lookup's Java error) when the member is missing.
     jmethodID methodID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, Method));
+        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, false, false));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, StaticMethod));
+        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, true, false));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, Field));
+        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, false, true));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, StaticField));
+        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, true, true));
     }
 
 private:
-    enum Kind { Method, StaticMethod, Field, StaticField };
     // The ID kept for cls, or null. A sequence lock: the count is odd while a writer rewrites
     // the slot, and a read that overlapped a write is not trusted.
     void* find(jclass cls) const {
@@ -394,7 +393,9 @@ private:
             return nullptr;
         return id;
     }
-    void* resolve(jclass cls, const char* name, const char* sig, Kind kind);
+    // No enumeration for the kind: every name this header declares is one that generated code
+    // keeps Java names away from.
+    void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
     std::atomic<unsigned> m_seq;
     std::atomic<unsigned> m_epoch;
     std::atomic<jclass> m_class;
