@@ -113,7 +113,8 @@ LRESULT CInstalledJVMsPage::OnItemChanged(NMHDR* header) {
     if (quietRows) return 0;
     if (checkToggled(change)) {
         // One row stays checked: checking a row moves the check to it, and the only check
-        // cannot be taken away.
+        // cannot be taken away. A checked row is also selected, so that it becomes the current
+        // JVM even when none was checked before (a box that shows checked is the choice kept).
         const bool checked = jvmList.getCheck(row);
         int checkedRows = 0;
         int other = -1;
@@ -122,8 +123,8 @@ LRESULT CInstalledJVMsPage::OnItemChanged(NMHDR* header) {
             ++checkedRows;
             if (i != row) other = i;
         }
-        if (checked && checkedRows == 2) {
-            jvmList.setCheck(other, false);
+        if (checked) {
+            if (checkedRows == 2) jvmList.setCheck(other, false);
             CheckAndSelect(row);
         } else if (!checked && checkedRows == 0) {
             CheckAndSelect(row);
@@ -327,7 +328,9 @@ void CInstalledJVMsPage::SetJavaHome(const std::string& jdkHome) {
     if (!jdkHome.empty()) {
         // Every user profile has this key; a registry that lacks it yet gets it.
         RegistryKey environment;
-        if (!environment.create(win32::HKEY_CURRENT_USER, "Environment", win32::KEY_READ | win32::KEY_WRITE, nullptr)) {
+        const win32::REGSAM access = win32::KEY_READ | win32::KEY_WRITE;
+        if (!environment.open(win32::HKEY_CURRENT_USER, "Environment", access) &&
+            !environment.create(win32::HKEY_CURRENT_USER, "Environment", access, nullptr)) {
             MessageBoxA(hwnd(), "Cannot access environment variables!", "Error", MB_OK | MB_ICONERROR);
         } else if (storedJavaHome(environment.get()) != jdkHome) {
             if (win32::RegSetValueExA(environment.get(), "JAVA_HOME", 0, win32::REG_SZ,

@@ -100,6 +100,9 @@ void registerTemplates() {
         {106, "Button", "Files", BS_PUSHBUTTON | WS_VISIBLE, 70, 50, 50, 14},
         {107, "msctls_progress32", "", WS_VISIBLE, 10, 70, 100, 8},
         {108, "Static", "", WS_VISIBLE, 10, 50, 50, 8},
+        // Template heights include the dropped list, as resource files give them.
+        {109, "ComboBox", "", CBS_DROPDOWNLIST | WS_VISIBLE, 100, 10, 60, 60},
+        {110, "ComboBox", "", CBS_SIMPLE | WS_VISIBLE, 165, 10, 30, 30},
         {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_VISIBLE, 90, 82, 50, 14},
         {IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_VISIBLE, 145, 82, 50, 14},
     };
@@ -157,6 +160,11 @@ TEST_F(DialogTest, TemplateMakesControlsInDialogUnitsBeforeInitialisation) {
     EXPECT_EQ(-11, font.lfHeight);
     EXPECT_EQ(IDOK, LOWORD(static_cast<std::uintptr_t>(SendMessageA(h, DM_GETDEFID, 0, 0))));
     EXPECT_FALSE(IsWindowVisible(h)) << "shown only when the template says so";
+    // A closed drop-down combo box is one line (14 units) high; a simple one keeps its list.
+    GetWindowRect(GetDlgItem(h, 109), &r);
+    EXPECT_EQ(23, r.height());
+    GetWindowRect(GetDlgItem(h, 110), &r);
+    EXPECT_EQ(49, r.height());
     DestroyWindow(h);
 }
 
@@ -211,6 +219,18 @@ TEST_F(DialogTest, FailedActionNamesItsLineAndDropsTheRest) {
     ASSERT_EQ(2u, errors.size());
     EXPECT_EQ("line 2 (click 999): no window 999 in dialog \"Test\"", errors[0]);
     EXPECT_EQ("", seen.textAtOk);
+}
+
+TEST_F(DialogTest, AHiddenWindowAnswersOnlyWhetherItIsHidden) {
+    // A user reads no text and counts no rows in a window that is not shown; only its state
+    // may be asked for.
+    expectNoDriverErrors = false;
+    driver::push("hide the edit", [] { ShowWindow(driver::find("101"), SW_HIDE); });
+    driver::load("expect hidden 101\nexpect text 101 \"\"\nenter\n");
+    EXPECT_EQ(IDCANCEL, DialogBoxParamA(outerId, nullptr, outerProc, 0));
+    auto errors = driver::errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(std::string::npos, errors[0].find("is hidden")) << errors[0];
 }
 
 TEST_F(DialogTest, ScriptFromAFile) {
