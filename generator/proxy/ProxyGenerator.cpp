@@ -560,10 +560,19 @@ void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << 
 
 std::string ProxyGenerator::qualifiedProxyName() const
 {
+    // Made again only when its parts changed, or whenever names are substituted (the user's
+    // table may change between two calls).
+    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
+        qualifiedName.packageParts == packageParts)
+        return qualifiedName.text;
     std::string q = "CPP_Java_Brovan::";
     for (const std::string& part : packageParts)
         q += substituteName(part) + "::";
-    return q + simpleClassName(className) + nameStems::JNIProxy;
+    q += simpleClassName(className) + nameStems::JNIProxy;
+    if (!substitutions)
+        qualifiedName = QualifiedName{className, packageParts, q};
+    return q;
 }
 
 std::string ProxyGenerator::memberIndent() const
