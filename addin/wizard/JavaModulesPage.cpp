@@ -1,13 +1,58 @@
-// The page "Java modules".
+// The page "Java modules" and its worker.
 #include "JavaModulesPage.hpp"
 
+#include <strings.h>
+
+#include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "WizardResources.hpp"
+#include "JvmPageTemplates.hpp"
+#include "PageCalls.hpp"
+#include "ProxyGenerator.hpp"
+#include "ui/dialogs.h"
+#include "ui/msgbox.h"
 
 using namespace ui;
+using namespace jvmPages;
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, const char* ending) {
+    const std::size_t n = std::char_traits<char>::length(ending);
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, ending) == 0;
+}
+
+bool isClassFile(const std::string& path) { return endsWithNoCase(path, ".class"); }
+
+// Archives whose classes the class path reads: JARs, ZIPs, and a JDK's module archives.
+bool isArchive(const std::string& path) {
+    return endsWithNoCase(path, ".jar") || endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jmod");
+}
+
+} // namespace
+
+std::function<void(CJavaModulesPage&, std::size_t)> CJavaModulesPage::testHookBeforeModule;
 
 CJavaModulesPage::CJavaModulesPage()
-    : CWorkerPage(wizardResources::pageTemplate(wizardResources::javaModulesPage, 335, 257)) {}
+    : CListPage((registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
+    onNotify(moduleListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
+    onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
+    onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
+}
+
+int CJavaModulesPage::ImageOf(short kind) {
+    return kind >= MODULE_CLASS && kind <= MODULE_OTHER ? kind : otherFileImage;
+}
+
+bool CJavaModulesPage::onInitDialog() {
+    moduleList.attachDlgItem(moduleListId, hwnd());
+    addButton.attachDlgItem(addId, hwnd());
+    removeButton.attachDlgItem(removeId, hwnd());
+    moduleList.setExtendedStyle(moduleList.getExtendedStyle() | LVS_EX_FULLROWSELECT);
+    if (images.create(imageStrip, 16, 1, RGB(192, 192, 192))) moduleList.setImageList(images.handle(), LVSIL_SMALL);
+    moduleList.insertColumn(0, "Java modules", LVCFMT_LEFT, 400);
+    removeButton.enableWindow(false);
+    return CListPage::onInitDialog();
+}
 
 void CJavaModulesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes) {
     progress = bar;
@@ -15,6 +60,148 @@ void CJavaModulesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, S
     selectedClasses = classes;
 }
 
+void CJavaModulesPage::OnShown() {
+    moduleList.deleteAllItems();
+    removeButton.enableWindow(false);   // no row is selected now
+    if (!moduleMap) return;
+    for (const auto& [path, kind] : *moduleMap) moduleList.insertItem(moduleList.getItemCount(), path, ImageOf(kind));
+}
+
+LRESULT CJavaModulesPage::OnItemChanged(NMHDR*) {
+    removeButton.enableWindow(moduleList.getSelectedCount() > 0 && IsIdle());
+    return 0;
+}
+
+void CJavaModulesPage::OnAdd() {
+    FileDialogRequest request;
+    request.owner = hwnd();
+    request.filters = {{"Java Files(*.jar *.zip *.class)", "*.jar;*.zip;*.class"},
+                       {"Jar Files (*.jar)", "*.jar"},
+                       {"Zip Files (*.zip)", "*.zip"},
+                       {"Class Files (*.class)", "*.class"}};
+    request.flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    const FileDialogAnswer answer = GetOpenFileName(request);
+    if (!answer.ok) return;
+    filesToAdd.clear();
+    for (const std::string& path : answer.paths)
+        if (!path.empty()) filesToAdd.insert(path);
+    addButton.enableWindow(false);
+    removeButton.enableWindow(false);
+    StartWorker(1);
+}
+
+void CJavaModulesPage::OnRemove() {
+    removeButton.enableWindow(false);
+    StartWorker(0);
+}
+
+void CJavaModulesPage::StartWorker(int nextOperation) {
+    CInvokeLater* worker = BeginWorker();
+    if (!worker) return;
+    operation = nextOperation;
+    knownModules.clear();
+    classModules.clear();
+    rowsToRemove.clear();
+    if (moduleMap)
+        for (const auto& entry : *moduleMap) knownModules.insert(entry.first);
+    if (selectedClasses)
+        for (const auto& [name, settings] : *selectedClasses) classModules[name] = settings.strClassPath;
+    rowsToRemove = SelectedRows(moduleList);
+    worker->SetRunnable(this);
+    worker->ResumeThread();
+}
+
 void CJavaModulesPage::Run() {
-    if (!StopRequested()) CGeneratorDlg::EnableControls();
+    if (operation == 1)
+        RunAdd();
+    else
+        RunRemove();
+    EndRun(progress, addButton);
+}
+
+
+void CJavaModulesPage::ReportUnreadable(const std::string& path) {
+    pageCalls::call(*this, [&] {
+        MessageBoxA(GetActiveWindow(), ("There are problems in parsing Class: " + path).c_str(), "NUVIX Error",
+                    MB_OK | MB_ICONERROR);
+    });
+}
+
+void CJavaModulesPage::RunAdd() {
+    if (progress) progress->setRange(0, 100);
+    const std::size_t n = filesToAdd.size();
+    std::size_t i = 0;
+    for (const std::string& path : filesToAdd) {
+        ++i;
+        if (testHookBeforeModule) testHookBeforeModule(*this, i);
+        if (StopRequested()) return;
+        ShowCount(progress, "Processed %d of %d modules", i, n, Percent(i, n));
+        if (knownModules.count(path)) continue;
+        short kind = MODULE_OTHER;
+        std::string className;
+        std::string classModule;
+        bool classHasNatives = false;
+        if (isClassFile(path)) {
+            ProxyGenerator reader;
+            try {
+                reader.loadClassInfoFromFile(path);
+            } catch (...) {
+                ReportUnreadable(path);
+                continue;
+            }
+            className = reader.getClassName();
+            if (className.empty()) continue;
+            kind = reader.getIsInterface() ? MODULE_INTERFACE : MODULE_CLASS;
+            classModule = reader.getModulePath();
+            classHasNatives = reader.getHasNativeMethods();
+        } else if (isArchive(path)) {
+            kind = MODULE_ARCHIVE;
+        }
+        if (StopRequested()) return;
+        pageCalls::call(*this, [&] {
+            if (!className.empty() && selectedClasses) {
+                ClassSettings& settings = (*selectedClasses)[className];
+                settings.strClassPath = classModule;
+                settings.bIsInterface = kind == MODULE_INTERFACE;
+                settings.bHasNativeMethods = classHasNatives;
+            }
+            moduleList.insertItem(moduleList.getItemCount(), path, ImageOf(kind));
+            if (moduleMap) (*moduleMap)[path] = kind;
+        });
+    }
+}
+
+void CJavaModulesPage::RunRemove() {
+    if (progress) progress->setRange(0, 100);
+    const std::size_t n = rowsToRemove.size();
+    // From the bottom up, so that deleting a row does not move the rows still to come; the
+    // text counts up while the bar runs down.
+    for (std::size_t k = n; k-- > 0;) {
+        const std::size_t i = n - k;
+        if (testHookBeforeModule) testHookBeforeModule(*this, i);
+        if (StopRequested()) return;
+        ShowCount(progress, "Removed %d of %d modules", i, n, Percent(k, n - 1));
+        const SelectedRow& row = rowsToRemove[k];
+        std::vector<std::string> dropped;
+        if (isClassFile(row.text)) {
+            ProxyGenerator reader;
+            try {
+                reader.loadClassInfoFromFile(row.text);
+            } catch (...) {
+                ReportUnreadable(row.text);
+                continue;
+            }
+            if (!reader.getClassName().empty()) dropped.push_back(reader.getClassName());
+        } else {
+            for (const auto& [name, module] : classModules)
+                if (module == row.text) dropped.push_back(name);
+        }
+        for (const std::string& name : dropped) removeCachedClass(name);
+        pageCalls::call(*this, [&] {
+            if (selectedClasses)
+                for (const std::string& name : dropped) selectedClasses->erase(name);
+            if (moduleMap) moduleMap->erase(row.text);
+            if (!StopRequested()) moduleList.deleteItem(row.index);
+        });
+    }
 }

@@ -1,20 +1,61 @@
-// The page "Java modules": the project's archives and class files, added and removed by a
-// worker that records each module's kind and keeps the selected classes in step.
+// The page "Java modules": the project's archives and class files. Adding and removing runs on
+// a worker that reads each class file and records each module's kind; a class file's class
+// becomes a selected class at once, and removing a module drops the classes that came from it
+// from the selected classes and from the cache of parsed classes.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "GradientProgressCtrl.hpp"
+#include "ListPage.hpp"
 #include "SettingsRecords.hpp"
-#include "WorkerPage.hpp"
+#include "ui/gdi.h"
 #include "ui/wnd.h"
 
-class CJavaModulesPage : public CWorkerPage {
+class CJavaModulesPage : public CListPage {
 public:
     CJavaModulesPage();
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses);
-    // The worker's work; until the page's Add and Remove start one, it only ends a run.
     void Run() override;
 
+    // The picture of a module kind in the image strip.
+    static int ImageOf(short kind);
+
+    // For tests: called on the worker before each module is handled, with its count (from 1).
+    static std::function<void(CJavaModulesPage&, std::size_t)> testHookBeforeModule;
+
+protected:
+    bool onInitDialog() override;
+
 private:
-    CGradientProgressCtrl* progress = nullptr;
+    void OnAdd();
+    void OnRemove();
+    ui::LRESULT OnItemChanged(ui::NMHDR* header);
+    // Rebuilds the rows from the records.
+    void OnShown() override;
+    // Copies what the worker reads, then starts it.
+    void StartWorker(int nextOperation);
+    void RunAdd();
+    void RunRemove();
+    void ReportUnreadable(const std::string& path);
+
+    int operation = 1;                    // 1 add, 0 remove
+    std::set<std::string> filesToAdd;
     ModuleMap* moduleMap = nullptr;
     SelectedClassMap* selectedClasses = nullptr;
+    CGradientProgressCtrl* progress = nullptr;
+
+    // What the worker reads, copied when it starts.
+    std::set<std::string> knownModules;
+    std::vector<SelectedRow> rowsToRemove;                        // ascending indices
+    std::map<std::string, std::string> classModules;      // selected class -> its module
+
+    ui::ListView moduleList;
+    ui::Button addButton;
+    ui::Button removeButton;
+    ui::ImageList images;
 };

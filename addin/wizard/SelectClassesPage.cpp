@@ -1,13 +1,38 @@
-// The page "Select Classes".
+// The page "Select Classes" and its worker.
 #include "SelectClassesPage.hpp"
 
+#include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "WizardResources.hpp"
+#include "JvmPageTemplates.hpp"
+#include "PageCalls.hpp"
+#include "ProxyGenerator.hpp"
 
 using namespace ui;
+using namespace jvmPages;
+
+std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
 
 CSelectClassesPage::CSelectClassesPage()
-    : CWorkerPage(wizardResources::pageTemplate(wizardResources::selectClassesPage, 335, 258)) {}
+    : CListPage((registerTemplates(), selectClassesTemplate), classListId, {addId, removeId},
+                {descriptionId, labelId}) {
+    onNotify(classListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
+    onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
+    onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });
+}
+
+bool CSelectClassesPage::onInitDialog() {
+    removeButton.attachDlgItem(removeId, hwnd());
+    addButton.attachDlgItem(addId, hwnd());
+    classList.attachDlgItem(classListId, hwnd());
+    classList.setExtendedStyle(classList.getExtendedStyle() | LVS_EX_FULLROWSELECT);
+    if (imageList.create(imageStrip, 16, 1, RGB(192, 192, 192)))
+        classList.setImageList(imageList.handle(), LVSIL_SMALL);
+    classList.insertColumn(0, "Class name", LVCFMT_LEFT, 210);
+    classList.insertColumn(1, "Location", LVCFMT_LEFT, 220);
+    if (!moduleMap || moduleMap->empty()) addButton.enableWindow(false);
+    if (!selectedClasses || selectedClasses->empty()) removeButton.enableWindow(false);
+    return CListPage::onInitDialog();
+}
 
 void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules, SelectedClassMap* classes,
                                  JvmDefinition* jvm) {
@@ -15,8 +40,123 @@ void CSelectClassesPage::SetData(CGradientProgressCtrl* bar, ModuleMap* modules,
     moduleMap = modules;
     selectedClasses = classes;
     currentJvm = jvm;
+    if (HasClassSources()) addButton.enableWindow(true);
+    if (selectedClasses && !selectedClasses->empty()) removeButton.enableWindow(true);
+}
+
+bool CSelectClassesPage::HasClassSources() const {
+    return (currentJvm && (!currentJvm->jreLibraries.empty() || !currentJvm->addedPaths.empty())) ||
+           (moduleMap && !moduleMap->empty());
+}
+
+void CSelectClassesPage::OnShown() {
+    addButton.enableWindow(HasClassSources());
+    removeButton.enableWindow(selectedClasses && !selectedClasses->empty());
+    if (!selectedClasses) return;
+    classList.deleteAllItems();
+    for (const auto& [name, settings] : *selectedClasses) {
+        const int row = classList.insertItem(classList.getItemCount(), name,
+                                             settings.bIsInterface ? interfaceImage : classImage);
+        classList.setItemText(row, 1, settings.strClassPath);
+    }
+    removeButton.enableWindow(classList.getSelectedCount() > 0);
+}
+
+LRESULT CSelectClassesPage::OnItemChanged(NMHDR*) {
+    removeButton.enableWindow(classList.getSelectedCount() > 0 && IsIdle());
+    return 0;
+}
+
+void CSelectClassesPage::OnAdd() {
+    chosenClasses.clear();
+    // Owned by the wizard, which it disables while it is open.
+    CAddJavaClassesDlg dialog(hwnd());
+    dialog.SetData(moduleMap, &chosenClasses, currentJvm);
+    if (dialog.DoModal() != IDOK) return;
+    StartWorker(true);
+}
+
+void CSelectClassesPage::OnRemove() { StartWorker(false); }
+
+void CSelectClassesPage::StartWorker(bool adding) {
+    CInvokeLater* worker = BeginWorker();
+    if (!worker) return;
+    addMode = adding;
+    alreadySelected.clear();
+    rowsToRemove.clear();
+    if (selectedClasses)
+        for (const auto& entry : *selectedClasses) alreadySelected.insert(entry.first);
+    rowsToRemove = SelectedRows(classList);
+    firstNewRow = classList.getItemCount();
+    worker->SetRunnable(this);
+    addButton.enableWindow(false);
+    worker->ResumeThread();
 }
 
 void CSelectClassesPage::Run() {
-    if (!StopRequested()) CGeneratorDlg::EnableControls();
+    if (progress) progress->setRange(0, 100);
+    if (addMode)
+        RunAdd();
+    else
+        RunRemove();
+    EndRun(progress, addButton);
+}
+
+
+void CSelectClassesPage::RunAdd() {
+    const ChosenClassMap chosen = chosenClasses;
+    const std::size_t n = chosen.size();
+    std::size_t i = 0;
+    int index = firstNewRow;
+    for (const auto& [name, module] : chosen) {
+        ++i;
+        if (testHookBeforeClass) testHookBeforeClass(*this, i);
+        if (StopRequested()) return;
+        ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
+        if (!alreadySelected.count(name)) {
+            ProxyGenerator reader;
+            reader.loadClassInfo(name, module);
+            // A class that is stopped half-way is not added at all.
+            if (StopRequested()) return;
+            const bool missing = reader.notFound;
+            const bool isInterface = reader.getIsInterface();
+            const bool natives = reader.getHasNativeMethods();
+            pageCalls::call(*this, [&, name = name, module = module] {
+                ClassSettings& settings = (*selectedClasses)[name];
+                settings.bBytecodeMissing = missing;
+                settings.strClassPath = module;
+                settings.bIsInterface = isInterface;
+                settings.bHasNativeMethods = natives;
+                const int row = classList.insertItem(index, name, isInterface ? interfaceImage : classImage);
+                classList.setItemText(row, 1, module);
+            });
+        }
+        ++index;
+    }
+}
+
+void CSelectClassesPage::RunRemove() {
+    const std::size_t n = rowsToRemove.size();
+    std::size_t i = 1;
+    for (std::size_t k = n; k-- > 0; ++i) {
+        if (testHookBeforeClass) testHookBeforeClass(*this, i);
+        if (StopRequested()) return;
+        ShowCount(progress, "Removed %d of %d classes", i, n, Percent(k, n - 1));
+        const SelectedRow& row = rowsToRemove[k];
+        bool forget = false;
+        pageCalls::call(*this, [&] {
+            auto it = selectedClasses ? selectedClasses->find(row.text) : SelectedClassMap::iterator();
+            if (!selectedClasses || it == selectedClasses->end()) return;
+            // A class that was added as a single class file takes that module with it.
+            const std::string& root = it->second.strClassPath;
+            const std::string classFile = root + (!root.empty() && root.back() == '/' ? "" : "/") +
+                                          replaceChar(row.text, '.', '/') + ".class";
+            if (moduleMap) moduleMap->erase(classFile);
+            selectedClasses->erase(it);
+            forget = true;
+        });
+        if (forget) removeCachedClass(row.text);
+        if (StopRequested()) return;
+        pageCalls::call(*this, [&] { classList.deleteItem(row.index); });
+    }
 }

@@ -1,22 +1,61 @@
-// The page "Select Classes": the classes chosen for wrapping, with the module each came from,
-// added (through the Add Java Classes dialog) and removed by a worker.
+// The page "Select Classes": the classes chosen for wrapping, each with the module it was
+// taken from. Add opens the Add Java Classes dialog; a worker then loads each chosen class and
+// records what it is. Remove has a worker forget the selected rows' classes.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AddJavaClassesDlg.hpp"
 #include "GradientProgressCtrl.hpp"
+#include "ListPage.hpp"
 #include "SettingsRecords.hpp"
-#include "WorkerPage.hpp"
+#include "ui/gdi.h"
 #include "ui/wnd.h"
 
-class CSelectClassesPage : public CWorkerPage {
+class CSelectClassesPage : public CListPage {
 public:
     CSelectClassesPage();
+    // Binds the page; enables Add when there is anything to take classes from, and Remove when
+    // classes are selected (it only enables).
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses,
                  JvmDefinition* currentJvm);
-    // The worker's work; until the page's Add and Remove start one, it only ends a run.
     void Run() override;
 
+    // For tests: called on the worker before each class is handled, with its count (from 1).
+    static std::function<void(CSelectClassesPage&, std::size_t)> testHookBeforeClass;
+
+protected:
+    bool onInitDialog() override;
+
 private:
-    CGradientProgressCtrl* progress = nullptr;
+    void OnAdd();
+    void OnRemove();
+    ui::LRESULT OnItemChanged(ui::NMHDR* header);
+    // Rebuilds the rows from the records.
+    void OnShown() override;
+    bool HasClassSources() const;
+    // Copies what the worker reads, then starts it.
+    void StartWorker(bool adding);
+    void RunAdd();
+    void RunRemove();
+
+    bool addMode = true;
     ModuleMap* moduleMap = nullptr;
     SelectedClassMap* selectedClasses = nullptr;
+    CGradientProgressCtrl* progress = nullptr;
     JvmDefinition* currentJvm = nullptr;
+    ChosenClassMap chosenClasses;
+
+    // What the worker reads, copied when it starts.
+    std::set<std::string> alreadySelected;
+    std::vector<SelectedRow> rowsToRemove;   // ascending indices
+    int firstNewRow = 0;
+
+    ui::Button removeButton;
+    ui::Button addButton;
+    ui::ListView classList;
+    ui::ImageList imageList;
 };

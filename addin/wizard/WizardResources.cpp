@@ -83,15 +83,30 @@ void drawIcon(Bitmap& b) {
          RGB(240, 220, 180));
 }
 
+std::mutex registrationLock;
+bool registered = false;
+
 } // namespace
 
 void registerAll() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        addGeneratorDialog();
-        resources::addBitmap(imageStrip, 26 * 16, 16, drawStrip);
-        resources::addIcon(addinIcon, 16, drawIcon);
-    });
+    std::lock_guard<std::mutex> guard(registrationLock);
+    if (registered)
+        return;
+    addGeneratorDialog();
+    resources::addBitmap(imageStrip, 26 * 16, 16, drawStrip);
+    resources::addIcon(addinIcon, 16, drawIcon);
+    registered = true;
+}
+
+void unregisterAll() {
+    std::lock_guard<std::mutex> guard(registrationLock);
+    for (int page : {installedJvmsPage, javaModulesPage, jniClassesPage, substituteNamesPage, localFilterPage,
+                     nativeMethodsPage, interfacesPage, selectClassesPage, globalFilterPage, memberFiltersPage})
+        resources::removeDialog(page);
+    resources::removeDialog(generatorDialog);
+    resources::removeBitmap(imageStrip);
+    resources::removeIcon(addinIcon);
+    registered = false;
 }
 
 int pageTemplate(int id, int cx, int cy) {

@@ -20,6 +20,9 @@ inline constexpr int addinIcon = 205;
 
 // Registers the wizard's template, the icon and the image strip (once).
 void registerAll();
+// Removes every resource of the wizard, its pages' templates too (the add-in library calls
+// this before it is unloaded); a later registerAll registers them again.
+void unregisterAll();
 // Registers a child page's template of cx x cy dialog units (font 8 "MS Sans Serif") unless
 // one of that number exists, and answers the number.
 int pageTemplate(int id, int cx, int cy);

@@ -1,6 +1,8 @@
 // Wizard pages with a worker.
 #include "WorkerPage.hpp"
 
+#include "PageCalls.hpp"
+
 using namespace ui;
 
 CWorkerPage::CWorkerPage(int templateId) : Dialog(templateId) {
@@ -8,6 +10,7 @@ CWorkerPage::CWorkerPage(int templateId) : Dialog(templateId) {
         StopWorkerAndWait();
         return defaultProc(WM_DESTROY, w, l);
     });
+    onMessage(pageCalls::WM_PAGE_CALL, [](WPARAM, LPARAM l) { return pageCalls::run(l); });
 }
 
 CWorkerPage::~CWorkerPage() { StopWorkerAndWait(true); }

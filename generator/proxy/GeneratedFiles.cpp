@@ -1,3 +1,4 @@
+// The generators' output files, written whole through the shared writer, and their log.
 #include "GeneratedFiles.hpp"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Replacing files whole or not at all (see files/atomic_write.h).
 #include "files/atomic_write.h"
 
 #include <fcntl.h>

@@ -1,5 +1,7 @@
 #include "JdkLayout.hpp"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <strings.h>
 #include <sys/stat.h>
@@ -36,6 +38,23 @@ std::string firstFile(const std::string& home, std::initializer_list<const char*
     return std::string();
 }
 
+bool hasEntries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
 } // namespace
 
 std::string defaultJavaHome()
@@ -50,6 +69,18 @@ std::string jreHome(const std::string& home)
 {
     std::string jre = join(home, "jre");
     return isDirectory(jre) ? jre : home;
+}
+
+std::string jreHomeOfJdk(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    const std::string jre = join(home, "jre");
+    if (hasEntries(join(jre, "lib")))
+        return jre;
+    if (hasEntries(join(home, "lib")) && (isDirectory(join(home, "jmods")) || isFile(join(home, "lib/modules"))))
+        return home;
+    return std::string();
 }
 
 std::string runtimeLibrary(const std::string& home)

@@ -13,6 +13,11 @@ std::string defaultJavaHome();
 // The JRE home of a JDK or JRE home: <home>/jre where that folder exists, else <home>.
 std::string jreHome(const std::string& home);
 
+// The JRE home that a folder chosen as a JDK home stands for: <home>/jre when that folder has
+// a lib folder with entries (the older layout), <home> itself for a JDK 9 and later (lib with
+// entries beside jmods or lib/modules); empty when the folder is neither.
+std::string jreHomeOfJdk(const std::string& home);
+
 // The JVM's shared library below a JDK or JRE home; empty when none is there.
 std::string runtimeLibrary(const std::string& home);
 

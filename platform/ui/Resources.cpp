@@ -100,6 +100,21 @@ void addIcon(int id, int size, std::function<void(Bitmap&)> draw) {
     icons[id] = std::move(p);
 }
 
+void removeDialog(int id) {
+    std::lock_guard<std::mutex> lock(resourceLock);
+    dialogs.erase(id);
+}
+
+void removeBitmap(int id) {
+    std::lock_guard<std::mutex> lock(resourceLock);
+    bitmaps.erase(id);
+}
+
+void removeIcon(int id) {
+    std::lock_guard<std::mutex> lock(resourceLock);
+    icons.erase(id);
+}
+
 } // namespace resources
 
 HICON LoadIconA(int resourceId) {

@@ -1,6 +1,12 @@
 #include "win32/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +16,8 @@
 #include <mutex>
 #include <sstream>
 #include <vector>
+
+#include "files/atomic_write.h"
 
 namespace win32 {
 namespace {
@@ -54,6 +62,25 @@ struct Handle {
 constexpr REGSAM writeRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE_ACCESS |
                                0x00040000 /* WRITE_DAC */ | 0x00080000 /* WRITE_OWNER */;
 
+// How the file was written, so that a rewrite keeps it so.
+struct FileForm {
+    bool utf16 = false;   // UTF-16LE with a byte order mark, as exports are
+    bool utf8Bom = false;
+    bool crlf = false;
+};
+
+// The lock a call holds on the file from its read to its write.
+struct FileLock {
+    int fd = -1;
+    bool createdHere = false;   // the file did not exist; a writer made it to lock it
+    ~FileLock() { release(); }
+    void release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        createdHere = false;
+    }
+};
+
 class Store {
 public:
     std::mutex mutex;
@@ -64,6 +91,13 @@ public:
     bool fileBacked = false;
     bool configured = false;
     std::string filePath;
+
+    // What the call that runs now read: the file's form, why it cannot be rewritten, and the
+    // text of the store as read (a change is a text that differs from it).
+    FileForm form;
+    std::string damage;
+    std::string asRead;
+    FileLock lock;
 
     Store() { reset(); }
 
@@ -84,38 +118,44 @@ public:
         configured = true;
     }
 
-    // Before every call: the file is the truth when the store is file-backed.
-    void begin() {
+    // Before every call: the file is the truth when the store is file-backed. Takes the file's
+    // lock (exclusive for a call that may change it) and reads it under the lock.
+    LONG begin(bool modifies) {
         if (!configured) configureDefault();
-        if (!fileBacked) return;
+        damage.clear();
+        form = FileForm();
+        if (!fileBacked) return ERROR_SUCCESS;
         reset();
-        std::ifstream in(filePath, std::ios::binary);
-        if (!in) return;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        parse(ss.str());
+        const LONG rc = lockFile(modifies);
+        if (rc == ERROR_SUCCESS && lock.fd >= 0) readLocked();
+        if (modifies) asRead = format();
+        return rc;
     }
 
-    // False when the file could not be written: the change did not happen.
-    bool commit() {
-        if (!fileBacked) return true;
-        const std::string tmp = filePath + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out << format();
-            out.flush();
-            if (!out) {
-                out.close();
-                std::remove(tmp.c_str());
-                return false;
-            }
+    // After every call: lets the file go; a file made only to be locked goes too.
+    void end() {
+        if (lock.fd >= 0 && lock.createdHere) {
+            struct stat st;
+            if (::fstat(lock.fd, &st) == 0 && st.st_size == 0) ::unlink(nuvix::files::resolveLinks(filePath).c_str());
         }
-        if (std::rename(tmp.c_str(), filePath.c_str()) != 0) {
-            std::remove(tmp.c_str());
-            return false;
+        lock.release();
+    }
+
+    // After a call that changed the store: the file replaced whole. Nothing is written when the
+    // store is as it was read; a file that was not understood in full is not rewritten.
+    LONG commit() {
+        if (!fileBacked) return ERROR_SUCCESS;
+        const std::string text = format();
+        if (text == asRead && !lock.createdHere) return ERROR_SUCCESS;
+        if (!damage.empty()) return ERROR_BADDB;
+        nuvix::files::WriteError error;
+        if (!nuvix::files::writeFile(nuvix::files::resolveLinks(filePath), encode(formatForFile()), error)) {
+            damage.clear();
+            return ERROR_ACCESS_DENIED;
         }
-        return true;
+        lock.createdHere = false;
+        asRead = text;
+        return ERROR_SUCCESS;
     }
 
     bool resolveHandle(HKEY key, Handle& h) const {
@@ -149,8 +189,18 @@ public:
         return reinterpret_cast<HKEY>(id);
     }
 
-    std::string format();
-    void parse(const std::string& text);
+    // The store as UTF-8 text with "\n" line ends; string data in hex form as UTF-16 when
+    // forUtf16 (the form of exports in UTF-16).
+    std::string format(bool forUtf16 = false);
+    std::string formatForFile() { return format(form.utf16); }
+    // Reads text into the store; what it does not understand is named in `problem` (the first
+    // such thing) and skipped.
+    void parse(const std::string& text, bool utf16Data, std::string& problem);
+
+private:
+    LONG lockFile(bool modifies);
+    void readLocked();
+    std::string encode(const std::string& text) const;
 };
 
 Store& store() {
@@ -199,7 +249,76 @@ std::string hexBytes(const std::vector<BYTE>& data) {
     return out;
 }
 
-std::string formatValue(const Value& v) {
+// Text as UTF-16LE bytes; a byte that starts no UTF-8 sequence stands for itself.
+std::string utf16Bytes(const std::string& text) {
+    std::string out;
+    auto unit = [&](unsigned u) {
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        unsigned c = b;
+        size_t n = 1;
+        if (b >= 0xF0 && i + 3 < text.size()) {
+            c = ((b & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+            n = 4;
+        } else if (b >= 0xE0 && i + 2 < text.size()) {
+            c = ((b & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
+            n = 3;
+        } else if (b >= 0xC0 && i + 1 < text.size()) {
+            c = ((b & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+            n = 2;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            unit(0xD800 + (c >> 10));
+            unit(0xDC00 + (c & 0x3FF));
+        } else {
+            unit(c);
+        }
+        i += n;
+    }
+    return out;
+}
+
+// UTF-16LE bytes as UTF-8; false for an odd count or a lone surrogate.
+bool utf8FromUtf16(const std::string& bytes, std::string& out) {
+    out.clear();
+    if (bytes.size() % 2 != 0) return false;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        unsigned c = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) return false;
+            const unsigned low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+std::string formatValue(const Value& v, bool utf16Strings) {
     std::string line = v.name.empty() ? "@" : quote(v.name);
     line += '=';
     const auto& d = v.data;
@@ -209,6 +328,12 @@ std::string formatValue(const Value& v) {
     // which read back the same, instead of leaving its tail to be read as keys and values.
     const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
                             std::memchr(d.data(), '\r', d.size()) == nullptr;
+    // In a file exported as UTF-16, string data in hex form is UTF-16 too.
+    const std::vector<BYTE> hexData = [&] {
+        if (!utf16Strings || !isStringType(v.type)) return d;
+        const std::string wide = utf16Bytes(std::string(d.begin(), d.end()));
+        return std::vector<BYTE>(wide.begin(), wide.end());
+    }();
     if (v.type == REG_SZ && terminated && singleLine) {
         line += quote(std::string(d.begin(), d.end() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
@@ -221,22 +346,23 @@ std::string formatValue(const Value& v) {
     } else {
         char buf[24];
         std::snprintf(buf, sizeof buf, "hex(%x):", v.type);
-        line += buf + hexBytes(d);
+        line += buf + hexBytes(hexData);
     }
     return line + "\n";
 }
 
-void formatKey(const Key& k, const std::string& path, bool isRoot, std::string& out) {
+void formatKey(const Key& k, const std::string& path, bool isRoot, bool utf16Strings, std::string& out) {
     if (!isRoot || !k.values.empty()) {
         out += "\n[" + path + "]\n";
-        for (const auto& v : k.values) out += formatValue(v.second);
+        for (const auto& v : k.values) out += formatValue(v.second, utf16Strings);
     }
-    for (const auto& sub : k.subkeys) formatKey(*sub.second, path + "\\" + sub.second->name, false, out);
+    for (const auto& sub : k.subkeys)
+        formatKey(*sub.second, path + "\\" + sub.second->name, false, utf16Strings, out);
 }
 
-std::string Store::format() {
+std::string Store::format(bool forUtf16) {
     std::string out = "Windows Registry Editor Version 5.00\n";
-    for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], true, out);
+    for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], true, forUtf16, out);
     return out;
 }
 
@@ -278,13 +404,17 @@ bool readHex(const std::string& s, std::vector<BYTE>& out) {
     return true;
 }
 
-void Store::parse(const std::string& text) {
-    // Join continuation lines (a hex list ending in a backslash goes on on the next line).
-    std::vector<std::string> lines;
+void Store::parse(const std::string& text, bool utf16Data, std::string& problem) {
+    // Join continuation lines (a hex list ending in a backslash goes on on the next line); each
+    // joined line keeps the number of its first line.
+    std::vector<std::pair<std::string, size_t>> lines;
     std::string cur;
+    size_t curStart = 0;
     std::istringstream in(text);
     std::string line;
+    size_t number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!cur.empty()) {
             size_t b = line.find_first_not_of(" \t");
@@ -292,27 +422,52 @@ void Store::parse(const std::string& text) {
         }
         if (!line.empty() && line.back() == '\\' &&
             (!cur.empty() || line.find("=hex") != std::string::npos)) {
+            if (cur.empty()) curStart = number;
             cur += line.substr(0, line.size() - 1);
             continue;
         }
-        lines.push_back(cur + line);
+        lines.emplace_back(cur + line, cur.empty() ? number : curStart);
         cur.clear();
     }
-    if (!cur.empty()) lines.push_back(cur);
+    if (!cur.empty()) lines.emplace_back(cur, curStart);
 
+    auto fail = [&](size_t at, const std::string& what) {
+        if (problem.empty()) problem = "line " + std::to_string(at) + ": " + what;
+    };
+    bool first = true;
     Key* current = nullptr;
-    for (const auto& l : lines) {
-        if (l.empty() || l[0] == ';') continue;
+    for (auto& [raw, at] : lines) {
+        const size_t last = raw.find_last_not_of(" \t");
+        if (last == std::string::npos) continue;
+        const std::string l = raw.substr(0, last + 1);
+        if (first) {
+            first = false;
+            if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") continue;
+        }
+        if (l[0] == ';') continue;
         if (l[0] == '[') {
             current = nullptr;
-            const size_t end = l.rfind(']');
-            if (end == std::string::npos) continue;
-            auto parts = splitPath(l.substr(1, end - 1).c_str());
-            if (parts.empty()) continue;
+            if (l.back() != ']') {
+                fail(at, "a key line without its closing bracket");
+                continue;
+            }
+            const std::string inner = l.substr(1, l.size() - 2);
+            if (!inner.empty() && inner[0] == '-') {
+                fail(at, "the deletion of a key, which the store does not hold");
+                continue;
+            }
+            auto parts = splitPath(inner.c_str());
+            if (parts.empty()) {
+                fail(at, "a key without a name");
+                continue;
+            }
             int root = -1;
             for (int i = 0; i < rootCount; ++i)
                 if (!CaseLess()(parts[0], rootNames[i]) && !CaseLess()(rootNames[i], parts[0])) root = i;
-            if (root < 0) continue;
+            if (root < 0) {
+                fail(at, "the unknown root key " + parts[0]);
+                continue;
+            }
             Key* k = &roots[root];
             for (size_t i = 1; i < parts.size(); ++i) {
                 auto& slot = k->subkeys[parts[i]];
@@ -325,50 +480,179 @@ void Store::parse(const std::string& text) {
             current = k;
             continue;
         }
-        if (!current) continue;
         Value v;
         size_t pos = 0;
         if (l[0] == '@') {
             pos = 1;
-        } else if (!readQuoted(l, pos, v.name)) {
+        } else if (l[0] != '"' || !readQuoted(l, pos, v.name)) {
+            fail(at, "a line that is neither a key nor a value");
             continue;
         }
-        if (pos >= l.size() || l[pos] != '=') continue;
+        if (!current) {
+            fail(at, "a value outside of any key");
+            continue;
+        }
+        if (pos >= l.size() || l[pos] != '=') {
+            fail(at, "a value name without \"=\"");
+            continue;
+        }
         const std::string rest = l.substr(pos + 1);
+        bool hexForm = false;
         if (!rest.empty() && rest[0] == '"') {
             size_t p = 0;
-            std::string s;
-            if (!readQuoted(rest, p, s)) continue;
+            std::string text;
+            if (!readQuoted(rest, p, text) || p != rest.size()) {
+                fail(at, "a malformed quoted value");
+                continue;
+            }
             v.type = REG_SZ;
-            v.data.assign(s.begin(), s.end());
+            v.data.assign(text.begin(), text.end());
             v.data.push_back(0);
         } else if (rest.compare(0, 6, "dword:") == 0) {
-            const DWORD x = DWORD(std::strtoul(rest.c_str() + 6, nullptr, 16));
+            const std::string digits = rest.substr(6);
+            if (digits.empty() || digits.size() > 8 ||
+                digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                fail(at, "a malformed dword value");
+                continue;
+            }
+            const DWORD x = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
             v.type = REG_DWORD;
             v.data = {BYTE(x), BYTE(x >> 8), BYTE(x >> 16), BYTE(x >> 24)};
         } else if (rest.compare(0, 4, "hex:") == 0) {
             v.type = REG_BINARY;
-            if (!readHex(rest.substr(4), v.data)) continue;
+            if (!readHex(rest.substr(4), v.data)) {
+                fail(at, "malformed hex bytes");
+                continue;
+            }
         } else if (rest.compare(0, 4, "hex(") == 0) {
             const size_t close = rest.find("):");
-            if (close == std::string::npos) continue;
-            v.type = DWORD(std::strtoul(rest.c_str() + 4, nullptr, 16));
-            if (!readHex(rest.substr(close + 2), v.data)) continue;
-        } else {
+            const std::string digits = close == std::string::npos ? std::string() : rest.substr(4, close - 4);
+            if (digits.empty() || digits.size() > 8 ||
+                digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                fail(at, "a malformed value type");
+                continue;
+            }
+            v.type = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
+            if (!readHex(rest.substr(close + 2), v.data)) {
+                fail(at, "malformed hex bytes");
+                continue;
+            }
+            hexForm = true;
+        } else if (rest == "-") {
+            fail(at, "the deletion of a value, which the store does not hold");
             continue;
+        } else {
+            fail(at, "a value of unknown form");
+            continue;
+        }
+        if (hexForm && utf16Data && isStringType(v.type)) {
+            std::string narrow;
+            if (!utf8FromUtf16(std::string(v.data.begin(), v.data.end()), narrow)) {
+                fail(at, "string data that is no UTF-16");
+                continue;
+            }
+            v.data.assign(narrow.begin(), narrow.end());
         }
         current->values[v.name] = std::move(v);
     }
 }
 
-// Runs one call under the lock with the file loaded; writes the file back when it changed.
+LONG Store::lockFile(bool modifies) {
+    const std::string path = nuvix::files::resolveLinks(filePath);
+    // The file may be replaced between its opening and its lock: then the lock is taken again
+    // on the file that is there now.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        bool created = false;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            if (!modifies) return ERROR_SUCCESS;   // no file: an empty store, nothing to lock
+            // A writer makes the file to lock it; two of them make one file.
+            fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST) continue;
+            created = fd >= 0;
+        }
+        if (fd < 0) {
+            damage = std::string("the file cannot be opened: ") + std::strerror(errno);
+            return ERROR_ACCESS_DENIED;
+        }
+        int rc;
+        while ((rc = ::flock(fd, modifies ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            damage = std::string("the file cannot be locked: ") + std::strerror(errno);
+            ::close(fd);
+            return ERROR_ACCESS_DENIED;
+        }
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            lock.fd = fd;
+            lock.createdHere = created;
+            return ERROR_SUCCESS;
+        }
+        ::close(fd);
+    }
+    damage = "the file keeps being replaced";
+    return ERROR_ACCESS_DENIED;
+}
+
+void Store::readLocked() {
+    std::string bytes;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(lock.fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            return;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    std::string text;
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
+        form.utf16 = true;
+        if (!utf8FromUtf16(bytes.substr(2), text)) {
+            damage = "text that is no UTF-16 after a UTF-16 byte order mark";
+            text.clear();
+        }
+    } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        damage = "UTF-16 in big-endian order, which the store does not read";
+    } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        form.utf8Bom = true;
+        text = bytes.substr(3);
+    } else {
+        text = bytes;
+    }
+    const size_t firstBreak = text.find('\n');
+    form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
+    parse(text, form.utf16, damage);
+}
+
+std::string Store::encode(const std::string& text) const {
+    std::string lines;
+    if (form.crlf) {
+        for (char c : text) {
+            if (c == '\n') lines += '\r';
+            lines += c;
+        }
+    } else {
+        lines = text;
+    }
+    if (form.utf16) return "\xFF\xFE" + utf16Bytes(lines);
+    if (form.utf8Bom) return "\xEF\xBB\xBF" + lines;
+    return lines;
+}
+
+// Runs one call under the store's lock and the file's, with the file loaded; writes the file
+// back when the call changed the store.
 template <class F>
 LONG run(bool modifies, F&& f) {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.begin();
-    LONG rc = f(s);
-    if (modifies && rc == ERROR_SUCCESS && !s.commit()) rc = ERROR_ACCESS_DENIED;
+    LONG rc = s.begin(modifies);
+    if (rc == ERROR_SUCCESS) rc = f(s);
+    if (modifies && rc == ERROR_SUCCESS) rc = s.commit();
+    s.end();
     return rc;
 }
 
@@ -636,10 +920,26 @@ void setMachineReadOnly(bool readOnly) {
 }
 
 std::string exportText() {
-    Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.begin();
-    return s.format();
+    std::string text;
+    run(false, [&](Store& s) -> LONG {
+        text = s.format();
+        return ERROR_SUCCESS;
+    });
+    return text;
+}
+
+bool importText(const std::string& text) {
+    // The text replaces the whole store, so what the file held before does not matter; the
+    // text itself must be understood in full.
+    Store scratch;
+    std::string problem;
+    scratch.parse(text, false, problem);
+    if (!problem.empty()) return false;
+    return run(true, [&](Store& s) -> LONG {
+        for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
+        s.damage.clear();
+        return ERROR_SUCCESS;
+    }) == ERROR_SUCCESS;
 }
 
 std::string storeDescription() {
@@ -650,17 +950,17 @@ std::string storeDescription() {
         const char* env = std::getenv("NUVIX_REGISTRY");
         return env && *env ? std::string("the in-memory registry") : std::string("the in-memory registry (NUVIX_REGISTRY is not set)");
     }
-    std::ifstream probe(s.filePath);
-    return "the registry file " + s.filePath + (probe ? "" : ", which does not exist");
+    struct stat st;
+    return "the registry file " + s.filePath + (::stat(s.filePath.c_str(), &st) == 0 ? "" : ", which does not exist");
 }
 
-bool importText(const std::string& text) {
-    Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.configured) s.configureDefault();
-    s.reset();
-    s.parse(text);
-    return s.commit();
+std::string storeProblem() {
+    std::string problem;
+    run(false, [&](Store& s) -> LONG {
+        if (s.fileBacked && !s.damage.empty()) problem = s.filePath + ", " + s.damage;
+        return ERROR_SUCCESS;
+    });
+    return problem;
 }
 
 } // namespace registry

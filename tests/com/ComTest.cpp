@@ -1,11 +1,16 @@
-// Result codes, the failed-call exception and the reference-counted pointer.
+// Result codes, GUIDs, the failed-call exception with the error info that carries its
+// description across a boundary, and the reference-counted pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "com/error.h"
+#include "com/guid.h"
 #include "com/ptr.h"
+#include "com/unknown.h"
 
 namespace {
 
@@ -107,4 +112,82 @@ TEST(Ptr, CountsHoldAcrossThreads) {
     shared->Release();
     shared.reset();
     EXPECT_EQ(alive, 0);
+}
+
+TEST(Guid, TextForms) {
+    constexpr com::GUID g = com::guid("1C4D2BF3-092E-4150-AFEB-CACA4D0FCA65");
+    static_assert(g.Data1 == 0x1C4D2BF3u && g.Data2 == 0x092E && g.Data3 == 0x4150 && g.Data4[0] == 0xAF &&
+                  g.Data4[7] == 0x65);
+    EXPECT_EQ(com::toString(g), "{1C4D2BF3-092E-4150-AFEB-CACA4D0FCA65}");
+
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"{1C4D2BF3-092E-4150-AFEB-CACA4D0FCA65}", true},
+        {"1c4d2bf3-092e-4150-afeb-caca4d0fca65", true},
+        {"{1C4D2BF3-092E-4150-AFEB-CACA4D0FCA65", false},   // brace not closed
+        {"(1C4D2BF3-092E-4150-AFEB-CACA4D0FCA65)", false},
+        {"1C4D2BF3-092E-4150-AFEBCACA4D0FCA65-", false},    // dash out of place
+        {"1C4D2BF3-092E-4150-AFEB-CACA4D0FCA6", false},     // a digit short
+        {"1C4D2BF3-092E-4150-AFEB-CACA4D0FCA6G", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        com::GUID out = com::guid("96F7202B-530E-48E3-8274-D4F69362CE30");
+        const com::GUID before = out;
+        EXPECT_EQ(com::parseGuid(c.text, out), c.valid) << c.text;
+        if (c.valid)
+            EXPECT_EQ(out, g) << c.text;
+        else
+            EXPECT_EQ(out, before) << c.text;
+    }
+    EXPECT_THROW(com::guid("nonsense"), std::invalid_argument);
+    EXPECT_NE(com::IUnknown::interfaceId, com::IClassFactory::interfaceId);
+}
+
+TEST(ErrorInfo, TheDescriptionCrossesWithTheCode) {
+    struct Case {
+        std::function<void()> body;
+        com::HRESULT code;
+        std::string info;
+    };
+    const Case cases[] = {
+        {[] { throw com::Error(com::E_INVALIDARG, "no such item"); }, com::E_INVALIDARG, "no such item"},
+        {[] { throw com::Error(com::DISP_E_BADINDEX); }, com::DISP_E_BADINDEX, "call failed with 0x8002000B"},
+        {[] { throw com::Error(com::S_FALSE, "not a failure"); }, com::E_FAIL, "not a failure"},
+        {[] { throw std::runtime_error("disk full"); }, com::E_FAIL, "disk full"},
+        {[] { throw std::bad_alloc(); }, com::E_OUTOFMEMORY, "out of memory"},
+        {[] { throw 42; }, com::E_FAIL, "unknown exception"},
+    };
+    for (const Case& c : cases) {
+        const com::HRESULT hr = com::guard([&] {
+            c.body();
+            return com::S_OK;
+        });
+        EXPECT_EQ(hr, c.code) << c.info;
+        try {
+            com::checkCall(hr);
+            ADD_FAILURE() << "no exception for " << c.info;
+        } catch (const com::Error& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_EQ(e.description(), c.info);
+        }
+        EXPECT_EQ(com::TakeErrorInfo(), "") << "read once";
+    }
+}
+
+TEST(ErrorInfo, AGuardedCallLeavesNoStaleDescription) {
+    com::SetErrorInfo("from an earlier call");
+    EXPECT_EQ(com::guard([] { return com::E_NOTIMPL; }), com::E_NOTIMPL);
+    try {
+        com::checkCall(com::E_NOTIMPL);
+        FAIL();
+    } catch (const com::Error& e) {
+        EXPECT_EQ(e.description(), "");
+    }
+    com::SetErrorInfo("stale");
+    EXPECT_EQ(com::checkCall(com::S_FALSE), com::S_FALSE);  // a success drops it too
+    EXPECT_EQ(com::TakeErrorInfo(), "");
 }

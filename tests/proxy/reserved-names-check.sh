@@ -56,7 +56,13 @@ echo "${#names[@]} names"
   rn.Constants rn.Fields rn.Methods > "$work/generate.log"
 echo "#include \"$probe\"" > "$work/gen/stdafx.h"
 
+# One translation unit, so that the large headers are read once; the shared declarations last,
+# so that their using-directive reaches no other source.
+for source in "$work"/gen/*.cpp; do
+  [ "$(basename "$source")" = defproxies.cpp ] || echo "#include \"$source\""
+done > "$work/all.cpp"
+echo "#include \"$work/gen/defproxies.cpp\"" >> "$work/all.cpp"
 flags=(-std=c++17 -Wall -Werror -fsyntax-only -I "$work/gen")
 for dir in "$@"; do flags+=(-I "$dir"); done
-ls "$work"/gen/*.cpp | xargs -P "$(nproc)" -I{} "$cxx" "${flags[@]}" {}
+"$cxx" "${flags[@]}" "$work/all.cpp"
 echo "generated code compiles with members named after every reserved name"

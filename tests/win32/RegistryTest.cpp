@@ -2,9 +2,14 @@
 // the read-only machine root, and the ".reg" text file that processes share.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -280,4 +285,227 @@ TEST_F(Registry, ChangesThatCannotBeSavedFail) {
     EXPECT_NE(ERROR_SUCCESS, RegDeleteTreeA(root, nullptr));
     EXPECT_FALSE(registry::importText("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n"));
     registry::useMemoryStore();
+}
+
+namespace {
+
+// A registry file of its own for each test, in a fresh folder.
+class RegistryFile : public Registry {
+protected:
+    void SetUp() override {
+        Registry::SetUp();
+        char pattern[] = W32_TEMP_DIR "/regfileXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        dir = pattern;
+        path = dir + "/registry.reg";
+    }
+    void TearDown() override {
+        registry::useMemoryStore();
+        std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
+        Registry::TearDown();
+    }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static void write(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    std::vector<std::string> folder() const {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (e->d_name[0] != '.' || std::strlen(e->d_name) > 2) names.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return n == "." || n == ".."; }),
+                    names.end());
+        return names;
+    }
+    LONG setValue(HKEY key, const char* name, const std::string& value) {
+        return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
+    }
+    std::string dir;
+    std::string path;
+};
+
+// Text as UTF-16LE bytes, for files written as exports are.
+std::string utf16(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(RegistryFile, TwoWriterProcessesLoseNothingThatWasConfirmed) {
+    registry::useFileStore(path);
+    RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Shared"));
+    constexpr int perWriter = 150;
+    int pipes[2][2];
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(0, pipe(pipes[w]));
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            close(pipes[w][0]);
+            registry::useFileStore(path);
+            for (int i = 0; i < perWriter; ++i) {
+                HKEY key = nullptr;
+                if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                    nullptr) != ERROR_SUCCESS)
+                    continue;
+                const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                if (setValue(key, name.c_str(), name + " data") == ERROR_SUCCESS) {
+                    const std::string confirmed = name + "\n";
+                    if (::write(pipes[w][1], confirmed.data(), confirmed.size()) < 0) _exit(2);
+                }
+                RegCloseKey(key);
+            }
+            _exit(0);
+        }
+        close(pipes[w][1]);
+    }
+    std::vector<std::string> confirmed;
+    for (int w = 0; w < 2; ++w) {
+        std::string text;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(pipes[w][0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+        close(pipes[w][0]);
+        int status = 0;
+        ASSERT_EQ(writers[w], waitpid(writers[w], &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) confirmed.push_back(line);
+    }
+    EXPECT_EQ(size_t(2 * perWriter), confirmed.size()) << "a writer waits for the other, it does not fail";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Shared", 0, KEY_READ, &key));
+    for (const std::string& name : confirmed) EXPECT_EQ(name + " data", getString(key, name.c_str())) << name;
+    RegCloseKey(key);
+    EXPECT_EQ(std::vector<std::string>{"registry.reg"}, folder()) << "no temporary file is left";
+}
+
+TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
+    const std::string good = "[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+    } const cases[] = {
+        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0", 12) + "\x03\x00>\x00", "line 1: a line that is neither a key nor a value"},
+        {"an unknown line", "Windows Registry Editor Version 5.00\n\n" + good + "this is no registry line\n",
+         "line 5: a line that is neither a key nor a value"},
+        {"a value outside of a key", "Windows Registry Editor Version 5.00\n\"Loose\"=\"x\"\n" + good,
+         "line 2: a value outside of any key"},
+        {"a key deletion", good + "[-HKEY_CURRENT_USER\\Software\\Gone]\n", "line 3: the deletion of a key"},
+        {"a value deletion", good + "\"Kept\"=-\n", "line 3: the deletion of a value"},
+        {"a malformed dword", good + "\"N\"=dword:xyz\n", "line 3: a malformed dword value"},
+        {"an unknown root", good + "[HKEY_NOWHERE\\X]\n", "line 3: the unknown root key HKEY_NOWHERE"},
+        {"text after a string", good + "\"S\"=\"a\" trailing\n", "line 3: a malformed quoted value"},
+        {"UTF-16 in big-endian order", "\xFE\xFF" + utf16("Windows"), "UTF-16 in big-endian order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path, c.bytes);
+        registry::useFileStore(path);
+        EXPECT_NE(std::string::npos, registry::storeProblem().find(path + ", " + c.problem)) << registry::storeProblem();
+        HKEY root = HKEY_CURRENT_USER;
+        EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
+        HKEY key = nullptr;
+        EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                               nullptr, &key, nullptr));
+        EXPECT_EQ(nullptr, key);
+        EXPECT_FALSE(registry::importText("[HKEY_CURRENT_USER\\A]\nnonsense\n"));
+        EXPECT_EQ(c.bytes, read(path)) << "the file stays as it was";
+        // What was understood is still read.
+        if (c.bytes.find("Known") != std::string::npos) {
+            ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_READ, &key));
+            EXPECT_EQ("yes", getString(key, "Kept"));
+            RegCloseKey(key);
+        }
+    }
+    // Understood in full again, the file takes changes.
+    write(path, good);
+    registry::useFileStore(path);
+    EXPECT_EQ("", registry::storeProblem());
+    HKEY root = HKEY_CURRENT_USER;
+    EXPECT_EQ(ERROR_SUCCESS, setValue(root, "Added", "x"));
+}
+
+TEST_F(RegistryFile, UTF16ExportsAreReadAndWrittenBackInUTF16) {
+    // As an export writes it: a byte order mark, CRLF line ends, strings in hex form as UTF-16.
+    const std::string exported = "\xFF\xFE" + utf16("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17]\r\n"
+                                                    "\"JavaHome\"=\"C:\\\\Java\\\\jre\"\r\n"
+                                                    "\"Path\"=hex(2):25,00,4a,00,25,00,00,00\r\n"
+                                                    "\"MicroVersion\"=dword:00000002\r\n");
+    write(path, exported);
+    registry::useFileStore(path);
+    EXPECT_EQ("", registry::storeProblem());
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", 0,
+                                           KEY_ALL_ACCESS, &key));
+    EXPECT_EQ("C:\\Java\\jre", getString(key, "JavaHome"));
+    EXPECT_EQ("%J%", getString(key, "Path"));
+    ASSERT_EQ(ERROR_SUCCESS, setValue(key, "RuntimeLib", "C:\\Java\\jre\\bin\\client\\jvm.dll"));
+    RegCloseKey(key);
+
+    const std::string rewritten = read(path);
+    ASSERT_EQ(0u, rewritten.find("\xFF\xFE" + utf16("Windows Registry Editor Version 5.00\r\n")));
+    EXPECT_NE(std::string::npos, rewritten.find(utf16("\"RuntimeLib\"=\"C:\\\\Java\\\\jre\\\\bin\\\\client\\\\jvm.dll\"\r\n")));
+    EXPECT_NE(std::string::npos, rewritten.find(utf16("\"Path\"=hex(2):25,00,4a,00,25,00,00,00\r\n")));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", 0,
+                                           KEY_READ, &key));
+    EXPECT_EQ("%J%", getString(key, "Path"));
+    EXPECT_EQ("C:\\Java\\jre\\bin\\client\\jvm.dll", getString(key, "RuntimeLib"));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryFile, AReadOnlyFileRefusesChangesALinkIsWrittenThrough) {
+    write(path, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n");
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    const std::string before = read(path);
+    registry::useFileStore(path);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_ALL_ACCESS, &key));
+    EXPECT_EQ("yes", getString(key, "Kept"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, setValue(key, "Added", "x"));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteValueA(key, "Kept"));
+    RegCloseKey(key);
+    EXPECT_EQ(before, read(path));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0444u, st.st_mode & 07777u);
+
+    // Through a link: the file it names changes, the link stays a link.
+    ASSERT_EQ(0, chmod(path.c_str(), 0644));
+    const std::string link = dir + "/link.reg";
+    ASSERT_EQ(0, symlink("registry.reg", link.c_str()));
+    registry::useFileStore(link);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_ALL_ACCESS, &key));
+    EXPECT_EQ(ERROR_SUCCESS, setValue(key, "Added", "through the link"));
+    RegCloseKey(key);
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(std::string::npos, read(path).find("\"Added\"=\"through the link\""));
+    EXPECT_EQ((std::vector<std::string>{"link.reg", "registry.reg"}), folder());
+}
+
+TEST_F(RegistryFile, AMissingFileIsNotMadeByReadsOrFailedChanges) {
+    registry::useFileStore(path);
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nothing", 0, KEY_READ, &key));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Nothing"));
+    EXPECT_EQ(std::vector<std::string>{}, folder());
+    // A change that succeeds makes it.
+    RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Made"));
+    EXPECT_EQ(std::vector<std::string>{"registry.reg"}, folder());
+    EXPECT_NE(std::string::npos, read(path).find("[HKEY_CURRENT_USER\\Software\\Made]"));
 }

@@ -27,4 +27,29 @@ HRESULT check(HRESULT code, const std::string& description = std::string());
 // "0x80004005" for E_FAIL.
 std::string formatHresult(HRESULT code);
 
+// The description a failing callee leaves for its caller on the calling thread, read back
+// (and cleared) by the caller right after the call, as a return value cannot carry it.
+void SetErrorInfo(const std::string& description);
+std::string TakeErrorInfo();
+
+// For a call across a module boundary: throws Error(code, the callee's description) when code
+// is a failure; answers code otherwise.
+HRESULT checkCall(HRESULT code);
+
+// The result code for the exception being handled (call inside a catch block): an Error's
+// code, E_OUTOFMEMORY, or E_FAIL for anything else; its text is left as the error info.
+HRESULT resultOfCurrentException() noexcept;
+
+// Runs body where a module answers its callers: what it answers, or the code of what it
+// threw with the description left as error info. Nothing thrown passes the boundary.
+template <class Body>
+HRESULT guard(Body&& body) noexcept {
+    try {
+        TakeErrorInfo();  // no stale description is read back after this call
+        return body();
+    } catch (...) {
+        return resultOfCurrentException();
+    }
+}
+
 } // namespace com

@@ -1,6 +1,7 @@
 // Resources by number: dialog templates (controls with ids, classes, texts, styles and
 // positions in dialog units), bitmaps and icons. A module registers its own once, before it
-// makes its windows; a number registered again replaces the earlier resource.
+// makes its windows, and removes them before it is unloaded; a number registered again
+// replaces the earlier resource.
 #pragma once
 #include <functional>
 #include <memory>
@@ -52,6 +53,12 @@ void addBitmap(int id, int width, int height, std::function<void(Bitmap&)> draw)
 const Bitmap* bitmap(int id);
 
 void addIcon(int id, int size, std::function<void(Bitmap&)> draw);
+
+// Forget a resource. A module that is unloaded takes its resources with it: a bitmap or icon
+// keeps the module's drawing code, which must not outlive the module's image.
+void removeDialog(int id);
+void removeBitmap(int id);
+void removeIcon(int id);
 } // namespace resources
 
 // Icons: handles of registered icon resources (null when absent).

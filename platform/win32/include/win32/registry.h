@@ -6,6 +6,15 @@
 // before and written after every call, so several processes see one another's writes.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
+//
+// The file: each call holds a lock on it from its read to its write (shared for calls that
+// only read), and a change replaces it whole through a temporary file of the call's own, so
+// that writers in several processes lose nothing that they were told was saved. A file that
+// cannot be read in full (lines that are not understood, text that is no registry export) is
+// still read for what it says, but is never rewritten from that: changes are refused with
+// ERROR_BADDB and storeProblem says why. A file exported as UTF-16 (with its byte order mark,
+// as exports are) is read, and written back, in UTF-16. A read-only file refuses changes with
+// ERROR_ACCESS_DENIED; a symbolic link is written through to the file it names.
 #pragma once
 #include <string>
 #include "win32/types.h"
@@ -89,12 +98,16 @@ void useFileStore(const std::string& path);
 void useDefaultStore();
 // A user without administrator rights: HKEY_LOCAL_MACHINE can be read but not changed.
 void setMachineReadOnly(bool readOnly);
-// The whole store as ".reg" text, and replacing the store's contents from such text.
+// The whole store as ".reg" text, and replacing the store's contents from such text (false,
+// with nothing changed, when the text is not understood in full or cannot be saved).
 std::string exportText();
 bool importText(const std::string& text);
 // Where the store is, for messages: "the registry file <path>" (with ", which does not exist"
 // when it is missing), or the in-memory store and why.
 std::string storeDescription();
+// Why the file read last cannot be rewritten ("<path>, line 3: ..."); empty when it was
+// understood in full.
+std::string storeProblem();
 } // namespace registry
 
 } // namespace win32

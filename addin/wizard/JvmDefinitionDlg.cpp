@@ -1,0 +1,217 @@
+// The JVM definition dialog.
+#include "JvmDefinitionDlg.hpp"
+
+#include "GlobalSettingsFile.hpp"
+#include "JdkLayout.hpp"
+#include "JvmPageTemplates.hpp"
+#include "ui/dialogs.h"
+
+using namespace ui;
+using namespace jvmPages;
+
+CJvmDefinitionDlg::CJvmDefinitionDlg(HWND parent) : Dialog((registerTemplates(), jvmDefinitionTemplate), parent) {
+    onCommand(jdkBrowseId, BN_CLICKED, [this] { OnBrowseJdk(); });
+    onCommand(jreBrowseId, BN_CLICKED, [this] { OnBrowseJre(); });
+    onCommand(addArchiveId, BN_CLICKED, [this] { OnAddArchive(); });
+    onCommand(editArchiveId, BN_CLICKED, [this] { OnEditArchive(); });
+    onCommand(removeArchiveId, BN_CLICKED, [this] { OnRemoveArchive(); });
+    onNotify(libraryListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnLibraryChanged(h); });
+}
+
+void CJvmDefinitionDlg::Init(const std::string& title, const std::set<std::string>& archives, JvmDefinition jvm) {
+    caption = title;
+    extraArchives = archives;
+    definition = std::move(jvm);
+}
+
+bool CJvmDefinitionDlg::onInitDialog() {
+    setWindowText(caption);
+    nameEdit.attachDlgItem(nameEditId, hwnd());
+    jreEdit.attachDlgItem(jreEditId, hwnd());
+    jdkEdit.attachDlgItem(jdkEditId, hwnd());
+    jreBrowse.attachDlgItem(jreBrowseId, hwnd());
+    libraries.attachDlgItem(libraryListId, hwnd());
+    editArchive.attachDlgItem(editArchiveId, hwnd());
+    removeArchive.attachDlgItem(removeArchiveId, hwnd());
+    messageLine.attachDlgItem(messageLineId, hwnd());
+
+    libraries.setExtendedStyle(libraries.getExtendedStyle() | LVS_EX_FULLROWSELECT);
+    if (images.create(imageStrip, 16, 1, RGB(192, 192, 192))) libraries.setImageList(images.handle(), LVSIL_SMALL);
+    libraries.insertColumn(0, "", LVCFMT_LEFT, 500);
+
+    nameEdit.setWindowText(definition.name);
+    jreEdit.setWindowText(definition.jreHome);
+    jdkEdit.setWindowText(definition.jdkHome);
+
+    // Until a row of an extra archive is selected there is nothing to edit or remove.
+    EnableArchiveButtons(false);
+    for (const std::string& path : definition.jreLibraries)
+        libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    for (const std::string& path : extraArchives) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    SelectRow(0);
+    selectedLibraryRow = 0;
+
+    if (jdkEdit.getWindowText().empty()) {
+        jreEdit.enableWindow(false);
+        jreBrowse.enableWindow(false);
+    }
+    return true;
+}
+
+std::string CJvmDefinitionDlg::BrowseFolder(const char* title, const Edit& start) {
+    // The dialog starts in the folder of the edit without making it the process's working
+    // folder, which the class path holds as ".".
+    FolderDialogRequest request;
+    request.owner = hwnd();
+    request.title = title;
+    request.initialFolder = start.getWindowText();
+    request.flags = BIF_RETURNONLYFSDIRS | BIF_STATUSTEXT | BIF_VALIDATE;
+    FolderDialogAnswer answer = BrowseForFolder(request);
+    return answer.ok ? answer.path : std::string();
+}
+
+void CJvmDefinitionDlg::OnBrowseJdk() {
+    const std::string folder = BrowseFolder("Select JDK Home", jdkEdit);
+    if (folder.empty()) return;
+    // A JDK home has a JRE below it, or (JDK 9 and later) is its own JRE home; any other
+    // folder is ignored.
+    const std::string jre = nuvix::jdk::jreHomeOfJdk(folder);
+    if (jre.empty()) return;
+    jdkEdit.setWindowText(folder);
+    jreEdit.setWindowText(jre);
+    jreEdit.enableWindow(true);
+    jreBrowse.enableWindow(true);
+    ScanLibraries();
+}
+
+void CJvmDefinitionDlg::OnBrowseJre() {
+    const std::string folder = BrowseFolder("Select JRE Home", jreEdit);
+    if (folder.empty()) return;
+    jreEdit.setWindowText(folder);
+    ScanLibraries();
+}
+
+void CJvmDefinitionDlg::ScanLibraries() {
+    libraries.deleteAllItems();
+    EnableArchiveButtons(false);
+    scannedDefinition = JvmDefinition();
+    scannedDefinition.name = nameEdit.getWindowText();
+    scannedDefinition.jreHome = jreEdit.getWindowText();
+    scannedDefinition.jdkHome = jdkEdit.getWindowText();
+    // The same archives the global settings file lists for this JRE home (its lib, lib/ext and
+    // lib/javaws folders, and a JDK's jmods).
+    scannedDefinition.jreLibraries = jreLibraryArchives(scannedDefinition.jreHome);
+    for (const std::string& path : scannedDefinition.jreLibraries) libraries.insertItem(0, path, archiveImage);
+    for (const std::string& path : extraArchives) libraries.insertItem(0, path, archiveImage);
+    SelectRow(0);
+    selectedLibraryRow = 0;
+}
+
+LRESULT CJvmDefinitionDlg::OnLibraryChanged(NMHDR* header) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    selectedLibraryRow = change->iItem;
+    const bool selected = (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
+    if ((change->uChanged & LVIF_STATE) && selected) {
+        const std::string text = libraries.getItemText(change->iItem, 0);
+        // The JRE's own archives can be neither replaced nor removed.
+        EnableArchiveButtons(extraArchives.count(text) != 0);
+    }
+    return 0;
+}
+
+std::string CJvmDefinitionDlg::ChooseArchive(const std::string& initial) {
+    FileDialogRequest request;
+    request.owner = hwnd();
+    request.filters = {{"Java Files(*.jar *.zip)", "*.jar;*.zip"},
+                       {"Jar Files (*.jar)", "*.jar"},
+                       {"Zip Files (*.zip)", "*.zip"}};
+    request.initialFile = initial;
+    request.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    FileDialogAnswer answer = GetOpenFileName(request);
+    return answer.ok && !answer.paths.empty() ? answer.paths.front() : std::string();
+}
+
+void CJvmDefinitionDlg::OnAddArchive() {
+    const std::string path = ChooseArchive(std::string());
+    if (path.empty()) return;
+    const int existing = FindRow(path);
+    if (existing >= 0) {
+        SelectRow(existing);
+        return;
+    }
+    extraArchives.insert(path);
+    libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+}
+
+void CJvmDefinitionDlg::OnEditArchive() {
+    if (selectedLibraryRow < 0 || selectedLibraryRow >= libraries.getItemCount()) return;
+    const std::string old = libraries.getItemText(selectedLibraryRow, 0);
+    if (!extraArchives.count(old)) return;
+    const int row = selectedLibraryRow;
+    const std::string path = ChooseArchive(old);
+    if (path.empty()) return;
+    const int existing = FindRow(path);
+    if (existing >= 0) {
+        SelectRow(existing);
+        return;
+    }
+    extraArchives.erase(old);
+    extraArchives.insert(path);
+    libraries.setItemText(row, 0, path);
+    SelectRow(row);
+}
+
+void CJvmDefinitionDlg::OnRemoveArchive() {
+    if (selectedLibraryRow < 0 || selectedLibraryRow >= libraries.getItemCount()) return;
+    const std::string text = libraries.getItemText(selectedLibraryRow, 0);
+    if (!extraArchives.count(text)) return;
+    extraArchives.erase(text);
+    libraries.deleteItem(selectedLibraryRow);
+    const int rows = libraries.getItemCount();
+    if (rows > 0) {
+        SelectRow(rows - 1);
+    } else {
+        selectedLibraryRow = -1;
+        EnableArchiveButtons(false);
+    }
+}
+
+int CJvmDefinitionDlg::FindRow(const std::string& path) const {
+    for (int row = 0, n = libraries.getItemCount(); row < n; ++row)
+        if (libraries.getItemText(row, 0) == path) return row;
+    return -1;
+}
+
+void CJvmDefinitionDlg::SelectRow(int row) {
+    if (row < 0 || row >= libraries.getItemCount()) return;
+    libraries.setItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    libraries.ensureVisible(row);
+}
+
+void CJvmDefinitionDlg::EnableArchiveButtons(bool enable) {
+    editArchive.enableWindow(enable);
+    removeArchive.enableWindow(enable);
+}
+
+void CJvmDefinitionDlg::onOK() {
+    const std::string name = nameEdit.getWindowText();
+    const std::string jdk = jdkEdit.getWindowText();
+    const std::string jre = jreEdit.getWindowText();
+    if (name.empty()) {
+        messageLine.setWindowText("Enter JVM Name");
+        return;
+    }
+    if (jdk.empty()) {
+        messageLine.setWindowText("Enter JDK Path");
+        return;
+    }
+    if (jre.empty()) {
+        messageLine.setWindowText("Enter JRE Path");
+        return;
+    }
+    definition = scannedDefinition;
+    definition.name = name;
+    definition.jreHome = jre;
+    definition.jdkHome = jdk;
+    endDialog(IDOK);
+}

@@ -1,0 +1,405 @@
+// The program that stands in for the IDE: one session with an add-in library, as the IDE
+// would hold it. It opens a project, loads and registers the add-in, makes its object through
+// the class factory, connects it, finds its command on the "Tools" bar, asks for the
+// command's status and executes it (the user's part played by a script of input actions),
+// saves the project, disconnects, releases the add-in, checks that its library may unload,
+// unregisters and unloads it. Each step and every message box is printed; the exit status
+// is 0 when every step succeeded, 1 when one failed, 2 for a command line it cannot use.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "com/registrar.h"
+#include "com/server.h"
+#include "ide/extensibility.h"
+#include "ide/workspace.h"
+#include "ui/driver.h"
+#include "ui/gdi.h"
+#include "ui/msgbox.h"
+#include "ui/window.h"
+#include "win32/registry.h"
+
+namespace {
+
+using com::Ptr;
+
+const char* const usage =
+    "usage: idehost --addin LIBRARY --project PROJECT --registry FILE [--script FILE] [--out FOLDER]\n"
+    "               [--progid PROGID] [--connect-mode N] [--disconnect-mode N]\n"
+    "  --addin            the add-in library to load and register\n"
+    "  --project          the project file the session works on\n"
+    "  --registry         the registry file (kept between sessions)\n"
+    "  --script           the user's input to the command, in the input driver's language\n"
+    "  --out              where the session leaves what it produces\n"
+    "  --progid           the add-in's ProgID (default NUVIX_DarovUZ7EDO.Connect)\n"
+    "  --connect-mode     why the add-in is connected (default 1, start-up)\n"
+    "  --disconnect-mode  why it is disconnected (default 0, shut-down)\n";
+
+struct Options {
+    std::string addin, project, registry, script, out;
+    std::string progId = "NUVIX_DarovUZ7EDO.Connect";
+    long connectMode = ide::ConnectStartup;
+    long disconnectMode = ide::DisconnectHostShutdown;
+};
+
+bool parseNumber(const std::string& text, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const std::string value = argv[++i];
+        if (flag == "--addin")
+            o.addin = value;
+        else if (flag == "--project")
+            o.project = value;
+        else if (flag == "--registry")
+            o.registry = value;
+        else if (flag == "--script")
+            o.script = value;
+        else if (flag == "--out")
+            o.out = value;
+        else if (flag == "--progid")
+            o.progId = value;
+        else if (flag == "--connect-mode") {
+            if (!parseNumber(value, o.connectMode))
+                return false;
+        } else if (flag == "--disconnect-mode") {
+            if (!parseNumber(value, o.disconnectMode))
+                return false;
+        } else
+            return false;
+    }
+    return !o.addin.empty() && !o.project.empty() && !o.registry.empty();
+}
+
+// A step failed; what is printed says why.
+struct StepFailed {
+    std::string why;
+};
+
+class Session {
+public:
+    explicit Session(Options options) : o_(std::move(options)) {}
+
+    // Runs every step; the steps after a failure that a closing IDE still takes (disconnect,
+    // release, unload) run too, so the library is not left loaded behind a failed step.
+    bool run() {
+        bool ok = step("registry", [&] { useRegistry(); }) && step("project", [&] { openProject(); }) &&
+                  step("load", [&] { load(); }) && step("register", [&] { registerAddIn(); }) &&
+                  step("create", [&] { create(); }) && step("connect", [&] { connect(); }) &&
+                  step("command", [&] { findCommand(); }) && step("status", [&] { status(); }) &&
+                  step("exec", [&] { exec(); }) && step("save", [&] { save(); });
+        if (addIn_)
+            ok = step("disconnect", [&] { disconnect(); }) && ok;
+        commands_.reset();
+        addIn_.reset();
+        if (server_) {
+            ok = step("release", [&] { release(); }) && ok;
+            ok = step("unregister", [&] { unregisterAddIn(); }) && ok;
+            ok = step("unload", [&] { unload(); }) && ok;
+        }
+        return ok;
+    }
+
+private:
+    bool step(const char* name, const std::function<void()>& body) {
+        bool ok = true;
+        try {
+            body();
+        } catch (const StepFailed& f) {
+            say(name, "FAILED: " + f.why);
+            ok = false;
+        } catch (const std::exception& e) {
+            say(name, std::string("FAILED: ") + e.what());
+            ok = false;
+        }
+        printBoxes();
+        return ok;
+    }
+
+    static void say(const char* step, const std::string& text) {
+        std::printf("%s: %s\n", step, text.c_str());
+        std::fflush(stdout);
+    }
+
+    void printBoxes() {
+        const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
+        for (; boxesPrinted_ < boxes.size(); ++boxesPrinted_) {
+            const ui::MessageBoxRecord& b = boxes[boxesPrinted_];
+            std::printf("box: [%s] %s -> %s\n", b.caption.c_str(), b.text.c_str(), answerName(b.answer).c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    static std::string answerName(int answer) {
+        static const char* const names[] = {"", "OK", "CANCEL", "ABORT", "RETRY", "IGNORE", "YES", "NO"};
+        return answer > 0 && answer < 8 ? names[answer] : std::to_string(answer);
+    }
+
+    void useRegistry() {
+        win32::registry::useFileStore(o_.registry);
+        say("registry", o_.registry);
+    }
+
+    void openProject() {
+        project_ = workspace_.openProject(o_.project);
+        const bool vc = project_->Kind() == ide::kinds::vcProject;
+        say("project", project_->FileName() + (vc ? " (Visual C++ project " + project_->Name() + ")"
+                                                  : " (project of kind " + project_->Kind() + ")"));
+    }
+
+    void load() {
+        server_ = std::make_unique<com::InprocServer>(o_.addin);
+        say("load", o_.addin);
+    }
+
+    void registerAddIn() {
+        com::checkCall(server_->DllRegisterServer());
+        // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
+        com::checkCall(com::CLSIDFromProgID(o_.progId, &clsid_));
+        std::string serverFile;
+        com::checkCall(com::InprocServerOf(clsid_, &serverFile));
+        char* loaded = realpath(o_.addin.c_str(), nullptr);
+        const std::string loadedFile = loaded ? loaded : o_.addin;
+        std::free(loaded);
+        if (serverFile != loadedFile)
+            throw StepFailed{"the class is registered to " + serverFile + ", not to " + loadedFile};
+        say("register", o_.progId + " is " + com::toString(clsid_) + " in " + serverFile);
+    }
+
+    void create() {
+        addIn_ = server_->create<ide::IDTExtensibility2>(clsid_);
+        if (com::query(addIn_.get(), commands_) != com::S_OK)
+            throw StepFailed{"the add-in object runs no commands"};
+        say("create", "the add-in object, through its class factory");
+    }
+
+    void connect() {
+        Ptr<com::IUnknown> application = ide::Handed<ide::DTE>::make(workspace_.dte());
+        Ptr<com::IUnknown> instance = ide::Handed<ide::AddIn>::make(workspace_.createAddIn(o_.progId, o_.progId));
+        com::SafeArray custom;
+        com::checkCall(addIn_->OnConnection(application.get(), o_.connectMode, instance.get(), &custom));
+        com::checkCall(addIn_->OnStartupComplete(&custom));
+        say("connect", "mode " + std::to_string(o_.connectMode));
+    }
+
+    // The add-in's command, found as the user finds it: by its control on a command bar. Its
+    // full name is the add-in's ProgID and a name of the add-in's own.
+    void findCommand() {
+        const std::string prefix = lower(o_.progId + ".");
+        std::string name, where;
+        for (const char* barName : {"Menu Bar", "Standard", "Tools"}) {
+            const std::vector<Ptr<ide::CommandBarControl>> controls =
+                workspace_.dte()->CommandBars()->Item(barName)->Controls();
+            for (std::size_t at = 0; at < controls.size(); ++at) {
+                const std::string command = controls[at]->CommandName();
+                if (lower(command).rfind(prefix, 0) != 0)
+                    continue;
+                if (!name.empty() && lower(name) != lower(command))
+                    throw StepFailed{"the add-in shows more than one command"};
+                name = command;
+                where += std::string(where.empty() ? "" : ", ") + "on the \"" + barName + "\" bar at position " +
+                         std::to_string(at + 1) + " as \"" + controls[at]->Caption() + "\"";
+            }
+        }
+        if (name.empty())
+            throw StepFailed{"no command of the add-in is on a command bar"};
+        command_ = workspace_.dte()->Commands()->Item(name);
+        say("command", command_->Name() + " \"" + command_->ButtonText() + "\" (tooltip \"" + command_->Tooltip() +
+                           "\", bitmap " + std::to_string(command_->Bitmap()) + ") " + where);
+    }
+
+    void status() {
+        long status = 0;
+        com::Variant text;
+        com::checkCall(commands_->QueryStatus(command_->Name().c_str(), ide::TextWantedNone, &status, &text));
+        const bool supported = status & ide::vsCommandStatusSupported;
+        const bool enabled = status & ide::vsCommandStatusEnabled;
+        say("status", std::string(supported ? "supported" : "not supported") + ", " + (enabled ? "enabled" : "disabled"));
+        if (!supported || !enabled)
+            throw StepFailed{"the command cannot run"};
+    }
+
+    void exec() {
+        if (!o_.script.empty())
+            loadScript();
+        com::Variant in, out;
+        com::VARIANT_BOOL handled = com::VARIANT_FALSE;
+        com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
+        say("exec", handled ? "handled" : "not handled");
+        const std::vector<std::string> errors = ui::driver::errors();
+        // An action whose turn never came: the command ended (or failed) before it.
+        const bool unused = ui::driver::hasPending() && scriptDone_ < scriptActions_.size();
+        const std::string next = unused ? scriptActions_[scriptDone_] : std::string();
+        ui::driver::reset();
+        if (!handled)
+            throw StepFailed{"the add-in did not handle its command"};
+        if (!errors.empty()) {
+            std::string all;
+            for (const std::string& e : errors)
+                all += (all.empty() ? "" : "; ") + e;
+            throw StepFailed{"the user's input failed: " + all};
+        }
+        if (unused)
+            throw StepFailed{"the command ended before the script's " + next};
+    }
+
+    // The user's input, one action a line, queued for the modal loops of the command. Before
+    // each action the host captures what the user now sees and notes how far the script got.
+    void loadScript() {
+        std::ifstream in(o_.script, std::ios::binary);
+        if (!in)
+            throw StepFailed{"cannot read the script " + o_.script};
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ui::driver::reset();
+        ui::driver::load(text);  // the whole script first, so a syntax error names its line
+        ui::driver::reset();
+        std::error_code error;
+        if (!o_.out.empty() && !std::filesystem::is_directory(o_.out) &&
+            !std::filesystem::create_directories(o_.out, error))
+            throw StepFailed{"cannot make the folder " + o_.out + ": " + error.message()};
+        std::istringstream lines(text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            const std::size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos || line[first] == '#')
+                continue;
+            scriptActions_.push_back("line " + std::to_string(number) + " (" + line.substr(first) + ")");
+            ui::driver::push("before " + scriptActions_.back(), [this] {
+                capture();
+                ++scriptDone_;
+            });
+            ui::driver::load(line);
+        }
+        say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
+    }
+
+    // Saves the active window as a PNG when what it shows (the window, its visible pages) has
+    // changed since the last capture.
+    void capture() {
+        if (o_.out.empty())
+            return;
+        const ui::HWND active = ui::GetActiveWindow();
+        if (!active)
+            return;
+        std::vector<ui::HWND> shown{active};
+        visiblePages(active, shown);
+        if (shown == lastShown_)
+            return;
+        lastShown_ = shown;
+        char name[32];
+        std::snprintf(name, sizeof name, "/page-%02d.png", ++captures_);
+        const std::string file = o_.out + name;
+        if (!ui::saveWindowPng(active, file))
+            throw StepFailed{"cannot save " + file};
+        say("capture", file + " (" + ui::driver::describe(active) + ")");
+    }
+
+    static void visiblePages(ui::HWND window, std::vector<ui::HWND>& out) {
+        for (ui::HWND child : ui::childWindows(window)) {
+            if (!ui::IsWindowVisible(child))
+                continue;
+            if (ui::windowClassName(child) == "#32770")
+                out.push_back(child);
+            visiblePages(child, out);
+        }
+    }
+
+    // As the user saves the solution before closing the IDE.
+    void save() {
+        const bool modified = workspace_.modified();
+        if (modified)
+            workspace_.saveAll();
+        say("save", modified ? project_->FileName() + " saved" : "nothing to save");
+    }
+
+    void disconnect() {
+        com::SafeArray custom;
+        if (o_.disconnectMode == ide::DisconnectHostShutdown)
+            com::checkCall(addIn_->OnBeginShutdown(&custom));
+        com::checkCall(addIn_->OnDisconnection(o_.disconnectMode, &custom));
+        const std::string left = !command_ ? "no command" : hasCommand(command_->Name()) ? "command kept" : "command removed";
+        say("disconnect", "mode " + std::to_string(o_.disconnectMode) + ", " + left);
+    }
+
+    void release() {
+        command_.reset();
+        const com::HRESULT hr = server_->DllCanUnloadNow();
+        if (hr != com::S_OK) {
+            // Unloading now would leave objects pointing into unmapped code.
+            server_.release();
+            throw StepFailed{"the library is still in use (" + com::formatHresult(hr) + "); it stays loaded"};
+        }
+        say("release", "the library may unload");
+    }
+
+    void unregisterAddIn() {
+        com::checkCall(server_->DllUnregisterServer());
+        com::CLSID clsid{};
+        if (com::CLSIDFromProgID(o_.progId, &clsid) == com::S_OK)
+            throw StepFailed{o_.progId + " is still registered"};
+        say("unregister", o_.progId + " removed");
+    }
+
+    void unload() {
+        if (!server_->unload())
+            throw StepFailed{"the library stays loaded"};
+        server_.reset();
+        say("unload", "the library has left the process");
+    }
+
+    static std::string lower(std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    bool hasCommand(const std::string& name) {
+        try {
+            return static_cast<bool>(workspace_.dte()->Commands()->Item(name));
+        } catch (const com::Error&) {
+            return false;
+        }
+    }
+
+    Options o_;
+    ide::Workspace workspace_;
+    Ptr<ide::Project> project_;
+    std::unique_ptr<com::InprocServer> server_;
+    com::CLSID clsid_{};
+    Ptr<ide::IDTExtensibility2> addIn_;
+    Ptr<ide::IDTCommandTarget> commands_;
+    Ptr<ide::Command> command_;
+    std::size_t boxesPrinted_ = 0;
+    std::vector<std::string> scriptActions_;
+    std::size_t scriptDone_ = 0;
+    std::vector<ui::HWND> lastShown_;
+    int captures_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    return Session(options).run() ? 0 : 1;
+}

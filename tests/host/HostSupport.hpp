@@ -1,0 +1,50 @@
+// Runs the host program in a session of its own, as a user starts the IDE, and keeps what it
+// printed. Each test works in a copy of the fixture projects with a registry file of its own.
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "IdeTestSupport.hpp"
+
+extern char** environ;
+
+namespace hosttest {
+
+struct HostRun {
+    int status = -1;     // the exit status; -1 when the program did not exit by itself
+    std::string output;  // what it printed, standard output and error together
+    bool printed(const std::string& line) const { return output.find(line + "\n") != std::string::npos; }
+};
+
+class Fixture : public idetest::Fixture {
+protected:
+    // The host with these arguments after --addin and --registry.
+    HostRun host(std::vector<std::string> args, const std::string& library = WRAPGEN_LIBRARY) {
+        args.insert(args.begin(), {HOST_PROGRAM, "--addin", library, "--registry", path("registry.reg")});
+        const std::string log = path("host.log");
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        HostRun run;
+        pid_t pid = 0;
+        if (posix_spawn(&pid, HOST_PROGRAM, &files, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+                run.status = WEXITSTATUS(status);
+        }
+        posix_spawn_file_actions_destroy(&files);
+        run.output = read("host.log");
+        return run;
+    }
+};
+
+} // namespace hosttest

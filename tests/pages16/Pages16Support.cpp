@@ -1,0 +1,260 @@
+// The fixture and helpers of the JVM and module page tests.
+#include "Pages16Support.hpp"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <map>
+#include <mutex>
+
+#include "GeneratorDlg.hpp"
+#include "GlobalSettingsFile.hpp"
+#include "JvmRegistryFixtures.hpp"
+#include "ProjectSettingsFile.hpp"
+#include "ui/dialogs.h"
+#include "ui/driver.h"
+#include "ui/msgbox.h"
+#include "ui/thread.h"
+#include "ui/wnd.h"
+#include "win32/registry.h"
+#include "win32/system.h"
+
+namespace pages16 {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void copyFile(const std::string& from, const std::string& to) { writeFile(to, readFile(from)); }
+
+void makeFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        ::mkdir(path.substr(0, at).c_str(), 0755);
+        if (at == std::string::npos) break;
+    }
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string currentFolder() {
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+std::string q(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::vector<std::string> columnTexts(ui::HWND list, int column) {
+    ui::ListView view;
+    view.attach(list);
+    std::vector<std::string> out;
+    for (int row = 0; row < view.getItemCount(); ++row) out.push_back(view.getItemText(row, column));
+    return out;
+}
+
+std::vector<std::string> rowTexts(ui::HWND list) { return columnTexts(list, 0); }
+
+std::vector<int> rowImages(ui::HWND list) {
+    ui::ListView view;
+    view.attach(list);
+    std::vector<int> out;
+    for (int row = 0; row < view.getItemCount(); ++row) out.push_back(view.getItemImage(row));
+    return out;
+}
+
+std::vector<bool> rowChecks(ui::HWND list) {
+    ui::ListView view;
+    view.attach(list);
+    std::vector<bool> out;
+    for (int row = 0; row < view.getItemCount(); ++row) out.push_back(view.getCheck(row));
+    return out;
+}
+
+void PagesTest::SetUp() {
+    char pattern[] = PAGES16_TEMP_DIR "/caseXXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    dir = pattern;
+    install = dir + "/install";
+    makeFolders(install);
+    ::setenv("ZARIVIR71UDU", install.c_str(), 1);
+    win32::registry::useMemoryStore();
+    win32::broadcast::clearRecorded();
+    ui::driver::reset();
+    ui::boxes::clearRecorded();
+    ui::commonDialogs::clearRecorded();
+    startFolder = currentFolder();
+    const char* javaHome = std::getenv("JAVA_HOME");
+    savedJavaHome = javaHome ? std::optional<std::string>(javaHome) : std::nullopt;
+}
+
+void PagesTest::TearDown() {
+    for (const auto& e : ui::driver::errors()) ADD_FAILURE() << "driver: " << e;
+    ui::driver::reset();
+    EXPECT_EQ(0, ui::runningWorkers());
+    EXPECT_EQ(startFolder, currentFolder()) << "nothing changes the process's working folder";
+    if (savedJavaHome)
+        ::setenv("JAVA_HOME", savedJavaHome->c_str(), 1);
+    else
+        ::unsetenv("JAVA_HOME");
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+std::string PagesTest::makeOldJdk(const std::string& name) {
+    const std::string home = dir + "/" + name;
+    makeFolders(home + "/jre/lib/ext");
+    makeFolders(home + "/include");
+    copyFile(PAGES16_JAR, home + "/jre/lib/a.jar");
+    copyFile(PAGES16_JAR, home + "/jre/lib/b.zip");
+    copyFile(PAGES16_JAR, home + "/jre/lib/ext/c.jar");
+    writeFile(home + "/jre/lib/notes.txt", "not an archive");
+    return home;
+}
+
+namespace {
+
+struct SpyRecord {
+    ui::WNDPROC previous = nullptr;
+    std::vector<std::string> texts;
+    std::vector<int> positions;
+};
+std::mutex spyLock;
+std::map<ui::HWND, SpyRecord> spies;
+
+ui::LRESULT spyProc(ui::HWND h, ui::UINT m, ui::WPARAM w, ui::LPARAM l) {
+    ui::WNDPROC previous = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(spyLock);
+        SpyRecord& record = spies[h];
+        previous = record.previous;
+        if (m == ui::WM_SETTEXT && l && *reinterpret_cast<const char*>(l))
+            record.texts.push_back(reinterpret_cast<const char*>(l));
+        if (m == ui::PBM_SETPOS) record.positions.push_back(static_cast<int>(w));
+    }
+    return ui::CallWindowProcA(previous, h, m, w, l);
+}
+
+} // namespace
+
+ProgressSpy::ProgressSpy(ui::HWND bar) : bar_(bar) {
+    std::lock_guard<std::mutex> guard(spyLock);
+    spies[bar] = SpyRecord();
+    spies[bar].previous = reinterpret_cast<ui::WNDPROC>(
+        ui::SetWindowLongPtrA(bar, ui::GWLP_WNDPROC, reinterpret_cast<ui::LONG_PTR>(&spyProc)));
+}
+
+ProgressSpy::~ProgressSpy() {
+    std::lock_guard<std::mutex> guard(spyLock);
+    auto it = spies.find(bar_);
+    if (it == spies.end()) return;
+    if (ui::IsWindow(bar_) &&
+        ui::GetWindowLongPtrA(bar_, ui::GWLP_WNDPROC) == reinterpret_cast<ui::LONG_PTR>(&spyProc))
+        ui::SetWindowLongPtrA(bar_, ui::GWLP_WNDPROC, reinterpret_cast<ui::LONG_PTR>(it->second.previous));
+    spies.erase(it);
+}
+
+std::vector<std::string> ProgressSpy::texts() const {
+    std::lock_guard<std::mutex> guard(spyLock);
+    return spies[bar_].texts;
+}
+
+std::vector<int> ProgressSpy::positions() const {
+    std::lock_guard<std::mutex> guard(spyLock);
+    return spies[bar_].positions;
+}
+
+void WizardPagesTest::SetUp() {
+    PagesTest::SetUp();
+    project = dir + "/App.vcproj";
+    copyFile(PAGES16_PROJECT, project);
+    workspace = std::make_unique<ide::Workspace>();
+    workspace->openProject(project);
+}
+
+void WizardPagesTest::TearDown() {
+    CInstalledJVMsPage::testHookBeforeClass = nullptr;
+    CJavaModulesPage::testHookBeforeModule = nullptr;
+    CSelectClassesPage::testHookBeforeClass = nullptr;
+    workspace.reset();
+    PagesTest::TearDown();
+}
+
+void WizardPagesTest::registerThisJdk() {
+    namespace jvmreg = testsupport::jvmreg;
+    testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("17")) +
+                           jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(PAGES16_JAVA_HOME)) +
+                           jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
+                           jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(PAGES16_JAVA_HOME)));
+}
+
+ui::HWND WizardPagesTest::progressBar(CGeneratorDlg& wizard) { return ui::GetDlgItem(wizard.hwnd(), 1017); }
+
+void WizardPagesTest::useThisJdk() {
+    registerThisJdk();
+    writeGlobals(jvm("SUN17", PAGES16_JAVA_HOME, PAGES16_JAVA_HOME));
+}
+
+ui::HWND WizardPagesTest::shownItem(CGeneratorDlg& wizard, int id) {
+    return ui::GetDlgItem(wizard.CurrentPage()->hwnd(), id);
+}
+
+JvmDefinition WizardPagesTest::jvm(const std::string& name, const std::string& jre, const std::string& jdk) {
+    JvmDefinition made;
+    made.name = name;
+    made.jreHome = jre;
+    made.jdkHome = jdk;
+    return made;
+}
+
+void WizardPagesTest::writeGlobals(const JvmDefinition& current, const std::vector<JvmDefinition>& extras,
+                                   const std::set<std::string>& addedPaths) {
+    GlobalSettings globals;
+    globals.currentJvm = current;
+    globals.extraJvms.insert(extras.begin(), extras.end());
+    globals.addedPaths = addedPaths;
+    globals.currentJvm.addedPaths = addedPaths;
+    ASSERT_TRUE(GlobalSettingsFile(install).save(globals));
+}
+
+GlobalSettings WizardPagesTest::readGlobals() {
+    GlobalSettings globals;
+    GlobalSettingsFile(install).load(globals);
+    return globals;
+}
+
+void WizardPagesTest::writeProjectSettings(const ProjectSettings& settings) {
+    ASSERT_TRUE(ProjectSettingsFile(project).save(settings));
+}
+
+ProjectSettings WizardPagesTest::readProjectSettings() {
+    ProjectSettings settings;
+    ProjectSettingsFile(project).load(settings);
+    return settings;
+}
+
+std::unique_ptr<CGeneratorDlg> WizardPagesTest::openWizard() {
+    auto wizard = std::make_unique<CGeneratorDlg>(workspace->dte());
+    EXPECT_TRUE(wizard->IsVCProject());
+    return wizard;
+}
+
+} // namespace pages16

@@ -1,0 +1,5 @@
+package p16fix;
+
+public interface Shape {
+    double area();
+}

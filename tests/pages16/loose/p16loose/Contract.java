@@ -1,0 +1,5 @@
+package p16loose;
+
+public interface Contract {
+    void sign(String who);
+}

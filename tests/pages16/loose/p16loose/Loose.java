@@ -1,0 +1,5 @@
+package p16loose;
+
+public class Loose {
+    public native void poke();
+}
