@@ -1,9 +1,15 @@
-// The page "Implement Interfaces": the selected interfaces that are implemented in C++.
+// The page "Implement Interfaces".
 #include "InterfacesPage.hpp"
 
-#include "WizardResources.hpp"
+#include "ClassPageTemplates.hpp"
 
 CInterfacesPage::CInterfacesPage()
-    : ui::Dialog(wizardResources::pageTemplate(wizardResources::interfacesPage, 264, 205)) {}
+    : CClassCheckPage(wizardResources::interfacesPage, classPages::interfacesListId, "Interface Name") {}
 
-void CInterfacesPage::SetData(SelectedClassMap* classes) { selectedClasses = classes; }
+bool CInterfacesPage::Listed(const ClassSettings& s) const { return s.bIsInterface; }
+
+bool CInterfacesPage::Flag(const ClassSettings& s) const { return s.bIsInterfaceIml; }
+
+void CInterfacesPage::Toggle(const std::string&, ClassSettings& settings, bool checked) {
+    settings.bIsInterfaceIml = checked;
+}

@@ -1,14 +1,14 @@
-// The page "Implement Interfaces": the selected interfaces that are implemented in C++.
-// A child page of the wizard, created hidden over its page host and bound by the wizard.
+// The page "Implement Interfaces": the selected classes that are interfaces; a checked one is
+// implemented in C++ by the generation run instead of proxied.
 #pragma once
-#include "SettingsRecords.hpp"
-#include "ui/wnd.h"
+#include "ClassCheckPage.hpp"
 
-class CInterfacesPage : public ui::Dialog {
+class CInterfacesPage : public CClassCheckPage {
 public:
     CInterfacesPage();
-    void SetData(SelectedClassMap* selectedClasses);
 
-private:
-    SelectedClassMap* selectedClasses = nullptr;
+protected:
+    bool Listed(const ClassSettings& settings) const override;
+    bool Flag(const ClassSettings& settings) const override;
+    void Toggle(const std::string& name, ClassSettings& settings, bool checked) override;
 };

@@ -1,13 +1,107 @@
-// The page "JNI Classes": the selected classes and, for the chosen one, the members that
-// generation collects for it.
+// The page "JNI Classes".
 #include "JNIClassesPage.hpp"
 
-#include "WizardResources.hpp"
+#include <map>
 
-CJNIClassesPage::CJNIClassesPage()
-    : ui::Dialog(wizardResources::pageTemplate(wizardResources::jniClassesPage, 297, 251)) {}
+#include "ClassPageTemplates.hpp"
+#include "MemberInfo.hpp"
+#include "PageMessages.hpp"
+#include "ProxyGenerator.hpp"
+
+using namespace ui;
+using namespace classPages;
+
+CJNIClassesPage::CJNIClassesPage() : CClassPage(wizardResources::jniClassesPage) {
+    withPanes(panes, [] { return std::make_unique<CClassList>(); });
+    whenShown([this] {
+        if (!selectedClasses) return;
+        FillClassList();
+        if (CClassList* members = memberList()) members->deleteAllItems();
+    });
+    whenResized([this] { OnSize(); });
+    titles({descriptionId, classesLabelId});
+    onMessage(pageMessages::classChanged, [this](WPARAM w, LPARAM l) { return OnClassChanged(w, l); });
+}
+
+CJNIClassesPage::~CJNIClassesPage() = default;
+
+CClassList* CJNIClassesPage::memberList() const { return dynamic_cast<CClassList*>(Wnd::fromHandle(panes.pane(1))); }
+
+bool CJNIClassesPage::onInitDialog() {
+    classesLabel.attachDlgItem(classesLabelId, hwnd());
+    description.attachDlgItem(descriptionId, hwnd());
+    panes.initialise(hwnd(), placeholderId, "Names");
+    if (CClassList* members = memberList()) {
+        members->setImageList(panes.images.handle(), LVSIL_SMALL);
+        members->SetColumn("Members");
+    }
+    return true;
+}
 
 void CJNIClassesPage::SetData(SelectedClassMap* classes, GlobalFilterFlags* filter) {
     selectedClasses = classes;
     globalFilter = filter;
+    if (selectedClasses && hwnd()) FillClassList();
+}
+
+void CJNIClassesPage::FillClassList() {
+    CClassList* classes = classList();
+    if (!classes || !selectedClasses) return;
+    classes->deleteAllItems();
+    for (const auto& [name, settings] : *selectedClasses) classes->AddItem(name, settings.bIsInterface);
+}
+
+LRESULT CJNIClassesPage::OnClassChanged(WPARAM wParam, LPARAM list) {
+    CClassList* classes = classList();
+    CClassList* members = memberList();
+    if (!classes || !members || reinterpret_cast<HWND>(list) != classes->hwnd() || classes->getItemCount() < 1)
+        return 0;
+    members->deleteAllItems();
+    // The members shown are always those of the class shown selected: a row that loses its
+    // selection leaves the list empty until another row gains it.
+    int row = static_cast<int>(wParam);
+    if (row < 0 || row >= classes->getItemCount() || !(classes->getItemState(row, LVIS_SELECTED) & LVIS_SELECTED))
+        return 0;
+    const std::string name = classes->getItemText(row, 0);
+
+    const ClassSettings defaults;
+    const ClassSettings* settings = &defaults;
+    if (selectedClasses) {
+        auto found = selectedClasses->find(name);
+        if (found != selectedClasses->end()) settings = &found->second;
+    }
+    ProxyGenerator generator(name);
+    generator.filtersOn = settings->bUseGlobalFilter;
+    generator.excludedMemberSet = &settings->excludedMembers;
+    generator.loadMembers(std::string());
+
+    std::map<std::string, FieldInfo> fields;
+    generator.describeConstants(fields);
+    for (const auto& [text, field] : fields)
+        if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
+    generator.describeFields(fields);
+    for (const auto& [text, field] : fields)
+        if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
+    std::map<std::string, MethodInfo> methods;
+    generator.describeConstructors(methods);
+    for (const auto& [text, constructor] : methods)
+        if (!text.empty()) members->AddItem(text, memberImages::constructorImage(constructor.accessFlags));
+    generator.describeMethods(methods);
+    for (const auto& [text, method] : methods)
+        if (!text.empty()) members->AddItem(text, memberImages::methodImage(method.accessFlags));
+    return 0;
+}
+
+void CJNIClassesPage::OnSize() {
+    RECT client = getClientRect();
+    if (panes.frame) {
+        RECT r = panes.frame->getWindowRect();
+        screenToClient(&r);
+        panes.frame->moveWindow(0, r.top, client.right, client.bottom - r.top);
+    }
+    if (description.hwnd()) {
+        RECT r = description.getWindowRect();
+        screenToClient(&r);
+        description.moveWindow(r.left, r.top, client.right - r.left, r.height());
+    }
 }

@@ -1,10 +1,22 @@
-// The page "Implement Native Methods": the selected classes with native methods whose natives
-// are implemented in C++.
+// The page "Implement Native Methods".
 #include "NativeMethodsPage.hpp"
 
-#include "WizardResources.hpp"
+#include "ClassPageTemplates.hpp"
+#include "ProxyGenerator.hpp"
 
 CNativeMethodsPage::CNativeMethodsPage()
-    : ui::Dialog(wizardResources::pageTemplate(wizardResources::nativeMethodsPage, 252, 223)) {}
+    : CClassCheckPage(wizardResources::nativeMethodsPage, classPages::nativesListId, "Class Name") {}
 
-void CNativeMethodsPage::SetData(SelectedClassMap* classes) { selectedClasses = classes; }
+bool CNativeMethodsPage::Listed(const ClassSettings& s) const { return !s.bIsInterface && s.bHasNativeMethods; }
+
+bool CNativeMethodsPage::Flag(const ClassSettings& s) const { return s.bIsMethodsIml; }
+
+void CNativeMethodsPage::Toggle(const std::string& name, ClassSettings& settings, bool checked) {
+    // Either way the class's own natives are wrapped or implemented again, never excluded: an
+    // implemented native cannot be left out, and switching the implementation off wraps it.
+    ProxyGenerator generator(name);
+    generator.filtersOn = false;
+    generator.loadMembers(std::string());
+    for (const MethodInfo& native : generator.nativeMethodSet) settings.includeMember(memberKey(native));
+    settings.bIsMethodsIml = checked;
+}

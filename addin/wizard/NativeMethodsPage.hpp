@@ -1,15 +1,15 @@
-// The page "Implement Native Methods": the selected classes with native methods whose natives
-// are implemented in C++.
-// A child page of the wizard, created hidden over its page host and bound by the wizard.
+// The page "Implement Native Methods": the selected classes that declare native methods and are
+// not interfaces; a checked class gets C++ entry points for its own native methods instead of
+// proxy members for them.
 #pragma once
-#include "SettingsRecords.hpp"
-#include "ui/wnd.h"
+#include "ClassCheckPage.hpp"
 
-class CNativeMethodsPage : public ui::Dialog {
+class CNativeMethodsPage : public CClassCheckPage {
 public:
     CNativeMethodsPage();
-    void SetData(SelectedClassMap* selectedClasses);
 
-private:
-    SelectedClassMap* selectedClasses = nullptr;
+protected:
+    bool Listed(const ClassSettings& settings) const override;
+    bool Flag(const ClassSettings& settings) const override;
+    void Toggle(const std::string& name, ClassSettings& settings, bool checked) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -12,38 +13,51 @@ constexpr std::size_t alignment = 8;
 constexpr std::size_t blockSize = 2048;
 // A request larger than this gets a block of its own, so that it wastes no partly used block.
 constexpr std::size_t ownBlockAbove = blockSize / 4;
-// Blocks of arenas that ended are kept for the next ones on the same thread, up to this many:
+// Blocks of arenas that ended are kept for the next arenas, up to this many:
 // a class parsed and dropped then costs the allocator nothing for its nodes, and the allocator
 // is not made to merge its small free chunks for a large request at every parse.
 constexpr std::size_t keptBlocks = 64;
 
 std::size_t aligned(std::size_t n) { return (n + alignment - 1) & ~(alignment - 1); }
 
-// Plain data, never destroyed, so that arenas that end after the thread's own cleanup (trees
-// in static caches freed at exit) still find it; they then free their blocks at once.
+// Blocks kept for the whole process, under a lock: a block is taken or given back once per 2 KiB
+// of nodes, so the lock costs little. Not per thread: a thread-local object with a destructor
+// would pin the library that holds the parser in the process (it could not be unloaded).
+// Plain data, never destroyed, so that arenas that end after the cleanup below (trees in
+// static caches freed at exit or unload) still find it; they then free their blocks at once.
 struct KeptBlocks {
+    std::mutex lock;
     void* blocks[keptBlocks];
     std::size_t count;
     bool closed;
 };
-thread_local KeptBlocks kept = {{}, 0, false};
+KeptBlocks kept;
 
-// Frees what the thread kept when the thread ends.
+// Frees the kept blocks when the process ends or the library is unloaded.
 struct KeptBlocksCleanup {
     ~KeptBlocksCleanup()
     {
+        std::lock_guard<std::mutex> guard(kept.lock);
         for (std::size_t i = 0; i < kept.count; ++i)
             std::free(kept.blocks[i]);
         kept.count = 0;
         kept.closed = true;
     }
-};
+} cleanup;
 
-KeptBlocks& keptBlocksOfThisThread()
+void* takeKeptBlock()
 {
-    thread_local KeptBlocksCleanup cleanup;
-    (void)cleanup;
-    return kept;
+    std::lock_guard<std::mutex> guard(kept.lock);
+    return kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
+}
+
+bool keepBlock(void* block)
+{
+    std::lock_guard<std::mutex> guard(kept.lock);
+    if (kept.closed || kept.count >= keptBlocks)
+        return false;
+    kept.blocks[kept.count++] = block;
+    return true;
 }
 
 } // namespace
@@ -56,11 +70,8 @@ struct NodeArena::Block {
 
     static Block* make(std::size_t size, Block* next)
     {
-        void* raw = nullptr;
-        KeptBlocks& kept = keptBlocksOfThisThread();
-        if (size == blockSize && kept.count > 0) {
-            raw = kept.blocks[--kept.count];
-        } else {
+        void* raw = size == blockSize ? takeKeptBlock() : nullptr;
+        if (raw == nullptr) {
             raw = std::malloc(aligned(sizeof(Block)) + size);
             if (raw == nullptr)
                 throw std::bad_alloc();
@@ -73,10 +84,7 @@ struct NodeArena::Block {
 
     static void drop(Block* b)
     {
-        KeptBlocks& kept = keptBlocksOfThisThread();
-        if (b->size == blockSize && !kept.closed && kept.count < keptBlocks)
-            kept.blocks[kept.count++] = b;
-        else
+        if (b->size != blockSize || !keepBlock(b))
             std::free(b);
     }
 };

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -285,34 +286,44 @@ std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded
 
 // The texts already made, by descriptor, with the name each recorded. They depend on the
 // descriptor alone while no name substitution is set; with substitutions (which the user may
-// change between runs) every text is made afresh. Per thread, so that no lock is needed.
+// change between runs) every text is made afresh. Shared by the threads under a lock, never
+// held while a text is made: a thread-local cache with a destructor would pin the add-in's
+// library in the process.
 struct MappedType {
     std::string text;
     std::string recorded;
 };
-using MappedTypes = std::unordered_map<std::string, MappedType>;
+struct MappedTypes {
+    std::mutex lock;
+    std::unordered_map<std::string, MappedType> made;
+};
 constexpr std::size_t mappedTypesKept = 1u << 16;
 
-std::string mapType(MappedTypes& made, const std::string& descriptor,
+std::string mapType(MappedTypes& cache, const std::string& descriptor,
                     std::string (*map)(const std::string&, std::string&))
 {
     const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    std::string recorded;
+    std::string text;
+    bool found = false;
     if (!substitutions) {
-        auto it = made.find(descriptor);
-        if (it != made.end()) {
-            if (!it->second.recorded.empty())
-                referencedClassNames.insert(it->second.recorded);
-            return it->second.text;
+        std::lock_guard<std::mutex> guard(cache.lock);
+        auto it = cache.made.find(descriptor);
+        if (it != cache.made.end()) {
+            text = it->second.text;
+            recorded = it->second.recorded;
+            found = true;
         }
     }
-    std::string recorded;
-    std::string text = map(descriptor, recorded);
+    if (!found)
+        text = map(descriptor, recorded);
     if (!recorded.empty())
         referencedClassNames.insert(recorded);
-    if (!substitutions) {
-        if (made.size() >= mappedTypesKept)
-            made.clear();
-        made.emplace(descriptor, MappedType{text, std::move(recorded)});
+    if (!found && !substitutions) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.made.size() >= mappedTypesKept)
+            cache.made.clear();
+        cache.made.emplace(descriptor, MappedType{text, std::move(recorded)});
     }
     return text;
 }
@@ -321,13 +332,13 @@ std::string mapType(MappedTypes& made, const std::string& descriptor,
 
 std::string declTypeName(const std::string& descriptor)
 {
-    thread_local MappedTypes made;
+    static MappedTypes made;
     return mapType(made, descriptor, declTypeNameOf);
 }
 
 std::string proxyTypeName(const std::string& descriptor, bool, bool)
 {
-    thread_local MappedTypes made;
+    static MappedTypes made;
     return mapType(made, descriptor, proxyTypeNameOf);
 }
 

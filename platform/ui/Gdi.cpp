@@ -345,14 +345,15 @@ void DC::drawEllipse(const RECT& rect, COLORREF fill, COLORREF outline) {
     if (!cr_ || rect.empty()) return;
     POINT a = toDevice(rect.left, rect.top);
     cairo_save(cr_);
+    // The clip first: setting it consumes the current path, so the ellipse is traced after it.
     applyClip(cr_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_matrix_t device;
+    cairo_get_matrix(cr_, &device);
     cairo_translate(cr_, a.x + rect.width() / 2.0, a.y + rect.height() / 2.0);
     cairo_scale(cr_, rect.width() / 2.0, rect.height() / 2.0);
     cairo_arc(cr_, 0, 0, 0.92, 0, 2 * M_PI);
-    cairo_restore(cr_);
-    cairo_save(cr_);
-    applyClip(cr_);
+    cairo_set_matrix(cr_, &device);
     setColor(cr_, fill);
     cairo_fill_preserve(cr_);
     setColor(cr_, outline);

@@ -121,6 +121,11 @@ TEST_F(PaintTest, ContextDrawsWithViewportOriginClipAndAlignment) {
     dc.fillSolidRect(RECT{0, 0, 60, 30}, RGB(255, 0, 0));
     EXPECT_EQ(RGB(255, 255, 255), bitmap.pixel(29, 15)) << "outside the clip";
     EXPECT_EQ(RGB(255, 0, 0), bitmap.pixel(30, 15));
+    // An ellipse inside the clip is drawn (a radio button's circle, painted in a clipped paint).
+    dc.drawEllipse(RECT{40, 5, 54, 19}, RGB(0, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(RGB(0, 0, 0), bitmap.pixel(47, 12));
+    dc.drawEllipse(RECT{10, 12, 24, 26}, RGB(0, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(RGB(255, 255, 255), bitmap.pixel(17, 19)) << "outside the clip";
 
     dc.setTextColor(RGB(0, 0, 0));
     dc.setBkMode(TRANSPARENT);

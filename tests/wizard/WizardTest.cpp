@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "GeneratorDlg.hpp"
-#include "JvmRegistryFixtures.hpp"
+#include "WizardProjectFixture.hpp"
 #include "ide/workspace.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
@@ -25,21 +25,11 @@
 #include "ui/thread.h"
 
 using namespace ui;
-namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
+using testsupport::wizard::exists;
+using testsupport::wizard::readFile;
 
 // Every window of the dialog with whether a user could reach it, by a name of its own.
 std::map<std::string, bool> reachability(HWND dialog) {
@@ -60,22 +50,10 @@ std::map<std::string, bool> reachability(HWND dialog) {
 class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = WIZARD_TEMP_DIR "/wizardXXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        dir = pattern;
+        dir = testsupport::wizard::makeProjectFolder(WIZARD_TEMP_DIR "/wizard", WIZARD_FIXTURE_PROJECT,
+                                                     WIZARD_FIXTURE_SETTINGS, WIZARD_JAVA_HOME);
+        ASSERT_FALSE(dir.empty());
         project = dir + "/App.vcproj";
-        std::ofstream(project, std::ios::binary) << readFile(WIZARD_FIXTURE_PROJECT);
-        std::ofstream(dir + "/App.jniprj", std::ios::binary) << readFile(WIZARD_FIXTURE_SETTINGS);
-        std::string install = dir + "/install";
-        ::mkdir(install.c_str(), 0755);
-        std::ofstream(install + "/virizarudari.xml")
-            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" << WIZARD_JAVA_HOME << "\" JDKPath=\""
-            << WIZARD_JAVA_HOME << "\"/><ExtraJVMs/><AddedPaths/></Project>";
-        ::setenv("ZARIVIR71UDU", install.c_str(), 1);
-        testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("17")) +
-                               jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(WIZARD_JAVA_HOME)) +
-                               jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                               jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(WIZARD_JAVA_HOME)));
         driver::reset();
         boxes::clearRecorded();
         workspace.openProject(project);
