@@ -4,7 +4,9 @@
 //  - parse: the tree as the parser leaves it (Code bodies and pool index children kept
 //    compact until asked for), then dropped;
 //  - parse and read all: every node of the tree read as well, so that every kept part is
-//    built, then dropped: what a reader of whole trees (the class-file writer) pays.
+//    built, then dropped: what a reader of whole trees (the class-file writer) pays;
+//  - trees kept: the heap that the trees of all classes hold when kept as the parse cache keeps
+//    them, per class, against the heap that ASM's ClassNodes of the same classes hold.
 #include "ClassFileAST.hpp"
 #include "ParseClass.hpp"
 #include "ZipEntries.hpp"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +55,20 @@ double pass(const std::vector<testsupport::ZipEntry>& classes, std::size_t& fail
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Bytes the allocator has handed out and not taken back.
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+// Heap bytes per class that the trees of all classes hold while kept.
+double keptBytesPerClass(const std::vector<testsupport::ZipEntry>& classes)
+{
+    std::vector<antlr::RefAST> kept;
+    kept.reserve(classes.size());
+    const std::size_t before = heapInUse();
+    std::size_t failures = 0;
+    pass(classes, failures, [&](ParsedClass& p) { kept.push_back(p.tree); });
+    return static_cast<double>(heapInUse() - before) / classes.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +88,7 @@ int main(int argc, char** argv)
         readTimes.push_back(pass(classes, failures, [&](ParsedClass& p) { nodes += readAll(p.tree); }));
     }
     const double parse = median(parseTimes), read = median(readTimes);
+    const double keptBytes = keptBytesPerClass(classes);
     std::printf("parser: %zu classes, %.1f MB, median of %d rounds %.3f s: %.0f classes/s, %.1f MB/s%s\n",
                 classes.size(), bytes / 1e6, rounds, parse, classes.size() / parse, bytes / 1e6 / parse,
                 failures ? " (FAILURES)" : "");
@@ -86,13 +104,17 @@ int main(int argc, char** argv)
         return 1;
     }
     std::size_t asmClasses = 0, asmBytes = 0;
-    double asmTime = 0;
-    if (std::sscanf(line, "asm %zu %zu %lf", &asmClasses, &asmBytes, &asmTime) != 3 || asmTime <= 0) {
+    double asmTime = 0, asmKept = 0;
+    char asmCheck[16] = {0};
+    if (std::sscanf(line, "asm %zu %zu %lf %15s %lf", &asmClasses, &asmBytes, &asmTime, asmCheck, &asmKept) != 5 ||
+        asmTime <= 0 || asmKept <= 0) {
         std::printf("asm: unexpected output: %s\n", line);
         return 1;
     }
     std::printf("asm ClassReader -> ClassNode: %zu classes, median %.3f s: %.0f classes/s, %.1f MB/s\n", asmClasses,
                 asmTime, asmClasses / asmTime, asmBytes / 1e6 / asmTime);
     std::printf("ratio (parser time / asm time): %.2f; every node read: %.2f\n", parse / asmTime, read / asmTime);
+    std::printf("trees kept: %.1f KiB per class; asm ClassNodes kept: %.1f KiB per class; ratio %.2f\n",
+                keptBytes / 1024, asmKept / 1024, keptBytes / asmKept);
     return failures ? 1 : 0;
 }
