@@ -49,7 +49,9 @@ endfunction()
 
 # Test properties for tests that start a Java virtual machine: it runs with -Xcheck:jni (through
 # the variable the machine itself reads, so every machine of the test has it), and any warning
-# or error of those checks fails the test.
+# or error of those checks fails the test. The machine's own messages go to standard error, so
+# that a warning it prints (under heavy load it may report its signal handlers) never lands in
+# the middle of a program's output that a test compares.
 set(NUVIX_JNI_CHECKED_TEST_PROPERTIES
-  ENVIRONMENT "JAVA_TOOL_OPTIONS=-Xcheck:jni"
+  ENVIRONMENT "JAVA_TOOL_OPTIONS=-Xcheck:jni -XX:+DisplayVMOutputToStderr"
   FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method")

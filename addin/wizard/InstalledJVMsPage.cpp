@@ -327,7 +327,9 @@ void CInstalledJVMsPage::SetJavaHome(const std::string& jdkHome) {
     if (!jdkHome.empty()) {
         // Every user profile has this key; a registry that lacks it yet gets it.
         RegistryKey environment;
-        if (!environment.create(win32::HKEY_CURRENT_USER, "Environment", win32::KEY_READ | win32::KEY_WRITE, nullptr)) {
+        const win32::REGSAM access = win32::KEY_READ | win32::KEY_WRITE;
+        if (!environment.open(win32::HKEY_CURRENT_USER, "Environment", access) &&
+            !environment.create(win32::HKEY_CURRENT_USER, "Environment", access, nullptr)) {
             MessageBoxA(hwnd(), "Cannot access environment variables!", "Error", MB_OK | MB_ICONERROR);
         } else if (storedJavaHome(environment.get()) != jdkHome) {
             if (win32::RegSetValueExA(environment.get(), "JAVA_HOME", 0, win32::REG_SZ,

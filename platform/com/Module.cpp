@@ -68,7 +68,8 @@ HRESULT Module::DllRegisterServer() noexcept {
     for (ClassEntry& entry : classes_)
         if (const HRESULT hr = entry.updateRegistry(*this, true); FAILED(hr))
             return hr;
-    return UpdateRegistryFromScript(typeLibraryScript(), true);
+    // Making the script may fail too, and nothing may leave a server's entry point.
+    return guard([&] { return UpdateRegistryFromScript(typeLibraryScript(), true); });
 }
 
 HRESULT Module::DllUnregisterServer() noexcept {
@@ -76,7 +77,8 @@ HRESULT Module::DllUnregisterServer() noexcept {
     for (ClassEntry& entry : classes_)
         if (const HRESULT hr = entry.updateRegistry(*this, false); FAILED(hr) && SUCCEEDED(first))
             first = hr;
-    if (const HRESULT hr = UpdateRegistryFromScript(typeLibraryScript(), false); FAILED(hr) && SUCCEEDED(first))
+    if (const HRESULT hr = guard([&] { return UpdateRegistryFromScript(typeLibraryScript(), false); });
+        FAILED(hr) && SUCCEEDED(first))
         first = hr;
     return first;
 }

@@ -70,7 +70,9 @@ HWND rootOr(HWND root) {
     return r;
 }
 
-// Any window matching the target, shown or not (for checks that look at hidden windows too).
+// Any window matching the target, shown or not: only for the checks of visibility and state,
+// which may ask about a hidden window. A text or a row count is read only from a window the
+// user can see, as every other target is.
 HWND findAny(const std::string& target, HWND root) {
     HWND r = rootOr(root);
     if (target == "dialog") return r;
@@ -341,7 +343,7 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
             std::string target = targetOf(t[2]);
             std::string text = t[3].text;
             a.run = [target, text] {
-                HWND h = findAny(target, nullptr);
+                HWND h = driver::find(target, nullptr);
                 std::string now = windowText(h);
                 if (now != text) throw InputError(driver::describe(h) + " shows " + quote(now) + ", not " + quote(text));
             };
@@ -351,7 +353,7 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
             long long n;
             if (!parseNumber(t[3].text, &n)) throw fail("a row count is a number");
             a.run = [target, n] {
-                HWND h = findAny(target, nullptr);
+                HWND h = driver::find(target, nullptr);
                 int now = rowCount(h);
                 if (now != n) throw InputError(driver::describe(h) + " has " + std::to_string(now) + " rows, not " + std::to_string(n));
             };

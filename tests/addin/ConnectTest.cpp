@@ -200,6 +200,44 @@ TEST_F(Connect, ExecuteWithoutAVisualCppProject) {
     }
 }
 
+TEST_F(Connect, WhatTheIdeRefusesDuringExecuteIsShownNotThrown) {
+    // The active project is a Visual C++ project; the IDE then refuses one of the calls the
+    // command makes before the wizard opens.
+    struct Case {
+        const char* failing;
+        std::string text;
+        std::string caption;
+        unsigned type;
+    };
+    const Case cases[] = {
+        {"Solution", "Solution refused.", "NUVIX Add-In Error", ui::MB_OK | ui::MB_ICONERROR},
+        // Without the active project the command knows of no project to work on.
+        {"ActiveSolutionProjects", "Before generating JNI wrappers select C++ Project.", "Nuvix JNI Add-In",
+         ui::MB_OK | ui::MB_ICONINFORMATION},
+    };
+    for (const Case& c : cases) {
+        ide::Workspace ide;
+        ide.openProject(path("App/App.vcproj"));
+        Ptr<ProbeDte> probe(new ProbeDte(ide.dte()));
+        Ptr<ide::IDTExtensibility2> addIn = createAddIn();
+        Ptr<com::IUnknown> application = ide::Handed<ide::DTE>::make(Ptr<ide::DTE>(probe));
+        Ptr<com::IUnknown> instance = ide::Handed<ide::AddIn>::make(ide.createAddIn(addin::versionIndependentProgId, ""));
+        ASSERT_EQ(addIn->OnConnection(application.get(), ide::ConnectStartup, instance.get(), nullptr), com::S_OK);
+        probe->failing.insert(c.failing);
+        ui::boxes::clearRecorded();
+        com::VARIANT_BOOL handled = com::VARIANT_FALSE;
+        EXPECT_EQ(target(addIn)->Exec(fullName.c_str(), ide::ExecDoDefault, nullptr, nullptr, &handled), com::S_OK)
+            << c.failing;
+        EXPECT_EQ(handled, com::VARIANT_TRUE) << c.failing;
+        const auto boxes = ui::boxes::recorded();
+        ASSERT_EQ(boxes.size(), 1u) << c.failing;
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_EQ(boxes[0].type, c.type);
+        EXPECT_EQ(boxes[0].owner, nullptr);
+    }
+}
+
 TEST_F(Connect, DisconnectionModes) {
     struct Case {
         long mode;

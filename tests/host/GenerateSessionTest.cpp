@@ -4,30 +4,24 @@
 // Generate and closes the wizard. Two sessions one after the other leave the same files.
 #include <sys/stat.h>
 
-#include <dirent.h>
-
 #include <cstdlib>
-#include <map>
-#include <set>
 
+#include "GeneratedProject.hpp"
 #include "HostSupport.hpp"
 #include "JvmRegistryFixtures.hpp"
-#include "ProjectAutomation.hpp"
-#include "ProjectSettingsFile.hpp"
 
 using hosttest::HostRun;
 namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
-const std::set<std::string> kGenerated{
-    "genfix_CallbackJNIImpl.h",  "genfix_CallbackJNIImpl.cpp", "genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp",
-    "genfix_NativeJNIProxy.h",   "genfix_NativeJNIProxy.cpp",  "defproxies.h",             "defproxies.cpp"};
-
 const char* const script =
     "# The wizard opens on the JNI classes page; its first rescan of the class path runs.\n"
     "wait\n"
     "expect text 1001 \"JNI Classes\"\n"
+    "# It lists the classes the project's settings file selects.\n"
+    "expect rows \"Names\" 4\n"
+    "select \"Names\" \"genfix.Callback\"\n"
     "expect enabled \"Generate\"\n"
     "click \"Generate\"\n"
     "wait\n"
@@ -38,14 +32,7 @@ class GenerateSession : public hosttest::Fixture {
 protected:
     void SetUp() override {
         hosttest::Fixture::SetUp();
-        const std::string copy = "cp '" GENRUN_JNIPRJ "' '" + path("App/App.jniprj") + "'";
-        ASSERT_EQ(std::system(copy.c_str()), 0);
-        // What the previous run left on disk; one of its files is read-only.
-        for (const char* f : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp",
-                              "defproxies.h", "defproxies.cpp", "p_KeepJNIProxy.h"})
-            touch(std::string("App/") + f);
-        std::ofstream(path("App/NUVIX.LOG")) << "MISSING BYTECODE: from.the.last.Run\n";
-        chmod(path("App/p_ListenerJNIImpl.cpp").c_str(), 0444);
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
 
         // The installation: its folder with the global settings naming this machine's JDK, and
         // the JDK in the registry without a JRE of its own, so the add-in mirrors it.
@@ -63,17 +50,6 @@ protected:
 
     HostRun session(const std::string& out) {
         return host({"--project", path("App/App.vcproj"), "--script", path("script.txt"), "--out", path(out)});
-    }
-
-    // Every file of the project folder with its content.
-    std::map<std::string, std::string> snapshot() const {
-        std::map<std::string, std::string> out;
-        DIR* d = opendir(path("App").c_str());
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                out[e->d_name] = read(std::string("App/") + e->d_name);
-        closedir(d);
-        return out;
     }
 };
 
@@ -99,38 +75,9 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
     EXPECT_TRUE(first.printed("capture: " + path("first/page-01.png") + " (dialog \"Nuvix JNI Generator\")"))
         << first.output;
 
-    // On disk: the new files, none of the previous run's, the user's own untouched.
-    std::map<std::string, std::string> files = snapshot();
-    for (const std::string& f : kGenerated)
-        EXPECT_EQ(files.count(f), 1u) << f;
-    for (const char* gone : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp"})
-        EXPECT_EQ(files.count(gone), 0u) << gone;
-    EXPECT_EQ(files.count("p_KeepJNIProxy.h"), 1u);
-    EXPECT_EQ(files["NUVIX.LOG"], "MISSING BYTECODE: genfix.Gone\n");
-    // The saved settings reached the generator: an excluded member and a substituted name.
-    EXPECT_EQ(files["genfix_GreeterJNIProxy.h"].find("twice"), std::string::npos);
-    EXPECT_NE(files["genfix_GreeterJNIProxy.h"].find("welcome("), std::string::npos);
-
-    // The saved project lists the generated files and is set up in every configuration.
-    ide::Workspace saved;
-    ide::Ptr<ide::Project> project = saved.openProject(path("App/App.vcproj"));
-    std::set<std::string> expected{"App.cpp", "stdafx.cpp", "stdafx.h", "ReadMe.txt", "p_KeepJNIProxy.h"};
-    expected.insert(kGenerated.begin(), kGenerated.end());
-    EXPECT_EQ(idetest::fileNames(project->ProjectItems()), expected);
-    ide::Ptr<ide::VCConfigurations> configurations = engine(project)->Configurations();
-    ASSERT_EQ(configurations->Count(), 3);
-    for (long c = 1; c <= 3; ++c) {
-        ide::Ptr<ide::VCTools> tools = configurations->Item(c)->Tools();
-        auto compiler = com::dynamicCast<ide::VCCLCompilerTool>(tools->Item("VCCLCompilerTool"));
-        EXPECT_EQ(compiler->AdditionalIncludeDirectories().rfind(configuredIncludeDirectories(""), 0), 0u);
-        EXPECT_EQ(compiler->CompileAs(), ide::compileAsCPlusPlus);
-    }
-
-    // The settings file names every selected class in its last-build list.
-    ProjectSettings settings;
-    EXPECT_EQ(ProjectSettingsFile(path("App/App.vcproj")).load(settings), SettingsReadResult::Complete);
-    EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Gone", "genfix.Greeter", "genfix.Native"}));
-    EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Callback"});
+    // The project, its files and its settings as the generation run leaves them.
+    genruntest::expectGenerated(path("App"));
+    const std::map<std::string, std::string> files = genruntest::snapshot(path("App"));
 
     // The registry keeps the JRE mirror the add-in made, and nothing of its registration.
     const std::string registry = read("registry.reg");
@@ -140,5 +87,5 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
     // A second session over what the first left gives the same files.
     const HostRun second = session("second");
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(snapshot(), files);
+    EXPECT_EQ(genruntest::snapshot(path("App")), files);
 }

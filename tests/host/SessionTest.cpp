@@ -94,3 +94,14 @@ TEST_F(Session, AScriptTheCommandCannotUse) {
         expectClosing(run);
     }
 }
+
+TEST_F(Session, AWizardActionThatFailsNamesItsLine) {
+    // The wizard opens on the project; the script's third line expects what it does not show.
+    std::ofstream(path("script.txt")) << "wait\n# the first page\nexpect text 1001 \"Installed JVMs\"\nescape\n";
+    const HostRun run = host({"--project", path("App/App.vcproj"), "--script", path("script.txt")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("exec: FAILED: the user's input failed: line 3 (expect text 1001 \"Installed JVMs\")"),
+              std::string::npos)
+        << run.output;
+    expectClosing(run);
+}

@@ -13,6 +13,7 @@
 #include "Pages16Support.hpp"
 #include "RegistryAccess.hpp"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 #include "ui/window.h"
@@ -93,6 +94,28 @@ TEST_F(JvmPageTest, CheckingASecondRowMovesTheCheckSavesRescansAndSetsJavaHome) 
         EXPECT_EQ(javaHome, processJavaHome());
         EXPECT_EQ(javaHome, storedJavaHome().first);
         win32::broadcast::clearRecorded();
+        // The page fills the page host: its buttons at the right edge, the list beside them.
+        const HWND page = wizard->InstalledJvmsPage().hwnd();
+        auto place = [&](int id) {
+            RECT r;
+            GetWindowRect(GetDlgItem(page, id), &r);
+            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        RECT client;
+        GetClientRect(page, &client);
+        EXPECT_EQ(client.right, place(1004).right + (client.right - place(1006).right));
+        EXPECT_EQ(place(1004).right, place(1011).right) << "the description reaches the buttons' edge";
+        EXPECT_EQ(place(1004).left - 5, place(jvmList).right);
+        // Its description and label are drawn in the page title font.
+        driver::pump();
+        for (int id : {1011, 1016}) {
+            const auto texts = paintedText(GetDlgItem(page, id));
+            ASSERT_FALSE(texts.empty()) << id;
+            EXPECT_STREQ("Times New Roman", texts[0].font.lfFaceName);
+            EXPECT_EQ(-12, texts[0].font.lfHeight);
+            EXPECT_EQ(0x14, texts[0].font.lfPitchAndFamily);
+        }
     });
     driver::load("toggle 1003 \"Old\"\nwait\n");
     driver::push("the check moved, and the rescan followed", [&] {
@@ -171,7 +194,9 @@ TEST_F(JvmPageTest, RemoveDeletesAnExtraRowForGoodAndARegistryRowUntilTheWizardO
     };
     const Case cases[] = {
         // A JVM defined by hand: selecting it enables Remove.
-        {"extra", "select 1003 \"Old\"\nexpect enabled 1006\nexpect disabled 1005\nclick 1006\n",
+        {"extra",
+         "select 1003 \"Old\"\nexpect enabled 1006\nselect 1003 \"SUN17\"\nexpect disabled 1006\n"
+         "select 1003 \"Old\"\nexpect enabled 1006\nexpect disabled 1005\nclick 1006\n",
          {"SUN17"}, {"SUN17"}, 0},
         // The registry's current JVM: the end of the rescan enabled Remove for the checked row.
         {"registry", "expect enabled 1006\nclick 1006\nwait\n", {"Old"}, {"SUN17", "Old"}, 1},
@@ -278,6 +303,65 @@ TEST_F(JvmPageTest, TheUsersJavaHomeIsWrittenOnlyWhenMissingOrDifferentAndAlways
     }
 }
 
+// Answers every box with OK, noting the thread each one was shown on.
+class ThreadNotingResponder : public Responder {
+public:
+    int messageBox(HWND, const std::string&, const std::string&, UINT) override {
+        threads.push_back(std::this_thread::get_id());
+        return IDOK;
+    }
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(JvmPageTest, AUserEnvironmentThatCannotBeChangedIsReportedOnTheWizardsThread) {
+    struct Case {
+        const char* name;
+        std::string environmentKey;   // the user's Environment key in the registry file, if any
+        const char* message;
+    };
+    const std::string environment = "[HKEY_CURRENT_USER\\Environment]\n";
+    const Case cases[] = {
+        {"no key", "", "Cannot access environment variables!"},
+        {"a different value", environment + "\"JAVA_HOME\"=\"/other/jdk\"\n", "Cannot set environment variables!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A registry file with a line it does not understand is read but refuses every change.
+        const std::string registry = dir + "/" + c.name + ".reg";
+        const std::string text =
+            "Windows Registry Editor Version 5.00\n\n" + c.environmentKey + "this is no registry line\n";
+        writeFile(registry, text);
+        win32::registry::useFileStore(registry);
+        writeGlobals(jvm("Mine", javaHome, javaHome), {jvm("Mine", javaHome, javaHome)});
+        ::setenv("JAVA_HOME", "/before", 1);
+        win32::broadcast::clearRecorded();
+        boxes::clearRecorded();
+        ThreadNotingResponder responder;
+        Responder* previous = setResponder(&responder);
+        auto wizard = openWizard();
+        HWND page = nullptr;
+        driver::load("wait\n");
+        driver::push("note the page", [&] { page = wizard->InstalledJvmsPage().hwnd(); });
+        driver::load("escape\n");
+        EXPECT_EQ(IDCANCEL, wizard->doModal());
+        setResponder(previous);
+        win32::registry::useMemoryStore();
+
+        const auto shown = boxes::recorded();
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.message, shown[0].text);
+        EXPECT_EQ("Error", shown[0].caption);
+        EXPECT_EQ(MB_OK | MB_ICONERROR, shown[0].type);
+        EXPECT_EQ(page, shown[0].owner);
+        EXPECT_EQ(std::vector<std::thread::id>{std::this_thread::get_id()}, responder.threads)
+            << "the worker's box is shown by the wizard's thread";
+        EXPECT_EQ(text, readFile(registry));
+        // The process's variable and the broadcast happen regardless.
+        EXPECT_EQ(javaHome, processJavaHome());
+        EXPECT_EQ(1, environmentBroadcasts());
+    }
+}
+
 TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNatives) {
     useThisJdk();
     const std::string gone = dir + "/gone/p16fix.jar";
@@ -296,6 +380,30 @@ TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNative
     EXPECT_TRUE(classes.at("p16loose.Loose").bHasNativeMethods);
     EXPECT_FALSE(classes.at("java.lang.Thread").bBytecodeMissing) << "found in the JDK's modules";
     EXPECT_TRUE(classes.at("java.lang.Thread").bHasNativeMethods);
+}
+
+TEST_F(JvmPageTest, ClosingDuringARescanStopsItBeforeTheNextClassAndLeavesJavaHomeAlone) {
+    useThisJdk();
+    ProjectSettings settings;
+    // Their flags are worked out anew by each rescan: a class that is nowhere, then one with
+    // native methods.
+    settings.selectedClasses["a.Missing"];
+    settings.selectedClasses["java.lang.Thread"];
+    writeProjectSettings(settings);
+    ::setenv("JAVA_HOME", "/before", 1);
+    std::atomic<bool> atSecond{false};
+    CInstalledJVMsPage::testHookBeforeClass = holdAtStep<CInstalledJVMsPage>(2, atSecond);
+    auto wizard = openWizard();
+    driver::push("wait for the second class", [&] { waitServing([&] { return atSecond.load(); }); });
+    driver::load("escape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+    EXPECT_EQ(0, runningWorkers());
+    const auto& classes = wizard->Settings().selectedClasses;
+    EXPECT_TRUE(classes.at("a.Missing").bBytecodeMissing) << "checked before the stop";
+    EXPECT_FALSE(classes.at("java.lang.Thread").bHasNativeMethods) << "not reached: left as it was";
+    EXPECT_EQ("/before", processJavaHome());
+    EXPECT_EQ("(none)", storedJavaHome().first);
+    EXPECT_EQ(0, environmentBroadcasts());
 }
 
 TEST_F(JvmPageTest, ARescanRequestedWhileOneRunsIsDropped) {

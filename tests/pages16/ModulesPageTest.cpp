@@ -175,12 +175,10 @@ TEST_F(ModulesPageTest, RemovingAModuleDropsTheClassesThatCameFromItAndForgetsTh
 TEST_F(ModulesPageTest, ClosingWhileModulesAreAddedStopsBeforeTheNextAndCompletes) {
     std::atomic<bool> reachedSecond{false};
     std::atomic<bool> sawStop{false};
-    CJavaModulesPage::testHookBeforeModule = [&](CJavaModulesPage& page, std::size_t i) {
-        if (i != 2) return;
-        reachedSecond = true;
-        wakeWaitingThreads();
-        while (!page.StopRequested()) std::this_thread::yield();
-        sawStop = true;
+    CJavaModulesPage::testHookBeforeModule = [&, hold = holdAtStep<CJavaModulesPage>(2, reachedSecond)](
+                                                 CJavaModulesPage& page, std::size_t i) {
+        hold(page, i);
+        if (i == 2) sawStop = true;
     };
     const std::string first = dir + "/a.jar", second = dir + "/b.jar";
     auto wizard = openWizard();

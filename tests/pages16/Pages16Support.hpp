@@ -3,15 +3,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GlobalSettingsFile.hpp"
 #include "SettingsRecords.hpp"
 #include "ide/workspace.h"
+#include "ui/thread.h"
 #include "ui/types.h"
 
 class CGeneratorDlg;
@@ -35,6 +40,18 @@ std::vector<std::string> rowTexts(ui::HWND list);
 std::vector<std::string> columnTexts(ui::HWND list, int column);
 std::vector<int> rowImages(ui::HWND list);
 std::vector<bool> rowChecks(ui::HWND list);
+
+// A worker's test hook (called before each step with its count from 1) that, at step "at",
+// notes in reached that the worker got there and holds it until it is asked to stop.
+template <class Page>
+std::function<void(Page&, std::size_t)> holdAtStep(std::size_t at, std::atomic<bool>& reached) {
+    return [at, &reached](Page& page, std::size_t step) {
+        if (step != at) return;
+        reached = true;
+        ui::wakeWaitingThreads();
+        while (!page.StopRequested()) std::this_thread::yield();
+    };
+}
 
 class PagesTest : public ::testing::Test {
 protected:

@@ -155,12 +155,7 @@ TEST_F(SelectPageTest, ClosingWhileClassesAreAddedCompletesWithoutAHalfAddedClas
     settings.moduleMap[jar] = MODULE_ARCHIVE;
     writeProjectSettings(settings);
     std::atomic<bool> reachedSecond{false};
-    CSelectClassesPage::testHookBeforeClass = [&](CSelectClassesPage& page, std::size_t i) {
-        if (i != 2) return;
-        reachedSecond = true;
-        wakeWaitingThreads();
-        while (!page.StopRequested()) std::this_thread::yield();
-    };
+    CSelectClassesPage::testHookBeforeClass = holdAtStep<CSelectClassesPage>(2, reachedSecond);
     auto wizard = openWizard();
     driver::load("wait\nselect 1000 \"JNI Classes>Select Classes\"\nclick 1004\n"
                  "select 1029 \"p16fix.Circle\" \"p16fix.Shape\"\nenter\n");

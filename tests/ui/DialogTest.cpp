@@ -213,6 +213,18 @@ TEST_F(DialogTest, FailedActionNamesItsLineAndDropsTheRest) {
     EXPECT_EQ("", seen.textAtOk);
 }
 
+TEST_F(DialogTest, AHiddenWindowAnswersOnlyWhetherItIsHidden) {
+    // A user reads no text and counts no rows in a window that is not shown; only its state
+    // may be asked for.
+    expectNoDriverErrors = false;
+    driver::push("hide the edit", [] { ShowWindow(driver::find("101"), SW_HIDE); });
+    driver::load("expect hidden 101\nexpect text 101 \"\"\nenter\n");
+    EXPECT_EQ(IDCANCEL, DialogBoxParamA(outerId, nullptr, outerProc, 0));
+    auto errors = driver::errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(std::string::npos, errors[0].find("is hidden")) << errors[0];
+}
+
 TEST_F(DialogTest, ScriptFromAFile) {
     std::string path = std::string(UI_TEST_DIR) + "/session.txt";
     std::ofstream(path) << "type 101 \"from a file\"\r\nenter\r\n";

@@ -286,7 +286,8 @@ private:
                 capture();
                 ++scriptDone_;
             });
-            ui::driver::load(line);
+            // Blank lines before it, so that what the driver says of it names the script's line.
+            ui::driver::load(std::string(number - 1, '\n') + line);
         }
         say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
     }
