@@ -44,6 +44,10 @@ bool _simple_class_loader::init() {
 bool _simple_class_loader::init(CSmartString name, signed char* bytes, long len) {
     // Only a loader that exists counts: a class without an instance is built again.
     if (isInitialized()) return true;
+    // Classes found before are looked up again, through the loader if it comes about.
+    struct Changed {
+        ~Changed() { detail::classesChanged(); }
+    } changed;
     releaseLoader();
     if (classpath.empty()) classpath.insert(CSmartString("./"));
 
@@ -114,6 +118,7 @@ bool _simple_class_loader::init(CSmartString name, signed char* bytes, long len)
 }
 
 bool _simple_class_loader::init(jclass loaderClass, jobject loaderObject) {
+    detail::classesChanged();
     releaseLoader();
     if (loaderClass) clazzLoader = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(loaderClass));
     if (loaderObject) objectLoader = JNIEnvHelper::NewGlobalRef(loaderObject);
@@ -121,6 +126,7 @@ bool _simple_class_loader::init(jclass loaderClass, jobject loaderObject) {
 }
 
 void _simple_class_loader::deinit() {
+    detail::classesChanged();
     if (JNIEnvHelper::isInitialized()) {
         releaseLoader();
     } else {
@@ -164,6 +170,8 @@ void _simple_class_loader::addClassPath(CSmartString paths) {
             }
             ++index;
         }
+        // A class may now be found in a path added before the one it came from.
+        detail::classesChanged();
         try {
             JNIEnvHelper::CallVoidMethod(objectLoader, addUrls, static_cast<jobject>(array));
         } catch (...) {

@@ -226,6 +226,11 @@ void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
     throw e;
 }
 
+void JNIEnvHelper::exceptionCheck(int line, const char* file) {
+    if (detail::acquire()->ExceptionCheck() != JNI_TRUE) return;
+    exceptionCheck(line, CSmartString(file ? file : ""));
+}
+
 jthrowable JVMException::getThrowable() const {
     return m_throwable ? static_cast<jthrowable>(static_cast<jobject>(*m_throwable)) : nullptr;
 }

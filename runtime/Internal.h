@@ -27,6 +27,11 @@ extern void* loadedJvmLibrary;
 // Set once the virtual machine was destroyed: threads must not touch it any more.
 extern std::atomic<bool> vmDestroyed;
 
+// What proxies found of classes and members is looked up again after a change of the class
+// loader or its class path, and forgotten with the virtual machine.
+void classesChanged();
+void machineChanged();
+
 // Reports an error to the user of a program without a console of its own.
 void reportError(const char* caption, const CSmartString& text);
 

@@ -1,6 +1,67 @@
+// JObject_t: a JNI global reference shared by copies through a counted holder.
 #include "Internal.h"
 
+#include <cstddef>
+#include <new>
+
 using namespace jni_helpers;
+
+namespace {
+// Holders are made and dropped with every proxy: each thread keeps a few dropped ones for the
+// next, so that wrapping an object costs no trip to the heap. The list is plain thread-local data
+// (reading it costs no initialisation check); a thread-local owner, set up when the thread first
+// keeps a block, frees what is left when the thread ends, and later ones go back to the heap.
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct FreeBlocks {
+    FreeBlock* head;
+    unsigned count;
+    bool ownerMade;
+    bool ended;
+};
+constexpr unsigned keptBlocks = 32;
+thread_local FreeBlocks t_free = {nullptr, 0, false, false};
+
+struct FreeBlocksOwner {
+    ~FreeBlocksOwner() {
+        FreeBlocks& list = t_free;
+        list.ended = true;
+        while (FreeBlock* b = list.head) {
+            list.head = b->next;
+            ::operator delete(b);
+        }
+        list.count = 0;
+    }
+};
+
+void* takeBlock(std::size_t size) {
+    FreeBlocks& list = t_free;
+    if (FreeBlock* b = list.head) {
+        list.head = b->next;
+        --list.count;
+        return b;
+    }
+    return ::operator new(size);
+}
+
+void keepBlock(void* p) {
+    FreeBlocks& list = t_free;
+    if (list.ended || list.count >= keptBlocks) {
+        ::operator delete(p);
+        return;
+    }
+    if (!list.ownerMade) {
+        list.ownerMade = true;
+        thread_local FreeBlocksOwner owner;
+        (void)owner;
+    }
+    FreeBlock* b = static_cast<FreeBlock*>(p);
+    b->next = list.head;
+    list.head = b;
+    ++list.count;
+}
+} // namespace
 
 // One global reference shared by the JObject_t copies that point here.
 class JObjectHolder {
@@ -9,14 +70,21 @@ public:
     virtual ~JObjectHolder() {
         if (!m_ref) return;
         try {
-            if (!JNIEnvHelper::isInitialized()) JVM::attachCurrentThread();
+            JNIEnv* env = detail::t_env;
+            if (!env) {
+                JVM::attachCurrentThread();
+                env = detail::t_env;
+            }
             // Deleting raises nothing; an exception pending now is someone else's (one that a
-            // native method is about to hand back to Java) and stays as it is.
-            JNIEnvHelper::DeleteGlobalRef(m_ref);
+            // native method is about to hand back to Java) and stays as it is. Without an
+            // environment the reference is left to the virtual machine.
+            if (env) env->DeleteGlobalRef(m_ref);
         } catch (...) {
             // Never from a destructor: the reference is left to the virtual machine.
         }
     }
+    static void* operator new(std::size_t size) { return takeBlock(size); }
+    static void operator delete(void* p) { keepBlock(p); }
     jobject m_ref;
     std::atomic<int> m_count;
 };
@@ -26,12 +94,12 @@ namespace {
 JObjectHolder* makeHolder(jobject obj) {
     // No JNI call but the few that the specification allows may be made while an exception is
     // pending: one raised before is converted first.
-    JNIEnvHelper::exceptionCheck(0, CSmartString());
-    jobject global = JNIEnvHelper::NewGlobalRef(obj);
-    if (JNIEnvHelper::ExceptionCheck()) {
-        if (global) JNIEnvHelper::DeleteGlobalRef(global);
-        JNIEnvHelper::exceptionCheck(0, CSmartString());
-    }
+    JNIEnv* env = detail::acquire();
+    detail::check(env);
+    // Taking a reference raises nothing that it does not also answer with null (a full table):
+    // only then is there anything to convert.
+    jobject global = env->NewGlobalRef(obj);
+    if (!global) detail::check(env);
     if (!global) return nullptr;
     return new JObjectHolder(global);
 }
@@ -50,7 +118,11 @@ JObject_t::~JObject_t() { release(); }
 void JObject_t::release() {
     JObjectHolder* h = m_holder;
     m_holder = nullptr;
-    if (h && h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete h;
+    if (!h) return;
+    // The only owner needs no locked decrement: no other thread can be copying a holder that no
+    // other object points to.
+    if (h->m_count.load(std::memory_order_acquire) == 1 || h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete h;
 }
 
 JObject_t& JObject_t::operator=(const JObject_t& other) {

@@ -204,6 +204,8 @@ void JVM::load(const CSmartString& jvmDll) {
     // second one would fail, and may even hide the first from later lookups.
     JavaVM* vm = nullptr;
     jsize count = 0;
+    JavaVM* const previous = javaVM;
+    bool created = false;
     if (getCreated && getCreated(&vm, 1, &count) == JNI_OK && count > 0 && vm) {
         javaVM = vm;
         const long attached = JNIEnvHelper::isInitialized() ? JNI_OK : attachCurrentThread();
@@ -217,9 +219,13 @@ void JVM::load(const CSmartString& jvmDll) {
             throw failure("the virtual machine of " + narrow(jvmDll) + " did not start: JNI_CreateJavaVM answered " +
                           jniError(rc));
         javaVM = vm;
+        created = true;
         detail::vmDestroyed = false;
         JNIEnvHelper::init(env);
     }
+    // Whatever proxies found belongs to the machine they found it in; joining the machine that
+    // already served them keeps it.
+    if (created || javaVM != previous) detail::machineChanged();
 
     for (NativeMethodData* data : natives) {
         jclass cls = JNIEnvHelper::FindClass(data->m_className);
@@ -280,6 +286,7 @@ void JVM::unload() {
         javaVM->DestroyJavaVM();
         detail::vmDestroyed = true;
     }
+    detail::machineChanged();
     for (NativeMethodData* data : natives) delete data;
     natives.clear();
 }

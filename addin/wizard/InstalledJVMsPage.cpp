@@ -113,7 +113,8 @@ LRESULT CInstalledJVMsPage::OnItemChanged(NMHDR* header) {
     if (quietRows) return 0;
     if (checkToggled(change)) {
         // One row stays checked: checking a row moves the check to it, and the only check
-        // cannot be taken away.
+        // cannot be taken away. A checked row is also selected, so that it becomes the current
+        // JVM even when none was checked before (a box that shows checked is the choice kept).
         const bool checked = jvmList.getCheck(row);
         int checkedRows = 0;
         int other = -1;
@@ -122,8 +123,8 @@ LRESULT CInstalledJVMsPage::OnItemChanged(NMHDR* header) {
             ++checkedRows;
             if (i != row) other = i;
         }
-        if (checked && checkedRows == 2) {
-            jvmList.setCheck(other, false);
+        if (checked) {
+            if (checkedRows == 2) jvmList.setCheck(other, false);
             CheckAndSelect(row);
         } else if (!checked && checkedRows == 0) {
             CheckAndSelect(row);

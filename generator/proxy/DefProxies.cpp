@@ -28,7 +28,11 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
     std::ostringstream s;
     const std::string& U = nameStems::indent;
 
-    line(h, "#pragma once");
+    // Two parts under guards of their own: a proxy source (and this file's source) reads the
+    // declarations alone, and a later include in the same translation unit, without
+    // NUVIX_DEFPROXIES_DECLARATIONS_ONLY, still gets the headers.
+    line(h, "#ifndef NUVIX_DEFPROXIES_DECLARATIONS");
+    line(h, "#define NUVIX_DEFPROXIES_DECLARATIONS");
     line(h, "");
     line(h, "#ifdef _MSC_VER");
     line(h, "#pragma warning(disable: 4305 4309 4715)");
@@ -37,7 +41,9 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
 
     if (precompiledHeader)
         line(s, "#include \"stdafx.h\"");
+    line(s, "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
     line(s, "#include \"defproxies.h\"");
+    line(s, "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
     line(s, "");
     line(s, "using namespace ::jni_helpers;");
 
@@ -94,12 +100,17 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
         line(h, "");
     }
 
+    line(h, "#endif");
+
+    line(h, "#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)");
+    line(h, "#define NUVIX_DEFPROXIES_HEADERS");
     for (const std::string& E : proxiedClassNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIProxy + ".h\"");
     for (const std::string& E : implementedInterfaceNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIImpl + ".h\"");
     for (const std::string& E : delegatorClassNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIDelegator + ".h\"");
+    line(h, "#endif");
     return writeGeneratedFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
 }
 

@@ -372,8 +372,8 @@ void ProxyGenerator::assignMethodIds()
         methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
 
     // What the proxy declares of its own, which no member named after Java may take.
-    ownMemberNames = {"clazz", "_clazzName", "jstringArray", "getObjectClass", "isNullObject", "getProxyClass",
-                      "getJavaClassName", simpleClassName(className) + "_init"};
+    ownMemberNames = {"clazz", "_clazzName", "_clazzCache", "jstringArray", "getObjectClass", "isNullObject",
+                      "getProxyClass", "getJavaClassName"};
     for (const FieldInfo* f : accessorFields())
         ownMemberNames.insert(fieldIds[memberKey(*f)] + "_ID");
     for (const auto& entry : methodIds)

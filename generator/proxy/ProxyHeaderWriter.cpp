@@ -66,6 +66,8 @@ void ProxyGenerator::writeHeaderPrologue(bool)
     line(h, "private:");
     line(h, M + "static const char* _clazzName;");
     line(h, M + "mutable jclass clazz;");
+    // The class and the member IDs are found once for all proxies of the class, not per object.
+    line(h, M + "static ::jni_helpers::JProxyClass _clazzCache;");
 }
 
 void ProxyGenerator::writeFieldIdDeclarations()
@@ -80,7 +82,7 @@ void ProxyGenerator::writeFieldIdDeclarations()
     }
     for (const FieldInfo* field : fields) {
         const FieldInfo& f = *field;
-        line(headerStream, M + "jfieldID  " + fieldIds[memberKey(f)] + "_ID;");
+        line(headerStream, M + "static ::jni_helpers::JMemberID " + fieldIds[memberKey(f)] + "_ID;");
     }
 }
 
@@ -97,7 +99,7 @@ void ProxyGenerator::writeMethodIdDeclarations()
             first = false;
         }
         if (!startsWithInit(entry.first))
-            line(headerStream, M + "jmethodID " + entry.second + "_ID;");
+            line(headerStream, M + "static ::jni_helpers::JMemberID " + entry.second + "_ID;");
     }
 }
 
@@ -110,9 +112,7 @@ void ProxyGenerator::writeConstructorIdDeclarations()
     line(headerStream, M + "// Constructor IDs:");
     for (const auto& entry : methodIds)
         if (startsWithInit(entry.first))
-            line(headerStream, M + "jmethodID " + entry.second + "_ID;");
-    line(headerStream, "");
-    line(headerStream, M + "void " + simpleClassName(className) + "_init();");
+            line(headerStream, M + "static ::jni_helpers::JMemberID " + entry.second + "_ID;");
 }
 
 void ProxyGenerator::writeConstantDeclarations()
@@ -198,69 +198,37 @@ void ProxyGenerator::writeStandardCode()
     const std::string S = simpleClassName(className);
     const std::string P = S + nameStems::JNIProxy;
     const std::string X = replaceAll(className, ".", "::") + nameStems::JNIProxy;
-    const std::string check = MUU + "jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
 
     line(h, "");
     line(h, M + "////////// Begin Proxy's standard code //////////////");
 
-    auto fromJobject = [&]() {
-        line(h, M + P + "(const jobject _peerObj):JObject_t(_peerObj),clazz(0){");
+    // The class reference is the one kept for the proxy class: found on the first use of the
+    // class, shared by every proxy of it, and never deleted by one of them.
+    auto findClass = [&]() {
         writeTryOpen(MU, *h);
-        line(h, MUU + "jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
-        line(h, MUU + "if(tmpclazz == 0)");
-        line(h, MUU + U() + "tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));");
-        line(h, check);
-        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
-        line(h, MUU + S + "_init();");
-        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
+        line(h, MUU + "clazz = _clazzCache.get();");
         writeCatchBlocks(MU, X, *h);
         line(h, M + "};");
     };
 
-    if (isInterface) {
-        fromJobject();
-    } else {
+    if (!isInterface) {
         line(h, M + P + "(const JObject_t& o):JObject_t(o),clazz(0){");
-        writeTryOpen(MU, *h);
-        line(h, MUU + "jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
-        line(h, MUU + "if(tmpclazz == 0)");
-        line(h, MUU + U() + "tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
-        line(h, check);
-        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
-        line(h, MUU + S + "_init();");
-        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
-        writeCatchBlocks(MU, X, *h);
-        line(h, M + "};");
+        findClass();
         line(h, "");
-        fromJobject();
+    }
+    line(h, M + P + "(const jobject _peerObj):JObject_t(_peerObj),clazz(0){");
+    findClass();
+    if (!isInterface) {
         line(h, "");
-        // The copy takes a const reference so that temporaries can be copied; its IDs start
-        // reset even when the class is not found.
-        line(h, M + P + "( const " + P + "&" + " _Obj):/*peerObj(0),*/clazz(0){");
-        writeTryOpen(MU, *h);
-        line(h, MUU + S + "_init();");
-        line(h, MUU + "jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);");
-        line(h, MUU + "if(tmpclazz == 0)");
-        line(h, MUU + U() + "tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
-        line(h, check);
-        line(h, MUU + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
-        line(h, MUU + "if(clazz != 0){");
-        line(h, MUU + U() + "JObject_t::Assign(_Obj);");
-        line(h, MUU + "}");
-        line(h, MUU + "jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
-        writeCatchBlocks(MU, X, *h);
+        // The copy takes a const reference so that temporaries can be copied. It shares the
+        // object and its class, which the original found.
+        line(h, M + P + "( const " + P + "&" + " _Obj):JObject_t(_Obj),clazz(_Obj.clazz){");
         line(h, M + "};");
     }
 
     line(h, "");
     line(h, M + "// Destructor:");
-    // A destructor must not throw: a failure to release the class reference is dropped.
     line(h, M + "virtual ~" + P + "(){");
-    writeTryOpen(MU, *h);
-    line(h, MUU + "if(clazz != 0)");
-    line(h, MUU + U() + "jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);");
-    line(h, MU + "}catch(...){");
-    line(h, MU + "}");
     line(h, M + "}");
     line(h, "");
     line(h, M + "jobject getObjectClass(jobject obj) {");
@@ -280,17 +248,10 @@ void ProxyGenerator::writeStandardCode()
     line(h, MU + "return *this;");
     line(h, M + "}");
     line(h, "");
-    // Assigning a proxy shares the Java object and takes a class reference of its own, so
-    // that each proxy deletes only its own reference.
+    // Assigning a proxy shares the Java object and the class it was found with.
     line(h, M + P + "& operator = (const " + P + "& o){");
-    line(h, MU + "if(this != &o){");
-    writeTryOpen(MUU, *h);
-    line(h, MUU + U() + "JObject_t::Assign(o);");
-    line(h, MUU + U() + "if(clazz == 0 && o.clazz != 0)");
-    line(h, MUU + U() + U() + "clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));");
-    line(h, MUU + U() + S + "_init();");
-    writeCatchBlocks(MUU, X + "::operator =", *h);
-    line(h, MU + "}");
+    line(h, MU + "JObject_t::Assign(o);");
+    line(h, MU + "clazz = o.clazz;");
     line(h, MU + "return *this;");
     line(h, M + "}");
     line(h, "");

@@ -44,38 +44,45 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
-    const std::string S = simpleClassName(className);
+    const std::string W = replaceAll(className, ".", "/");
     if (precompiledHeader)
         line(s, "#include \"stdafx.h\"");
+    // The shared declarations without the headers of every other proxy, which this source does
+    // not use: reading them all made each source cost as much as the whole set.
+    line(s, "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
     line(s, "#include \"defproxies.h\"");
+    line(s, "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
+    line(s, "#include \"" + replaceChar(className, '.', '_') + nameStems::JNIProxy + ".h\"");
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
             line(s, "#include <limits>");
             break;
         }
     line(s, "");
-    line(s, "const char* " + Q + "::_clazzName = \"" + replaceAll(className, ".", "/") + "\";");
+    line(s, "const char* " + Q + "::_clazzName = \"" + W + "\";");
+    line(s, "::jni_helpers::JProxyClass " + Q + "::_clazzCache(\"" + W + "\");");
     line(s, "");
-    line(s, "void " + Q + "::" + S + "_init(){");
     writeFieldIdResets();
     writeMethodIdResets();
-    line(s, "}");
 }
 
+// The ID slots start empty: each is filled on the first use of its member by any proxy.
 void ProxyGenerator::writeFieldIdResets()
 {
     if (sourceStream == nullptr)
         return;
+    const std::string Q = qualifiedProxyName();
     for (const FieldInfo* f : accessorFields())
-        line(sourceStream, U() + fieldIds[memberKey(*f)] + "_ID = 0;");
+        line(sourceStream, "::jni_helpers::JMemberID " + Q + "::" + fieldIds[memberKey(*f)] + "_ID;");
 }
 
 void ProxyGenerator::writeMethodIdResets()
 {
     if (sourceStream == nullptr)
         return;
+    const std::string Q = qualifiedProxyName();
     for (const auto& entry : methodIds)
-        line(sourceStream, U() + entry.second + "_ID = 0;");
+        line(sourceStream, "::jni_helpers::JMemberID " + Q + "::" + entry.second + "_ID;");
 }
 
 void ProxyGenerator::writeConstantDefinitions()
@@ -113,47 +120,29 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
     const std::string U2 = U() + U();
     const std::string U3 = U2 + U();
-    const std::string check = U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
 
-    auto lookup = [&]() {
-        if (isStatic) {
-            line(s, U2 + "jclass clazz = ::jni_helpers::_simple_class_loader::getClass(" + "_clazzName);");
-            line(s, U2 + "if(clazz == 0)");
-            line(s, U3 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::FindClass(" + "_clazzName));");
-            line(s, check);
-            line(s, U2 + "jfieldID " + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetStaticFieldID(clazz, " +
-                        strlit(J) + ", " + strlit(D) + ");");
-            line(s, check);
-        } else {
-            line(s, U2 + "if(" + id + "_ID == 0)");
-            line(s, U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetFieldID(clazz, " + strlit(J) + ", " +
-                        strlit(D) + ");");
-            line(s, check);
-        }
+    // A static member has no object: it takes the class kept for the proxy class.
+    auto classOf = [&]() {
+        if (isStatic)
+            line(s, U2 + "jclass clazz = _clazzCache.get();");
     };
-    auto releaseClass = [&]() {
-        if (isStatic) {
-            line(s, U2 + "if(clazz != 0)");
-            line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);");
-        }
-    };
-
+    const std::string fieldId = id + "_ID." + (isStatic ? "staticFieldID" : "fieldID") + "(clazz, " + strlit(J) +
+                                ", " + strlit(D) + ")";
     const std::string G = isStatic ? "::jni_helpers::JNIEnvHelper::GetStatic" : "::jni_helpers::JNIEnvHelper::Get";
     const std::string O = isStatic ? "clazz, " : "*this, ";
     line(s, "");
     line(s, T + " " + Q + "::get_" + N + "() {");
     writeTryOpen(U(), *s);
     line(s, U2 + T + " result;");
-    lookup();
+    classOf();
     if (K == "Object") {
-        line(s, U2 + "jobject tmpobject = " + G + K + "Field(" + O + id + "_ID" + ");");
+        line(s, U2 + "jobject tmpobject = " + G + K + "Field(" + O + fieldId + ");");
         line(s, U2 + "result = " + "tmpobject;");
         line(s, U2 + "if(tmpobject)");
         line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
     } else {
-        line(s, U2 + "result = " + G + K + "Field(" + O + id + "_ID" + ");");
+        line(s, U2 + "result = " + G + K + "Field(" + O + fieldId + ");");
     }
-    releaseClass();
     line(s, U2 + "return result;");
     writeCatchBlocks(U(), Q + "::get_" + N, *s);
     line(s, "}");
@@ -163,12 +152,11 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     line(s, "");
     line(s, "void " + Q + "::put_" + N + "(" + T + " p) {");
     writeTryOpen(U(), *s);
-    lookup();
+    classOf();
     if (isStatic)
-        line(s, U2 + "::jni_helpers::JNIEnvHelper::SetStatic" + K + "Field(" + "clazz, " + id + "_ID, p);");
+        line(s, U2 + "::jni_helpers::JNIEnvHelper::SetStatic" + K + "Field(" + "clazz, " + fieldId + ", p);");
     else
-        line(s, U2 + "::jni_helpers::JNIEnvHelper::Set" + K + "Field(" + "*this, " + id + "_ID, p);");
-    releaseClass();
+        line(s, U2 + "::jni_helpers::JNIEnvHelper::Set" + K + "Field(" + "*this, " + fieldId + ", p);");
     writeCatchBlocks(U(), Q + "::put_" + N, *s);
     line(s, "}");
 }
@@ -197,21 +185,12 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     line(s, "");
     line(s, Q + "::" + S + nameStems::JNIProxy + "(" + P + ") : clazz(0) {");
     writeTryOpen(U(), *s);
-    line(s, U2 + "jobject tmpclazz = ::jni_helpers::_simple_class_loader::getClass(_clazzName);");
-    line(s, U2 + "if(tmpclazz == 0)");
-    line(s, U3 + "tmpclazz = ::jni_helpers::JNIEnvHelper::FindClass(_clazzName);");
-    line(s, U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);");
-    line(s, U2 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));");
-    line(s, U2 + S + "_init();");
-    line(s, U2 + "if(" + id + "_ID == 0)");
-    line(s, U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetMethodID( clazz, " + strlit("<init>") + ", " +
-                strlit(D) + " );");
-    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, " + id + "_ID" +
-                genFunctionCallParams(D) + ");");
+    line(s, U2 + "clazz = _clazzCache.get();");
+    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, " + id + "_ID.methodID(clazz, " +
+                strlit("<init>") + ", " + strlit(D) + ")" + genFunctionCallParams(D) + ");");
     line(s, U2 + "JObject_t::Assign(tmpobj);");
     line(s, U2 + "if(tmpobj)");
     line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
-    line(s, U2 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);");
     writeCatchBlocks(U(), Q + "::" + S + nameStems::JNIProxy, *s);
     line(s, "}");
 }
@@ -259,43 +238,30 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
     const std::string U1 = nameStems::indent;
     const std::string U2 = U1 + U1;
     const std::string U3 = U2 + U1;
-    const std::string check = U2 + "::jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);";
 
     line("");
     line(R + " " + Q + "::" + N + "(" + P + ") {");
     writeTryOpen(U1, *s);
     if (!isVoid)
         line(U2 + R + " result;");
-    if (isStatic) {
-        line(U2 + "jclass clazz = ::jni_helpers::_simple_class_loader::getClass(" + "_clazzName);");
-        line(U2 + "if(clazz == 0)");
-        line(U3 + "clazz = reinterpret_cast<jclass> (::jni_helpers::JNIEnvHelper::FindClass(" + "_clazzName));");
-        line(check);
-        line(U2 + "jmethodID " + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetStaticMethodID(clazz, " + strlit(J) +
-             ", " + strlit(D) + ");");
-        line(check);
-    } else {
-        line(U2 + "if(" + id + "_ID == 0)");
-        line(U3 + id + "_ID = " + "::jni_helpers::JNIEnvHelper::GetMethodID(clazz, " + strlit(J) + ", " + strlit(D) +
-             ");");
-    }
+    // A static method has no object: it takes the class kept for the proxy class.
+    if (isStatic)
+        line(U2 + "jclass clazz = _clazzCache.get();");
+    const std::string methodId = id + "_ID." + (isStatic ? "staticMethodID" : "methodID") + "(clazz, " + strlit(J) +
+                                 ", " + strlit(D) + ")";
     std::string call;
     if (form == CallForm::Static)
-        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "Method(clazz, " + id + "_ID" + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "Method(clazz, " + methodId + A + ");";
     else if (form == CallForm::Nonvirtual)
-        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "Method(*this, clazz, " + id + "_ID" + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "Method(*this, clazz, " + methodId + A + ");";
     else
-        call = "::jni_helpers::JNIEnvHelper::Call" + K + "Method(*this, " + id + "_ID" + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::Call" + K + "Method(*this, " + methodId + A + ");";
     std::string prefix = isVoid ? "" : (isObject ? "jobject tmpobject =" : "result = ");
     line(U2 + prefix + call);
     if (isObject && !isVoid) {
         line(U2 + "result = " + "tmpobject" + ";");
         line(U2 + "if(tmpobject)");
         line(U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
-    }
-    if (isStatic) {
-        line(U2 + "if(clazz != 0)");
-        line(U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(clazz);");
     }
     if (!isVoid)
         line(U2 + "return result;");

@@ -422,7 +422,7 @@ const char* const keywords[] = {
     // Names that generated code itself declares or names without qualification: the
     // members every proxy declares, its namespace, and the standard library's namespace,
     // through which constants name their limits.
-    "clazz", "_clazzName", "jstringArray", "CPP_Java_Brovan", "std"};
+    "clazz", "_clazzName", "_clazzCache", "jstringArray", "CPP_Java_Brovan", "std"};
 // Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
 // and every name the JNI and runtime headers declare at namespace scope; derived from
 // those headers when the generator is built, in byte order.
@@ -555,13 +555,12 @@ void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, inde
 
 void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out)
 {
-    const std::string& U = nameStems::indent;
-    line(out, indent + "}catch(::jni_helpers::JVMException e){");
-    // The Java exception goes on with the new message, so that Java can get it back as a cause.
-    line(out, indent + U + "throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"" + member +
-                  ":\\n\") + e.getMessage(), e);");
+    // One handler, and the texts built in the runtime: a JVMException goes on as one that names
+    // the member before its message (keeping its Java exception, so that Java can get it back as
+    // a cause), anything else as "System Error" naming the member. Every generated member has
+    // this handler; a call that raises nothing pays nothing for it.
     line(out, indent + "}catch(...){");
-    line(out, indent + U + "throw ::jni_helpers::JVMException(\"" + member + ": " + "System Error\");");
+    line(out, indent + nameStems::indent + "::jni_helpers::rethrowFrom(\"" + member + "\");");
     line(out, indent + "}");
 }
 

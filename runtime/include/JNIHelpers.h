@@ -122,6 +122,9 @@ public:
     static bool isInitialized();
     static JNIEnv* getEnv();
     static void exceptionCheck(int line, CSmartString file);
+    // The same for a file name as a C string (__FILE__): no string is made unless an
+    // exception is pending.
+    static void exceptionCheck(int line, const char* file);
 
     static jint GetVersion();
     static jclass DefineClass(CSmartString name, jobject loader, const jbyte* buf, jsize len);
@@ -316,6 +319,88 @@ public:
 // A Java object array held through JObject_t.
 template <class E, class A>
 class JArrayHelper;
+
+// From a catch handler of a generated member: throws again what is being handled, as a
+// JVMException that names the member ("member:\n" before the message of a JVMException, which
+// keeps its Java exception; "member: System Error" for anything else).
+[[noreturn]] PROXYRT_API void rethrowFrom(const char* member);
+
+// The Java class of one generated proxy class, found once for all its proxies (through the
+// runtime's class loader, then FindClass) and kept until the class loader, its class path or the
+// virtual machine changes. It is constant-initialised, so proxies serve static initialisers too.
+class PROXYRT_API JProxyClass {
+public:
+    constexpr explicit JProxyClass(const char* name)
+        : m_name(name), m_class(nullptr), m_generation(0), m_epoch(0) {}
+    // The class: a global reference that stays valid as long as the virtual machine runs. Throws
+    // JVMException (the lookup's Java error) when the class cannot be found.
+    jclass get() {
+        if (m_generation.load(std::memory_order_acquire) == s_generation.load(std::memory_order_acquire))
+            return m_class.load(std::memory_order_relaxed);
+        return resolve();
+    }
+    const char* name() const { return m_name; }
+
+    // Counts changes of the class loader and its class path (a class may be found elsewhere
+    // now) and of the virtual machine; what was found before a change is looked up again.
+    static std::atomic<unsigned> s_generation;
+    // Counts virtual machines: references and IDs of an earlier one are never used again.
+    static std::atomic<unsigned> s_epoch;
+
+private:
+    jclass resolve();
+    const char* m_name;
+    std::atomic<jclass> m_class;
+    std::atomic<unsigned> m_generation;
+    std::atomic<unsigned> m_epoch;
+};
+
+// The JNI ID of one member of a proxy class, found once and kept for the class it was found in:
+// a proxy whose class is another (one found before the class loader changed) looks its own up.
+// Readers take no lock; a slot is rewritten only when it is found for another class.
+class PROXYRT_API JMemberID {
+public:
+    constexpr JMemberID() : m_seq(0), m_epoch(0), m_class(nullptr), m_id(nullptr) {}
+    // Each throws JVMException (the lookup's Java error) when the member is missing.
+    jmethodID methodID(jclass cls, const char* name, const char* sig) {
+        void* id = find(cls);
+        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, false, false));
+    }
+    jmethodID staticMethodID(jclass cls, const char* name, const char* sig) {
+        void* id = find(cls);
+        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, true, false));
+    }
+    jfieldID fieldID(jclass cls, const char* name, const char* sig) {
+        void* id = find(cls);
+        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, false, true));
+    }
+    jfieldID staticFieldID(jclass cls, const char* name, const char* sig) {
+        void* id = find(cls);
+        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, true, true));
+    }
+
+private:
+    // The ID kept for cls, or null. A sequence lock: the count is odd while a writer rewrites
+    // the slot, and a read that overlapped a write is not trusted.
+    void* find(jclass cls) const {
+        const unsigned seq = m_seq.load(std::memory_order_acquire);
+        const jclass found = m_class.load(std::memory_order_relaxed);
+        void* const id = m_id.load(std::memory_order_relaxed);
+        const unsigned epoch = m_epoch.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (found != cls || (seq & 1u) != 0 || m_seq.load(std::memory_order_relaxed) != seq ||
+            epoch != JProxyClass::s_epoch.load(std::memory_order_relaxed))
+            return nullptr;
+        return id;
+    }
+    // No enumeration for the kind: every name this header declares is one that generated code
+    // keeps Java names away from.
+    void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
+    std::atomic<unsigned> m_seq;
+    std::atomic<unsigned> m_epoch;
+    std::atomic<jclass> m_class;
+    std::atomic<void*> m_id;
+};
 
 // A class loader of the runtime's own over added folders and archives.
 class PROXYRT_API _simple_class_loader {

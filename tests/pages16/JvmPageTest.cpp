@@ -140,6 +140,27 @@ TEST_F(JvmPageTest, CheckingASecondRowMovesTheCheckSavesRescansAndSetsJavaHome) 
     EXPECT_EQ(IDCANCEL, wizard->doModal());
 }
 
+TEST_F(JvmPageTest, WithNoRowCheckedTickingARowWithoutSelectingItMakesItCurrent) {
+    // A first installation: the registry names this JDK, no settings file chose a JVM yet.
+    registerThisJdk();
+    auto wizard = openWizard();
+    driver::load("wait\nselect 1000 \"Installed JVMs\"\n");
+    driver::push("nothing is checked or selected", [&] {
+        EXPECT_EQ((std::vector<bool>{false}), rowChecks(pageItem(*wizard, jvmList)));
+        EXPECT_EQ(-1, SendMessageA(pageItem(*wizard, jvmList), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        EXPECT_EQ("", wizard->InstalledJvmsPage().GetCurrentJvm().name);
+    });
+    driver::load("toggle 1003 0\nwait\n");
+    driver::push("the ticked row is the current JVM, saved and scanned", [&] {
+        EXPECT_EQ((std::vector<bool>{true}), rowChecks(pageItem(*wizard, jvmList)));
+        EXPECT_EQ("SUN17", wizard->InstalledJvmsPage().GetCurrentJvm().name);
+        EXPECT_EQ("SUN17", readGlobals().currentJvm.name);
+        EXPECT_TRUE(onClassPath(javaHome + "/jmods/java.base.jmod"));
+    });
+    driver::load("escape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+}
+
 TEST_F(JvmPageTest, AddWithANewNameAppendsTheCurrentRowAndWithAnExistingNameChangesOnlyTheCurrentJvm) {
     struct Case {
         const char* name;

@@ -145,10 +145,8 @@ TEST_F(TypeMapping, CatchBlocksNameTheMember)
     writeTryOpen("  ", out);
     writeCatchBlocks("  ", "M", out);
     EXPECT_EQ(out.str(), "  try{\n"
-                         "  }catch(::jni_helpers::JVMException e){\n"
-                         "      throw ::jni_helpers::JVMException(jni_helpers::CSmartString(\"M:\\n\") + e.getMessage(), e);\n"
                          "  }catch(...){\n"
-                         "      throw ::jni_helpers::JVMException(\"M: System Error\");\n"
+                         "      ::jni_helpers::rethrowFrom(\"M\");\n"
                          "  }\n");
 }
 

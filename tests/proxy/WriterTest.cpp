@@ -177,15 +177,21 @@ TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)
     EXPECT_NE(h.find("#include \"java_util_VectorJNIProxy.h\"\n#include \"p_ShapeJNIImpl.h\"\n"
                      "#include \"p_BoxJNIDelegator.h\"\n"),
               std::string::npos);
-    EXPECT_EQ(proxytest::readText(out + "defproxies.cpp").substr(0, 25), "#include \"defproxies.h\"\n\n");
+    EXPECT_EQ(proxytest::readText(out + "defproxies.cpp").substr(0, 110),
+              "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n#include \"defproxies.h\"\n"
+              "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n\n");
 
     clearGeneratedNames();
     ASSERT_TRUE(generateDefProxies(out, true));
     EXPECT_EQ(proxytest::readText(out + "defproxies.h"),
-              "#pragma once\n\n#ifdef _MSC_VER\n#pragma warning(disable: 4305 4309 4715)\n#endif\n"
-              "#include \"JNIHelpers.h\"\n");
+              "#ifndef NUVIX_DEFPROXIES_DECLARATIONS\n#define NUVIX_DEFPROXIES_DECLARATIONS\n\n"
+              "#ifdef _MSC_VER\n#pragma warning(disable: 4305 4309 4715)\n#endif\n"
+              "#include \"JNIHelpers.h\"\n#endif\n"
+              "#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)\n"
+              "#define NUVIX_DEFPROXIES_HEADERS\n#endif\n");
     EXPECT_EQ(proxytest::readText(out + "defproxies.cpp"),
-              "#include \"stdafx.h\"\n#include \"defproxies.h\"\n\nusing namespace ::jni_helpers;\n");
+              "#include \"stdafx.h\"\n#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n#include \"defproxies.h\"\n"
+              "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n\nusing namespace ::jni_helpers;\n");
 }
 
 } // namespace

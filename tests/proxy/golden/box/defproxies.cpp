@@ -1,5 +1,7 @@
 #include "stdafx.h"
+#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY
 #include "defproxies.h"
+#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY
 
 using namespace ::jni_helpers;
 

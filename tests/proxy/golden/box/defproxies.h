@@ -1,4 +1,5 @@
-#pragma once
+#ifndef NUVIX_DEFPROXIES_DECLARATIONS
+#define NUVIX_DEFPROXIES_DECLARATIONS
 
 #ifdef _MSC_VER
 #pragma warning(disable: 4305 4309 4715)
@@ -200,4 +201,8 @@ using namespace ::jni_helpers;
     }
 };
 
+#endif
+#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)
+#define NUVIX_DEFPROXIES_HEADERS
 #include "p_BoxJNIProxy.h"
+#endif

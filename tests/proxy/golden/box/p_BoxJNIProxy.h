@@ -14,49 +14,48 @@ namespace CPP_Java_Brovan {
 private:
             static const char* _clazzName;
             mutable jclass clazz;
+            static ::jni_helpers::JProxyClass _clazzCache;
 
             // Field IDs:
-            jfieldID  NAME_ID;
-            jfieldID  TABLE_ID;
-            jfieldID  count_ID;
-            jfieldID  grid_ID;
-            jfieldID  items_ID;
-            jfieldID  label_ID;
-            jfieldID  ratio_ID;
-            jfieldID  stamp_ID;
-            jfieldID  things_ID;
-            jfieldID  xor_ID;
+            static ::jni_helpers::JMemberID NAME_ID;
+            static ::jni_helpers::JMemberID TABLE_ID;
+            static ::jni_helpers::JMemberID count_ID;
+            static ::jni_helpers::JMemberID grid_ID;
+            static ::jni_helpers::JMemberID items_ID;
+            static ::jni_helpers::JMemberID label_ID;
+            static ::jni_helpers::JMemberID ratio_ID;
+            static ::jni_helpers::JMemberID stamp_ID;
+            static ::jni_helpers::JMemberID things_ID;
+            static ::jni_helpers::JMemberID xor_ID;
 
             // Method IDs:
-            jmethodID add_ID;
-            jmethodID add_1_ID;
-            jmethodID and_ID;
-            jmethodID bytes_ID;
-            jmethodID clone_ID;
-            jmethodID describe_ID;
-            jmethodID equals_ID;
-            jmethodID finalize_ID;
-            jmethodID getClass_ID;
-            jmethodID hashCode_ID;
-            jmethodID main_ID;
-            jmethodID make_ID;
-            jmethodID names_ID;
-            jmethodID notify_ID;
-            jmethodID notifyAll_ID;
-            jmethodID peek_ID;
-            jmethodID reset_ID;
-            jmethodID size_ID;
-            jmethodID toString_ID;
-            jmethodID wait_ID;
-            jmethodID wait_1_ID;
-            jmethodID wait_2_ID;
+            static ::jni_helpers::JMemberID add_ID;
+            static ::jni_helpers::JMemberID add_1_ID;
+            static ::jni_helpers::JMemberID and_ID;
+            static ::jni_helpers::JMemberID bytes_ID;
+            static ::jni_helpers::JMemberID clone_ID;
+            static ::jni_helpers::JMemberID describe_ID;
+            static ::jni_helpers::JMemberID equals_ID;
+            static ::jni_helpers::JMemberID finalize_ID;
+            static ::jni_helpers::JMemberID getClass_ID;
+            static ::jni_helpers::JMemberID hashCode_ID;
+            static ::jni_helpers::JMemberID main_ID;
+            static ::jni_helpers::JMemberID make_ID;
+            static ::jni_helpers::JMemberID names_ID;
+            static ::jni_helpers::JMemberID notify_ID;
+            static ::jni_helpers::JMemberID notifyAll_ID;
+            static ::jni_helpers::JMemberID peek_ID;
+            static ::jni_helpers::JMemberID reset_ID;
+            static ::jni_helpers::JMemberID size_ID;
+            static ::jni_helpers::JMemberID toString_ID;
+            static ::jni_helpers::JMemberID wait_ID;
+            static ::jni_helpers::JMemberID wait_1_ID;
+            static ::jni_helpers::JMemberID wait_2_ID;
 
             // Constructor IDs:
-            jmethodID Box_ID;
-            jmethodID Box_1_ID;
-            jmethodID Box_2_ID;
-
-            void Box_init();
+            static ::jni_helpers::JMemberID Box_ID;
+            static ::jni_helpers::JMemberID Box_1_ID;
+            static ::jni_helpers::JMemberID Box_2_ID;
 public:
             // Constants:
             // long BIG;
@@ -160,62 +159,25 @@ public:
             ////////// Begin Proxy's standard code //////////////
             BoxJNIProxy(const JObject_t& o):JObject_t(o),clazz(0){
                 try{
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Box_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::BoxJNIProxy");
                 }
             };
 
             BoxJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
                 try{
-                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Box_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::BoxJNIProxy");
                 }
             };
 
-            BoxJNIProxy( const BoxJNIProxy& _Obj):/*peerObj(0),*/clazz(0){
-                try{
-                    Box_init();
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    if(clazz != 0){
-                        JObject_t::Assign(_Obj);
-                    }
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy:\n") + e.getMessage(), e);
-                }catch(...){
-                    throw ::jni_helpers::JVMException("p::BoxJNIProxy: System Error");
-                }
+            BoxJNIProxy( const BoxJNIProxy& _Obj):JObject_t(_Obj),clazz(_Obj.clazz){
             };
 
             // Destructor:
             virtual ~BoxJNIProxy(){
-                try{
-                    if(clazz != 0)
-                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-                }catch(...){
-                }
             }
 
             jobject getObjectClass(jobject obj) {
@@ -231,27 +193,15 @@ public:
             BoxJNIProxy& operator = (const jobject o){
                 try{
                     JObject_t::Assign(o);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::BoxJNIProxy::operator =: System Error");
+                    ::jni_helpers::rethrowFrom("p::BoxJNIProxy::operator =");
                 }
                 return *this;
             }
 
             BoxJNIProxy& operator = (const BoxJNIProxy& o){
-                if(this != &o){
-                    try{
-                        JObject_t::Assign(o);
-                        if(clazz == 0 && o.clazz != 0)
-                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                        Box_init();
-                    }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::BoxJNIProxy::operator =:\n") + e.getMessage(), e);
-                    }catch(...){
-                        throw ::jni_helpers::JVMException("p::BoxJNIProxy::operator =: System Error");
-                    }
-                }
+                JObject_t::Assign(o);
+                clazz = o.clazz;
                 return *this;
             }
 

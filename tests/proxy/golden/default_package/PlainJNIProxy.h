@@ -13,29 +13,28 @@ namespace CPP_Java_Brovan {
 private:
         static const char* _clazzName;
         mutable jclass clazz;
+        static ::jni_helpers::JProxyClass _clazzCache;
 
         // Field IDs:
-        jfieldID  GREETING_ID;
-        jfieldID  n_ID;
+        static ::jni_helpers::JMemberID GREETING_ID;
+        static ::jni_helpers::JMemberID n_ID;
 
         // Method IDs:
-        jmethodID clone_ID;
-        jmethodID equals_ID;
-        jmethodID finalize_ID;
-        jmethodID getClass_ID;
-        jmethodID hashCode_ID;
-        jmethodID notify_ID;
-        jmethodID notifyAll_ID;
-        jmethodID of_ID;
-        jmethodID toString_ID;
-        jmethodID wait_ID;
-        jmethodID wait_1_ID;
-        jmethodID wait_2_ID;
+        static ::jni_helpers::JMemberID clone_ID;
+        static ::jni_helpers::JMemberID equals_ID;
+        static ::jni_helpers::JMemberID finalize_ID;
+        static ::jni_helpers::JMemberID getClass_ID;
+        static ::jni_helpers::JMemberID hashCode_ID;
+        static ::jni_helpers::JMemberID notify_ID;
+        static ::jni_helpers::JMemberID notifyAll_ID;
+        static ::jni_helpers::JMemberID of_ID;
+        static ::jni_helpers::JMemberID toString_ID;
+        static ::jni_helpers::JMemberID wait_ID;
+        static ::jni_helpers::JMemberID wait_1_ID;
+        static ::jni_helpers::JMemberID wait_2_ID;
 
         // Constructor IDs:
-        jmethodID Plain_ID;
-
-        void Plain_init();
+        static ::jni_helpers::JMemberID Plain_ID;
 public:
 
         // Fields:
@@ -58,62 +57,25 @@ public:
         ////////// Begin Proxy's standard code //////////////
         PlainJNIProxy(const JObject_t& o):JObject_t(o),clazz(0){
             try{
-                jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                if(tmpclazz == 0)
-                    tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                Plain_init();
-                jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-            }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
+                clazz = _clazzCache.get();
             }catch(...){
-                throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
+                ::jni_helpers::rethrowFrom("PlainJNIProxy");
             }
         };
 
         PlainJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
             try{
-                jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                if(tmpclazz == 0)
-                    tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                Plain_init();
-                jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-            }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
+                clazz = _clazzCache.get();
             }catch(...){
-                throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
+                ::jni_helpers::rethrowFrom("PlainJNIProxy");
             }
         };
 
-        PlainJNIProxy( const PlainJNIProxy& _Obj):/*peerObj(0),*/clazz(0){
-            try{
-                Plain_init();
-                jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                if(tmpclazz == 0)
-                    tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                if(clazz != 0){
-                    JObject_t::Assign(_Obj);
-                }
-                jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-            }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy:\n") + e.getMessage(), e);
-            }catch(...){
-                throw ::jni_helpers::JVMException("PlainJNIProxy: System Error");
-            }
+        PlainJNIProxy( const PlainJNIProxy& _Obj):JObject_t(_Obj),clazz(_Obj.clazz){
         };
 
         // Destructor:
         virtual ~PlainJNIProxy(){
-            try{
-                if(clazz != 0)
-                    jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-            }catch(...){
-            }
         }
 
         jobject getObjectClass(jobject obj) {
@@ -129,27 +91,15 @@ public:
         PlainJNIProxy& operator = (const jobject o){
             try{
                 JObject_t::Assign(o);
-            }catch(::jni_helpers::JVMException e){
-                throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage(), e);
             }catch(...){
-                throw ::jni_helpers::JVMException("PlainJNIProxy::operator =: System Error");
+                ::jni_helpers::rethrowFrom("PlainJNIProxy::operator =");
             }
             return *this;
         }
 
         PlainJNIProxy& operator = (const PlainJNIProxy& o){
-            if(this != &o){
-                try{
-                    JObject_t::Assign(o);
-                    if(clazz == 0 && o.clazz != 0)
-                        clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                    Plain_init();
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("PlainJNIProxy::operator =:\n") + e.getMessage(), e);
-                }catch(...){
-                    throw ::jni_helpers::JVMException("PlainJNIProxy::operator =: System Error");
-                }
-            }
+            JObject_t::Assign(o);
+            clazz = o.clazz;
             return *this;
         }
 

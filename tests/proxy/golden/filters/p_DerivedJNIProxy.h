@@ -14,35 +14,34 @@ namespace CPP_Java_Brovan {
 private:
             static const char* _clazzName;
             mutable jclass clazz;
+            static ::jni_helpers::JProxyClass _clazzCache;
 
             // Field IDs:
-            jfieldID  ownPkg_ID;
-            jfieldID  ownPriv_ID;
-            jfieldID  pkg_ID;
-            jfieldID  prot_ID;
-            jfieldID  pub_ID;
+            static ::jni_helpers::JMemberID ownPkg_ID;
+            static ::jni_helpers::JMemberID ownPriv_ID;
+            static ::jni_helpers::JMemberID pkg_ID;
+            static ::jni_helpers::JMemberID prot_ID;
+            static ::jni_helpers::JMemberID pub_ID;
 
             // Method IDs:
-            jmethodID basePublic_ID;
-            jmethodID copy_ID;
-            jmethodID equals_ID;
-            jmethodID getClass_ID;
-            jmethodID hashCode_ID;
-            jmethodID mineProt_ID;
-            jmethodID nat_ID;
-            jmethodID notify_ID;
-            jmethodID notifyAll_ID;
-            jmethodID rootPublic_ID;
-            jmethodID shadowed_ID;
-            jmethodID toString_ID;
-            jmethodID wait_ID;
-            jmethodID wait_1_ID;
-            jmethodID wait_2_ID;
+            static ::jni_helpers::JMemberID basePublic_ID;
+            static ::jni_helpers::JMemberID copy_ID;
+            static ::jni_helpers::JMemberID equals_ID;
+            static ::jni_helpers::JMemberID getClass_ID;
+            static ::jni_helpers::JMemberID hashCode_ID;
+            static ::jni_helpers::JMemberID mineProt_ID;
+            static ::jni_helpers::JMemberID nat_ID;
+            static ::jni_helpers::JMemberID notify_ID;
+            static ::jni_helpers::JMemberID notifyAll_ID;
+            static ::jni_helpers::JMemberID rootPublic_ID;
+            static ::jni_helpers::JMemberID shadowed_ID;
+            static ::jni_helpers::JMemberID toString_ID;
+            static ::jni_helpers::JMemberID wait_ID;
+            static ::jni_helpers::JMemberID wait_1_ID;
+            static ::jni_helpers::JMemberID wait_2_ID;
 
             // Constructor IDs:
-            jmethodID Derived_ID;
-
-            void Derived_init();
+            static ::jni_helpers::JMemberID Derived_ID;
 public:
 
             // Fields:
@@ -87,62 +86,25 @@ public:
             ////////// Begin Proxy's standard code //////////////
             DerivedJNIProxy(const JObject_t& o):JObject_t(o),clazz(0){
                 try{
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Derived_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::DerivedJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::DerivedJNIProxy");
                 }
             };
 
             DerivedJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
                 try{
-                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Derived_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::DerivedJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::DerivedJNIProxy");
                 }
             };
 
-            DerivedJNIProxy( const DerivedJNIProxy& _Obj):/*peerObj(0),*/clazz(0){
-                try{
-                    Derived_init();
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    if(clazz != 0){
-                        JObject_t::Assign(_Obj);
-                    }
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy:\n") + e.getMessage(), e);
-                }catch(...){
-                    throw ::jni_helpers::JVMException("p::DerivedJNIProxy: System Error");
-                }
+            DerivedJNIProxy( const DerivedJNIProxy& _Obj):JObject_t(_Obj),clazz(_Obj.clazz){
             };
 
             // Destructor:
             virtual ~DerivedJNIProxy(){
-                try{
-                    if(clazz != 0)
-                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-                }catch(...){
-                }
             }
 
             jobject getObjectClass(jobject obj) {
@@ -158,27 +120,15 @@ public:
             DerivedJNIProxy& operator = (const jobject o){
                 try{
                     JObject_t::Assign(o);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::DerivedJNIProxy::operator =: System Error");
+                    ::jni_helpers::rethrowFrom("p::DerivedJNIProxy::operator =");
                 }
                 return *this;
             }
 
             DerivedJNIProxy& operator = (const DerivedJNIProxy& o){
-                if(this != &o){
-                    try{
-                        JObject_t::Assign(o);
-                        if(clazz == 0 && o.clazz != 0)
-                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                        Derived_init();
-                    }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::DerivedJNIProxy::operator =:\n") + e.getMessage(), e);
-                    }catch(...){
-                        throw ::jni_helpers::JVMException("p::DerivedJNIProxy::operator =: System Error");
-                    }
-                }
+                JObject_t::Assign(o);
+                clazz = o.clazz;
                 return *this;
             }
 

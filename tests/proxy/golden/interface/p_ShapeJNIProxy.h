@@ -14,25 +14,24 @@ namespace CPP_Java_Brovan {
 private:
             static const char* _clazzName;
             mutable jclass clazz;
+            static ::jni_helpers::JProxyClass _clazzCache;
 
             // Method IDs:
-            jmethodID area_ID;
-            jmethodID clone_ID;
-            jmethodID equals_ID;
-            jmethodID finalize_ID;
-            jmethodID getClass_ID;
-            jmethodID hashCode_ID;
-            jmethodID notify_ID;
-            jmethodID notifyAll_ID;
-            jmethodID scaled_ID;
-            jmethodID toString_ID;
-            jmethodID wait_ID;
-            jmethodID wait_1_ID;
-            jmethodID wait_2_ID;
+            static ::jni_helpers::JMemberID area_ID;
+            static ::jni_helpers::JMemberID clone_ID;
+            static ::jni_helpers::JMemberID equals_ID;
+            static ::jni_helpers::JMemberID finalize_ID;
+            static ::jni_helpers::JMemberID getClass_ID;
+            static ::jni_helpers::JMemberID hashCode_ID;
+            static ::jni_helpers::JMemberID notify_ID;
+            static ::jni_helpers::JMemberID notifyAll_ID;
+            static ::jni_helpers::JMemberID scaled_ID;
+            static ::jni_helpers::JMemberID toString_ID;
+            static ::jni_helpers::JMemberID wait_ID;
+            static ::jni_helpers::JMemberID wait_1_ID;
+            static ::jni_helpers::JMemberID wait_2_ID;
 
             // Constructor IDs:
-
-            void Shape_init();
 public:
             // Constants:
             // int SIDES;
@@ -41,27 +40,14 @@ public:
             ////////// Begin Proxy's standard code //////////////
             ShapeJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
                 try{
-                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Shape_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::ShapeJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::ShapeJNIProxy");
                 }
             };
 
             // Destructor:
             virtual ~ShapeJNIProxy(){
-                try{
-                    if(clazz != 0)
-                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-                }catch(...){
-                }
             }
 
             jobject getObjectClass(jobject obj) {
@@ -77,27 +63,15 @@ public:
             ShapeJNIProxy& operator = (const jobject o){
                 try{
                     JObject_t::Assign(o);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
+                    ::jni_helpers::rethrowFrom("p::ShapeJNIProxy::operator =");
                 }
                 return *this;
             }
 
             ShapeJNIProxy& operator = (const ShapeJNIProxy& o){
-                if(this != &o){
-                    try{
-                        JObject_t::Assign(o);
-                        if(clazz == 0 && o.clazz != 0)
-                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                        Shape_init();
-                    }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::ShapeJNIProxy::operator =:\n") + e.getMessage(), e);
-                    }catch(...){
-                        throw ::jni_helpers::JVMException("p::ShapeJNIProxy::operator =: System Error");
-                    }
-                }
+                JObject_t::Assign(o);
+                clazz = o.clazz;
                 return *this;
             }
 

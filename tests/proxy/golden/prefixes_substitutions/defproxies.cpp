@@ -1,4 +1,6 @@
+#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY
 #include "defproxies.h"
+#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY
 
 using namespace ::jni_helpers;
 

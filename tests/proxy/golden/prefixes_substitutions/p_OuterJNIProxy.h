@@ -14,85 +14,47 @@ namespace CPP_Java_Brovan {
 private:
             static const char* _clazzName;
             mutable jclass clazz;
+            static ::jni_helpers::JProxyClass _clazzCache;
 
             // Method IDs:
-            jmethodID clone_ID;
-            jmethodID equals_ID;
-            jmethodID finalize_ID;
-            jmethodID getClass_ID;
-            jmethodID hashCode_ID;
-            jmethodID notify_ID;
-            jmethodID notifyAll_ID;
-            jmethodID toString_ID;
-            jmethodID wait_ID;
-            jmethodID wait_1_ID;
-            jmethodID wait_2_ID;
+            static ::jni_helpers::JMemberID clone_ID;
+            static ::jni_helpers::JMemberID equals_ID;
+            static ::jni_helpers::JMemberID finalize_ID;
+            static ::jni_helpers::JMemberID getClass_ID;
+            static ::jni_helpers::JMemberID hashCode_ID;
+            static ::jni_helpers::JMemberID notify_ID;
+            static ::jni_helpers::JMemberID notifyAll_ID;
+            static ::jni_helpers::JMemberID toString_ID;
+            static ::jni_helpers::JMemberID wait_ID;
+            static ::jni_helpers::JMemberID wait_1_ID;
+            static ::jni_helpers::JMemberID wait_2_ID;
 
             // Constructor IDs:
-            jmethodID Out_ID;
-
-            void Out_init();
+            static ::jni_helpers::JMemberID Out_ID;
 public:
 
             ////////// Begin Proxy's standard code //////////////
             OutJNIProxy(const JObject_t& o):JObject_t(o),clazz(0){
                 try{
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Out_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::OuterJNIProxy");
                 }
             };
 
             OutJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
                 try{
-                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Out_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::OuterJNIProxy");
                 }
             };
 
-            OutJNIProxy( const OutJNIProxy& _Obj):/*peerObj(0),*/clazz(0){
-                try{
-                    Out_init();
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    if(clazz != 0){
-                        JObject_t::Assign(_Obj);
-                    }
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy:\n") + e.getMessage(), e);
-                }catch(...){
-                    throw ::jni_helpers::JVMException("p::OuterJNIProxy: System Error");
-                }
+            OutJNIProxy( const OutJNIProxy& _Obj):JObject_t(_Obj),clazz(_Obj.clazz){
             };
 
             // Destructor:
             virtual ~OutJNIProxy(){
-                try{
-                    if(clazz != 0)
-                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-                }catch(...){
-                }
             }
 
             jobject getObjectClass(jobject obj) {
@@ -108,27 +70,15 @@ public:
             OutJNIProxy& operator = (const jobject o){
                 try{
                     JObject_t::Assign(o);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::OuterJNIProxy::operator =: System Error");
+                    ::jni_helpers::rethrowFrom("p::OuterJNIProxy::operator =");
                 }
                 return *this;
             }
 
             OutJNIProxy& operator = (const OutJNIProxy& o){
-                if(this != &o){
-                    try{
-                        JObject_t::Assign(o);
-                        if(clazz == 0 && o.clazz != 0)
-                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                        Out_init();
-                    }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::OuterJNIProxy::operator =:\n") + e.getMessage(), e);
-                    }catch(...){
-                        throw ::jni_helpers::JVMException("p::OuterJNIProxy::operator =: System Error");
-                    }
-                }
+                JObject_t::Assign(o);
+                clazz = o.clazz;
                 return *this;
             }
 

@@ -14,28 +14,27 @@ namespace CPP_Java_Brovan {
 private:
             static const char* _clazzName;
             mutable jclass clazz;
+            static ::jni_helpers::JProxyClass _clazzCache;
 
             // Field IDs:
-            jfieldID  value_ID;
+            static ::jni_helpers::JMemberID value_ID;
 
             // Method IDs:
-            jmethodID clone_ID;
-            jmethodID equals_ID;
-            jmethodID finalize_ID;
-            jmethodID getClass_ID;
-            jmethodID hashCode_ID;
-            jmethodID notify_ID;
-            jmethodID notifyAll_ID;
-            jmethodID owner_ID;
-            jmethodID toString_ID;
-            jmethodID wait_ID;
-            jmethodID wait_1_ID;
-            jmethodID wait_2_ID;
+            static ::jni_helpers::JMemberID clone_ID;
+            static ::jni_helpers::JMemberID equals_ID;
+            static ::jni_helpers::JMemberID finalize_ID;
+            static ::jni_helpers::JMemberID getClass_ID;
+            static ::jni_helpers::JMemberID hashCode_ID;
+            static ::jni_helpers::JMemberID notify_ID;
+            static ::jni_helpers::JMemberID notifyAll_ID;
+            static ::jni_helpers::JMemberID owner_ID;
+            static ::jni_helpers::JMemberID toString_ID;
+            static ::jni_helpers::JMemberID wait_ID;
+            static ::jni_helpers::JMemberID wait_1_ID;
+            static ::jni_helpers::JMemberID wait_2_ID;
 
             // Constructor IDs:
-            jmethodID Outer_Inner_ID;
-
-            void Outer_Inner_init();
+            static ::jni_helpers::JMemberID Outer_Inner_ID;
 public:
 
             // Fields:
@@ -52,62 +51,25 @@ public:
             ////////// Begin Proxy's standard code //////////////
             Outer_InnerJNIProxy(const JObject_t& o):JObject_t(o),clazz(0){
                 try{
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Outer_Inner_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::Outer$InnerJNIProxy");
                 }
             };
 
             Outer_InnerJNIProxy(const jobject _peerObj):JObject_t(_peerObj),clazz(0){
                 try{
-                    jclass tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::FindClass(_clazzName));
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    Outer_Inner_init();
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
+                    clazz = _clazzCache.get();
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
+                    ::jni_helpers::rethrowFrom("p::Outer$InnerJNIProxy");
                 }
             };
 
-            Outer_InnerJNIProxy( const Outer_InnerJNIProxy& _Obj):/*peerObj(0),*/clazz(0){
-                try{
-                    Outer_Inner_init();
-                    jobject tmpclazz = jni_helpers::_simple_class_loader::getClass(_clazzName);
-                    if(tmpclazz == 0)
-                        tmpclazz = jni_helpers::JNIEnvHelper::FindClass(_clazzName);
-                    jni_helpers::JNIEnvHelper::exceptionCheck(__LINE__, __FILE__);
-                    clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(tmpclazz));
-                    if(clazz != 0){
-                        JObject_t::Assign(_Obj);
-                    }
-                    jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpclazz);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy:\n") + e.getMessage(), e);
-                }catch(...){
-                    throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy: System Error");
-                }
+            Outer_InnerJNIProxy( const Outer_InnerJNIProxy& _Obj):JObject_t(_Obj),clazz(_Obj.clazz){
             };
 
             // Destructor:
             virtual ~Outer_InnerJNIProxy(){
-                try{
-                    if(clazz != 0)
-                        jni_helpers::JNIEnvHelper::DeleteGlobalRef(clazz);
-                }catch(...){
-                }
             }
 
             jobject getObjectClass(jobject obj) {
@@ -123,27 +85,15 @@ public:
             Outer_InnerJNIProxy& operator = (const jobject o){
                 try{
                     JObject_t::Assign(o);
-                }catch(::jni_helpers::JVMException e){
-                    throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage(), e);
                 }catch(...){
-                    throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy::operator =: System Error");
+                    ::jni_helpers::rethrowFrom("p::Outer$InnerJNIProxy::operator =");
                 }
                 return *this;
             }
 
             Outer_InnerJNIProxy& operator = (const Outer_InnerJNIProxy& o){
-                if(this != &o){
-                    try{
-                        JObject_t::Assign(o);
-                        if(clazz == 0 && o.clazz != 0)
-                            clazz = reinterpret_cast<jclass> (jni_helpers::JNIEnvHelper::NewGlobalRef(o.clazz));
-                        Outer_Inner_init();
-                    }catch(::jni_helpers::JVMException e){
-                        throw ::jni_helpers::JVMException(jni_helpers::CSmartString("p::Outer$InnerJNIProxy::operator =:\n") + e.getMessage(), e);
-                    }catch(...){
-                        throw ::jni_helpers::JVMException("p::Outer$InnerJNIProxy::operator =: System Error");
-                    }
-                }
+                JObject_t::Assign(o);
+                clazz = o.clazz;
                 return *this;
             }
 

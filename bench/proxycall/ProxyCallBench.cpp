@@ -1,0 +1,251 @@
+// Calls through a generated proxy (written by nuvix_generate at build time from the fixture
+// class bench.CallTarget) next to the same work in raw JNI with cached IDs and ExceptionCheck,
+// as correct hand-written code does it. Prints, for each kind, the median time per call of both
+// and the median of the per-round ratios, paired in one run so that a busy machine slows both.
+//
+// proxycall_bench [--rounds N] [--calls N]
+// proxycall_bench --callgrind N   (under valgrind --tool=callgrind --collect-atstart=no: collects
+//                                  N calls of each kind and dumps one profile per kind; see
+//                                  callgrind.sh, which prints instructions per call)
+#include "defproxies.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_HAVE_CALLGRIND 1
+#else
+#define BENCH_HAVE_CALLGRIND 0
+#endif
+
+using namespace jni_helpers;
+using Proxy = CPP_Java_Brovan::bench::CallTargetJNIProxy;
+
+namespace {
+
+// Keeps the compiler from dropping a result.
+template <class T> void keep(T value) { asm volatile("" : : "g"(value) : "memory"); }
+
+struct Raw {
+    JNIEnv* env = nullptr;
+    jclass cls = nullptr;    // global
+    jobject obj = nullptr;   // global
+    jmethodID get = nullptr, twice = nullptr;
+    jfieldID value = nullptr, counter = nullptr;
+};
+
+struct Kind {
+    const char* name;
+    std::function<void(int)> raw;
+    std::function<void(int)> proxy;
+};
+
+// Every kind, as a loop of n calls; each raw loop checks for an exception after every call.
+std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
+    return {
+        {"static call",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jint v = r.env->CallStaticIntMethod(r.cls, r.twice, i);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
+         [](int n) {
+             for (int i = 0; i < n; ++i) keep(Proxy::twice(i));
+         }},
+        {"instance call",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jint v = r.env->CallIntMethod(r.obj, r.get);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) keep(proxy.get());
+         }},
+        {"static int read",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jint v = r.env->GetStaticIntField(r.cls, r.counter);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
+         [](int n) {
+             for (int i = 0; i < n; ++i) keep(Proxy::get_counter());
+         }},
+        {"static int write",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 r.env->SetStaticIntField(r.cls, r.counter, i);
+                 if (r.env->ExceptionCheck()) std::abort();
+             }
+         },
+         [](int n) {
+             for (int i = 0; i < n; ++i) Proxy::put_counter(i);
+         }},
+        {"int field read",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jint v = r.env->GetIntField(r.obj, r.value);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) keep(proxy.get_value());
+         }},
+        {"int field write",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 r.env->SetIntField(r.obj, r.value, 1);
+                 if (r.env->ExceptionCheck()) std::abort();
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) proxy.put_value(1);
+         }},
+        // A proxy holds its object through a global reference, as raw code that keeps an
+        // object must: the raw peer takes and drops one around its call.
+        {"new proxy + call",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject held = r.env->NewGlobalRef(r.obj);
+                 jint v = r.env->CallIntMethod(held, r.get);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteGlobalRef(held);
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 Proxy fresh(r.obj);
+                 keep(fresh.get());
+             }
+         }},
+    };
+}
+
+double nsPerCall(const std::function<void(int)>& loop, int calls) {
+    const auto start = std::chrono::steady_clock::now();
+    loop(calls);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int timed(const std::vector<Kind>& all, int rounds, int calls) {
+    // Warm up: the proxies find their class and IDs, the virtual machine compiles the callees.
+    for (const Kind& k : all) {
+        k.raw(calls);
+        k.proxy(calls);
+    }
+    std::printf("%-18s %12s %12s %9s   (medians of %d rounds of %d calls; goal in brackets)\n", "kind", "raw+check ns",
+                "proxy ns", "ratio", rounds, calls);
+    for (const Kind& k : all) {
+        std::vector<double> raw, proxy, ratio;
+        for (int r = 0; r < rounds; ++r) {
+            // Alternate which goes first, so that neither always runs on a warmer cache.
+            double a, b;
+            if (r % 2) {
+                a = nsPerCall(k.raw, calls);
+                b = nsPerCall(k.proxy, calls);
+            } else {
+                b = nsPerCall(k.proxy, calls);
+                a = nsPerCall(k.raw, calls);
+            }
+            raw.push_back(a);
+            proxy.push_back(b);
+            ratio.push_back(b / a);
+        }
+        const double goal = std::strcmp(k.name, "instance call") == 0 ? 1.05 : 1.10;
+        const double m = median(ratio);
+        std::printf("%-18s %12.1f %12.1f %9.3f   [%.2f] %s\n", k.name, median(raw), median(proxy), m, goal,
+                    m <= goal ? "ok" : "over goal");
+    }
+    return 0;
+}
+
+int callgrind(const std::vector<Kind>& all, int calls) {
+#if BENCH_HAVE_CALLGRIND
+    for (const Kind& k : all) {
+        for (int side = 0; side < 2; ++side) {
+            const auto& loop = side == 0 ? k.raw : k.proxy;
+            loop(calls);   // warm
+            CALLGRIND_ZERO_STATS;
+            CALLGRIND_TOGGLE_COLLECT;
+            loop(calls);
+            CALLGRIND_TOGGLE_COLLECT;
+            const std::string label = std::string(side == 0 ? "raw:" : "proxy:") + k.name;
+            CALLGRIND_DUMP_STATS_AT(label.c_str());
+        }
+    }
+    std::printf("callgrind: %d calls of each kind collected\n", calls);
+    return 0;
+#else
+    (void)all;
+    (void)calls;
+    std::fprintf(stderr, "built without valgrind/callgrind.h\n");
+    return 2;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 31, calls = 20000, callgrindCalls = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+        if (a == "--rounds" && value > 0) rounds = value, ++i;
+        else if (a == "--calls" && value > 0) calls = value, ++i;
+        else if (a == "--callgrind" && value > 0) callgrindCalls = value, ++i;
+        else {
+            std::fprintf(stderr, "usage: proxycall_bench [--rounds N] [--calls N] [--callgrind N]\n");
+            return 2;
+        }
+    }
+    try {
+        JVM::initClassPath(BENCH_CLASSES);
+        JVM::addOption("-Xrs");
+        JVM::load(CSmartString(BENCH_JVM_LIBRARY));
+        _simple_class_loader::init();
+
+        Raw r;
+        r.env = JNIEnvHelper::getEnv();
+        jclass local = r.env->FindClass("bench/CallTarget");
+        r.cls = static_cast<jclass>(r.env->NewGlobalRef(local));
+        r.env->DeleteLocalRef(local);
+        r.get = r.env->GetMethodID(r.cls, "get", "()I");
+        r.twice = r.env->GetStaticMethodID(r.cls, "twice", "(I)I");
+        r.value = r.env->GetFieldID(r.cls, "value", "I");
+        r.counter = r.env->GetStaticFieldID(r.cls, "counter", "I");
+        Proxy proxy;
+        r.obj = r.env->NewGlobalRef(proxy);
+        if (!r.get || !r.twice || !r.value || !r.counter || !r.obj) {
+            std::fprintf(stderr, "bench.CallTarget is not as expected\n");
+            return 1;
+        }
+        const std::vector<Kind> all = kinds(r, proxy);
+        const int rc = callgrindCalls ? callgrind(all, callgrindCalls) : timed(all, rounds, calls);
+        r.env->DeleteGlobalRef(r.obj);
+        r.env->DeleteGlobalRef(r.cls);
+        return rc;
+    } catch (const BaseException& e) {
+        std::fprintf(stderr, "failed: %s\n", static_cast<const char*>(e.getMessage()));
+        return 1;
+    }
+}

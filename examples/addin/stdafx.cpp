@@ -1,0 +1,2 @@
+// Builds the precompiled header of the example project.
+#include "stdafx.h"

@@ -1,0 +1,117 @@
+// What generated proxies keep per proxy class: the Java class and the IDs of its members, found
+// on first use and shared by every proxy of the class and every thread; and the one handler that
+// names a generated member in what it throws.
+#include <mutex>
+#include <vector>
+
+#include "Internal.h"
+
+namespace jni_helpers {
+
+// Starts above what an unfilled cache holds, so that the first use looks the class up.
+std::atomic<unsigned> JProxyClass::s_generation{1};
+std::atomic<unsigned> JProxyClass::s_epoch{1};
+
+namespace {
+
+// Guards the writing of caches; never held across a call into Java (a lookup can run a static
+// initialiser, which may use proxies again, on this thread or another).
+std::mutex cacheLock;
+
+// Class references that a change of the class loader replaced. Proxies made before the change
+// still hold them, so they stay valid until the virtual machine goes.
+std::vector<jclass> retired;
+
+} // namespace
+
+namespace detail {
+
+void classesChanged() { JProxyClass::s_generation.fetch_add(1, std::memory_order_acq_rel); }
+
+void machineChanged() {
+    std::lock_guard<std::mutex> lock(cacheLock);
+    // The references belonged to the machine that went: forgotten, never deleted.
+    retired.clear();
+    JProxyClass::s_epoch.fetch_add(1, std::memory_order_acq_rel);
+    JProxyClass::s_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+} // namespace detail
+
+jclass JProxyClass::resolve() {
+    const unsigned generation = s_generation.load(std::memory_order_acquire);
+    const unsigned epoch = s_epoch.load(std::memory_order_acquire);
+    JNIEnv* env = detail::acquire();
+    jclass local = _simple_class_loader::getClass(m_name);
+    if (!local) local = JNIEnvHelper::FindClass(m_name);
+    if (!local) {
+        detail::check(env);
+        throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + CSmartString(m_name));
+    }
+    jclass global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) {
+        detail::check(env);
+        throw JVMException(CSmartString("java.lang.OutOfMemoryError: no global reference for ") + CSmartString(m_name));
+    }
+
+    jclass spare = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(cacheLock);
+        const jclass old = m_class.load(std::memory_order_relaxed);
+        const bool oldUsable = old && m_epoch.load(std::memory_order_relaxed) == epoch;
+        if (oldUsable && (m_generation.load(std::memory_order_relaxed) == generation || env->IsSameObject(old, global))) {
+            // Found by another thread meanwhile, or the change left this class as it was: the
+            // reference that proxies already hold stays, and so do the IDs found for it.
+            spare = global;
+            global = old;
+        } else {
+            if (oldUsable) retired.push_back(old);
+            m_class.store(global, std::memory_order_relaxed);
+            m_epoch.store(epoch, std::memory_order_relaxed);
+        }
+        m_generation.store(generation, std::memory_order_release);
+    }
+    if (spare) env->DeleteGlobalRef(spare);
+    return global;
+}
+
+void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField) {
+    const unsigned epoch = JProxyClass::s_epoch.load(std::memory_order_acquire);
+    JNIEnv* env = detail::acquire();
+    // An earlier exception would make the lookup itself a JNI error: it is converted first.
+    detail::check(env);
+    void* id = nullptr;
+    if (isField)
+        id = isStatic ? static_cast<void*>(env->GetStaticFieldID(cls, name, sig))
+                      : static_cast<void*>(env->GetFieldID(cls, name, sig));
+    else
+        id = isStatic ? static_cast<void*>(env->GetStaticMethodID(cls, name, sig))
+                      : static_cast<void*>(env->GetMethodID(cls, name, sig));
+    detail::check(env);
+    if (!id) {
+        throw JVMException(CSmartString(!isField ? "java.lang.NoSuchMethodError: " : "java.lang.NoSuchFieldError: ") +
+                           CSmartString(name));
+    }
+    std::lock_guard<std::mutex> lock(cacheLock);
+    const unsigned seq = m_seq.load(std::memory_order_relaxed);
+    m_seq.store(seq + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    m_class.store(cls, std::memory_order_relaxed);
+    m_id.store(id, std::memory_order_relaxed);
+    m_epoch.store(epoch, std::memory_order_relaxed);
+    m_seq.store(seq + 2, std::memory_order_release);
+    return id;
+}
+
+void rethrowFrom(const char* member) {
+    try {
+        throw;
+    } catch (const JVMException& e) {
+        throw JVMException(CSmartString(member) + CSmartString(":\n") + e.getMessage(), e);
+    } catch (...) {
+        throw JVMException(CSmartString(member) + CSmartString(": System Error"));
+    }
+}
+
+} // namespace jni_helpers

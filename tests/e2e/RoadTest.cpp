@@ -1,0 +1,246 @@
+// The add-in's whole road on the example project, run as example.sh runs it: a registry with
+// only this machine's JDK, pathfix, the host program working the wizard through the example's
+// script, the build of what the saved project lists, and the program against the real JVM.
+// Each step's result is checked on disk; then the same session runs again in the same folder
+// and leaves the same files, byte for byte.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "GlobalSettingsFile.hpp"
+#include "IdeTestSupport.hpp"
+#include "ProjectSettingsFile.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Road {
+    int status = -1;     // the script's exit status; -1 when it did not exit by itself
+    std::string output;  // what it printed, standard output and error together
+    bool printed(const std::string& line) const { return contains("\n" + output, "\n" + line + "\n"); }
+};
+
+// Runs the example's script into out, its output kept beside it.
+Road runRoad(const std::string& out) {
+    const std::string log = out + ".log";
+    std::vector<std::string> args{"/bin/bash", ROAD_SCRIPT, ROAD_BUILD_DIR, ROAD_JAVA_HOME, out};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    Road road;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) road.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    road.output = readFile(log);
+    return road;
+}
+
+// Every file below dir with its content, by its path relative to dir.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) out[fs::relative(entry.path(), dir).string()] = readFile(entry.path());
+    return out;
+}
+
+const std::set<std::string> kGenerated{
+    "com_example_orders_OrderJNIProxy.h",         "com_example_orders_OrderJNIProxy.cpp",
+    "com_example_orders_OrderListenerJNIImpl.h",  "com_example_orders_OrderListenerJNIImpl.cpp",
+    "com_example_orders_PricingJNIProxy.h",       "com_example_orders_PricingJNIProxy.cpp",
+    "com_example_orders_WarehouseJNIProxy.h",     "com_example_orders_WarehouseJNIProxy.cpp",
+    "java_util_ArrayListJNIProxy.h",              "java_util_ArrayListJNIProxy.cpp",
+    "defproxies.h",                               "defproxies.cpp"};
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(ROAD_TEMP_DIR) / "road";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        session = (dir / "session").string();
+        jdk = fs::canonical(ROAD_JAVA_HOME).string();
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    fs::path in(const std::string& name) const { return fs::path(session) / name; }
+
+    // The script went through every step in order and ended well.
+    void checkSteps(const Road& road) {
+        ASSERT_EQ(road.status, 0) << road.output;
+        std::size_t at = 0;
+        for (const char* step : {"== installation: ", "== registry: ", "== pathfix: ", "== project: ", "== wizard: ",
+                                 "== generated: ", "== build: ", "== run: ", "the program's output:"}) {
+            at = road.output.find(std::string("\n") + step, at);
+            ASSERT_NE(at, std::string::npos) << step << "\n" << road.output;
+        }
+    }
+
+    // The registry: pathfix mirrored the JDK's JRE; the add-in left its registration behind.
+    void checkRegistry() {
+        const std::string registry = readFile(in("registry.reg"));
+        EXPECT_TRUE(contains(registry, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]"))
+            << registry;
+        EXPECT_TRUE(contains(registry, "\"JavaHome\"=\"" + jdk + "\"")) << registry;
+        EXPECT_FALSE(contains(registry, "SOFTWARE\\JavaSoft\\Java Runtime Environment")) << "no JRE was installed";
+        EXPECT_FALSE(contains(registry, "InprocServer32")) << registry;
+    }
+
+    // The host program's session: each step done, no message box, every page captured.
+    void checkHost(const Road& road) {
+        const std::string project = in("Orders/Orders.vcproj").string();
+        for (const std::string& line :
+             {std::string("project: ") + project + " (Visual C++ project Orders)",
+              std::string("command: NUVIX_DarovUZ7EDO.Connect.NUVIX_DarovUZ7EDO \"Generate JNI Code\" (tooltip "
+                          "\"Executes the command for NUVIX Tool\", bitmap 202) on the \"Tools\" bar at position 1 as "
+                          "\"Generate JNI Code\""),
+              std::string("status: supported, enabled"), std::string("exec: handled"), "save: " + project + " saved",
+              std::string("disconnect: mode 0, command removed"), std::string("release: the library may unload"),
+              std::string("unregister: NUVIX_DarovUZ7EDO.Connect removed"),
+              std::string("unload: the library has left the process")})
+            EXPECT_TRUE(road.printed(line)) << line << "\n" << road.output;
+        EXPECT_FALSE(contains(road.output, "\nbox: ")) << road.output;
+
+        const std::regex capture("capture: (.*\\.png) \\(dialog \"([^\"]*)\"\\)");
+        std::map<std::string, int> dialogs;
+        std::set<std::string> captured;
+        for (std::sregex_iterator m(road.output.begin(), road.output.end(), capture), end; m != end; ++m) {
+            const std::string png = readFile((*m)[1].str());
+            EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << (*m)[1];
+            ++dialogs[(*m)[2].str()];
+            captured.insert(fs::path((*m)[1].str()).filename().string());
+        }
+        // The wizard's eight pages, and the dialog in which classes are added.
+        EXPECT_GE(dialogs["Nuvix JNI Generator"], 8) << road.output;
+        EXPECT_GE(dialogs["Add Java Classes"], 1) << road.output;
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(in("pages"))) left.insert(entry.path().filename().string());
+        EXPECT_EQ(left, captured);
+    }
+
+    // The saved project lists the generated files beside its own, all on disk; the build
+    // compiled every source it lists.
+    void checkProject(const Road& road) {
+        ide::Workspace saved;
+        ide::Ptr<ide::Project> project = saved.openProject(in("Orders/Orders.vcproj").string());
+        std::set<std::string> expected{"Orders.cpp", "stdafx.cpp", "stdafx.h"};
+        expected.insert(kGenerated.begin(), kGenerated.end());
+        EXPECT_EQ(idetest::fileNames(project->ProjectItems()), expected);
+        for (const std::string& file : expected) {
+            EXPECT_TRUE(fs::is_regular_file(in("Orders/" + file))) << file;
+            if (fs::path(file).extension() == ".cpp") {
+                EXPECT_TRUE(road.printed("compiled " + file)) << file;
+            }
+        }
+        EXPECT_TRUE(fs::is_regular_file(in("Orders/Debug/Orders")));
+        EXPECT_FALSE(fs::exists(in("Orders/NUVIX.LOG"))) << readFile(in("Orders/NUVIX.LOG"));
+    }
+
+    // Each choice made in the wizard shows in the generated code.
+    void checkChoices() {
+        const std::string order = readFile(in("Orders/com_example_orders_OrderJNIProxy.h"));
+        EXPECT_FALSE(contains(order, "dump")) << "the excluded member";
+        EXPECT_TRUE(contains(order, "jint get_quantity();")) << "the substituted name";
+        EXPECT_FALSE(contains(order, "get_qty"));
+        const std::string pricing = readFile(in("Orders/com_example_orders_PricingJNIProxy.cpp"));
+        EXPECT_TRUE(contains(pricing, "JNIEXPORT jint JNICALL Java_com_example_orders_Pricing_discountPercent("));
+        EXPECT_TRUE(contains(pricing, "JNIEXPORT jobject JNICALL Java_com_example_orders_Pricing_label("));
+        EXPECT_FALSE(fs::exists(in("Orders/com_example_orders_OrderListenerJNIProxy.h"))) << "implemented, not proxied";
+    }
+
+    // The settings files hold what the user chose.
+    void checkSettings() {
+        ProjectSettings settings;
+        ProjectSettingsFile file(in("Orders/Orders.vcproj").string());
+        ASSERT_EQ(file.load(settings), SettingsReadResult::Complete) << file.problem();
+        EXPECT_EQ(settings.moduleMap, (ModuleMap{{ROAD_JAR, MODULE_ARCHIVE}}));
+        std::set<std::string> names;
+        for (const auto& entry : settings.selectedClasses) names.insert(entry.first);
+        EXPECT_EQ(names, (std::set<std::string>{"com.example.orders.Order", "com.example.orders.OrderListener",
+                                                "com.example.orders.Pricing", "com.example.orders.Warehouse",
+                                                "java.util.ArrayList"}));
+        EXPECT_EQ(settings.selectedClasses["com.example.orders.Order"].excludedMembers,
+                  MemberKeySet{"dump()Ljava/lang/String;"});
+        EXPECT_TRUE(settings.selectedClasses["com.example.orders.Pricing"].bIsMethodsIml);
+        EXPECT_TRUE(settings.selectedClasses["com.example.orders.OrderListener"].bIsInterfaceIml);
+        EXPECT_EQ(settings.selectedClasses["java.util.ArrayList"].strClassPath, "") << "a class of the JVM";
+        EXPECT_EQ(settings.nameSubstitutions, (NameSubstitutionMap{{"qty", "quantity"}}));
+        EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"com.example.orders.OrderListener"});
+
+        GlobalSettings globals;
+        GlobalSettingsFile globalFile(in("install").string());
+        ASSERT_TRUE(globalFile.load(globals)) << globalFile.problem();
+        EXPECT_EQ(globals.currentJvm.name, "SUN17");
+        EXPECT_EQ(globals.currentJvm.jreHome, jdk);
+        EXPECT_EQ(globals.currentJvm.jdkHome, jdk);
+        EXPECT_EQ(globals.currentJvm.jreLibraries.count(jdk + "/jmods/java.base.jmod"), 1u);
+    }
+
+    // The program called Java and was called back, with the JVM's checks on and quiet.
+    void checkProgram() {
+        EXPECT_EQ(readFile(in("output.txt")), readFile(ROAD_EXAMPLE_DIR "/expected.txt"));
+        const std::string errors = readFile(in("program.err"));
+        EXPECT_FALSE(contains(errors, "in native method")) << errors;
+    }
+
+    fs::path dir;
+    std::string session;
+    std::string jdk;
+};
+
+} // namespace
+
+TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
+    const Road first = runRoad(session);
+    checkSteps(first);
+    if (HasFatalFailure()) return;
+    checkRegistry();
+    checkHost(first);
+    checkProject(first);
+    checkChoices();
+    checkSettings();
+    checkProgram();
+
+    // The same session again, in the same folder, from the start. The pictures are left out: the
+    // host takes one before each action that meets a new page, and some meet a worker still
+    // running (the first rescan, classes being added), whose progress they show as it stands.
+    // So is the program's standard error: the Java machine writes its own messages there, and
+    // under load they vary (a note on its signal handlers); it was checked above for JNI faults.
+    const std::map<std::string, std::string> before = snapshot(session);
+    fs::rename(session, dir / "first");
+    fs::rename(session + ".log", (dir / "first.log").string());
+    const Road second = runRoad(session);
+    checkSteps(second);
+    const std::map<std::string, std::string> after = snapshot(session);
+    std::set<std::string> names;
+    for (const auto* files : {&before, &after})
+        for (const auto& [name, content] : *files)
+            if (name.rfind("pages/", 0) != 0 && name != "program.err") names.insert(name);
+    for (const std::string& name : names) {
+        auto a = before.find(name), b = after.find(name);
+        EXPECT_TRUE(a != before.end() && b != after.end() && a->second == b->second) << name << " differs";
+    }
+}

@@ -1,0 +1,217 @@
+// Generated proxies on the JVM: the class and member IDs that a proxy class keeps, what happens
+// to them when the runtime's class loader or its class path changes, failures that name the
+// member, and proxies used from several threads. Every test runs in a process of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "defproxies.h"
+
+using namespace jni_helpers;
+using CPP_Java_Brovan::pcfix::MissingJNIProxy;
+using CPP_Java_Brovan::pcfix::TargetJNIProxy;
+using H = JNIEnvHelper;
+using Loader = _simple_class_loader;
+
+namespace {
+
+class JvmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        JVM::initClassPath(PC_FIXTURE_CP);
+        JVM::addOption("-Xrs");
+        JVM::load(CSmartString(PC_JVM_LIBRARY));
+    }
+};
+
+std::string narrow(const CSmartString& s) { return static_cast<const char*>(s); }
+std::string where() { return narrow(TargetJNIProxy::where().getString()); }
+
+// What a failing call threw, and that it left no Java exception behind.
+template <class Call> std::string failureOf(Call call) {
+    try {
+        call();
+    } catch (const JVMException& e) {
+        EXPECT_FALSE(H::ExceptionCheck());
+        return narrow(e.getMessage());
+    }
+    ADD_FAILURE() << "no JVMException";
+    return std::string();
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ProxyCalls : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        Loader::deinit();
+        Loader::classpath.clear();
+    }
+};
+
+TEST_F(ProxyCalls, MembersOfEveryKind) {
+    EXPECT_EQ(6, TargetJNIProxy::twice(3));
+    TargetJNIProxy::put_counter(41);
+    EXPECT_EQ(41, TargetJNIProxy::get_counter());
+    TargetJNIProxy made(4);
+    EXPECT_EQ(4, made.get());
+    made.put_value(5);
+    EXPECT_EQ(5, made.get_value());
+    EXPECT_EQ(7, TargetJNIProxy().get());
+    // Copies share the object and the class it was made with.
+    TargetJNIProxy copy(made);
+    EXPECT_EQ(5, copy.get());
+    TargetJNIProxy other(9);
+    other = made;
+    EXPECT_EQ(5, other.get());
+    EXPECT_EQ(made.getProxyClass(), other.getProxyClass());
+    // Wrapping a reference that Java handed out.
+    TargetJNIProxy wrapped(static_cast<jobject>(made));
+    EXPECT_EQ(5, wrapped.get());
+}
+
+// The class is asked of the runtime's class loader once for all calls and objects, and again
+// after the loader changes.
+TEST_F(ProxyCalls, TheClassIsLookedUpOnceUntilTheLoaderChanges) {
+    jclass local = H::FindClass("pcfix/CountingLoader");
+    ASSERT_NE(nullptr, local);
+    JObject_t cls(local);
+    H::DeleteLocalRef(local);
+    const jclass loaderClass = static_cast<jclass>(static_cast<jobject>(cls));
+    jobject made = H::NewObject(loaderClass, H::GetMethodID(loaderClass, "<init>", "()V"));
+    JObject_t loader(made);
+    H::DeleteLocalRef(made);
+    const jfieldID loads = H::GetFieldID(loaderClass, "loads", "I");
+    ASSERT_TRUE(Loader::init(loaderClass, loader));
+
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(2 * i, TargetJNIProxy::twice(i));
+        EXPECT_EQ(i, TargetJNIProxy(i).get());
+        TargetJNIProxy::put_counter(i);
+    }
+    EXPECT_EQ(1, H::GetIntField(loader, loads));
+
+    ASSERT_TRUE(Loader::init(loaderClass, loader));
+    EXPECT_EQ(4, TargetJNIProxy::twice(2));
+    EXPECT_EQ(3, TargetJNIProxy(3).get());
+    EXPECT_EQ(2, H::GetIntField(loader, loads));
+}
+
+// A class that the runtime's class loader finds elsewhere replaces the one found before; proxies
+// made before keep their own object and class and still work.
+TEST_F(ProxyCalls, ALoaderThatFindsTheClassElsewhereServesTheNextCalls) {
+    EXPECT_EQ("classpath", where());
+    TargetJNIProxy before(5);
+    EXPECT_EQ(5, before.get());
+
+    Loader::addClassPath(PC_FIXTURE_FOLDER);
+    ASSERT_TRUE(Loader::init());
+    EXPECT_EQ("folder", where());
+    EXPECT_EQ(9, TargetJNIProxy::twice(3));
+    EXPECT_EQ(100, TargetJNIProxy::get_counter());
+    TargetJNIProxy after(5);
+    EXPECT_EQ(50, after.get());
+    EXPECT_EQ(5, before.get());
+    EXPECT_EQ(50, after.get());
+    EXPECT_NE(before.getProxyClass(), after.getProxyClass());
+    // A member that the class found now lacks.
+    const std::string missing = failureOf([] { TargetJNIProxy::onlyOnClassPath(); });
+    EXPECT_TRUE(startsWith(missing, "CPP_Java_Brovan::pcfix::TargetJNIProxy::onlyOnClassPath:\n")) << missing;
+    EXPECT_TRUE(contains(missing, "NoSuchMethodError")) << missing;
+
+    Loader::deinit();
+    EXPECT_EQ("classpath", where());
+    EXPECT_EQ(6, TargetJNIProxy::twice(3));
+    EXPECT_EQ(1, TargetJNIProxy::onlyOnClassPath());
+    EXPECT_EQ(5, before.get());
+    EXPECT_EQ(50, after.get());
+}
+
+// A path added to the running loader is honoured by the class lookups that follow.
+TEST_F(ProxyCalls, APathAddedToTheLoaderIsHonoured) {
+    ASSERT_TRUE(Loader::init());
+    EXPECT_EQ("classpath", where());
+    Loader::addClassPath(PC_FIXTURE_FOLDER);
+    EXPECT_EQ("folder", where());
+    EXPECT_EQ(50, TargetJNIProxy(5).get());
+}
+
+TEST_F(ProxyCalls, JavaExceptionsNameTheMemberAndKeepTheirTrace) {
+    struct Case {
+        const char* member;
+        void (*call)();
+        const char* exception;
+    };
+    const Case cases[] = {
+        {"fail", [] { TargetJNIProxy::fail(JStringHelper("boom")); }, "java.lang.IllegalStateException: boom"},
+        {"failVoid", [] { TargetJNIProxy().failVoid(); }, "java.lang.UnsupportedOperationException: instance failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        try {
+            c.call();
+            ADD_FAILURE() << "no JVMException";
+        } catch (const JVMException& e) {
+            const std::string m = narrow(e.getMessage());
+            EXPECT_TRUE(startsWith(m, std::string("CPP_Java_Brovan::pcfix::TargetJNIProxy::") + c.member + ":\n" +
+                                          c.exception))
+                << m;
+            EXPECT_TRUE(contains(m, std::string("at pcfix.Target.") + c.member)) << m;
+            EXPECT_NE(nullptr, e.getThrowable());
+            EXPECT_FALSE(H::ExceptionCheck());
+        }
+        // The proxy goes on working after a failure.
+        EXPECT_EQ(8, TargetJNIProxy::twice(4));
+    }
+}
+
+// A class that cannot be found fails every call that needs it, naming the member; nothing of
+// the failed lookup is kept.
+TEST_F(ProxyCalls, AMissingClassFailsEveryCallNamingTheMember) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string m = failureOf([] { MissingJNIProxy::twice(1); });
+        EXPECT_TRUE(startsWith(m, "CPP_Java_Brovan::pcfix::MissingJNIProxy::twice:\n")) << m;
+        EXPECT_TRUE(contains(m, "NoClassDefFoundError")) << m;
+        EXPECT_TRUE(contains(m, "pcfix/Missing")) << m;
+    }
+    const std::string m = failureOf([] { MissingJNIProxy made; });
+    EXPECT_TRUE(startsWith(m, "CPP_Java_Brovan::pcfix::MissingJNIProxy::MissingJNIProxy:\n")) << m;
+}
+
+// Threads that never used Java attach on their first call, and many threads reaching a member
+// first at once all get its ID.
+TEST_F(ProxyCalls, ThreadsAttachAndShareWhatWasFound) {
+    TargetJNIProxy shared(3);
+    std::atomic<int> sum{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                for (int i = 0; i < 200; ++i) {
+                    TargetJNIProxy::put_counter(t);
+                    sum += TargetJNIProxy::twice(1) + shared.get() + TargetJNIProxy(2).get_value() - 7;
+                }
+            } catch (const BaseException&) {
+                ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(0, failures.load());
+    EXPECT_EQ(0, sum.load());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+    return RUN_ALL_TESTS();
+}
