@@ -170,6 +170,13 @@ private:
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;
+    // qualifiedProxyName as last made, and what it was made from: every body asks for it.
+    struct QualifiedName {
+        std::string className;
+        std::vector<std::string> packageParts;
+        std::string text;
+    };
+    mutable QualifiedName qualifiedName;
 };
 
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
