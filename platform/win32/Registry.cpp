@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -560,8 +561,10 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
 LONG Store::lockFile(bool modifies) {
     const std::string path = nuvix::files::resolveLinks(filePath);
     // The file may be replaced between its opening and its lock: then the lock is taken again
-    // on the file that is there now.
-    for (int attempt = 0; attempt < 64; ++attempt) {
+    // on the file that is there now. A busy writer in another process can win that race many
+    // times over, so the bound is time, not a count of attempts: a call waits for the others.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp) {
         bool created = false;
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
