@@ -5,6 +5,10 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,32 +24,94 @@ namespace {
 
 // A module archive is a ZIP after a short header; minizip sees the file from the ZIP's start,
 // so the offsets inside the ZIP (relative to that start) come out right.
+// Reads go through a window of our own and seeks only move a position: minizip skips extra
+// fields with a read and a seek at a time, and a damaged header can send it through thousands
+// of them past the end, each of which would otherwise cost system calls. The size is taken
+// once at opening, so reads past it cost nothing.
 struct OffsetFile {
-    FILE* file = nullptr;
+    int fd = -1;
     ZPOS64_T base = 0;
+    off_t size = 0;
+    off_t pos = 0;
+    std::vector<char> window;
+    off_t windowStart = 0;
+    std::size_t windowLength = 0;
+    int error = 0;
 };
+
+constexpr std::size_t windowSize = 64 * 1024;
 
 voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr)
         return nullptr;
-    FILE* f = std::fopen(static_cast<const char*>(filename), "rb");
-    if (f == nullptr)
+    const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
-    auto* of = new OffsetFile;
-    of->file = f;
-    of->base = *static_cast<const ZPOS64_T*>(opaque);
-    if (of->base != 0 && fseeko(f, static_cast<off_t>(of->base), SEEK_SET) != 0) {
-        std::fclose(f);
-        delete of;
+    struct stat st;
+    const ZPOS64_T base = *static_cast<const ZPOS64_T*>(opaque);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<ZPOS64_T>(st.st_size) < base) {
+        ::close(fd);
         return nullptr;
     }
+    auto* of = new OffsetFile;
+    of->fd = fd;
+    of->base = base;
+    of->size = st.st_size;
+    of->pos = static_cast<off_t>(base);
+    of->window.resize(windowSize);
     return of;
+}
+
+// Reads up to `size` bytes at `at` straight from the file; -1 on an error.
+ssize_t readAt(OffsetFile* of, char* to, std::size_t size, off_t at)
+{
+    for (;;) {
+        const ssize_t n = ::pread(of->fd, to, size, at);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
 }
 
 uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
 {
-    return static_cast<uLong>(std::fread(buf, 1, size, static_cast<OffsetFile*>(stream)->file));
+    auto* of = static_cast<OffsetFile*>(stream);
+    char* to = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < size && of->pos < of->size) {
+        const std::size_t wanted = std::min<std::size_t>(size - done, static_cast<std::size_t>(of->size - of->pos));
+        if (of->pos >= of->windowStart && of->pos < of->windowStart + static_cast<off_t>(of->windowLength)) {
+            const std::size_t offset = static_cast<std::size_t>(of->pos - of->windowStart);
+            const std::size_t n = std::min(wanted, of->windowLength - offset);
+            std::memcpy(to + done, of->window.data() + offset, n);
+            done += n;
+            of->pos += static_cast<off_t>(n);
+            continue;
+        }
+        if (wanted >= windowSize) {
+            // Large reads (entry data) go straight to the caller's buffer.
+            const ssize_t n = readAt(of, to + done, wanted, of->pos);
+            if (n <= 0) {
+                of->error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+            of->pos += n;
+            continue;
+        }
+        // Windows on fixed boundaries, so that the backward search for the directory at the
+        // end reads each block once.
+        const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
+        const ssize_t n = readAt(of, of->window.data(), windowSize, start);
+        of->windowStart = start;
+        of->windowLength = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (n < 0 || start + n <= of->pos) {
+            // Shorter than it was at opening: the file changed under us.
+            of->error = n < 0 ? errno : EIO;
+            break;
+        }
+    }
+    return static_cast<uLong>(done);
 }
 
 uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) { return 0; }
@@ -53,41 +119,45 @@ uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) { return 0; }
 ZPOS64_T ZCALLBACK tellOffset(voidpf, voidpf stream)
 {
     auto* of = static_cast<OffsetFile*>(stream);
-    off_t pos = ftello(of->file);
-    if (pos < 0 || static_cast<ZPOS64_T>(pos) < of->base)
+    if (of->pos < 0 || static_cast<ZPOS64_T>(of->pos) < of->base)
         return static_cast<ZPOS64_T>(-1);
-    return static_cast<ZPOS64_T>(pos) - of->base;
+    return static_cast<ZPOS64_T>(of->pos) - of->base;
 }
 
 long ZCALLBACK seekOffset(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
     auto* of = static_cast<OffsetFile*>(stream);
-    int rc;
+    // As lseek: any position at or after the start, also past the end (reads there find nothing).
+    long long from;
     switch (origin) {
     case ZLIB_FILEFUNC_SEEK_SET:
-        rc = fseeko(of->file, static_cast<off_t>(of->base + offset), SEEK_SET);
+        from = static_cast<long long>(of->base);
         break;
     case ZLIB_FILEFUNC_SEEK_CUR:
-        rc = fseeko(of->file, static_cast<off_t>(offset), SEEK_CUR);
+        from = of->pos;
         break;
     case ZLIB_FILEFUNC_SEEK_END:
-        rc = fseeko(of->file, static_cast<off_t>(offset), SEEK_END);
+        from = of->size;
         break;
     default:
         return -1;
     }
-    return rc == 0 ? 0 : -1;
+    long long to;
+    if (__builtin_add_overflow(from, static_cast<long long>(offset), &to) || to < 0)
+        return -1;
+    of->pos = static_cast<off_t>(to);
+    return 0;
 }
 
 int ZCALLBACK closeOffset(voidpf, voidpf stream)
 {
     auto* of = static_cast<OffsetFile*>(stream);
-    int rc = std::fclose(of->file);
+    const int rc = ::close(of->fd);
     delete of;
     return rc;
 }
 
-int ZCALLBACK errorOffset(voidpf, voidpf stream) { return std::ferror(static_cast<OffsetFile*>(stream)->file); }
+int ZCALLBACK errorOffset(voidpf, voidpf stream) { return static_cast<OffsetFile*>(stream)->error; }
 
 // Bytes before the ZIP: the module header when the file is a module archive that has one.
 ZPOS64_T headerSize(const std::string& path)

@@ -60,14 +60,7 @@ void writeEntryPoint(std::ostream& out, const DelegatorModel& model, const Metho
         out << "return static_cast<" << result << ">(" << kHelper << "NewLocalRef(" << call << "));\n";
     else
         out << "return " << call << ";\n";
-    out << I << "}catch(...){\n";
-    out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(" << Q << "An error in the native code." << Q << ");\n";
-    out << I << "}\n";
-    // The Java exception is pending, so the virtual machine ignores the value; the function
-    // still returns one on every path.
-    if (result != "void")
-        out << I << defaultReturn(descriptor) << "\n";
-    out << "}\n";
+    writeEntryPointTail(out, model, descriptor);
 }
 
 void writeConstructor(std::ostream& out, const DelegatorModel& model, const MethodInfo& m) {

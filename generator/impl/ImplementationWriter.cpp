@@ -106,14 +106,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
             << (result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "") << "((" << qualified << C
             << "*)peer)->" << memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) << "("
             << nativeCallArgs(descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
-        out << I << "}catch(...){\n";
-        out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(" << Q << "An error in the native code." << Q << ");\n";
-        out << I << "}\n";
-        // The Java exception is pending, so the virtual machine ignores the value; the
-        // function still returns one on every path.
-        if (result != "void")
-            out << I << defaultReturn(descriptor) << "\n";
-        out << "}\n";
+        writeEntryPointTail(out, model, descriptor);
     }
     writeNamespaceClosing(out, model);
 }

@@ -118,6 +118,19 @@ void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model) {
     out << std::string(model.packageParts.size() + 1, '}') << "\n";
 }
 
+void writeEntryPointTail(std::ostream& out, const NativeClassModel& model, const std::string& descriptor) {
+    const std::string& I = model.indent;
+    out << I << "}catch(...){\n";
+    out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n";
+    out << I << "}\n";
+    // The Java exception is pending, so the virtual machine ignores the value; the function
+    // still returns one on every path.
+    const std::string result = jniMethodType(descriptor);
+    if (result != "void")
+        out << I << defaultReturn(descriptor) << "\n";
+    out << "}\n";
+}
+
 void writeClassHead(std::ostream& out, const NativeClassModel& model) {
     const std::size_t N = model.packageParts.size();
     const std::string& C = model.className;

@@ -60,6 +60,10 @@ void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model);
 // One line closing the package namespaces and CPP_Java_Brovan.
 void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model);
 
+// The end of a native entry point's body: the handler that turns a C++ exception into a
+// pending Java exception, a value for the result type on that path, and the closing brace.
+void writeEntryPointTail(std::ostream& out, const NativeClassModel& model, const std::string& descriptor);
+
 // "#pragma once", the runtime's header, the namespaces, the class head in its three export
 // forms, the three private statics and "public:".
 void writeClassHead(std::ostream& out, const NativeClassModel& model);

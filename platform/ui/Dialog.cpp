@@ -11,6 +11,9 @@ using namespace detail;
 
 namespace {
 
+// The height, in dialog units, of a closed drop-down combo box: one line of the dialog's font.
+constexpr LONG closedComboHeight = 14;
+
 // One font per face and size, shared by every dialog that asks for it and never deleted
 // (like the system's stock fonts).
 HFONT dialogFont(const std::string& face, int points) {
@@ -121,7 +124,11 @@ HWND CreateDialogIndirectParamA(const DialogTemplate& t, HWND parent, DLGPROC pr
     SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     HWND focus = nullptr;
     for (const auto& c : t.controls) {
-        RECT r = MapDialogRect(t, RECT{c.x, c.y, c.x + c.cx, c.y + c.cy});
+        // A drop-down combo box's template height includes its dropped list; closed, the
+        // window is one line high.
+        const bool dropDown = equalNoCase(c.className, "ComboBox") && (c.style & 0x3) != CBS_SIMPLE;
+        const LONG cy = dropDown ? std::min<LONG>(c.cy, closedComboHeight) : c.cy;
+        RECT r = MapDialogRect(t, RECT{c.x, c.y, c.x + c.cx, c.y + cy});
         HWND ctl = CreateWindowExA(c.exStyle, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD,
                                    r.left, r.top, r.width(), r.height(), h, c.id);
         if (!ctl) {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -11,7 +12,9 @@ namespace win32 {
 
 namespace {
 thread_local DWORD lastError = 0;
-thread_local std::string loadError;   // what the loader said of the last library that failed
+// What the loader said of the last library that failed. A plain buffer: a thread_local with a
+// destructor would keep a library that links this one from ever being unloaded.
+thread_local char loadError[512];
 std::mutex envMutex;   // setenv/getenv are not safe against each other
 }
 
@@ -150,7 +153,7 @@ HMODULE LoadLibraryA(const char* fileName) {
     if (!h) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         const char* why = ::dlerror();
-        loadError = why ? why : "unknown error";
+        std::snprintf(loadError, sizeof loadError, "%s", why ? why : "unknown error");
     }
     return static_cast<HMODULE>(h);
 }

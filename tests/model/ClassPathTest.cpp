@@ -494,6 +494,11 @@ TEST(ClassPath, ArchivesThatCannotBeListedSayWhy)
     ASSERT_LT(second, damaged.size());
     damaged[second] = 'X';
     writeFile(dir + "/directory.jar", damaged);
+    // The first directory entry claims an extra field longer than the rest of the file.
+    std::vector<unsigned char> overlong = good;
+    overlong[first + 30] = 0xFC;
+    overlong[first + 31] = 0xFF;
+    writeFile(dir + "/extra.jar", overlong);
 
     struct Case {
         std::string path;
@@ -507,6 +512,7 @@ TEST(ClassPath, ArchivesThatCannotBeListedSayWhy)
         {dir + "/garbage.jar", "not a ZIP archive", 0},
         {dir + "/cut.jar", "not a ZIP archive", 0},
         {dir + "/directory.jar", "damaged after 1 entries", 1},
+        {dir + "/extra.jar", "damaged after 1 entries", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

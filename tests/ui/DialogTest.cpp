@@ -100,6 +100,9 @@ void registerTemplates() {
         {106, "Button", "Files", BS_PUSHBUTTON | WS_VISIBLE, 70, 50, 50, 14},
         {107, "msctls_progress32", "", WS_VISIBLE, 10, 70, 100, 8},
         {108, "Static", "", WS_VISIBLE, 10, 50, 50, 8},
+        // Template heights include the dropped list, as resource files give them.
+        {109, "ComboBox", "", CBS_DROPDOWNLIST | WS_VISIBLE, 100, 10, 60, 60},
+        {110, "ComboBox", "", CBS_SIMPLE | WS_VISIBLE, 165, 10, 30, 30},
         {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_VISIBLE, 90, 82, 50, 14},
         {IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_VISIBLE, 145, 82, 50, 14},
     };
@@ -157,6 +160,11 @@ TEST_F(DialogTest, TemplateMakesControlsInDialogUnitsBeforeInitialisation) {
     EXPECT_EQ(-11, font.lfHeight);
     EXPECT_EQ(IDOK, LOWORD(static_cast<std::uintptr_t>(SendMessageA(h, DM_GETDEFID, 0, 0))));
     EXPECT_FALSE(IsWindowVisible(h)) << "shown only when the template says so";
+    // A closed drop-down combo box is one line (14 units) high; a simple one keeps its list.
+    GetWindowRect(GetDlgItem(h, 109), &r);
+    EXPECT_EQ(23, r.height());
+    GetWindowRect(GetDlgItem(h, 110), &r);
+    EXPECT_EQ(49, r.height());
     DestroyWindow(h);
 }
 
