@@ -293,6 +293,7 @@ struct MappedType {
     std::string text;
     std::string recorded;
 };
+// A plain pointer: nothing to destroy when a thread ends or the library leaves the process.
 thread_local std::set<std::string>* t_recorded = nullptr;
 
 struct MappedTypes {
