@@ -61,6 +61,10 @@ private:
     // A node whose children the parser keeps unbuilt (StringAST::hasDeferredChildren).
     static bool deferred(ANTLR_USE_NAMESPACE(antlr)RefAST node);
     void keepEntry(ANTLR_USE_NAMESPACE(antlr)RefAST entry);
+    void startPool(ANTLR_USE_NAMESPACE(antlr)RefAST pool);
+    // Keeps the entries from `entry` on that cpInfo would match without a look below them;
+    // answers the first that needs the grammar (or the end of the list).
+    ANTLR_USE_NAMESPACE(antlr)RefAST keepPlainEntries(ANTLR_USE_NAMESPACE(antlr)RefAST entry);
     // The pool node at index i, or null (reported) when the index lies outside the pool.
     ANTLR_USE_NAMESPACE(antlr)RefAST poolEntry(unsigned i, const char* what);
     std::string poolText(unsigned i, const char* what);
@@ -80,10 +84,12 @@ classFile
         )+
     ;
 
+// Entries that need no look below them (leaves, and entries whose children the parser keeps
+// unbuilt) are kept straight after the one the grammar matched, as cpInfo would match them.
 constantPoolEntries
 { ANTLR_USE_NAMESPACE(antlr)RefAST entry; }
-    :   #( CONSTANT_POOL { constantPool.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST); }
-           ( { entry = _t; } cpInfo { keepEntry(entry); } )+
+    :   #( cp:CONSTANT_POOL { startPool(cp); }
+           ( { entry = _t; } cpInfo { keepEntry(entry); _t = keepPlainEntries(_t); } )+
          )
     ;
 

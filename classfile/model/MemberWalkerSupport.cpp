@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 using antlr::RefAST;
 
@@ -34,6 +35,52 @@ bool MemberWalker::deferred(RefAST node)
 {
     const StringAST* s = dynamic_cast<const StringAST*>(node.get());
     return s != nullptr && s->hasDeferredChildren();
+}
+
+void MemberWalker::startPool(RefAST pool)
+{
+    // Room for every index the pool counts.
+    if (auto* count = dynamic_cast<ShortAST*>(pool.get()))
+        constantPool.reserve(count->getValue());
+    constantPool.push_back(antlr::nullAST);
+}
+
+RefAST MemberWalker::keepPlainEntries(RefAST entry)
+{
+    while (entry) {
+        const int type = entry->getType();
+        switch (type) {
+        case CONSTANT_UTF8:
+        case CONSTANT_UNICODE:
+        case CONSTANT_INTEGER:
+        case CONSTANT_FLOAT:
+        case CONSTANT_LONG:
+        case CONSTANT_DOUBLE:
+        case CONSTANT_CLASS:
+        case CONSTANT_CONTINUED:
+        case CONSTANT_METHODTYPE:
+        case CONSTANT_MODULE:
+        case CONSTANT_PACKAGE:
+            break;
+        case CONSTANT_STRING:
+        case CONSTANT_FIELDREF:
+        case CONSTANT_METHODREF:
+        case CONSTANT_INTERFACEMETHODREF:
+        case CONSTANT_NAMEANDTYPE:
+        case CONSTANT_METHODHANDLE:
+        case CONSTANT_DYNAMIC:
+        case CONSTANT_INVOKEDYNAMIC:
+            // The parser's own node class only (a cheap test); anything else goes the long way.
+            if (typeid(*entry.get()) != typeid(StringAST) || !static_cast<StringAST*>(entry.get())->hasDeferredChildren())
+                return entry;
+            break;
+        default:
+            return entry;
+        }
+        keepEntry(entry);
+        entry = entry->getNextSibling();
+    }
+    return entry;
 }
 
 void MemberWalker::keepEntry(RefAST entry)

@@ -182,6 +182,8 @@ struct DeferredCodeBody {
 // parser would have built them, the first time anything asks for the node's children; until
 // then they cost no nodes. Readers that only need to know that such children are there and
 // well formed (the member walker) ask hasDeferredChildren instead and leave them unbuilt.
+// Building is not locked: a tree is read by one thread at a time, as its reference counts
+// (which every read changes) already require.
 class StringAST : public ClassFileAST {
 public:
     StringAST() = default;

@@ -529,8 +529,10 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         failures.push_back(className + ": " + e.getMessage());
         appendLogLine(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
-    const std::string headerText = textOf(headerStream);
-    const std::string sourceText = textOf(sourceStream);
+    // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
+    std::vector<nuvix::files::FileText> files(2);
+    files[0].text = textOf(headerStream);
+    files[1].text = textOf(sourceStream);
     dropStreams(*this);
 
     // A super type that the parse and then the walk both asked for is reported once.
@@ -550,7 +552,9 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         return false;
 
     std::vector<std::string> reasons;
-    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+    files[0].path = headerPath;
+    files[1].path = sourcePath;
+    if (!writeGeneratedFiles(folder, files, &reasons)) {
         failures.insert(failures.end(), reasons.begin(), reasons.end());
         return false;
     }
@@ -562,10 +566,19 @@ void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << 
 
 std::string ProxyGenerator::qualifiedProxyName() const
 {
+    // Made again only when its parts changed, or whenever names are substituted (the user's
+    // table may change between two calls).
+    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
+        qualifiedName.packageParts == packageParts)
+        return qualifiedName.text;
     std::string q = "CPP_Java_Brovan::";
     for (const std::string& part : packageParts)
         q += substituteName(part) + "::";
-    return q + simpleClassName(className) + nameStems::JNIProxy;
+    q += simpleClassName(className) + nameStems::JNIProxy;
+    if (!substitutions)
+        qualifiedName = QualifiedName{className, packageParts, q};
+    return q;
 }
 
 std::string ProxyGenerator::memberIndent() const

@@ -171,6 +171,13 @@ private:
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;
     std::set<std::string> referencedHere;             // the classes this proxy names, which its source declares
+    // qualifiedProxyName as last made, and what it was made from: every body asks for it.
+    struct QualifiedName {
+        std::string className;
+        std::vector<std::string> packageParts;
+        std::string text;
+    };
+    mutable QualifiedName qualifiedName;
 };
 
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
