@@ -217,8 +217,8 @@ void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
     // The Java exception stays with the C++ one, so that a native entry point can give it to
     // Java again as the cause of what it throws.
     try {
-        auto held = std::make_shared<JObject_t>(throwable);
-        if (!held->isNullObject()) e.m_throwable = held;
+        JObject_t held(throwable);
+        if (!held.isNullObject()) e.m_throwable = new JObject_t(held);
     } catch (...) {
         // Without a reference the message still says what happened.
     }
@@ -230,6 +230,35 @@ void JNIEnvHelper::exceptionCheck(int line, const char* file) {
     if (detail::acquire()->ExceptionCheck() != JNI_TRUE) return;
     exceptionCheck(line, CSmartString(file ? file : ""));
 }
+
+namespace {
+// A new handle on the same Java exception, or null; a failure leaves the copy without it.
+JObject_t* copyThrowable(const JObject_t* from) {
+    if (!from) return nullptr;
+    try {
+        return new JObject_t(*from);
+    } catch (...) {
+        return nullptr;
+    }
+}
+} // namespace
+
+JVMException::JVMException(const CSmartString& message, const JVMException& cause)
+    : BaseException(message), m_throwable(copyThrowable(cause.m_throwable)) {}
+
+JVMException::JVMException(const JVMException& other)
+    : BaseException(other), m_throwable(copyThrowable(other.m_throwable)) {}
+
+JVMException& JVMException::operator=(const JVMException& other) {
+    if (this == &other) return *this;
+    m_message = other.m_message;
+    JObject_t* held = copyThrowable(other.m_throwable);
+    delete m_throwable;
+    m_throwable = held;
+    return *this;
+}
+
+JVMException::~JVMException() { delete m_throwable; }
 
 jthrowable JVMException::getThrowable() const {
     return m_throwable ? static_cast<jthrowable>(static_cast<jobject>(*m_throwable)) : nullptr;

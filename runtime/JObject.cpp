@@ -64,10 +64,11 @@ void keepBlock(void* p) {
 } // namespace
 
 // One global reference shared by the JObject_t copies that point here.
-class JObjectHolder {
+// Final and without virtual functions: nothing derives from it, so dropping one is a direct call.
+class JObjectHolder final {
 public:
     explicit JObjectHolder(jobject ref) : m_ref(ref), m_count(1) {}
-    virtual ~JObjectHolder() {
+    ~JObjectHolder() {
         if (!m_ref) return;
         try {
             JNIEnv* env = detail::t_env;

@@ -17,7 +17,86 @@ std::string repeatIndent(std::size_t n)
     return s;
 }
 
+struct MinimalClass {
+    std::vector<std::string> parts;   // the namespaces below CPP_Java_Brovan
+    std::string prefix;               // "CPP_Java_Brovan::" and the parts, each with "::"
+    std::string name;
+};
+
+MinimalClass minimalClassOf(const std::string& E)
+{
+    MinimalClass c;
+    std::size_t start = 0;
+    for (std::size_t dot = E.find('.'); dot != std::string::npos; dot = E.find('.', start)) {
+        c.parts.push_back(substituteName(E.substr(start, dot - start)));
+        start = dot + 1;
+    }
+    const std::string qualified = substituteQualifiedName(E);
+    const std::size_t last = qualified.rfind('.');
+    c.name = last == std::string::npos ? qualified : qualified.substr(last + 1);
+    c.prefix = "CPP_Java_Brovan::";
+    for (const std::string& part : c.parts)
+        c.prefix += part + "::";
+    return c;
+}
+
+// A macro name of its own for each C++ class: "_" becomes "_1" and "::" becomes "_0", so that
+// two classes never share one.
+std::string guardOf(const std::string& qualified)
+{
+    std::string g = "NUVIX_DECLARED_";
+    for (std::size_t i = 0; i < qualified.size(); ++i) {
+        if (qualified.compare(i, 2, "::") == 0) {
+            g += "_0";
+            ++i;
+        } else if (qualified[i] == '_') {
+            g += "_1";
+        } else {
+            g += qualified[i];
+        }
+    }
+    return g;
+}
+
 } // namespace
+
+bool writeMinimalDeclaration(std::ostream& h, const std::string& E, std::set<std::string>& declared)
+{
+    const std::string& U = nameStems::indent;
+    const MinimalClass c = minimalClassOf(E);
+    const std::string& S = c.name;
+    if (!declared.insert(c.prefix + S).second)
+        return false;
+    const std::size_t k = c.parts.size();
+    const std::string I = repeatIndent(k + 1);
+    const std::string guard = guardOf(c.prefix + S);
+
+    line(h, "");
+    line(h, "#ifndef " + guard);
+    line(h, "#define " + guard);
+    line(h, "namespace CPP_Java_Brovan {");
+    line(h, "using namespace ::jni_helpers;");
+    for (std::size_t i = 0; i < k; ++i)
+        line(h, repeatIndent(i + 1) + "namespace " + c.parts[i] + " {");
+    line(h, "#ifdef __JNIHDLL");
+    line(h, I + "class __declspec(dllexport) " + S + ": public JObject_t {");
+    line(h, "#elif __USEDLL");
+    line(h, I + "class __declspec(dllimport) " + S + ": public JObject_t {");
+    line(h, "#else");
+    line(h, I + "class " + S + ": public JObject_t {");
+    line(h, "#endif");
+    line(h, I + "public:");
+    line(h, I + U + S + "(){}");
+    // A const reference, so that generated code can pass temporaries.
+    line(h, I + U + S + "(const JObject_t& o);");
+    line(h, I + U + S + "& operator = (const jobject o);");
+    line(h, I + "};");
+    for (std::size_t j = k; j >= 1; --j)
+        line(h, repeatIndent(j) + "}");
+    line(h, "};");
+    line(h, "#endif");
+    return true;
+}
 
 bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
 {
@@ -51,53 +130,17 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
     // "_", or a name and its substitute); each class is declared once.
     std::set<std::string> declared;
     for (const std::string& E : referencedClassNames) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t dot = E.find('.'); dot != std::string::npos; dot = E.find('.', start)) {
-            parts.push_back(substituteName(E.substr(start, dot - start)));
-            start = dot + 1;
-        }
-        const std::string qualified = substituteQualifiedName(E);
-        const std::size_t last = qualified.rfind('.');
-        const std::string S = last == std::string::npos ? qualified : qualified.substr(last + 1);
-        std::string P = "CPP_Java_Brovan::";
-        for (const std::string& part : parts)
-            P += part + "::";
-        if (!declared.insert(P + S).second)
+        const MinimalClass c = minimalClassOf(E);
+        if (!writeMinimalDeclaration(h, E, declared))
             continue;
-        const std::size_t k = parts.size();
-        const std::string I = repeatIndent(k + 1);
-
-        line(h, "");
-        line(h, "namespace CPP_Java_Brovan {");
-        line(h, "using namespace ::jni_helpers;");
-        for (std::size_t i = 0; i < k; ++i)
-            line(h, repeatIndent(i + 1) + "namespace " + parts[i] + " {");
-        line(h, "#ifdef __JNIHDLL");
-        line(h, I + "class __declspec(dllexport) " + S + ": public JObject_t {");
-        line(h, "#elif __USEDLL");
-        line(h, I + "class __declspec(dllimport) " + S + ": public JObject_t {");
-        line(h, "#else");
-        line(h, I + "class " + S + ": public JObject_t {");
-        line(h, "#endif");
-        line(h, I + "public:");
-        line(h, I + U + S + "(){}");
-        // A const reference, so that generated code can pass temporaries.
-        line(h, I + U + S + "(const JObject_t& o);");
-        line(h, I + U + S + "& operator = (const jobject o);");
-
+        const std::string& P = c.prefix;
+        const std::string& S = c.name;
         line(s, "");
         line(s, P + S + "::" + S + "(const JObject_t& o):JObject_t(o){}");
         line(s, P + S + "& " + P + S + "::operator = (const jobject o) {");
         line(s, U + "Assign(o);");
         line(s, U + "return *this;");
         line(s, "}");
-
-        line(h, I + "};");
-        for (std::size_t j = k; j >= 1; --j)
-            line(h, repeatIndent(j) + "}");
-        line(h, "};");
-        line(h, "");
     }
 
     line(h, "#endif");

@@ -495,6 +495,8 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     std::memcpy(version, loader.version, sizeof version);
     isInterface = loader.isInterface;
 
+    referencedHere.clear();
+    ReferencedNamesRecorder recorder(referencedHere);
     startTexts(*this);
     try {
         walkClassMembers(*this, tree, filtersOn);

@@ -170,6 +170,7 @@ private:
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;
+    std::set<std::string> referencedHere;             // the classes this proxy names, which its source declares
     // qualifiedProxyName as last made, and what it was made from: every body asks for it.
     struct QualifiedName {
         std::string className;
@@ -182,6 +183,10 @@ private:
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
 // Both replace the old files together or not at all; on failure `reasons` (may be null)
 // receives why.
+// The minimal proxy class of a referenced class (a dotted Java name), under a guard of its own
+// so that the shared declarations and a proxy source that declares it too can meet in one
+// translation unit. Writes nothing and answers false when declared already holds its C++ name.
+bool writeMinimalDeclaration(std::ostream& out, const std::string& javaName, std::set<std::string>& declared);
 bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);
 bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader,
                              std::vector<std::string>* reasons = nullptr);

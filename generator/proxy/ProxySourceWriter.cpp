@@ -47,11 +47,22 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     const std::string W = replaceAll(className, ".", "/");
     if (precompiledHeader)
         line(s, "#include \"stdafx.h\"");
-    // The shared declarations without the headers of every other proxy, which this source does
-    // not use: reading them all made each source cost as much as the whole set.
-    line(s, "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
-    line(s, "#include \"defproxies.h\"");
-    line(s, "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
+    // Only the minimal classes that this proxy names, under the guards that the shared
+    // declarations use too: reading every proxy header, or every minimal class, made each
+    // source cost a large part of the whole set. Its header names no other (the body names
+    // what the declarations named), so the names recorded so far are all it needs.
+    line(s, "#ifdef _MSC_VER");
+    line(s, "#pragma warning(disable: 4305 4309 4715)");
+    line(s, "#endif");
+    line(s, "#include \"JNIHelpers.h\"");
+    line(s, "");
+    line(s, "namespace CPP_Java_Brovan {");
+    line(s, "using namespace ::jni_helpers;");
+    line(s, "}");
+    std::set<std::string> declared;
+    for (const std::string& E : referencedHere)
+        writeMinimalDeclaration(*s, E, declared);
+    line(s, "");
     line(s, "#include \"" + replaceChar(className, '.', '_') + nameStems::JNIProxy + ".h\"");
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {

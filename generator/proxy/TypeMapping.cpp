@@ -293,6 +293,9 @@ struct MappedType {
     std::string text;
     std::string recorded;
 };
+// A plain pointer: nothing to destroy when a thread ends or the library leaves the process.
+thread_local std::set<std::string>* t_recorded = nullptr;
+
 struct MappedTypes {
     std::mutex lock;
     std::unordered_map<std::string, MappedType> made;
@@ -317,8 +320,11 @@ std::string mapType(MappedTypes& cache, const std::string& descriptor,
     }
     if (!found)
         text = map(descriptor, recorded);
-    if (!recorded.empty())
+    if (!recorded.empty()) {
         referencedClassNames.insert(recorded);
+        if (t_recorded != nullptr)
+            t_recorded->insert(recorded);
+    }
     if (!found && !substitutions) {
         std::lock_guard<std::mutex> guard(cache.lock);
         if (cache.made.size() >= mappedTypesKept)
@@ -329,6 +335,16 @@ std::string mapType(MappedTypes& cache, const std::string& descriptor,
 }
 
 } // namespace
+
+ReferencedNamesRecorder::ReferencedNamesRecorder(std::set<std::string>& into) : m_previous(t_recorded)
+{
+    t_recorded = &into;
+}
+
+ReferencedNamesRecorder::~ReferencedNamesRecorder()
+{
+    t_recorded = m_previous;
+}
 
 std::string declTypeName(const std::string& descriptor)
 {

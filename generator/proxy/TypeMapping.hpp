@@ -7,8 +7,22 @@
 #include "StringUtil.hpp"
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
+
+// While one lives, the class names that types mapped on its thread record in referencedClassNames
+// are also collected in its set: the names one proxy references, which its source declares.
+class ReferencedNamesRecorder {
+public:
+    explicit ReferencedNamesRecorder(std::set<std::string>& into);
+    ~ReferencedNamesRecorder();
+    ReferencedNamesRecorder(const ReferencedNamesRecorder&) = delete;
+    ReferencedNamesRecorder& operator=(const ReferencedNamesRecorder&) = delete;
+
+private:
+    std::set<std::string>* m_previous;
+};
 
 // String utilities.
 void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters);

@@ -8,8 +8,6 @@
 
 #include <atomic>
 #include <cstdarg>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,17 +78,19 @@ class PROXYRT_API JVMException : public BaseException {
 public:
     JVMException(const CSmartString& message) : BaseException(message) {}
     // The Java exception of cause under another message (a caller that says where it happened).
-    JVMException(const CSmartString& message, const JVMException& cause)
-        : BaseException(message), m_throwable(cause.m_throwable) {}
-    JVMException(const JVMException& other) : BaseException(other), m_throwable(other.m_throwable) {}
-    ~JVMException() {}
+    JVMException(const CSmartString& message, const JVMException& cause);
+    JVMException(const JVMException& other);
+    JVMException& operator=(const JVMException& other);
+    ~JVMException();
     // The Java exception that this one was converted from, or null: a global reference that
     // lives as long as a copy of this exception does.
     jthrowable getThrowable() const;
 
 private:
     friend class JNIEnvHelper;
-    std::shared_ptr<JObject_t> m_throwable;
+    // A copy of its own (copies of a JObject_t share the one global reference). A plain pointer
+    // rather than a shared one keeps <memory> out of every translation unit of generated code.
+    JObject_t* m_throwable = nullptr;
 };
 
 class PROXYRT_API InitializationException : public BaseException {

@@ -8,6 +8,8 @@
 
 #include "JNIHelpers.h"
 
+#include <map>
+
 namespace jni_helpers {
 
 class PROXYRT_API JNIInterface : public JObject_t {

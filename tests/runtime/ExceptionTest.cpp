@@ -136,3 +136,27 @@ TEST_F(Crossing, WithoutAStackTraceTheClassAndMessageRemain) {
     }
     EXPECT_FALSE(H::ExceptionCheck());
 }
+
+TEST_F(Crossing, CopiesAndAssignmentsKeepTheJavaExceptionAfterTheOriginalIsGone) {
+    JVMException kept(CSmartString("none yet"));
+    EXPECT_EQ(nullptr, kept.getThrowable());
+    try {
+        callStatic("failUnprintably", 5);
+        FAIL() << "no exception";
+    } catch (const JVMException& e) {
+        JVMException copy(e);
+        JVMException named(CSmartString("where"), copy);
+        kept = named;
+        kept = kept;
+    }
+    // The originals are gone: the reference the survivor answers must still be a live one.
+    ASSERT_NE(nullptr, kept.getThrowable());
+    EXPECT_EQ("where", rt::narrow(kept.getMessage()));
+    JObject_t throwable(kept.getThrowable());
+    EXPECT_TRUE(H::IsInstanceOf(throwable, asClass(findClass("java/lang/Throwable"))));
+
+    // Assigning one without a Java exception drops the reference.
+    kept = JVMException(CSmartString("plain"));
+    EXPECT_EQ(nullptr, kept.getThrowable());
+    EXPECT_FALSE(H::ExceptionCheck());
+}

@@ -6,6 +6,8 @@
 #endif
 #include "JNIHelpers.h"
 
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0JByteArray1D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0JByteArray1D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
 #ifdef __JNIHDLL
@@ -21,8 +23,10 @@ using namespace ::jni_helpers;
         JByteArray1D& operator = (const jobject o);
     };
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0JIntArray1D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0JIntArray1D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
 #ifdef __JNIHDLL
@@ -38,8 +42,10 @@ using namespace ::jni_helpers;
         JIntArray1D& operator = (const jobject o);
     };
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0JIntArray2D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0JIntArray2D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
 #ifdef __JNIHDLL
@@ -55,8 +61,10 @@ using namespace ::jni_helpers;
         JIntArray2D& operator = (const jobject o);
     };
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Class
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Class
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -76,8 +84,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Object
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Object
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -97,8 +107,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0ObjectArray1D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0ObjectArray1D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -118,8 +130,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0StringArray1D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0StringArray1D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -139,8 +153,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0StringArray2D
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0StringArray2D
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -160,8 +176,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0util_0List
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0util_0List
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -181,8 +199,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0p_0Box
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0p_0Box
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace p {
@@ -200,7 +220,7 @@ using namespace ::jni_helpers;
         };
     }
 };
-
+#endif
 #endif
 #if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)
 #define NUVIX_DEFPROXIES_HEADERS

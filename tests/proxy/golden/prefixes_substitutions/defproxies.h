@@ -6,6 +6,8 @@
 #endif
 #include "JNIHelpers.h"
 
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Class
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Class
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -25,8 +27,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Object
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0java_0lang_0Object
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace java {
@@ -46,8 +50,10 @@ using namespace ::jni_helpers;
         }
     }
 };
+#endif
 
-
+#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0pk_0Out
+#define NUVIX_DECLARED_CPP_1Java_1Brovan_0pk_0Out
 namespace CPP_Java_Brovan {
 using namespace ::jni_helpers;
     namespace pk {
@@ -65,7 +71,7 @@ using namespace ::jni_helpers;
         };
     }
 };
-
+#endif
 #endif
 #if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)
 #define NUVIX_DEFPROXIES_HEADERS
