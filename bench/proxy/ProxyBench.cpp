@@ -8,6 +8,7 @@
 //     generator's own; one more round writes to the disk under /tmp, where every generated
 //     file is synced before it replaces the old one.
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 #include "PublicClasses.hpp"
 
@@ -68,11 +69,14 @@ double generate(const std::vector<std::string>& classes, const std::string& java
     if (!archive.empty())
         addClassPathEntry(archive);
     bool ok = true;
+    // As nuvix_generate does: one sync for the run instead of one per file.
+    GenerationBatch batch(out);
     for (const std::string& name : classes) {
         ProxyGenerator generator(name);
         ok = generator.writeProxy(out, true) && ok;
     }
     ok = generateDefProxies(out, true) && ok;
+    ok = batch.commit(nullptr) && ok;
     const double s = seconds(start);
     removeFolder(out);
     return ok ? s : -1;

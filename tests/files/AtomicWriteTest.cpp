@@ -1,6 +1,6 @@
 // Replacing files whole or not at all: new files, replaced files keeping their mode, targets
 // that refuse, links written through, pairs that fail together, and write errors of a full
-// disk (a file-size limit in a child process).
+// disk (a file-size limit in a child process); batches of many files synced once at commit.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -187,4 +187,92 @@ TEST_F(AtomicWrite, ReplacementInPieces) {
     }
     EXPECT_EQ("one two\n", read(path("pieces.txt")));
     EXPECT_EQ(std::set<std::string>{"pieces.txt"}, names());
+}
+
+// A batch replaces nothing until commit; dropped before it, it leaves no trace.
+TEST_F(AtomicWrite, BatchReplacesOnlyAtCommit) {
+    put(path("a.h"), "old a\n");
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "dropped");
+        {
+            WriteBatch batch;
+            std::vector<WriteError> errors;
+            ASSERT_TRUE(batch.add({{path("a.h"), "new a\n"}, {path("a.cpp"), "new a source\n"}}, errors));
+            ASSERT_TRUE(batch.add({{path("b.h"), "new b\n"}}, errors));
+            EXPECT_EQ(3u, batch.pending());
+            EXPECT_EQ("old a\n", read(path("a.h")));
+            EXPECT_EQ(4u, names().size()) << "the old file and three temporary files";
+            if (commit) {
+                ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
+                EXPECT_EQ(0u, batch.pending());
+            }
+        }
+        if (commit) {
+            EXPECT_EQ("new a\n", read(path("a.h")));
+            EXPECT_EQ("new a source\n", read(path("a.cpp")));
+            EXPECT_EQ("new b\n", read(path("b.h")));
+            EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp", "b.h"}), names());
+        } else {
+            EXPECT_EQ("old a\n", read(path("a.h")));
+            EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+        }
+    }
+}
+
+// A group whose write fails midway is dropped whole; the groups before it are still committed.
+TEST_F(AtomicWrite, BatchGroupThatFailsMidwayIsDroppedWhole) {
+    put(path("c.h"), "old c\n");
+    put(path("c.cpp"), "old c source\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        WriteBatch batch;
+        std::vector<WriteError> errors;
+        if (!batch.add({{path("b.h"), "new b\n"}}, errors)) ::_exit(3);
+        const bool added = batch.add({{path("c.h"), "new c\n"}, {path("c.cpp"), std::string(64 * 1024, 'x')}}, errors);
+        if (added || errors.size() != 1 || errors[0].path != path("c.cpp")) ::_exit(1);
+        if (batch.pending() != 1 || !batch.commit(errors)) ::_exit(2);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the failed group was taken; 2: the good group was not committed";
+    EXPECT_EQ("new b\n", read(path("b.h")));
+    EXPECT_EQ("old c\n", read(path("c.h")));
+    EXPECT_EQ("old c source\n", read(path("c.cpp")));
+    EXPECT_EQ((std::set<std::string>{"b.h", "c.h", "c.cpp"}), names());
+}
+
+// A target that refuses at the start fails its group before anything of it is written.
+TEST_F(AtomicWrite, BatchGroupWithARefusingTargetIsNotWritten) {
+    put(path("ro.h"), "read-only\n");
+    ASSERT_EQ(0, ::chmod(path("ro.h").c_str(), 0444));
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    EXPECT_FALSE(batch.add({{path("d.h"), "new d\n"}, {path("ro.h"), "new\n"}}, errors));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(path("ro.h"), errors[0].path);
+    EXPECT_EQ(0u, batch.pending());
+    EXPECT_EQ(std::set<std::string>{"ro.h"}, names());
+}
+
+// A rename that fails at commit names its target, leaves it and its temporary file gone, and
+// does not stop the other renames.
+TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("e.h"), "new e\n"}, {path("f.h"), "new f\n"}}, errors));
+    // A folder that is not empty appears where e.h is to go: rename cannot replace it.
+    ASSERT_EQ(0, ::mkdir(path("e.h").c_str(), 0755));
+    put(path("e.h/inside"), "kept\n");
+    EXPECT_FALSE(batch.commit(errors));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(path("e.h"), errors[0].path);
+    EXPECT_EQ("kept\n", read(path("e.h/inside")));
+    EXPECT_EQ("new f\n", read(path("f.h")));
+    EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
 }
