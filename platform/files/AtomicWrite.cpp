@@ -167,22 +167,37 @@ bool Replacement::commit(WriteError& error) {
     return true;
 }
 
-bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+namespace {
+
+// Every file written and finished into its own temporary file: an error for every target that
+// refuses at the start (each checked before anything is written), or the one that stopped the
+// writing. Nothing is renamed yet; dropping the result removes the temporary files.
+bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
+             std::vector<std::unique_ptr<Replacement>>& group, std::vector<WriteError>& errors) {
     errors.clear();
-    std::vector<std::unique_ptr<Replacement>> pending;
     for (const FileText& f : files) {
-        pending.push_back(std::make_unique<Replacement>(f.path));
+        group.push_back(std::make_unique<Replacement>(f.path, sync));
         WriteError error;
-        if (!pending.back()->create(error)) errors.push_back(error);
+        if (!group.back()->create(error)) errors.push_back(error);
     }
     if (!errors.empty()) return false;
     WriteError error;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!pending[i]->write(files[i].text, error) || !pending[i]->finish(error)) {
+        // finish closes the file here, so that a long batch holds no descriptor per pending file.
+        if (!group[i]->write(files[i].text, error) || !group[i]->finish(error)) {
             errors.push_back(error);
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+    std::vector<std::unique_ptr<Replacement>> pending;
+    if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
+    WriteError error;
     for (auto& r : pending) {
         if (!r->commit(error)) {
             errors.push_back(error);
@@ -197,22 +212,8 @@ WriteBatch::WriteBatch() = default;
 WriteBatch::~WriteBatch() = default;
 
 bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
-    errors.clear();
     std::vector<std::unique_ptr<Replacement>> group;
-    for (const FileText& f : files) {
-        group.push_back(std::make_unique<Replacement>(f.path, Replacement::Sync::Deferred));
-        WriteError error;
-        if (!group.back()->create(error)) errors.push_back(error);
-    }
-    if (!errors.empty()) return false;
-    WriteError error;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        // finish closes the file here, so that a long run holds no descriptor per pending file.
-        if (!group[i]->write(files[i].text, error) || !group[i]->finish(error)) {
-            errors.push_back(error);
-            return false;
-        }
-    }
+    if (!prepare(files, Replacement::Sync::Deferred, group, errors)) return false;
     for (auto& r : group) waiting.push_back(std::move(r));
     return true;
 }

@@ -55,6 +55,21 @@ protected:
         }
         return out;
     }
+    // Runs `body` in a child whose file-size limit fails writes past 4 KiB as a full disk does;
+    // the child's exit code, or -1 when it did not exit.
+    template <typename Body> static int withFullDisk(Body body) {
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(body());
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
     std::string dir;
 };
 
@@ -149,21 +164,12 @@ TEST_F(AtomicWrite, APairIsReplacedOnlyWhenBothCanBeWritten) {
 TEST_F(AtomicWrite, AFullDiskLeavesTheOldFileWhole) {
     const std::string target = path("big.txt");
     put(target, "the old contents\n");
-    // A file-size limit fails writes past it as a full disk does; the child reports what it saw.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = withFullDisk([&] {
         WriteError error;
         const bool ok = writeFile(target, std::string(64 * 1024, 'x'), error);
-        ::_exit(ok ? 1 : (error.reason.find("large") != std::string::npos ? 0 : 2));
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the write was reported as done; 2: another reason";
+        return ok ? 1 : (error.reason.find("large") != std::string::npos ? 0 : 2);
+    });
+    EXPECT_EQ(0, status) << "1: the write was reported as done; 2: another reason";
     EXPECT_EQ("the old contents\n", read(target));
     EXPECT_EQ(std::set<std::string>{"big.txt"}, names());
 }
@@ -223,24 +229,16 @@ TEST_F(AtomicWrite, BatchReplacesOnlyAtCommit) {
 TEST_F(AtomicWrite, BatchGroupThatFailsMidwayIsDroppedWhole) {
     put(path("c.h"), "old c\n");
     put(path("c.cpp"), "old c source\n");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = withFullDisk([&] {
         WriteBatch batch;
         std::vector<WriteError> errors;
-        if (!batch.add({{path("b.h"), "new b\n"}}, errors)) ::_exit(3);
+        if (!batch.add({{path("b.h"), "new b\n"}}, errors)) return 3;
         const bool added = batch.add({{path("c.h"), "new c\n"}, {path("c.cpp"), std::string(64 * 1024, 'x')}}, errors);
-        if (added || errors.size() != 1 || errors[0].path != path("c.cpp")) ::_exit(1);
-        if (batch.pending() != 1 || !batch.commit(errors)) ::_exit(2);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the failed group was taken; 2: the good group was not committed";
+        if (added || errors.size() != 1 || errors[0].path != path("c.cpp")) return 1;
+        if (batch.pending() != 1 || !batch.commit(errors)) return 2;
+        return 0;
+    });
+    EXPECT_EQ(0, status) << "1: the failed group was taken; 2: the good group was not committed; 3: a good group failed";
     EXPECT_EQ("new b\n", read(path("b.h")));
     EXPECT_EQ("old c\n", read(path("c.h")));
     EXPECT_EQ("old c source\n", read(path("c.cpp")));
