@@ -74,7 +74,8 @@ inline void keepBlock(void* p) {
 }
 } // namespace
 
-JObjectHolder::~JObjectHolder() {
+// Inline into the release of the last copy: dropping a proxy is as common as making one.
+[[gnu::always_inline]] inline JObjectHolder::~JObjectHolder() {
     if (!m_ref) return;
     try {
         JNIEnv* env = detail::t_env;
