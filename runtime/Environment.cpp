@@ -43,6 +43,8 @@ void markAttached(bool attached) {
 
 } // namespace
 
+void raisePending() { JNIEnvHelper::exceptionCheck(0, CSmartString()); }
+
 JNIEnv* acquireSlow() {
     if (!t_env) JVM::attachCurrentThread();
     if (!t_env) throw EnvironmentNotInitializedException();

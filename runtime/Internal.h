@@ -17,9 +17,13 @@ inline JNIEnv* acquire() {
     return env ? env : acquireSlow();
 }
 
+// Converts the pending Java exception; out of line, so that the callers' fast path builds no
+// text and keeps a small frame.
+[[gnu::cold, gnu::noinline]] void raisePending();
+
 // After a call that can raise a Java exception.
 inline void check(JNIEnv* env) {
-    if (env->ExceptionCheck()) JNIEnvHelper::exceptionCheck(0, CSmartString());
+    if (__builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) raisePending();
 }
 
 // The runtime library that a load brought in, null before.

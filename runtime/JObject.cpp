@@ -14,9 +14,11 @@ namespace {
 struct FreeBlock {
     FreeBlock* next;
 };
+// room is how many more blocks the list takes on its fast path: none until the owner is made,
+// and none again once the thread has ended, so that keeping a block tests one counter only.
 struct FreeBlocks {
     FreeBlock* head;
-    unsigned count;
+    unsigned room;
     bool ownerMade;
     bool ended;
 };
@@ -27,11 +29,11 @@ struct FreeBlocksOwner {
     ~FreeBlocksOwner() {
         FreeBlocks& list = t_free;
         list.ended = true;
+        list.room = 0;
         while (FreeBlock* b = list.head) {
             list.head = b->next;
             ::operator delete(b);
         }
-        list.count = 0;
     }
 };
 
@@ -39,61 +41,66 @@ void* takeBlock(std::size_t size) {
     FreeBlocks& list = t_free;
     if (FreeBlock* b = list.head) {
         list.head = b->next;
-        --list.count;
+        ++list.room;
         return b;
     }
     return ::operator new(size);
 }
 
-void keepBlock(void* p) {
+// Off the fast path: the thread's first kept block makes the owner; a full list or an ended
+// thread hands the block back to the heap.
+[[gnu::noinline]] void keepBlockSlow(void* p) {
     FreeBlocks& list = t_free;
-    if (list.ended || list.count >= keptBlocks) {
+    if (list.ownerMade || list.ended) {
         ::operator delete(p);
         return;
     }
-    if (!list.ownerMade) {
-        list.ownerMade = true;
-        thread_local FreeBlocksOwner owner;
-        (void)owner;
-    }
+    list.ownerMade = true;
+    thread_local FreeBlocksOwner owner;
+    (void)owner;
     FreeBlock* b = static_cast<FreeBlock*>(p);
     b->next = list.head;
     list.head = b;
-    ++list.count;
+    list.room = keptBlocks - 1;
+}
+
+inline void keepBlock(void* p) {
+    FreeBlocks& list = t_free;
+    if (!list.room) return keepBlockSlow(p);
+    FreeBlock* b = static_cast<FreeBlock*>(p);
+    b->next = list.head;
+    list.head = b;
+    --list.room;
 }
 } // namespace
 
-// One global reference shared by the JObject_t copies that point here.
-// Final and without virtual functions: nothing derives from it, so dropping one is a direct call.
-class JObjectHolder final {
-public:
-    explicit JObjectHolder(jobject ref) : m_ref(ref), m_count(1) {}
-    ~JObjectHolder() {
-        if (!m_ref) return;
-        try {
-            JNIEnv* env = detail::t_env;
-            if (!env) {
-                JVM::attachCurrentThread();
-                env = detail::t_env;
-            }
-            // Deleting raises nothing; an exception pending now is someone else's (one that a
-            // native method is about to hand back to Java) and stays as it is. Without an
-            // environment the reference is left to the virtual machine.
-            if (env) env->DeleteGlobalRef(m_ref);
-        } catch (...) {
-            // Never from a destructor: the reference is left to the virtual machine.
+// Inline into the release of the last copy: dropping a proxy is as common as making one.
+[[gnu::always_inline]] inline JObjectHolder::~JObjectHolder() {
+    if (!m_ref) return;
+    try {
+        JNIEnv* env = detail::t_env;
+        if (!env) {
+            JVM::attachCurrentThread();
+            env = detail::t_env;
         }
+        // Deleting raises nothing; an exception pending now is someone else's (one that a
+        // native method is about to hand back to Java) and stays as it is. Without an
+        // environment the reference is left to the virtual machine.
+        if (env) env->DeleteGlobalRef(m_ref);
+    } catch (...) {
+        // Never from a destructor: the reference is left to the virtual machine.
     }
-    static void* operator new(std::size_t size) { return takeBlock(size); }
-    static void operator delete(void* p) { keepBlock(p); }
-    jobject m_ref;
-    std::atomic<int> m_count;
-};
+}
+
+void* JObjectHolder::operator new(std::size_t size) { return takeBlock(size); }
+
+void JObjectHolder::operator delete(void* p) { keepBlock(p); }
 
 namespace {
 // A new holder for a non-null reference; throws when the global reference fails.
-JObjectHolder* makeHolder(jobject obj) {
-    // No JNI call but the few that the specification allows may be made while an exception is
+// Inline: the constructor from a reference is on the path of every wrapped object.
+[[gnu::always_inline]] inline JObjectHolder* makeHolder(jobject obj) {
+    // No JNI call but the few that JNI allows may be made while an exception is
     // pending: one raised before is converted first.
     JNIEnv* env = detail::acquire();
     detail::check(env);
@@ -130,8 +137,6 @@ JObject_t& JObject_t::operator=(const JObject_t& other) {
     Assign(other);
     return *this;
 }
-
-JObject_t::operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
 
 bool JObject_t::isNullObject() const { return !m_holder || !m_holder->m_ref; }
 

@@ -428,7 +428,18 @@ private:
 
 } // namespace jni_helpers
 
-class JObjectHolder;
+// One global reference shared by the JObject_t copies that point here. Its layout is public so
+// that reading the reference, done on every proxy call, is inline; the runtime alone makes and
+// drops holders.
+class JObjectHolder final {
+public:
+    explicit JObjectHolder(jobject ref) : m_ref(ref), m_count(1) {}
+    ~JObjectHolder();
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+    jobject m_ref;
+    std::atomic<int> m_count;
+};
 
 // The native side's handle on one Java object: a JNI global reference shared by copies.
 class PROXYRT_API JObject_t {
@@ -438,7 +449,7 @@ public:
     JObject_t(const JObject_t& other);
     virtual ~JObject_t();
     JObject_t& operator=(const JObject_t& other);
-    operator jobject() const;
+    operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
     virtual bool isNullObject() const;
     // Abandons the reference: this object becomes empty without deleting the global
     // reference (other copies keep theirs).
