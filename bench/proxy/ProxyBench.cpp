@@ -5,8 +5,8 @@
 //     wizard sets it up), against `javap -p -s` over the same classes in one process; the two
 //     run in turn, and the medians and the median of the per-round ratios are printed. The
 //     files go to a folder in memory (/dev/shm) where there is one, so that the figure is the
-//     generator's own; one more round writes to the disk under /tmp, where every generated
-//     file is synced before it replaces the old one.
+//     generator's own; one more round writes to the disk under /tmp, where the run's files
+//     are synced together (one sync of the file system) before they replace the old ones.
 #include "ClassFileLoader.hpp"
 #include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
