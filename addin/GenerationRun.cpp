@@ -9,6 +9,7 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
 #include "InterfaceImplementation.hpp"
 #include "ProxyGenerator.hpp"
@@ -218,6 +219,8 @@ void GenerationRun::GenerateAll() {
 
     bool ok = true;
     int k = 0;
+    // Every file of the run is synced once, at commit, instead of one by one.
+    GenerationBatch batch(folder);
     for (const auto& [name, classSettings] : settings_.selectedClasses) {
         ++k;
         view_.setProgressText(generationTexts::progress);
@@ -258,6 +261,8 @@ void GenerationRun::GenerateAll() {
         appendLog(folder, "FAILED TO GENERATE: defproxies");
         ok = false;
     }
+    // A target that could not be replaced is logged by the commit.
+    ok = batch.commit(nullptr) && ok;
     if (!ok)
         showError(view_.window(), generationTexts::problems + logName(), generationTexts::errorCaption);
 }

@@ -5,9 +5,10 @@
 //     wizard sets it up), against `javap -p -s` over the same classes in one process; the two
 //     run in turn, and the medians and the median of the per-round ratios are printed. The
 //     files go to a folder in memory (/dev/shm) where there is one, so that the figure is the
-//     generator's own; one more round writes to the disk under /tmp, where every generated
-//     file is synced before it replaces the old one.
+//     generator's own; one more round writes to the disk under /tmp, where the run's files
+//     are synced together (one sync of the file system) before they replace the old ones.
 #include "ClassFileLoader.hpp"
+#include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 #include "PublicClasses.hpp"
 
@@ -68,11 +69,14 @@ double generate(const std::vector<std::string>& classes, const std::string& java
     if (!archive.empty())
         addClassPathEntry(archive);
     bool ok = true;
+    // As nuvix_generate does: one sync for the run instead of one per file.
+    GenerationBatch batch(out);
     for (const std::string& name : classes) {
         ProxyGenerator generator(name);
         ok = generator.writeProxy(out, true) && ok;
     }
     ok = generateDefProxies(out, true) && ok;
+    ok = batch.commit(nullptr) && ok;
     const double s = seconds(start);
     removeFolder(out);
     return ok ? s : -1;

@@ -23,6 +23,7 @@
 #include "GeneratorOptions.hpp"
 #include "InterfaceImplementation.hpp"
 #include "JdkLayout.hpp"
+#include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
 #include "ClassFileAST.hpp"
@@ -194,6 +195,8 @@ int main(int argc, char** argv)
 
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
     bool ok = damage.empty();
+    // Every file of the run is synced once at the end instead of one by one.
+    GenerationBatch batch(folder);
     for (const std::string& name : classes) {
         try {
             ProxyGenerator generator(name);
@@ -217,11 +220,12 @@ int main(int argc, char** argv)
         }
     }
     std::vector<std::string> reasons;
-    if (!generateDefProxies(folder, true, &reasons)) {
-        for (const std::string& r : reasons)
-            complain(r);
+    if (!generateDefProxies(folder, true, &reasons))
         ok = false;
-    }
+    if (!batch.commit(&reasons))
+        ok = false;
+    for (const std::string& r : reasons)
+        complain(r);
     std::cout << std::flush;
     if (!std::cout) {
         // Nowhere to say what was done: that is a failure too.

@@ -30,16 +30,44 @@ std::string textOf(const std::ostream* stream) {
     return text != nullptr ? text->str() : std::string();
 }
 
-bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                         std::vector<std::string>* reasons) {
-    std::vector<nuvix::files::WriteError> errors;
-    if (nuvix::files::writeFiles(files, errors))
-        return true;
+namespace {
+
+thread_local GenerationBatch* currentBatch = nullptr;
+
+bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors,
+                       std::vector<std::string>* reasons) {
     for (const nuvix::files::WriteError& e : errors) {
         appendLogLine(folder, "FAILED TO WRITE:" + e.path);
         if (reasons != nullptr)
             reasons->push_back("cannot write " + e.text());
     }
+    return errors.empty();
+}
+
+} // namespace
+
+bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                         std::vector<std::string>* reasons) {
+    std::vector<nuvix::files::WriteError> errors;
+    const bool ok = currentBatch != nullptr ? currentBatch->files().add(files, errors)
+                                            : nuvix::files::writeFiles(files, errors);
+    if (ok)
+        return true;
+    reportWriteErrors(folder, errors, reasons);
+    return false;
+}
+
+GenerationBatch::GenerationBatch(std::string folder) : folder(std::move(folder)), outer(currentBatch) {
+    currentBatch = this;
+}
+
+GenerationBatch::~GenerationBatch() { currentBatch = outer; }
+
+bool GenerationBatch::commit(std::vector<std::string>* reasons) {
+    std::vector<nuvix::files::WriteError> errors;
+    if (batch.commit(errors))
+        return true;
+    reportWriteErrors(folder, errors, reasons);
     return false;
 }
 

@@ -27,6 +27,28 @@ std::string textOf(const std::ostream* stream);
 bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
                          std::vector<std::string>* reasons);
 
+// While one of these lives (on this thread), writeGeneratedFiles writes each group of files
+// into the batch instead of replacing its targets at once: a run of many classes then syncs
+// once at commit instead of once per file. A group that cannot be written fails as before;
+// commit renames them all and logs "FAILED TO WRITE:" + path for each target not replaced.
+// Dropped without commit, nothing of the run replaces anything.
+class GenerationBatch {
+public:
+    explicit GenerationBatch(std::string folder);
+    ~GenerationBatch();
+    GenerationBatch(const GenerationBatch&) = delete;
+    GenerationBatch& operator=(const GenerationBatch&) = delete;
+
+    nuvix::files::WriteBatch& files() { return batch; }
+    // Replaces the targets of every group written; adds a reason for each one that was not.
+    bool commit(std::vector<std::string>* reasons);
+
+private:
+    std::string folder;
+    nuvix::files::WriteBatch batch;
+    GenerationBatch* outer;
+};
+
 // The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
 // on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
 std::string loadProblemLine(const ClassLoadProblem& problem);

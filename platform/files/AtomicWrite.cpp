@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <set>
 
 namespace nuvix::files {
 namespace {
@@ -67,7 +68,7 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
-Replacement::Replacement(std::string target) : given(std::move(target)) {}
+Replacement::Replacement(std::string target, Sync sync) : given(std::move(target)), sync(sync) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -137,7 +138,7 @@ bool Replacement::finish(WriteError& error) {
     if (finished) return true;
     if (fd < 0) return fail(error, given, "the file is not open for writing");
     // Synced before the rename, so that the new name never points at data still in flight.
-    if (::fsync(fd) != 0) {
+    if (sync == Sync::PerFile && ::fsync(fd) != 0) {
         const int code = errno;
         discard();
         return fail(error, given, systemReason(code));
@@ -166,22 +167,37 @@ bool Replacement::commit(WriteError& error) {
     return true;
 }
 
-bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+namespace {
+
+// Every file written and finished into its own temporary file: an error for every target that
+// refuses at the start (each checked before anything is written), or the one that stopped the
+// writing. Nothing is renamed yet; dropping the result removes the temporary files.
+bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
+             std::vector<std::unique_ptr<Replacement>>& group, std::vector<WriteError>& errors) {
     errors.clear();
-    std::vector<std::unique_ptr<Replacement>> pending;
     for (const FileText& f : files) {
-        pending.push_back(std::make_unique<Replacement>(f.path));
+        group.push_back(std::make_unique<Replacement>(f.path, sync));
         WriteError error;
-        if (!pending.back()->create(error)) errors.push_back(error);
+        if (!group.back()->create(error)) errors.push_back(error);
     }
     if (!errors.empty()) return false;
     WriteError error;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!pending[i]->write(files[i].text, error) || !pending[i]->finish(error)) {
+        // finish closes the file here, so that a long batch holds no descriptor per pending file.
+        if (!group[i]->write(files[i].text, error) || !group[i]->finish(error)) {
             errors.push_back(error);
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+    std::vector<std::unique_ptr<Replacement>> pending;
+    if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
+    WriteError error;
     for (auto& r : pending) {
         if (!r->commit(error)) {
             errors.push_back(error);
@@ -189,6 +205,48 @@ bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& err
         }
     }
     return true;
+}
+
+WriteBatch::WriteBatch() = default;
+
+WriteBatch::~WriteBatch() = default;
+
+bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
+    std::vector<std::unique_ptr<Replacement>> group;
+    if (!prepare(files, Replacement::Sync::Deferred, group, errors)) return false;
+    for (auto& r : group) waiting.push_back(std::move(r));
+    return true;
+}
+
+bool WriteBatch::commit(std::vector<WriteError>& errors) {
+    errors.clear();
+    std::vector<std::unique_ptr<Replacement>> batch;
+    batch.swap(waiting);
+    // One sync per file system: syncfs reports the write-back errors of every file written there.
+    std::set<dev_t> synced;
+    for (const auto& r : batch) {
+        const std::string folder = folderOf(r->resolvedTarget());
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0) {
+            errors.push_back(WriteError{r->target(), systemReason(errno)});
+            return false;
+        }
+        if (synced.count(st.st_dev) != 0) continue;
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::syncfs(dir) != 0) {
+            const int code = errno;
+            if (dir >= 0) ::close(dir);
+            errors.push_back(WriteError{r->target(), "cannot sync: " + systemReason(code)});
+            return false;
+        }
+        ::close(dir);
+        synced.insert(st.st_dev);
+    }
+    for (auto& r : batch) {
+        WriteError error;
+        if (!r->commit(error)) errors.push_back(error);
+    }
+    return errors.empty();
 }
 
 bool writeFiles(const std::vector<FileText>& files, WriteError& error) {

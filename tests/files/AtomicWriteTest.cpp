@@ -1,6 +1,6 @@
 // Replacing files whole or not at all: new files, replaced files keeping their mode, targets
 // that refuse, links written through, pairs that fail together, and write errors of a full
-// disk (a file-size limit in a child process).
+// disk (a file-size limit in a child process); batches of many files synced once at commit.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -54,6 +54,21 @@ protected:
             ::closedir(d);
         }
         return out;
+    }
+    // Runs `body` in a child whose file-size limit fails writes past 4 KiB as a full disk does;
+    // the child's exit code, or -1 when it did not exit.
+    template <typename Body> static int withFullDisk(Body body) {
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(body());
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
     }
     std::string dir;
 };
@@ -149,21 +164,12 @@ TEST_F(AtomicWrite, APairIsReplacedOnlyWhenBothCanBeWritten) {
 TEST_F(AtomicWrite, AFullDiskLeavesTheOldFileWhole) {
     const std::string target = path("big.txt");
     put(target, "the old contents\n");
-    // A file-size limit fails writes past it as a full disk does; the child reports what it saw.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = withFullDisk([&] {
         WriteError error;
         const bool ok = writeFile(target, std::string(64 * 1024, 'x'), error);
-        ::_exit(ok ? 1 : (error.reason.find("large") != std::string::npos ? 0 : 2));
-    }
-    int status = 0;
-    ASSERT_EQ(child, ::waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: the write was reported as done; 2: another reason";
+        return ok ? 1 : (error.reason.find("large") != std::string::npos ? 0 : 2);
+    });
+    EXPECT_EQ(0, status) << "1: the write was reported as done; 2: another reason";
     EXPECT_EQ("the old contents\n", read(target));
     EXPECT_EQ(std::set<std::string>{"big.txt"}, names());
 }
@@ -187,4 +193,84 @@ TEST_F(AtomicWrite, ReplacementInPieces) {
     }
     EXPECT_EQ("one two\n", read(path("pieces.txt")));
     EXPECT_EQ(std::set<std::string>{"pieces.txt"}, names());
+}
+
+// A batch replaces nothing until commit; dropped before it, it leaves no trace.
+TEST_F(AtomicWrite, BatchReplacesOnlyAtCommit) {
+    put(path("a.h"), "old a\n");
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "dropped");
+        {
+            WriteBatch batch;
+            std::vector<WriteError> errors;
+            ASSERT_TRUE(batch.add({{path("a.h"), "new a\n"}, {path("a.cpp"), "new a source\n"}}, errors));
+            ASSERT_TRUE(batch.add({{path("b.h"), "new b\n"}}, errors));
+            EXPECT_EQ(3u, batch.pending());
+            EXPECT_EQ("old a\n", read(path("a.h")));
+            EXPECT_EQ(4u, names().size()) << "the old file and three temporary files";
+            if (commit) {
+                ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
+                EXPECT_EQ(0u, batch.pending());
+            }
+        }
+        if (commit) {
+            EXPECT_EQ("new a\n", read(path("a.h")));
+            EXPECT_EQ("new a source\n", read(path("a.cpp")));
+            EXPECT_EQ("new b\n", read(path("b.h")));
+            EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp", "b.h"}), names());
+        } else {
+            EXPECT_EQ("old a\n", read(path("a.h")));
+            EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+        }
+    }
+}
+
+// A group whose write fails midway is dropped whole; the groups before it are still committed.
+TEST_F(AtomicWrite, BatchGroupThatFailsMidwayIsDroppedWhole) {
+    put(path("c.h"), "old c\n");
+    put(path("c.cpp"), "old c source\n");
+    const int status = withFullDisk([&] {
+        WriteBatch batch;
+        std::vector<WriteError> errors;
+        if (!batch.add({{path("b.h"), "new b\n"}}, errors)) return 3;
+        const bool added = batch.add({{path("c.h"), "new c\n"}, {path("c.cpp"), std::string(64 * 1024, 'x')}}, errors);
+        if (added || errors.size() != 1 || errors[0].path != path("c.cpp")) return 1;
+        if (batch.pending() != 1 || !batch.commit(errors)) return 2;
+        return 0;
+    });
+    EXPECT_EQ(0, status) << "1: the failed group was taken; 2: the good group was not committed; 3: a good group failed";
+    EXPECT_EQ("new b\n", read(path("b.h")));
+    EXPECT_EQ("old c\n", read(path("c.h")));
+    EXPECT_EQ("old c source\n", read(path("c.cpp")));
+    EXPECT_EQ((std::set<std::string>{"b.h", "c.h", "c.cpp"}), names());
+}
+
+// A target that refuses at the start fails its group before anything of it is written.
+TEST_F(AtomicWrite, BatchGroupWithARefusingTargetIsNotWritten) {
+    put(path("ro.h"), "read-only\n");
+    ASSERT_EQ(0, ::chmod(path("ro.h").c_str(), 0444));
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    EXPECT_FALSE(batch.add({{path("d.h"), "new d\n"}, {path("ro.h"), "new\n"}}, errors));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(path("ro.h"), errors[0].path);
+    EXPECT_EQ(0u, batch.pending());
+    EXPECT_EQ(std::set<std::string>{"ro.h"}, names());
+}
+
+// A rename that fails at commit names its target, leaves it and its temporary file gone, and
+// does not stop the other renames.
+TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("e.h"), "new e\n"}, {path("f.h"), "new f\n"}}, errors));
+    // A folder that is not empty appears where e.h is to go: rename cannot replace it.
+    ASSERT_EQ(0, ::mkdir(path("e.h").c_str(), 0755));
+    put(path("e.h/inside"), "kept\n");
+    EXPECT_FALSE(batch.commit(errors));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(path("e.h"), errors[0].path);
+    EXPECT_EQ("kept\n", read(path("e.h/inside")));
+    EXPECT_EQ("new f\n", read(path("f.h")));
+    EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
 }

@@ -1,6 +1,7 @@
 // Generated proxy texts against golden files, the shared declaration files, and the failure
 // log. Set PROXY_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate change.
 #include "ProxyTestSupport.hpp"
+#include "GeneratedFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,37 @@ TEST_F(Writer, TwoFailingFilesGiveTwoLinesHeaderFirst)
     EXPECT_FALSE(g.writeProxy(out, false));
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"),
               "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\nFAILED TO WRITE:" + out + "p_BoxJNIProxy.cpp\n");
+}
+
+// A run in a batch: nothing reaches the folder until commit, a dropped batch leaves nothing, and
+// a target that cannot be replaced at commit is logged while the others are written.
+TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
+{
+    const std::string out = proxytest::makeTempDir();
+    {
+        GenerationBatch batch(out);
+        ProxyGenerator g("p.Box");
+        EXPECT_TRUE(g.writeProxy(out, false));
+    }
+    EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
+
+    GenerationBatch batch(out);
+    ProxyGenerator box("p.Box");
+    ProxyGenerator shape("p.Shape");
+    ASSERT_TRUE(box.writeProxy(out, false));
+    ASSERT_TRUE(shape.writeProxy(out, false));
+    EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
+    // A folder that is not empty takes the place of one header before the commit.
+    mkdir((out + "p_ShapeJNIProxy.h").c_str(), 0755);
+    std::ofstream(out + "p_ShapeJNIProxy.h/keep") << "x";
+    std::vector<std::string> reasons;
+    EXPECT_FALSE(batch.commit(&reasons));
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("p_ShapeJNIProxy.h"), std::string::npos) << reasons[0];
+    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h\n");
+    EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
+    EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
+    EXPECT_TRUE(proxytest::fileExists(out + "p_ShapeJNIProxy.cpp"));
 }
 
 TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)

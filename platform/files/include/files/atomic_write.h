@@ -8,6 +8,7 @@
 // as opening it for writing would be.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ struct WriteError {
 // object before commit removes the temporary file and leaves the target untouched.
 class Replacement {
 public:
-    explicit Replacement(std::string target);
+    // Whether finish syncs the file itself; a batch leaves that to one sync of the file system.
+    enum class Sync { PerFile, Deferred };
+    explicit Replacement(std::string target, Sync sync = Sync::PerFile);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -54,11 +57,36 @@ private:
     bool committed = false;
     bool keepMode = false;
     unsigned mode = 0;
+    Sync sync = Sync::PerFile;
 };
 
 struct FileText {
     std::string path;
     std::string text;
+};
+
+// Many files of one run replaced with one sync instead of one per file. add writes and closes
+// each file of a group into its own temporary file beside its target, checking every step; a
+// group that fails is dropped whole (its temporary files removed) and the others stay pending.
+// commit syncs every file system that holds a pending file (once each) and only then renames
+// the temporary files over their targets. Should that sync fail, nothing is renamed. Dropping
+// the batch before commit removes every temporary file and leaves every target untouched.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // An error for every target that refuses at the start, or the one that stopped the writing.
+    [[nodiscard]] bool add(const std::vector<FileText>& files, std::vector<WriteError>& errors);
+    // An error for each target not replaced; a failed rename does not stop the others.
+    [[nodiscard]] bool commit(std::vector<WriteError>& errors);
+    // Files written and waiting for commit.
+    std::size_t pending() const { return waiting.size(); }
+
+private:
+    std::vector<std::unique_ptr<Replacement>> waiting;
 };
 
 // Writes every file whole: all temporary files are written and synced before the first
