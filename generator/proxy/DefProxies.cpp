@@ -58,12 +58,10 @@ std::string guardOf(const std::string& qualified)
     return g;
 }
 
-} // namespace
-
-bool writeMinimalDeclaration(std::ostream& h, const std::string& E, std::set<std::string>& declared)
+// writeMinimalDeclaration of a class already taken apart.
+bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::string>& declared)
 {
     const std::string& U = nameStems::indent;
-    const MinimalClass c = minimalClassOf(E);
     const std::string& S = c.name;
     if (!declared.insert(c.prefix + S).second)
         return false;
@@ -96,6 +94,13 @@ bool writeMinimalDeclaration(std::ostream& h, const std::string& E, std::set<std
     line(h, "};");
     line(h, "#endif");
     return true;
+}
+
+} // namespace
+
+bool writeMinimalDeclaration(std::ostream& h, const std::string& E, std::set<std::string>& declared)
+{
+    return writeMinimalClass(h, minimalClassOf(E), declared);
 }
 
 bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
@@ -131,7 +136,7 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
     std::set<std::string> declared;
     for (const std::string& E : referencedClassNames) {
         const MinimalClass c = minimalClassOf(E);
-        if (!writeMinimalDeclaration(h, E, declared))
+        if (!writeMinimalClass(h, c, declared))
             continue;
         const std::string& P = c.prefix;
         const std::string& S = c.name;

@@ -86,6 +86,27 @@ std::string returnPart(const std::string& d)
 
 void line(std::ostream& out, const std::string& text) { out << text << '\n'; }
 
+// Calls part(start, length) for each run of characters between separators, in order, and
+// says whether there was one: runs of separators count as one, and none at either end.
+template <class Separator, class Part>
+bool forEachPart(const std::string& text, Separator separator, Part part)
+{
+    const std::size_t n = text.size();
+    bool any = false;
+    for (std::size_t i = 0; i < n;) {
+        while (i < n && separator(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        const std::size_t start = i;
+        while (i < n && !separator(text[i]))
+            ++i;
+        part(start, i - start);
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters)
@@ -110,23 +131,15 @@ std::string replaceAll(const std::string& text, const std::string& separators, c
     // left at either end.
     std::string out;
     out.reserve(text.size() + 8);
-    const std::size_t n = text.size();
     const char only = separators.size() == 1 ? separators[0] : '\0';
     auto separator = [&](char c) { return only != '\0' ? c == only : separators.find(c) != std::string::npos; };
     bool first = true;
-    for (std::size_t i = 0; i < n;) {
-        while (i < n && separator(text[i]))
-            ++i;
-        if (i == n)
-            break;
-        const std::size_t start = i;
-        while (i < n && !separator(text[i]))
-            ++i;
+    forEachPart(text, separator, [&](std::size_t start, std::size_t length) {
         if (!first)
             out += joiner;
-        out.append(text, start, i - start);
+        out.append(text, start, length);
         first = false;
-    }
+    });
     return out;
 }
 
@@ -538,22 +551,14 @@ std::string substituteQualifiedName(const std::string& name)
     // name kept at the end; empty parts are dropped.
     std::string out;
     out.reserve(name.size() + 8);
-    const std::size_t n = name.size();
     auto separator = [](char c) { return c == '.' || c == ';'; };
-    bool any = false;
-    for (std::size_t i = 0; i < n;) {
-        while (i < n && separator(name[i]))
-            ++i;
-        if (i == n)
-            break;
-        const std::size_t start = i;
-        while (i < n && !separator(name[i]))
-            ++i;
-        if (any)
+    bool first = true;
+    const bool any = forEachPart(name, separator, [&](std::size_t start, std::size_t length) {
+        if (!first)
             out += '.';
-        appendSubstituted(out, name.data() + start, i - start);
-        any = true;
-    }
+        appendSubstituted(out, name.data() + start, length);
+        first = false;
+    });
     if (!any)
         return name;
     if (name.find(';') != std::string::npos)
