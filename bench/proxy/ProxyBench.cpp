@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -54,7 +55,11 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void removeFolder(const std::string& dir) { std::system(("rm -rf '" + dir + "'").c_str()); }
+void removeFolder(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 // Generates every class into a fresh folder below `parent`: the seconds it took, or a
 // negative number on failure.

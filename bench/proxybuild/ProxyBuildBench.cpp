@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -128,7 +129,9 @@ int main(int argc, char** argv) {
         if (made == nullptr) return 1;
         folder = made;
     } else {
-        std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directories(folder, ec);
     }
     if (!generate(folder)) return 1;
 
@@ -196,7 +199,10 @@ int main(int argc, char** argv) {
     if (sides.size() == 2)
         std::printf("peer/ours CPU per class = %.2f (goal: at least 2)\n",
                     (sides[1].cpu / sides[1].classes) / (sides[0].cpu / sides[0].classes));
-    if (keep.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    if (keep.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
     for (const Side& side : sides)
         if (side.failed) return 1;
     return 0;

@@ -7,8 +7,6 @@
 #include <antlr/NoViableAltException.hpp>
 #include <antlr/TokenStream.hpp>
 
-#include <cstring>
-
 using antlr::RefAST;
 
 namespace {
@@ -182,7 +180,7 @@ ClassFileParser::KnownAttribute ClassFileParser::knownAttribute(const std::strin
         {"EnclosingMethod", KnownAttribute::EnclosingMethod},
     };
     for (const Known& k : known)
-        if (name.size() == std::strlen(k.name) && std::memcmp(name.data(), k.name, name.size()) == 0)
+        if (name == k.name)
             return k.kind;
     return KnownAttribute::None;
 }

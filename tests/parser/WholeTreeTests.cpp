@@ -8,7 +8,7 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,20 +21,9 @@ struct Sample {
 
 void collectClassFiles(const std::string& dir, std::vector<Sample>& out)
 {
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr)
-        return;
-    while (struct dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        std::string path = dir + "/" + name;
-        if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0)
-            out.push_back({path, testsupport::readFile(path)});
-        else
-            collectClassFiles(path, out);
-    }
-    ::closedir(d);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".class")
+            out.push_back({entry.path().string(), testsupport::readFile(entry.path().string())});
 }
 
 std::vector<Sample> realClasses()
