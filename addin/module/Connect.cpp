@@ -1,8 +1,8 @@
 // The add-in object: connection, the command and its execution.
 #include "Connect.hpp"
 
-#include <cctype>
-#include <cstring>
+#include <strings.h>
+
 #include <new>
 #include <string>
 
@@ -19,18 +19,7 @@ using com::S_OK;
 
 namespace {
 
-bool isFullCommandName(const char* name) {
-    if (!name)
-        return false;
-    const char* full = commandTexts::fullName;
-    const std::size_t n = std::strlen(full);
-    if (std::strlen(name) != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(full[i])))
-            return false;
-    return true;
-}
+bool isFullCommandName(const char* name) { return name && strcasecmp(name, commandTexts::fullName) == 0; }
 
 // One call of the IDE's automation: S_OK, or the code of the failure it reported.
 template <class Call>

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,10 +40,8 @@ void writeFile(const std::string& path, const std::string& text) {
 void copyFile(const std::string& from, const std::string& to) { writeFile(to, readFile(from)); }
 
 void makeFolders(const std::string& path) {
-    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
-        ::mkdir(path.substr(0, at).c_str(), 0755);
-        if (at == std::string::npos) break;
-    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
 }
 
 bool exists(const std::string& path) {
@@ -116,7 +115,8 @@ void PagesTest::TearDown() {
         ::setenv("JAVA_HOME", savedJavaHome->c_str(), 1);
     else
         ::unsetenv("JAVA_HOME");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 std::string PagesTest::makeOldJdk(const std::string& name) {

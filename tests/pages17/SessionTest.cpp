@@ -6,6 +6,7 @@
 // the same pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -54,7 +55,8 @@ protected:
         for (const auto& e : driver::errors()) ADD_FAILURE() << "driver: " << e;
         driver::reset();
         EXPECT_EQ(0, runningWorkers());
-        if (!HasFailure()) std::system(("rm -rf '" + dir + "'").c_str());
+        std::error_code ignored;
+        if (!HasFailure()) std::filesystem::remove_all(dir, ignored);
     }
     std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
     // Opens the wizard on the project as the IDE command does, lets the user act, closes it.
