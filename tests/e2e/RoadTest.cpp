@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 
+#include "FileText.hpp"
 #include "GlobalSettingsFile.hpp"
 #include "IdeTestSupport.hpp"
 #include "ProjectSettingsFile.hpp"
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const fs::path& file) { return testsupport::readFile(file.string()); }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileText.hpp"
 #include "GlobalSettingsFile.hpp"
 #include "SettingsRecords.hpp"
 #include "ide/workspace.h"
@@ -23,7 +24,7 @@ class CGeneratorDlg;
 
 namespace pages16 {
 
-std::string readFile(const std::string& path);
+using testsupport::readFile;
 void writeFile(const std::string& path, const std::string& text);
 void copyFile(const std::string& from, const std::string& to);
 // Makes the folder and the folders above it.

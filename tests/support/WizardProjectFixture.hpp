@@ -10,16 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.hpp"
 #include "JvmRegistryFixtures.hpp"
 
 namespace testsupport::wizard {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readFile;
 
 inline bool exists(const std::string& path) {
     struct stat st;
