@@ -278,6 +278,18 @@ private:
         return n;
     }
 
+    // While checking (m_build off), `count` entries of `size` bytes each that no rule can reject
+    // are passed over at once when the input holds all of them. Answers the entries passed: 0
+    // when they are not all there, and they are then read one by one, failing where they would.
+    unsigned int skipEntries(unsigned int count, unsigned int size)
+    {
+        const std::size_t bytes = static_cast<std::size_t>(count) * size;
+        if (m_build || !m_inPlace || available() < bytes)
+            return 0;
+        m_cur += bytes;
+        return count;
+    }
+
     // Node making. Every helper answers the null tree while m_build is off.
     NodeArena& arena();
     ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
@@ -299,34 +311,35 @@ private:
     ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
 
     // Children appended at the end of a node; nothing happens without a node (m_build off).
+    // Every node the parser makes is a ClassFileAST, fresh, without deferred children.
     struct Children {
-        ANTLR_USE_NAMESPACE(antlr)AST* root;
-        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
-        explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(r) {}
+        ClassFileAST* root;
+        ClassFileAST* last = nullptr;
+        explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(static_cast<ClassFileAST*>(r)) {}
         void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
             if (!root || !c)
                 return;
             if (last)
-                last->setNextSibling(c);
+                last->linkNextSibling(c.get());
             else
-                root->setFirstChild(c);
-            last = c.get();
+                root->linkFirstChild(c.get());
+            last = static_cast<ClassFileAST*>(c.get());
         }
     };
     // A chain of siblings (the class-level list, the interfaces).
     struct Siblings {
         ANTLR_USE_NAMESPACE(antlr)RefAST first;
-        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
+        ClassFileAST* last = nullptr;
         void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
             if (!c)
                 return;
             if (last)
-                last->setNextSibling(c);
+                last->linkNextSibling(c.get());
             else
                 first = c;
-            last = c.get();
+            last = static_cast<ClassFileAST*>(c.get());
         }
     };
     // A root with the given children in order.
@@ -899,6 +912,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           exception_table_length = be16();
           table = newShort(ATTR_EXCEPTIONS, exception_table_length);
           Children entries(table.get());
+          exceptionpos = skipEntries(exception_table_length, 8);
           for (; exceptionpos < exception_table_length && nextIsByte(); ++exceptionpos) {
               exceptionTableEntry();
               entries.add(returnAST);
@@ -970,6 +984,7 @@ lineNumberTableAttribute!
           line_number_table_length = be16();
           root = newShort(ATTR_LINE_NUMBER_TABLE, line_number_table_length);
           Children entries(root.get());
+          entrypos = skipEntries(line_number_table_length, 4);
           for (; entrypos < line_number_table_length && nextIsByte(); ++entrypos) {
               lineNumberEntry();
               entries.add(returnAST);
@@ -990,6 +1005,7 @@ localVariableTableAttribute!
           n = be16();
           root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
           Children entries(root.get());
+          pos = skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
               localVariableEntry();
               entries.add(returnAST);
