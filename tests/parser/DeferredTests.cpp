@@ -15,6 +15,7 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pthread.h>
 #include <sstream>
 #include <thread>
@@ -291,4 +292,49 @@ TEST(InputPaths, CodeTablesPassedOverWhileCheckedReadAsWhenBuilt)
             ASSERT_EQ(failureOf([&] { parse(cut); }), failureOf([&] { parseFromTokens(cut); })) << n;
         }
     }
+}
+
+namespace {
+
+// The pool list of a parse: one slot per pool index, each the very node the tree holds for it.
+void expectPoolListOf(const ParsedClass& c)
+{
+    const RefAST pool = siblingsFrom(c.tree).at(2);
+    const std::vector<RefAST> entries = childrenOf(pool);
+    ASSERT_EQ(c.constantPool.size(), entries.size() + 1);
+    EXPECT_FALSE(c.constantPool[0]);
+    for (std::size_t k = 1; k < c.constantPool.size(); ++k) {
+        if (entries[k - 1]->getType() == T::CONSTANT_CONTINUED)
+            EXPECT_FALSE(c.constantPool[k]) << k;
+        else
+            EXPECT_EQ(c.constantPool[k].get(), entries[k - 1].get()) << k;
+    }
+}
+
+} // namespace
+
+TEST(PoolList, EachParseGetsItsOwnWhateverCameBefore)
+{
+    // Parses one after another and side by side, large pools and small, with failed parses
+    // between them: each list is exactly its own class's.
+    std::vector<std::vector<unsigned char>> inputs = {fixture("modern/p/Shapes.class"), fixture("legacy/q/Old.class")};
+    std::vector<testsupport::ZipEntry> base = testsupport::readZipEntries(testsupport::javaBaseModule());
+    std::sort(base.begin(), base.end(), [](const auto& a, const auto& b) { return a.bytes.size() > b.bytes.size(); });
+    inputs.insert(inputs.begin() + 1, base[0].bytes);  // the largest class of java.base
+    inputs.push_back(base[base.size() / 2].bytes);
+    const std::vector<unsigned char> truncated(inputs[1].begin(), inputs[1].begin() + inputs[1].size() / 2);
+
+    auto run = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r)
+            for (const auto& bytes : inputs) {
+                expectPoolListOf(parse(bytes));
+                EXPECT_THROW(parse(truncated), antlr::ANTLRException);
+            }
+    };
+    run(2);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(run, 5);
+    for (std::thread& t : threads)
+        t.join();
 }
