@@ -318,13 +318,16 @@ private:
         explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(static_cast<ClassFileAST*>(r)) {}
         void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
-            if (!root || !c)
-                return;
+            if (root && c)
+                link(static_cast<ClassFileAST*>(c.get()));
+        }
+        void link(ClassFileAST* c)
+        {
             if (last)
-                last->linkNextSibling(c.get());
+                last->linkNextSibling(c);
             else
-                root->linkFirstChild(c.get());
-            last = static_cast<ClassFileAST*>(c.get());
+                root->linkFirstChild(c);
+            last = c;
         }
     };
     // A chain of siblings (the class-level list, the interfaces).
@@ -342,12 +345,24 @@ private:
             last = static_cast<ClassFileAST*>(c.get());
         }
     };
+    // A ShortAST child that make (or add) places straight under its parent: linked as it is made,
+    // it costs no reference of its own on the way. Nothing is made without a parent.
+    struct ShortChild {
+        int type;
+        unsigned int value;
+    };
+    void add(Children& c, const ANTLR_USE_NAMESPACE(antlr)RefAST& child) { c.add(child); }
+    void add(Children& c, const ShortChild& child)
+    {
+        if (c.root)
+            c.link(new (arena()) ShortAST(child.type, static_cast<unsigned short>(child.value)));
+    }
     // A root with the given children in order.
     template <class... C>
-    static ANTLR_USE_NAMESPACE(antlr)RefAST make(const ANTLR_USE_NAMESPACE(antlr)RefAST& root, const C&... children)
+    ANTLR_USE_NAMESPACE(antlr)RefAST make(const ANTLR_USE_NAMESPACE(antlr)RefAST& root, const C&... children)
     {
         Children c(root.get());
-        (c.add(children), ...);
+        (add(c, children), ...);
         return root;
     }
 
@@ -407,7 +422,7 @@ version!
           versionBytes[1] = static_cast<unsigned char>(minor >> 8);
           versionBytes[2] = static_cast<unsigned char>(major & 0xFF);
           versionBytes[3] = static_cast<unsigned char>(major >> 8);
-          version_AST = make(newString(VERSION), newShort(MINOR, bigEndian16(minor)), newShort(MAJOR, bigEndian16(major)));
+          version_AST = make(newString(VERSION), ShortChild{MINOR, bigEndian16(minor)}, ShortChild{MAJOR, bigEndian16(major)});
       }
     ;
 
@@ -536,7 +551,7 @@ fieldInfo!
           }
       }
       {attributes_count==0}?
-      { fieldInfo_AST = make(newString(FIELD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(TYPE, descriptor), list); }
+      { fieldInfo_AST = make(newString(FIELD_INFO), ShortChild{ACCESS_FLAGS, access}, ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, list); }
     ;
 
 methods!
@@ -573,7 +588,7 @@ methodInfo!
           }
       }
       {attributes_count==0}?
-      { methodInfo_AST = make(newString(METHOD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(SIGNATURE, descriptor), list); }
+      { methodInfo_AST = make(newString(METHOD_INFO), ShortChild{ACCESS_FLAGS, access}, ShortChild{NAME, name}, ShortChild{SIGNATURE, descriptor}, list); }
     ;
 
 attributes!
@@ -932,8 +947,8 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
       {
           if (m_build) {
               Children children(root);
-              children.add(newShort(MAXSTACK, max_stack));
-              children.add(newShort(MAXLOCALS, max_locals));
+              add(children, ShortChild{MAXSTACK, max_stack});
+              add(children, ShortChild{MAXLOCALS, max_locals});
               children.add(newBytes(CODE_BYTES, std::move(code)));
               children.add(table);
               children.add(nested);
@@ -948,8 +963,8 @@ exceptionTableEntry!
           e = be16();
           h = be16();
           c = be16();
-          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), newShort(START_PC, s), newShort(END_PC, e),
-              newShort(HANDLER_PC, h), newShort(CATCH_TYPE, c));
+          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), ShortChild{START_PC, s}, ShortChild{END_PC, e},
+              ShortChild{HANDLER_PC, h}, ShortChild{CATCH_TYPE, c});
       }
     ;
 
@@ -996,7 +1011,7 @@ lineNumberTableAttribute!
 
 lineNumberEntry!
     { unsigned int pc = 0, line = 0; }
-    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), newShort(START_PC, pc), newShort(LINE_NUMBER, line)); }
+    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line}); }
     ;
 
 localVariableTableAttribute!
@@ -1022,8 +1037,8 @@ localVariableEntry!
           name = be16();
           descriptor = be16();
           index = be16();
-          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), newShort(START_PC, pc), newShort(LENGTH, length),
-              newShort(NAME, name), newShort(TYPE, descriptor), newShort(INDEX, index));
+          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
+              ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
       }
     ;
 
@@ -1119,8 +1134,8 @@ innerClassEntry!
           outer = be16();
           name = be16();
           flags = be16();
-          innerClassEntry_AST = make(newString(INNER_CLASS), newShort(INNER_CLASS_INFO, inner), newShort(OUTER_CLASS_INFO, outer),
-              newShort(INNER_CLASS_NAME, name), newShort(INNER_ACCESS_FLAGS, flags));
+          innerClassEntry_AST = make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
+              ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
       }
     ;
 
@@ -1136,11 +1151,11 @@ deprecatedAttribute! [unsigned int length]
 
 pmgClassAttribute!
     { unsigned int a = 0, b = 0; }
-    : { a = be16(); b = be16(); pmgClassAttribute_AST = make(newString(ATTR_PMG), newShort(NAME, a), newShort(CLASS_INFO, b)); }
+    : { a = be16(); b = be16(); pmgClassAttribute_AST = make(newString(ATTR_PMG), ShortChild{NAME, a}, ShortChild{CLASS_INFO, b}); }
     ;
 
 signatureAttribute!
-    : { signatureAttribute_AST = make(newString(ATTR_SIGNATURE), newShort(SIGNATURE_INDEX, be16())); }
+    : { signatureAttribute_AST = make(newString(ATTR_SIGNATURE), ShortChild{SIGNATURE_INDEX, be16()}); }
     ;
 
 enclosingMethodAttribute!
@@ -1148,7 +1163,7 @@ enclosingMethodAttribute!
     : {
           c = be16();
           m = be16();
-          enclosingMethodAttribute_AST = make(newString(ATTR_ENCLOSINGMETHOD), newShort(CLASS_INFO, c), newShort(METHOD_INFO, m));
+          enclosingMethodAttribute_AST = make(newString(ATTR_ENCLOSINGMETHOD), ShortChild{CLASS_INFO, c}, ShortChild{METHOD_INFO, m});
       }
     ;
 

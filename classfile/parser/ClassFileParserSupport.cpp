@@ -141,8 +141,8 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
     }
     RefAST root = newString(type);
     if (type2 != 0)
-        return make(root, newShort(type1, value1), newShort(type2, value2));
-    return make(root, newShort(type1, value1));
+        return make(root, ShortChild{type1, value1}, ShortChild{type2, value2});
+    return make(root, ShortChild{type1, value1});
 }
 
 const std::string* ClassFileParser::attributeName(unsigned int index)
