@@ -2,19 +2,47 @@
 #pragma once
 #include "JNIHelpers.h"
 
+#include <cstdint>
+
 namespace jni_helpers {
 namespace detail {
 
-// The calling thread's environment, or null. Trivially constructed, so reading it costs no
-// more than a TLS access.
-extern thread_local JNIEnv* t_env;
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// What the calling thread's fast paths read, in one block: making and dropping a proxy reads
+// both the environment and the holder free list, and one block is one TLS access instead of two.
+// Trivially constructed, so reading it costs no initialisation check.
+struct ThreadState {
+    // The thread's environment, or null.
+    JNIEnv* env;
+    // Holders dropped by this thread, kept for the next it makes (see JObject.cpp): the last one
+    // dropped in spare, more in the list. spare is 0 while the thread keeps none (before the owner
+    // that frees them at the thread's end is made, and after that end), 1 when empty, else the
+    // block; freeRoom is how many more the list takes.
+    std::uintptr_t spare;
+    FreeBlock* freeHead;
+    unsigned freeRoom;
+    bool freeOwnerMade;
+    bool freeEnded;
+};
+extern thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]];
+
+// The calling thread's block, found once: the compiler would find a TLS variable's address again
+// after every call instead of keeping it in a register (a descriptor call each time).
+[[gnu::always_inline]] inline ThreadState& threadState() {
+    ThreadState* t = &t_state;
+    asm("" : "+r"(t));
+    return *t;
+}
 
 JNIEnv* acquireSlow();
 
 // The calling thread's environment; attaches the thread when it has none.
 inline JNIEnv* acquire() {
-    JNIEnv* env = t_env;
-    return env ? env : acquireSlow();
+    JNIEnv* env = t_state.env;
+    return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
 }
 
 // Converts the pending Java exception; out of line, so that the callers' fast path builds no
