@@ -13,7 +13,9 @@ struct FreeBlock {
 
 // What the calling thread's fast paths read, in one block: making and dropping a proxy reads
 // both the environment and the holder free list, and one block is one TLS access instead of two.
-// Trivially constructed, so reading it costs no initialisation check.
+// Trivially constructed, so reading it costs no initialisation check. Initial-exec: the block is
+// found at a fixed offset from the thread pointer (two instructions, no descriptor call); its 32
+// bytes fit the static TLS room that the C library keeps for libraries loaded later, too.
 struct ThreadState {
     // The thread's environment, or null.
     JNIEnv* env;
@@ -30,7 +32,7 @@ struct ThreadState {
 extern thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]];
 
 // The calling thread's block, found once: the compiler would find a TLS variable's address again
-// after every call instead of keeping it in a register (a descriptor call each time).
+// after every call instead of keeping it in a register.
 [[gnu::always_inline]] inline ThreadState& threadState() {
     ThreadState* t = &t_state;
     asm("" : "+r"(t));
