@@ -606,7 +606,7 @@ std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, con
 {
     std::vector<std::string> out;
     if (descriptor.empty() || descriptor[0] != '(')
-        return out;
+        return {"ERROR:jvalueArgumentStores(" + descriptor + ")"};
     for (const std::string& p : parameterDescriptors(descriptor)) {
         const std::string at = array + "[" + std::to_string(out.size()) + "]";
         const std::string name = "p" + std::to_string(out.size());
