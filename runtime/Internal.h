@@ -31,14 +31,6 @@ struct ThreadState {
 };
 extern thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]];
 
-// The calling thread's block, found once: the compiler would find a TLS variable's address again
-// after every call instead of keeping it in a register.
-[[gnu::always_inline]] inline ThreadState& threadState() {
-    ThreadState* t = &t_state;
-    asm("" : "+r"(t));
-    return *t;
-}
-
 JNIEnv* acquireSlow();
 
 // The calling thread's environment; attaches the thread when it has none.

@@ -116,7 +116,7 @@ namespace {
 // Ends the last copy's holder: its reference and its block, through one read of the thread's
 // block (dropping a proxy is as common as making one).
 [[gnu::always_inline]] inline void destroyHolder(JObjectHolder* h) {
-    ThreadState& t = detail::threadState();
+    ThreadState& t = detail::t_state;
     dropReference(t, h->m_ref);
     h->m_ref = nullptr;
     h->~JObjectHolder();
@@ -145,7 +145,7 @@ namespace {
 // A new holder for a non-null reference; throws when the global reference fails.
 // Inline: the constructor from a reference is on the path of every wrapped object.
 [[gnu::always_inline]] inline JObjectHolder* makeHolder(jobject obj) {
-    ThreadState& t = detail::threadState();
+    ThreadState& t = detail::t_state;
     JNIEnv* env = t.env;
     if (__builtin_expect(!env, 0)) env = detail::acquireSlow();
     // No JNI call but the few that JNI allows may be made while an exception is

@@ -108,7 +108,8 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
     const Found* fresh = new Found{cls, id, epoch};
     std::lock_guard<std::mutex> lock(cacheLock);
     const Found* old = m_found.load(std::memory_order_relaxed);
-    if (old != &s_none) replacedIDs().push_back(old);
+    // The empty record (epoch 0) is no reader's to keep.
+    if (old->epoch != 0) replacedIDs().push_back(old);
     m_found.store(fresh, std::memory_order_release);
     return id;
 }
