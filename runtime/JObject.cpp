@@ -45,13 +45,14 @@ struct FreeBlocksOwner {
     return ::operator new(size);
 }
 
-[[gnu::always_inline]] inline void* takeBlock(ThreadState& t, std::size_t size) {
+// The kept block in the slot, else what slow answers.
+template <class Slow> [[gnu::always_inline]] inline void* takeBlock(ThreadState& t, Slow slow) {
     const std::uintptr_t spare = t.spare;
     if (__builtin_expect(spare > spareEmpty, 1)) {
         t.spare = spareEmpty;
         return reinterpret_cast<void*>(spare);
     }
-    return takeBlockSlow(size);
+    return slow();
 }
 
 // Off the fast path: the thread's first kept block makes the owner; with the slot taken the block
@@ -158,19 +159,14 @@ namespace {
         detail::check(env);
         return nullptr;
     }
-    void* p;
-    const std::uintptr_t spare = t.spare;
-    if (__builtin_expect(spare > spareEmpty, 1)) {
-        t.spare = spareEmpty;
-        p = reinterpret_cast<void*>(spare);
-    } else {
-        p = takeBlockSlow(env, global);
-    }
+    void* p = takeBlock(t, [env, global] { return takeBlockSlow(env, global); });
     return ::new (p) JObjectHolder(global);
 }
 } // namespace
 
-void* JObjectHolder::operator new(std::size_t size) { return takeBlock(detail::t_state, size); }
+void* JObjectHolder::operator new(std::size_t size) {
+    return takeBlock(detail::t_state, [size] { return takeBlockSlow(size); });
+}
 
 void JObjectHolder::operator delete(void* p) { keepBlock(detail::t_state, p); }
 
