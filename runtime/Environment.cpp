@@ -15,7 +15,7 @@
 namespace jni_helpers {
 namespace detail {
 
-thread_local JNIEnv* t_env = nullptr;
+thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]] = {nullptr, 0, nullptr, 0, false, false};
 void* loadedJvmLibrary = nullptr;
 std::atomic<bool> vmDestroyed{false};
 
@@ -32,7 +32,7 @@ void detachEndingThread(void*) {
     // The main thread ends with the process; the virtual machine goes with it.
     if (static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid()) return;
     if (JVM::javaVM && !vmDestroyed.load()) JVM::javaVM->DetachCurrentThread();
-    t_env = nullptr;
+    t_state.env = nullptr;
 }
 
 void markAttached(bool attached) {
@@ -46,9 +46,9 @@ void markAttached(bool attached) {
 void raisePending() { JNIEnvHelper::exceptionCheck(0, CSmartString()); }
 
 JNIEnv* acquireSlow() {
-    if (!t_env) JVM::attachCurrentThread();
-    if (!t_env) throw EnvironmentNotInitializedException();
-    return t_env;
+    if (!t_state.env) JVM::attachCurrentThread();
+    if (!t_state.env) throw EnvironmentNotInitializedException();
+    return t_state.env;
 }
 
 void reportError(const char* caption, const CSmartString& text) {
@@ -58,15 +58,15 @@ void reportError(const char* caption, const CSmartString& text) {
 
 } // namespace detail
 
-using detail::t_env;
+using detail::t_state;
 
 void JNIEnvHelper::init(JNIEnv* env) {
-    if (!t_env) t_env = env;
+    if (!t_state.env) t_state.env = env;
 }
 
-void JNIEnvHelper::deinit() { t_env = nullptr; }
+void JNIEnvHelper::deinit() { t_state.env = nullptr; }
 
-bool JNIEnvHelper::isInitialized() { return t_env != nullptr; }
+bool JNIEnvHelper::isInitialized() { return t_state.env != nullptr; }
 
 JNIEnv* JNIEnvHelper::getEnv() { return detail::acquire(); }
 
@@ -329,7 +329,7 @@ long JVM::attachCurrentThread() {
     if (detail::vmDestroyed.load()) return -1;
     JNIEnv* env = nullptr;
     const jint rc = javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-    if (rc == JNI_OK && env && !t_env) {
+    if (rc == JNI_OK && env && !t_state.env) {
         JNIEnvHelper::init(env);
         detail::markAttached(true);
     }

@@ -2,19 +2,41 @@
 #pragma once
 #include "JNIHelpers.h"
 
+#include <cstdint>
+
 namespace jni_helpers {
 namespace detail {
 
-// The calling thread's environment, or null. Trivially constructed, so reading it costs no
-// more than a TLS access.
-extern thread_local JNIEnv* t_env;
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// What the calling thread's fast paths read, in one block: making and dropping a proxy reads
+// both the environment and the holder free list, and one block is one TLS access instead of two.
+// Trivially constructed, so reading it costs no initialisation check. Initial-exec: the block is
+// found at a fixed offset from the thread pointer (two instructions, no descriptor call); its 32
+// bytes fit the static TLS room that the C library keeps for libraries loaded later, too.
+struct ThreadState {
+    // The thread's environment, or null.
+    JNIEnv* env;
+    // Holders dropped by this thread, kept for the next it makes (see JObject.cpp): the last one
+    // dropped in spare, more in the list. spare is 0 while the thread keeps none (before the owner
+    // that frees them at the thread's end is made, and after that end), 1 when empty, else the
+    // block; freeRoom is how many more the list takes.
+    std::uintptr_t spare;
+    FreeBlock* freeHead;
+    unsigned freeRoom;
+    bool freeOwnerMade;
+    bool freeEnded;
+};
+extern thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]];
 
 JNIEnv* acquireSlow();
 
 // The calling thread's environment; attaches the thread when it has none.
 inline JNIEnv* acquire() {
-    JNIEnv* env = t_env;
-    return env ? env : acquireSlow();
+    JNIEnv* env = t_state.env;
+    return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
 }
 
 // Converts the pending Java exception; out of line, so that the callers' fast path builds no

@@ -2,116 +2,173 @@
 #include "Internal.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 using namespace jni_helpers;
 
 namespace {
+using detail::FreeBlock;
+using detail::ThreadState;
+
 // Holders are made and dropped with every proxy: each thread keeps a few dropped ones for the
-// next, so that wrapping an object costs no trip to the heap. The list is plain thread-local data
-// (reading it costs no initialisation check); a thread-local owner, set up when the thread first
-// keeps a block, frees what is left when the thread ends, and later ones go back to the heap.
-struct FreeBlock {
-    FreeBlock* next;
-};
-// room is how many more blocks the list takes on its fast path: none until the owner is made,
-// and none again once the thread has ended, so that keeping a block tests one counter only.
-struct FreeBlocks {
-    FreeBlock* head;
-    unsigned room;
-    bool ownerMade;
-    bool ended;
-};
+// next, so that wrapping an object costs no trip to the heap. They live in the thread's block next
+// to its environment (both are read on every make and drop): the one dropped last in a slot of its
+// own, which serves the common case of making one proxy after dropping another in a few
+// instructions, the others in a short list. A thread-local owner, set up when the thread first
+// keeps a block, frees what is left when the thread ends; later ones go back to the heap.
+constexpr std::uintptr_t spareClosed = 0, spareEmpty = 1;
 constexpr unsigned keptBlocks = 32;
-thread_local FreeBlocks t_free = {nullptr, 0, false, false};
 
 struct FreeBlocksOwner {
     ~FreeBlocksOwner() {
-        FreeBlocks& list = t_free;
-        list.ended = true;
-        list.room = 0;
-        while (FreeBlock* b = list.head) {
-            list.head = b->next;
+        ThreadState& t = detail::t_state;
+        t.freeEnded = true;
+        if (t.spare > spareEmpty) ::operator delete(reinterpret_cast<void*>(t.spare));
+        t.spare = spareClosed;
+        t.freeRoom = 0;
+        while (FreeBlock* b = t.freeHead) {
+            t.freeHead = b->next;
             ::operator delete(b);
         }
     }
 };
 
-void* takeBlock(std::size_t size) {
-    FreeBlocks& list = t_free;
-    if (FreeBlock* b = list.head) {
-        list.head = b->next;
-        ++list.room;
+// A block from the list, else from the heap.
+[[gnu::noinline]] void* takeBlockSlow(std::size_t size) {
+    ThreadState& t = detail::t_state;
+    if (FreeBlock* b = t.freeHead) {
+        t.freeHead = b->next;
+        ++t.freeRoom;
         return b;
     }
     return ::operator new(size);
 }
 
-// Off the fast path: the thread's first kept block makes the owner; a full list or an ended
-// thread hands the block back to the heap.
+// The kept block in the slot, else what slow answers.
+template <class Slow> [[gnu::always_inline]] inline void* takeBlock(ThreadState& t, Slow slow) {
+    const std::uintptr_t spare = t.spare;
+    if (__builtin_expect(spare > spareEmpty, 1)) {
+        t.spare = spareEmpty;
+        return reinterpret_cast<void*>(spare);
+    }
+    return slow();
+}
+
+// Off the fast path: the thread's first kept block makes the owner; with the slot taken the block
+// goes to the list, and a full list or an ended thread hands it back to the heap.
 [[gnu::noinline]] void keepBlockSlow(void* p) {
-    FreeBlocks& list = t_free;
-    if (list.ownerMade || list.ended) {
+    ThreadState& t = detail::t_state;
+    if (t.freeEnded) {
         ::operator delete(p);
         return;
     }
-    list.ownerMade = true;
-    thread_local FreeBlocksOwner owner;
-    (void)owner;
+    if (!t.freeOwnerMade) {
+        t.freeOwnerMade = true;
+        thread_local FreeBlocksOwner owner;
+        (void)owner;
+        t.spare = reinterpret_cast<std::uintptr_t>(p);
+        t.freeRoom = keptBlocks;
+        return;
+    }
+    if (!t.freeRoom) {
+        ::operator delete(p);
+        return;
+    }
     FreeBlock* b = static_cast<FreeBlock*>(p);
-    b->next = list.head;
-    list.head = b;
-    list.room = keptBlocks - 1;
+    b->next = t.freeHead;
+    t.freeHead = b;
+    --t.freeRoom;
 }
 
-inline void keepBlock(void* p) {
-    FreeBlocks& list = t_free;
-    if (!list.room) return keepBlockSlow(p);
-    FreeBlock* b = static_cast<FreeBlock*>(p);
-    b->next = list.head;
-    list.head = b;
-    --list.room;
+[[gnu::always_inline]] inline void keepBlock(ThreadState& t, void* p) {
+    if (__builtin_expect(t.spare == spareEmpty, 1)) {
+        t.spare = reinterpret_cast<std::uintptr_t>(p);
+        return;
+    }
+    keepBlockSlow(p);
 }
+
+// The environment to delete a reference with on a thread that has none: attaches the thread.
+// Null when that fails: the reference is then left to the virtual machine.
+[[gnu::noinline]] JNIEnv* attachToDrop() noexcept {
+    try {
+        JVM::attachCurrentThread();
+    } catch (...) {
+        return nullptr;
+    }
+    return detail::t_state.env;
+}
+
+// Deleting raises nothing; an exception pending now is someone else's (one that a native method
+// is about to hand back to Java) and stays as it is.
+[[gnu::always_inline]] inline void dropReference(ThreadState& t, jobject ref) noexcept {
+    if (!ref) return;
+    JNIEnv* env = t.env;
+    if (__builtin_expect(!env, 0)) env = attachToDrop();
+    if (env) env->DeleteGlobalRef(ref);
+}
+
 } // namespace
 
-// Inline into the release of the last copy: dropping a proxy is as common as making one.
-[[gnu::always_inline]] inline JObjectHolder::~JObjectHolder() {
-    if (!m_ref) return;
+[[gnu::always_inline]] inline JObjectHolder::~JObjectHolder() { dropReference(detail::t_state, m_ref); }
+
+namespace {
+// Ends the last copy's holder: its reference and its block, through one read of the thread's
+// block (dropping a proxy is as common as making one).
+[[gnu::always_inline]] inline void destroyHolder(JObjectHolder* h) {
+    ThreadState& t = detail::t_state;
+    dropReference(t, h->m_ref);
+    h->m_ref = nullptr;
+    h->~JObjectHolder();
+    keepBlock(t, h);
+}
+
+[[gnu::always_inline]] inline void releaseHolder(JObjectHolder* h) {
+    if (!h) return;
+    // The only owner needs no locked decrement: no other thread can be copying a holder that no
+    // other object points to.
+    if (h->m_count.load(std::memory_order_acquire) == 1 || h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        destroyHolder(h);
+}
+
+// A block from the list or the heap for a new holder of global; the reference is not lost when
+// there is none.
+[[gnu::noinline]] void* takeBlockSlow(JNIEnv* env, jobject global) {
     try {
-        JNIEnv* env = detail::t_env;
-        if (!env) {
-            JVM::attachCurrentThread();
-            env = detail::t_env;
-        }
-        // Deleting raises nothing; an exception pending now is someone else's (one that a
-        // native method is about to hand back to Java) and stays as it is. Without an
-        // environment the reference is left to the virtual machine.
-        if (env) env->DeleteGlobalRef(m_ref);
+        return takeBlockSlow(sizeof(JObjectHolder));
     } catch (...) {
-        // Never from a destructor: the reference is left to the virtual machine.
+        env->DeleteGlobalRef(global);
+        throw;
     }
 }
 
-void* JObjectHolder::operator new(std::size_t size) { return takeBlock(size); }
-
-void JObjectHolder::operator delete(void* p) { keepBlock(p); }
-
-namespace {
 // A new holder for a non-null reference; throws when the global reference fails.
 // Inline: the constructor from a reference is on the path of every wrapped object.
 [[gnu::always_inline]] inline JObjectHolder* makeHolder(jobject obj) {
+    ThreadState& t = detail::t_state;
+    JNIEnv* env = t.env;
+    if (__builtin_expect(!env, 0)) env = detail::acquireSlow();
     // No JNI call but the few that JNI allows may be made while an exception is
     // pending: one raised before is converted first.
-    JNIEnv* env = detail::acquire();
     detail::check(env);
     // Taking a reference raises nothing that it does not also answer with null (a full table):
     // only then is there anything to convert.
     jobject global = env->NewGlobalRef(obj);
-    if (!global) detail::check(env);
-    if (!global) return nullptr;
-    return new JObjectHolder(global);
+    if (__builtin_expect(!global, 0)) {
+        detail::check(env);
+        return nullptr;
+    }
+    void* p = takeBlock(t, [env, global] { return takeBlockSlow(env, global); });
+    return ::new (p) JObjectHolder(global);
 }
 } // namespace
+
+void* JObjectHolder::operator new(std::size_t size) {
+    return takeBlock(detail::t_state, [size] { return takeBlockSlow(size); });
+}
+
+void JObjectHolder::operator delete(void* p) { keepBlock(detail::t_state, p); }
 
 JObject_t::JObject_t() : m_holder(nullptr) {}
 
@@ -121,16 +178,12 @@ JObject_t::JObject_t(jobject const obj) : m_holder(nullptr) {
 
 JObject_t::JObject_t(const JObject_t& other) : m_holder(nullptr) { Assign(other); }
 
-JObject_t::~JObject_t() { release(); }
+JObject_t::~JObject_t() { releaseHolder(m_holder); }
 
 void JObject_t::release() {
     JObjectHolder* h = m_holder;
     m_holder = nullptr;
-    if (!h) return;
-    // The only owner needs no locked decrement: no other thread can be copying a holder that no
-    // other object points to.
-    if (h->m_count.load(std::memory_order_acquire) == 1 || h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete h;
+    releaseHolder(h);
 }
 
 JObject_t& JObject_t::operator=(const JObject_t& other) {

@@ -11,6 +11,8 @@ namespace jni_helpers {
 // Starts above what an unfilled cache holds, so that the first use looks the class up.
 std::atomic<unsigned> JProxyClass::s_generation{1};
 std::atomic<unsigned> JProxyClass::s_epoch{1};
+// Epoch 0 is never current: a slot that points here is looked up on first use.
+const JMemberID::Found JMemberID::s_none = {nullptr, nullptr, 0};
 
 namespace {
 
@@ -21,6 +23,13 @@ std::mutex cacheLock;
 // Class references that a change of the class loader replaced. Proxies made before the change
 // still hold them, so they stay valid until the virtual machine goes.
 std::vector<jclass> retired;
+
+// ID records that a later lookup replaced: readers may still hold them. Never destroyed, so
+// that they stay reachable while static destructors still use proxies.
+std::vector<const JMemberID::Found*>& replacedIDs() {
+    static auto* const replaced = new std::vector<const JMemberID::Found*>();
+    return *replaced;
+}
 
 } // namespace
 
@@ -93,14 +102,15 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
         throw JVMException(CSmartString(!isField ? "java.lang.NoSuchMethodError: " : "java.lang.NoSuchFieldError: ") +
                            CSmartString(name));
     }
+    // A record that a reader may still hold is never freed: one is made per lookup, which happens
+    // once per member, class and change of the class loader. Every record stays reachable (from its
+    // slot, or from the list of those replaced) until the process ends.
+    const Found* fresh = new Found{cls, id, epoch};
     std::lock_guard<std::mutex> lock(cacheLock);
-    const unsigned seq = m_seq.load(std::memory_order_relaxed);
-    m_seq.store(seq + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    m_class.store(cls, std::memory_order_relaxed);
-    m_id.store(id, std::memory_order_relaxed);
-    m_epoch.store(epoch, std::memory_order_relaxed);
-    m_seq.store(seq + 2, std::memory_order_release);
+    const Found* old = m_found.load(std::memory_order_relaxed);
+    // The empty record (epoch 0) is no reader's to keep.
+    if (old->epoch != 0) replacedIDs().push_back(old);
+    m_found.store(fresh, std::memory_order_release);
     return id;
 }
 

@@ -172,6 +172,19 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     line(s, "}");
 }
 
+// The arguments of a call as a jvalue array declared here; answers what the call passes: the
+// array, or a null pointer when there are none.
+static std::string writeArgumentArray(std::ostream* s, const std::string& indent, const std::string& descriptor)
+{
+    const std::vector<std::string> stores = jvalueArgumentStores(descriptor, "args");
+    if (stores.empty())
+        return "nullptr";
+    *s << indent << "jvalue args[" << stores.size() << "];\n";
+    for (const std::string& store : stores)
+        *s << indent << store << '\n';
+    return "args";
+}
+
 void ProxyGenerator::writeConstructorBodies()
 {
     if (sourceStream == nullptr)
@@ -197,8 +210,9 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     line(s, Q + "::" + S + nameStems::JNIProxy + "(" + P + ") : clazz(0) {");
     writeTryOpen(U(), *s);
     line(s, U2 + "clazz = _clazzCache.get();");
-    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, " + id + "_ID.methodID(clazz, " +
-                strlit("<init>") + ", " + strlit(D) + ")" + genFunctionCallParams(D) + ");");
+    const std::string args = writeArgumentArray(s, U2, D);
+    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, " + id + "_ID.methodID(clazz, " +
+                strlit("<init>") + ", " + strlit(D) + "), " + args + ");");
     line(s, U2 + "JObject_t::Assign(tmpobj);");
     line(s, U2 + "if(tmpobj)");
     line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
@@ -242,7 +256,6 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
     std::string P;
     for (std::size_t i = 0; i < types.size(); ++i)
         P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
-    const std::string A = genFunctionCallParams(D);
     const bool isVoid = R == "void";
     const bool isObject = K == "Object";
     const bool isStatic = form == CallForm::Static;
@@ -258,15 +271,16 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
     // A static method has no object: it takes the class kept for the proxy class.
     if (isStatic)
         line(U2 + "jclass clazz = _clazzCache.get();");
+    const std::string A = ", " + writeArgumentArray(s, U2, D);
     const std::string methodId = id + "_ID." + (isStatic ? "staticMethodID" : "methodID") + "(clazz, " + strlit(J) +
                                  ", " + strlit(D) + ")";
     std::string call;
     if (form == CallForm::Static)
-        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "Method(clazz, " + methodId + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "MethodA(clazz, " + methodId + A + ");";
     else if (form == CallForm::Nonvirtual)
-        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "Method(*this, clazz, " + methodId + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "MethodA(*this, clazz, " + methodId + A + ");";
     else
-        call = "::jni_helpers::JNIEnvHelper::Call" + K + "Method(*this, " + methodId + A + ");";
+        call = "::jni_helpers::JNIEnvHelper::Call" + K + "MethodA(*this, " + methodId + A + ");";
     std::string prefix = isVoid ? "" : (isObject ? "jobject tmpobject =" : "result = ");
     line(U2 + prefix + call);
     if (isObject && !isVoid) {

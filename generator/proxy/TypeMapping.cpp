@@ -602,6 +602,24 @@ std::string genFunctionCallParams(const std::string& descriptor)
     return out;
 }
 
+std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, const std::string& array)
+{
+    std::vector<std::string> out;
+    if (descriptor.empty() || descriptor[0] != '(')
+        return {"ERROR:jvalueArgumentStores(" + descriptor + ")"};
+    for (const std::string& p : parameterDescriptors(descriptor)) {
+        const std::string at = array + "[" + std::to_string(out.size()) + "]";
+        const std::string name = "p" + std::to_string(out.size());
+        // The member of jvalue that JNI reads for the type: its descriptor letter in lower case.
+        const char kind = p.empty() ? 'L' : p[0];
+        if (kind == 'L' || kind == '[')
+            out.push_back(at + ".l = (jobject)" + name + ";");
+        else
+            out.push_back(at + "." + std::string(1, static_cast<char>(kind - 'A' + 'a')) + " = " + name + ";");
+    }
+    return out;
+}
+
 std::string escapeJniChar(char16_t unit)
 {
     char buffer[8];

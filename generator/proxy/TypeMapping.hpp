@@ -72,6 +72,11 @@ void writeCatchBlocks(const std::string& indent, const std::string& member, std:
 
 // The argument text of a JNI call: ", p0, (jobject)p1" for (I[I)V.
 std::string genFunctionCallParams(const std::string& descriptor);
+// The same arguments stored in a jvalue array named array, one statement each ("array[0].i = p0;",
+// "array[1].l = (jobject)p1;" for (I[I)V): the calls that take an array pass their arguments
+// straight on, where a variadic call goes through a va_list twice. One "ERROR:" text for a
+// descriptor that is not a method's.
+std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, const std::string& array);
 
 // JNI names of native entry points. Names are taken as the (modified) UTF-8 of class files
 // and escaped per UTF-16 code unit, as the JNI specification and `javac -h` do.

@@ -357,49 +357,48 @@ private:
 
 // The JNI ID of one member of a proxy class, found once and kept for the class it was found in:
 // a proxy whose class is another (one found before the class loader changed) looks its own up.
-// Readers take no lock; a slot is rewritten only when it is found for another class.
+// Readers take no lock: what was found is published whole, as one pointer to a record that is
+// never changed or freed afterwards (another lookup publishes a record of its own).
 class PROXYRT_API JMemberID {
 public:
-    constexpr JMemberID() : m_seq(0), m_epoch(0), m_class(nullptr), m_id(nullptr) {}
+    struct Found {
+        jclass cls;
+        void* id;
+        unsigned epoch;
+    };
+    constexpr JMemberID() : m_found(&s_none) {}
     // Each throws JVMException (the lookup's Java error) when the member is missing.
     jmethodID methodID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, false, false));
+        return static_cast<jmethodID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, false, false));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jmethodID>(id ? id : resolve(cls, name, sig, true, false));
+        return static_cast<jmethodID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, true, false));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, false, true));
+        return static_cast<jfieldID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, false, true));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig) {
         void* id = find(cls);
-        return static_cast<jfieldID>(id ? id : resolve(cls, name, sig, true, true));
+        return static_cast<jfieldID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, true, true));
     }
 
 private:
-    // The ID kept for cls, or null. A sequence lock: the count is odd while a writer rewrites
-    // the slot, and a read that overlapped a write is not trusted.
+    // The ID kept for cls in this virtual machine, or null. An unfilled slot points at s_none,
+    // whose ID is null: no test for an empty slot on the way.
     void* find(jclass cls) const {
-        const unsigned seq = m_seq.load(std::memory_order_acquire);
-        const jclass found = m_class.load(std::memory_order_relaxed);
-        void* const id = m_id.load(std::memory_order_relaxed);
-        const unsigned epoch = m_epoch.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (found != cls || (seq & 1u) != 0 || m_seq.load(std::memory_order_relaxed) != seq ||
-            epoch != JProxyClass::s_epoch.load(std::memory_order_relaxed))
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (found->cls != cls || found->epoch != JProxyClass::s_epoch.load(std::memory_order_relaxed))
             return nullptr;
-        return id;
+        return found->id;
     }
     // No enumeration for the kind: every name this header declares is one that generated code
     // keeps Java names away from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
-    std::atomic<unsigned> m_seq;
-    std::atomic<unsigned> m_epoch;
-    std::atomic<jclass> m_class;
-    std::atomic<void*> m_id;
+    static const Found s_none;
+    std::atomic<const Found*> m_found;
 };
 
 // A class loader of the runtime's own over added folders and archives.

@@ -91,6 +91,12 @@ TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
     EXPECT_EQ(genFunctionCallParams(d), ", p0, (jobject)p1, (jobject)p2, (jobject)p3");
     EXPECT_EQ(genFunctionCallParams("()V"), "");
     EXPECT_EQ(genFunctionCallParams("V"), "ERROR:genFunctionCallParams(V)");
+    // The jvalue member that JNI reads for each kind of parameter.
+    EXPECT_EQ(jvalueArgumentStores("(ZBCSIJFD[[ZLjava/lang/String;)V", "a"),
+              (Strings{"a[0].z = p0;", "a[1].b = p1;", "a[2].c = p2;", "a[3].s = p3;", "a[4].i = p4;", "a[5].j = p5;",
+                       "a[6].f = p6;", "a[7].d = p7;", "a[8].l = (jobject)p8;", "a[9].l = (jobject)p9;"}));
+    EXPECT_TRUE(jvalueArgumentStores("()V", "a").empty());
+    EXPECT_EQ(jvalueArgumentStores("V", "a"), (Strings{"ERROR:jvalueArgumentStores(V)"}));
     EXPECT_EQ(jmethodParams("I"), (Strings{"ERROR:jmethodParams(I)"}));
     EXPECT_EQ(jniMethodParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
     EXPECT_EQ(methodHelperParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));

@@ -76,6 +76,20 @@ TEST_F(ProxyCalls, MembersOfEveryKind) {
     EXPECT_EQ(5, wrapped.get());
 }
 
+// Each argument reaches Java as it was passed, whatever its kind and place among the others, in
+// static, virtual and final methods and constructors alike.
+TEST_F(ProxyCalls, ArgumentsOfEveryKindArriveIntact) {
+    auto text = [](const JStringHelper& s) { return narrow(s.getString()); };
+    EXPECT_EQ("true -7 9786 -300 -123456789 81985529216486895 1.5 2.5E300 named",
+              text(TargetJNIProxy::kinds(JNI_TRUE, -7, 0x263A, -300, -123456789, 0x123456789ABCDEFLL, 1.5f, 2.5e300,
+                                         JStringHelper("named"))));
+    TargetJNIProxy made(0x500000000LL, JStringHelper("abc"));
+    EXPECT_EQ(8, made.get());
+    EXPECT_EQ("8 -4294967296 42 -0.25 3.0E38 null",
+              text(made.mixed(-0x100000000LL, 42, -0.25, 3.0e38f, CPP_Java_Brovan::java::lang::Object())));
+    EXPECT_EQ("8 65535 9223372036854775807 false", text(made.mixedFinal(0xFFFF, 0x7FFFFFFFFFFFFFFFLL, JNI_FALSE)));
+}
+
 // The class is asked of the runtime's class loader once for all calls and objects, and again
 // after the loader changes.
 TEST_F(ProxyCalls, TheClassIsLookedUpOnceUntilTheLoaderChanges) {

@@ -1,6 +1,9 @@
 // JObject_t: one global reference shared by copies, deleted once by the last of them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "JvmFixture.h"
 
 using namespace jni_helpers;
@@ -15,6 +18,7 @@ class Handle : public JObject_t {
 public:
     using JObject_t::JObject_t;
     using JObject_t::Assign;
+    using JObject_t::sharedIdentity;
 };
 
 jobjectRefType refType(jobject ref) { return H::getEnv()->GetObjectRefType(ref); }
@@ -116,4 +120,40 @@ TEST_F(Objects, PendingJavaExceptionWhenTakingAReference) {
     H::ThrowNew("pending");
     EXPECT_THROW(JObject_t failed(static_cast<jobject>(other)), JVMException);
     EXPECT_FALSE(H::ExceptionCheck());
+}
+
+// Holders are reused from what the thread dropped before (the one dropped last, a short list, then
+// the heap): after drops in bulk and in turn, every live holder is one of its own and names the
+// object it was made for, and every dropped one has let its object go.
+TEST_F(Objects, ReusedHoldersEachKeepTheirOwnObject) {
+    jmethodID init = H::GetMethodID(asClass(cls), "<init>", "()V");
+    auto makeAll = [&](std::vector<jobject>& locals, std::vector<Handle>& handles, int n) {
+        for (int i = 0; i < n; ++i) {
+            locals.push_back(H::NewObject(asClass(cls), init));
+            handles.emplace_back(locals.back());
+        }
+    };
+    std::vector<jweak> dropped;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<jobject> locals;
+        std::vector<Handle> handles;
+        handles.reserve(100);
+        makeAll(locals, handles, 100);
+        // Dropping and making one in turn takes back the holder just dropped.
+        for (int i = 0; i < 10; ++i) {
+            dropped.push_back(rt::watch(handles[i]));
+            handles[i] = Handle(locals[i]);
+        }
+        std::set<const void*> holders;
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_TRUE(H::IsSameObject(handles[i], locals[i])) << "round " << round << ", object " << i;
+            holders.insert(handles[i].sharedIdentity());
+        }
+        EXPECT_EQ(100u, holders.size());
+        for (jobject l : locals) {
+            dropped.push_back(rt::watch(l));
+            H::DeleteLocalRef(l);
+        }
+    }
+    for (jweak w : dropped) EXPECT_TRUE(rt::collected(w));
 }

@@ -460,7 +460,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_xor_(jint p) {
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_ID.methodID(clazz, "<init>", "()V"));
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_ID.methodID(clazz, "<init>", "()V"), nullptr);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -472,7 +472,9 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_1_ID.methodID(clazz, "<init>", "(I)V"), p0);
+        jvalue args[1];
+        args[0].i = p0;
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_1_ID.methodID(clazz, "<init>", "(I)V"), args);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -484,7 +486,10 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CPP_Java_Brovan::JIntArray1D p1) : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), (jobject)p0, (jobject)p1);
+        jvalue args[2];
+        args[0].l = (jobject)p0;
+        args[1].l = (jobject)p1;
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), args);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -496,7 +501,10 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CP
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::add(jint p0, CPP_Java_Brovan::java::lang::Object p1) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, add_ID.methodID(clazz, "add", "(ILjava/lang/Object;)Z"), p0, (jobject)p1);
+        jvalue args[2];
+        args[0].i = p0;
+        args[1].l = (jobject)p1;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, add_ID.methodID(clazz, "add", "(ILjava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
@@ -505,7 +513,9 @@ jboolean CPP_Java_Brovan::p::BoxJNIProxy::add(jint p0, CPP_Java_Brovan::java::la
 
 void CPP_Java_Brovan::p::BoxJNIProxy::add(CPP_Java_Brovan::java::lang::Object p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, add_1_ID.methodID(clazz, "add", "(Ljava/lang/Object;)V"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, add_1_ID.methodID(clazz, "add", "(Ljava/lang/Object;)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
     }
@@ -513,7 +523,9 @@ void CPP_Java_Brovan::p::BoxJNIProxy::add(CPP_Java_Brovan::java::lang::Object p0
 
 void CPP_Java_Brovan::p::BoxJNIProxy::and_(jint p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, and_ID.methodID(clazz, "and", "(I)V"), p0);
+        jvalue args[1];
+        args[0].i = p0;
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, and_ID.methodID(clazz, "and", "(I)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::and");
     }
@@ -522,7 +534,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::and_(jint p0) {
 CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
     try{
         CPP_Java_Brovan::JByteArray1D result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, bytes_ID.methodID(clazz, "bytes", "()[B"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, bytes_ID.methodID(clazz, "bytes", "()[B"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -535,7 +547,7 @@ CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -548,7 +560,15 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::describe(jchar p0, jbyte p1, jshort p2, jlong p3, jfloat p4, jdouble p5, jboolean p6) {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), p0, p1, p2, p3, p4, p5, p6);
+        jvalue args[7];
+        args[0].c = p0;
+        args[1].b = p1;
+        args[2].s = p2;
+        args[3].j = p3;
+        args[4].f = p4;
+        args[5].d = p5;
+        args[6].z = p6;
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), args);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -561,7 +581,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::equals");
@@ -570,7 +592,7 @@ jboolean CPP_Java_Brovan::p::BoxJNIProxy::equals(CPP_Java_Brovan::java::lang::Ob
 
 void CPP_Java_Brovan::p::BoxJNIProxy::finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::finalize");
     }
@@ -579,7 +601,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -592,7 +614,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
 jint CPP_Java_Brovan::p::BoxJNIProxy::hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::hashCode");
@@ -602,7 +624,9 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::hashCode() {
 void CPP_Java_Brovan::p::BoxJNIProxy::main(CPP_Java_Brovan::java::lang::StringArray1D p0) {
     try{
         jclass clazz = _clazzCache.get();
-        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethod(clazz, main_ID.staticMethodID(clazz, "main", "([Ljava/lang/String;)V"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethodA(clazz, main_ID.staticMethodID(clazz, "main", "([Ljava/lang/String;)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::main");
     }
@@ -612,7 +636,9 @@ CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JSt
     try{
         CPP_Java_Brovan::p::Box result;
         jclass clazz = _clazzCache.get();
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethod(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethodA(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), args);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -625,7 +651,9 @@ CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JSt
 CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::names(CPP_Java_Brovan::java::lang::StringArray1D p0) {
     try{
         CPP_Java_Brovan::java::lang::StringArray2D result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, names_ID.methodID(clazz, "names", "([Ljava/lang/String;)[[Ljava/lang/String;"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, names_ID.methodID(clazz, "names", "([Ljava/lang/String;)[[Ljava/lang/String;"), args);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -637,7 +665,7 @@ CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::name
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notify");
     }
@@ -645,7 +673,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::notify() {
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll");
     }
@@ -654,7 +682,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::notifyAll() {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, peek_ID.methodID(clazz, "peek", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, peek_ID.methodID(clazz, "peek", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -667,7 +695,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
 void CPP_Java_Brovan::p::BoxJNIProxy::reset() {
     try{
         jclass clazz = _clazzCache.get();
-        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethod(clazz, reset_ID.staticMethodID(clazz, "reset", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethodA(clazz, reset_ID.staticMethodID(clazz, "reset", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::reset");
     }
@@ -676,7 +704,7 @@ void CPP_Java_Brovan::p::BoxJNIProxy::reset() {
 jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, size_ID.methodID(clazz, "size", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, size_ID.methodID(clazz, "size", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::size");
@@ -686,7 +714,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -698,7 +726,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }
@@ -706,7 +734,9 @@ void CPP_Java_Brovan::p::BoxJNIProxy::wait() {
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }
@@ -714,7 +744,10 @@ void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0) {
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }

@@ -128,7 +128,7 @@ void CPP_Java_Brovan::PlainJNIProxy::put_n(jint p) {
 CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Plain_ID.methodID(clazz, "<init>", "()V"));
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Plain_ID.methodID(clazz, "<init>", "()V"), nullptr);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -140,7 +140,7 @@ CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -153,7 +153,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
 jboolean CPP_Java_Brovan::PlainJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::equals");
@@ -162,7 +164,7 @@ jboolean CPP_Java_Brovan::PlainJNIProxy::equals(CPP_Java_Brovan::java::lang::Obj
 
 void CPP_Java_Brovan::PlainJNIProxy::finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::finalize");
     }
@@ -171,7 +173,7 @@ void CPP_Java_Brovan::PlainJNIProxy::finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -184,7 +186,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
 jint CPP_Java_Brovan::PlainJNIProxy::hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::hashCode");
@@ -193,7 +195,7 @@ jint CPP_Java_Brovan::PlainJNIProxy::hashCode() {
 
 void CPP_Java_Brovan::PlainJNIProxy::notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notify");
     }
@@ -201,7 +203,7 @@ void CPP_Java_Brovan::PlainJNIProxy::notify() {
 
 void CPP_Java_Brovan::PlainJNIProxy::notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notifyAll");
     }
@@ -211,7 +213,9 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
     try{
         CPP_Java_Brovan::Plain result;
         jclass clazz = _clazzCache.get();
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethod(clazz, of_ID.staticMethodID(clazz, "of", "(I)LPlain;"), p0);
+        jvalue args[1];
+        args[0].i = p0;
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethodA(clazz, of_ID.staticMethodID(clazz, "of", "(I)LPlain;"), args);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -224,7 +228,7 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::PlainJNIProxy::toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -236,7 +240,7 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
 
 void CPP_Java_Brovan::PlainJNIProxy::wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }
@@ -244,7 +248,9 @@ void CPP_Java_Brovan::PlainJNIProxy::wait() {
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }
@@ -252,7 +258,10 @@ void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0) {
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }

@@ -194,7 +194,9 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_pub(jint p) {
 CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Derived_ID.methodID(clazz, "<init>", "(I)V"), p0);
+        jvalue args[1];
+        args[0].i = p0;
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Derived_ID.methodID(clazz, "<init>", "(I)V"), args);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -205,7 +207,7 @@ CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::basePublic() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, basePublic_ID.methodID(clazz, "basePublic", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, basePublic_ID.methodID(clazz, "basePublic", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic");
     }
@@ -214,7 +216,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::basePublic() {
 CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
     try{
         CPP_Java_Brovan::p::Derived result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, copy_ID.methodID(clazz, "copy", "()Lp/Derived;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, copy_ID.methodID(clazz, "copy", "()Lp/Derived;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -227,7 +229,9 @@ CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
 jboolean CPP_Java_Brovan::p::DerivedJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::equals");
@@ -237,7 +241,7 @@ jboolean CPP_Java_Brovan::p::DerivedJNIProxy::equals(CPP_Java_Brovan::java::lang
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -250,7 +254,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass
 jint CPP_Java_Brovan::p::DerivedJNIProxy::hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode");
@@ -259,7 +263,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::hashCode() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::mineProt() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, mineProt_ID.methodID(clazz, "mineProt", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, mineProt_ID.methodID(clazz, "mineProt", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt");
     }
@@ -268,7 +272,9 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::mineProt() {
 jint CPP_Java_Brovan::p::DerivedJNIProxy::nat(jint p0) {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, nat_ID.methodID(clazz, "nat", "(I)I"), p0);
+        jvalue args[1];
+        args[0].i = p0;
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, nat_ID.methodID(clazz, "nat", "(I)I"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::nat");
@@ -277,7 +283,7 @@ jint CPP_Java_Brovan::p::DerivedJNIProxy::nat(jint p0) {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notify");
     }
@@ -285,7 +291,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::notify() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll");
     }
@@ -293,7 +299,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, rootPublic_ID.methodID(clazz, "rootPublic", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, rootPublic_ID.methodID(clazz, "rootPublic", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic");
     }
@@ -301,7 +307,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, shadowed_ID.methodID(clazz, "shadowed", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, shadowed_ID.methodID(clazz, "shadowed", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed");
     }
@@ -310,7 +316,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::DerivedJNIProxy::toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -322,7 +328,7 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }
@@ -330,7 +336,9 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::wait() {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }
@@ -338,7 +346,10 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0) {
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }

@@ -97,7 +97,7 @@ const jint CPP_Java_Brovan::p::ShapeJNIProxy::SIDES = 4;
 jdouble CPP_Java_Brovan::p::ShapeJNIProxy::area() {
     try{
         jdouble result;
-        result = ::jni_helpers::JNIEnvHelper::CallDoubleMethod(*this, area_ID.methodID(clazz, "area", "()D"));
+        result = ::jni_helpers::JNIEnvHelper::CallDoubleMethodA(*this, area_ID.methodID(clazz, "area", "()D"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::area");
@@ -107,7 +107,7 @@ jdouble CPP_Java_Brovan::p::ShapeJNIProxy::area() {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -120,7 +120,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
 jboolean CPP_Java_Brovan::p::ShapeJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::equals");
@@ -129,7 +131,7 @@ jboolean CPP_Java_Brovan::p::ShapeJNIProxy::equals(CPP_Java_Brovan::java::lang::
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::finalize");
     }
@@ -138,7 +140,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -151,7 +153,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass()
 jint CPP_Java_Brovan::p::ShapeJNIProxy::hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode");
@@ -160,7 +162,7 @@ jint CPP_Java_Brovan::p::ShapeJNIProxy::hashCode() {
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notify");
     }
@@ -168,7 +170,7 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::notify() {
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll");
     }
@@ -177,7 +179,9 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll() {
 CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) {
     try{
         CPP_Java_Brovan::p::Shape result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, scaled_ID.methodID(clazz, "scaled", "(D)Lp/Shape;"), p0);
+        jvalue args[1];
+        args[0].d = p0;
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, scaled_ID.methodID(clazz, "scaled", "(D)Lp/Shape;"), args);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -190,7 +194,7 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::ShapeJNIProxy::toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -202,7 +206,7 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }
@@ -210,7 +214,9 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::wait() {
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }
@@ -218,7 +224,10 @@ void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0) {
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }

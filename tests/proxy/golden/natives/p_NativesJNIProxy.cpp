@@ -203,7 +203,7 @@ const char* CPP_Java_Brovan::p::NativesJNIProxy::_clazzName = "p/Natives";
 CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Natives_ID.methodID(clazz, "<init>", "()V"));
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Natives_ID.methodID(clazz, "<init>", "()V"), nullptr);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -215,7 +215,7 @@ CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::NativesJNIProxy::clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -228,7 +228,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::NativesJNIProxy::clone()
 jboolean CPP_Java_Brovan::p::NativesJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::equals");
@@ -237,7 +239,7 @@ jboolean CPP_Java_Brovan::p::NativesJNIProxy::equals(CPP_Java_Brovan::java::lang
 
 void CPP_Java_Brovan::p::NativesJNIProxy::finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::finalize");
     }
@@ -246,7 +248,7 @@ void CPP_Java_Brovan::p::NativesJNIProxy::finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::NativesJNIProxy::getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -259,7 +261,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::NativesJNIProxy::getClass
 jint CPP_Java_Brovan::p::NativesJNIProxy::hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::hashCode");
@@ -268,7 +270,7 @@ jint CPP_Java_Brovan::p::NativesJNIProxy::hashCode() {
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notify");
     }
@@ -276,7 +278,7 @@ void CPP_Java_Brovan::p::NativesJNIProxy::notify() {
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notifyAll");
     }
@@ -285,7 +287,9 @@ void CPP_Java_Brovan::p::NativesJNIProxy::notifyAll() {
 jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, read_ID.methodID(clazz, "read", "(J)I"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, read_ID.methodID(clazz, "read", "(J)I"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::read");
@@ -295,7 +299,7 @@ jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::NativesJNIProxy::toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -307,7 +311,7 @@ jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }
@@ -315,7 +319,9 @@ void CPP_Java_Brovan::p::NativesJNIProxy::wait() {
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }
@@ -323,7 +329,10 @@ void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0) {
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }

@@ -74,7 +74,7 @@ const char* CPP_Java_Brovan::pk::OutJNIProxy::_clazzName = "p/Outer";
 CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy() : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Out_ID.methodID(clazz, "<init>", "()V"));
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Out_ID.methodID(clazz, "<init>", "()V"), nullptr);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -86,7 +86,7 @@ CPP_Java_Brovan::pk::OutJNIProxy::OutJNIProxy() : clazz(0) {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::OutJNIProxy::mth_clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -99,7 +99,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::OutJNIProxy::mth_clone(
 jboolean CPP_Java_Brovan::pk::OutJNIProxy::mth_equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::equals");
@@ -108,7 +110,7 @@ jboolean CPP_Java_Brovan::pk::OutJNIProxy::mth_equals(CPP_Java_Brovan::java::lan
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::finalize");
     }
@@ -117,7 +119,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::OutJNIProxy::mth_getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -130,7 +132,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::OutJNIProxy::mth_getClas
 jint CPP_Java_Brovan::pk::OutJNIProxy::mth_hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::hashCode");
@@ -139,7 +141,7 @@ jint CPP_Java_Brovan::pk::OutJNIProxy::mth_hashCode() {
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::notify");
     }
@@ -147,7 +149,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notify() {
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::notifyAll");
     }
@@ -156,7 +158,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::pk::OutJNIProxy::mth_toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -168,7 +170,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::wait");
     }
@@ -176,7 +178,9 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait() {
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::wait");
     }
@@ -184,7 +188,10 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait(jlong p0) {
 
 void CPP_Java_Brovan::pk::OutJNIProxy::mth_wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::wait");
     }

@@ -115,7 +115,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::put_fld_value(jint p) {
 CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy() : clazz(0) {
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObject(clazz, Outer_Inner_ID.methodID(clazz, "<init>", "()V"));
+        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Outer_Inner_ID.methodID(clazz, "<init>", "()V"), nullptr);
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -127,7 +127,7 @@ CPP_Java_Brovan::pk::Outer_InnerJNIProxy::Outer_InnerJNIProxy() : clazz(0) {
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_clone() {
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -140,7 +140,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mt
 jboolean CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_equals(CPP_Java_Brovan::java::lang::Object p0) {
     try{
         jboolean result;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethod(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), (jobject)p0);
+        jvalue args[1];
+        args[0].l = (jobject)p0;
+        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::equals");
@@ -149,7 +151,7 @@ jboolean CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_equals(CPP_Java_Brovan::j
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_finalize() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethod(*this, finalize_ID.methodID(clazz, "finalize", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::finalize");
     }
@@ -158,7 +160,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_finalize() {
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_getClass() {
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethod(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -171,7 +173,7 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth
 jint CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_hashCode() {
     try{
         jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethod(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"));
+        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::hashCode");
@@ -180,7 +182,7 @@ jint CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_hashCode() {
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notify() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notify");
     }
@@ -188,7 +190,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notify() {
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notifyAll() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::notifyAll");
     }
@@ -197,7 +199,7 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_notifyAll() {
 CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
     try{
         CPP_Java_Brovan::pk::Out result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, owner_ID.methodID(clazz, "owner", "()Lp/Outer;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, owner_ID.methodID(clazz, "owner", "()Lp/Outer;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -210,7 +212,7 @@ CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
 ::jni_helpers::JStringHelper CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_toString() {
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethod(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"));
+        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -222,7 +224,7 @@ CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait() {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"));
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait");
     }
@@ -230,7 +232,9 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait() {
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait(jlong p0) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), p0);
+        jvalue args[1];
+        args[0].j = p0;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait");
     }
@@ -238,7 +242,10 @@ void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait(jlong p0) {
 
 void CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_wait(jlong p0, jint p1) {
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethod(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), p0, p1);
+        jvalue args[2];
+        args[0].j = p0;
+        args[1].i = p1;
+        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::wait");
     }
