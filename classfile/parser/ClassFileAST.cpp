@@ -346,13 +346,14 @@ void StringAST::buildDeferredChildren() const
     if ((deferred & deferredTag) == deferredIndices) {
         auto child = [&](int type, unsigned value) {
             const unsigned short v = static_cast<unsigned short>(value);
-            return arena ? RefAST(new (*arena) ShortAST(type, v)) : RefAST(new ShortAST(type, v));
+            return arena ? new (*arena) ShortAST(type, v) : new ShortAST(type, v);
         };
-        RefAST first = child(static_cast<int>((deferred >> 8) & 0xFF), static_cast<unsigned>((deferred >> 16) & 0xFFFF));
+        // Linked as they are made: the links are the children's first references. Should making
+        // them fail, the children stay deferred.
+        self.linkFirstChild(child(static_cast<int>((deferred >> 8) & 0xFF), static_cast<unsigned>((deferred >> 16) & 0xFFFF)));
         if (const int type2 = static_cast<int>((deferred >> 32) & 0xFF))
-            first->setNextSibling(child(type2, static_cast<unsigned>((deferred >> 40) & 0xFFFF)));
+            static_cast<ClassFileAST*>(self.down.get())->linkNextSibling(child(type2, static_cast<unsigned>((deferred >> 40) & 0xFFFF)));
         m_deferred = 0;
-        self.down = static_cast<antlr::BaseAST*>(static_cast<antlr::AST*>(first));
     } else {
         // Children are read from bytes a parse has checked; should that fail all the same, the
         // body stays deferred and the error reaches whoever asked.

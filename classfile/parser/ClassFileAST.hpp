@@ -45,6 +45,12 @@ public:
     virtual bool isShort() const { return false; }
     virtual bool isByteArray() const { return false; }
 
+    // For builders that link nodes they have just made (the parser): what setFirstChild and
+    // setNextSibling do to a node without deferred children, without their virtual calls and
+    // copies of the reference.
+    void linkFirstChild(antlr::AST* child) { down = static_cast<antlr::BaseAST*>(child); }
+    void linkNextSibling(antlr::AST* next) { right = static_cast<antlr::BaseAST*>(next); }
+
     // `names` is a null-terminated table such as a grammar's getTokenNames().
     static void setTokenNames(const char* const* names);
 

@@ -278,6 +278,18 @@ private:
         return n;
     }
 
+    // While checking (m_build off), `count` entries of `size` bytes each that no rule can reject
+    // are passed over at once when the input holds all of them. Answers the entries passed: 0
+    // when they are not all there, and they are then read one by one, failing where they would.
+    unsigned int skipEntries(unsigned int count, unsigned int size)
+    {
+        const std::size_t bytes = static_cast<std::size_t>(count) * size;
+        if (m_build || !m_inPlace || available() < bytes)
+            return 0;
+        m_cur += bytes;
+        return count;
+    }
+
     // Node making. Every helper answers the null tree while m_build is off.
     NodeArena& arena();
     ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
@@ -299,42 +311,58 @@ private:
     ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
 
     // Children appended at the end of a node; nothing happens without a node (m_build off).
+    // Every node the parser makes is a ClassFileAST, fresh, without deferred children.
     struct Children {
-        ANTLR_USE_NAMESPACE(antlr)AST* root;
-        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
-        explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(r) {}
+        ClassFileAST* root;
+        ClassFileAST* last = nullptr;
+        explicit Children(ANTLR_USE_NAMESPACE(antlr)AST* r) : root(static_cast<ClassFileAST*>(r)) {}
         void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
-            if (!root || !c)
-                return;
+            if (root && c)
+                link(static_cast<ClassFileAST*>(c.get()));
+        }
+        void link(ClassFileAST* c)
+        {
             if (last)
-                last->setNextSibling(c);
+                last->linkNextSibling(c);
             else
-                root->setFirstChild(c);
-            last = c.get();
+                root->linkFirstChild(c);
+            last = c;
         }
     };
     // A chain of siblings (the class-level list, the interfaces).
     struct Siblings {
         ANTLR_USE_NAMESPACE(antlr)RefAST first;
-        ANTLR_USE_NAMESPACE(antlr)AST* last = nullptr;
+        ClassFileAST* last = nullptr;
         void add(const ANTLR_USE_NAMESPACE(antlr)RefAST& c)
         {
             if (!c)
                 return;
             if (last)
-                last->setNextSibling(c);
+                last->linkNextSibling(c.get());
             else
                 first = c;
-            last = c.get();
+            last = static_cast<ClassFileAST*>(c.get());
         }
     };
+    // A ShortAST child that make (or add) places straight under its parent: linked as it is made,
+    // it costs no reference of its own on the way. Nothing is made without a parent.
+    struct ShortChild {
+        int type;
+        unsigned int value;
+    };
+    void add(Children& c, const ANTLR_USE_NAMESPACE(antlr)RefAST& child) { c.add(child); }
+    void add(Children& c, const ShortChild& child)
+    {
+        if (c.root)
+            c.link(new (arena()) ShortAST(child.type, static_cast<unsigned short>(child.value)));
+    }
     // A root with the given children in order.
     template <class... C>
-    static ANTLR_USE_NAMESPACE(antlr)RefAST make(const ANTLR_USE_NAMESPACE(antlr)RefAST& root, const C&... children)
+    ANTLR_USE_NAMESPACE(antlr)RefAST make(const ANTLR_USE_NAMESPACE(antlr)RefAST& root, const C&... children)
     {
         Children c(root.get());
-        (c.add(children), ...);
+        (add(c, children), ...);
         return root;
     }
 
@@ -394,7 +422,7 @@ version!
           versionBytes[1] = static_cast<unsigned char>(minor >> 8);
           versionBytes[2] = static_cast<unsigned char>(major & 0xFF);
           versionBytes[3] = static_cast<unsigned char>(major >> 8);
-          version_AST = make(newString(VERSION), newShort(MINOR, bigEndian16(minor)), newShort(MAJOR, bigEndian16(major)));
+          version_AST = make(newString(VERSION), ShortChild{MINOR, bigEndian16(minor)}, ShortChild{MAJOR, bigEndian16(major)});
       }
     ;
 
@@ -523,7 +551,7 @@ fieldInfo!
           }
       }
       {attributes_count==0}?
-      { fieldInfo_AST = make(newString(FIELD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(TYPE, descriptor), list); }
+      { fieldInfo_AST = make(newString(FIELD_INFO), ShortChild{ACCESS_FLAGS, access}, ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, list); }
     ;
 
 methods!
@@ -560,7 +588,7 @@ methodInfo!
           }
       }
       {attributes_count==0}?
-      { methodInfo_AST = make(newString(METHOD_INFO), newShort(ACCESS_FLAGS, access), newShort(NAME, name), newShort(SIGNATURE, descriptor), list); }
+      { methodInfo_AST = make(newString(METHOD_INFO), ShortChild{ACCESS_FLAGS, access}, ShortChild{NAME, name}, ShortChild{SIGNATURE, descriptor}, list); }
     ;
 
 attributes!
@@ -899,6 +927,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           exception_table_length = be16();
           table = newShort(ATTR_EXCEPTIONS, exception_table_length);
           Children entries(table.get());
+          exceptionpos = skipEntries(exception_table_length, 8);
           for (; exceptionpos < exception_table_length && nextIsByte(); ++exceptionpos) {
               exceptionTableEntry();
               entries.add(returnAST);
@@ -918,8 +947,8 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
       {
           if (m_build) {
               Children children(root);
-              children.add(newShort(MAXSTACK, max_stack));
-              children.add(newShort(MAXLOCALS, max_locals));
+              add(children, ShortChild{MAXSTACK, max_stack});
+              add(children, ShortChild{MAXLOCALS, max_locals});
               children.add(newBytes(CODE_BYTES, std::move(code)));
               children.add(table);
               children.add(nested);
@@ -934,8 +963,8 @@ exceptionTableEntry!
           e = be16();
           h = be16();
           c = be16();
-          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), newShort(START_PC, s), newShort(END_PC, e),
-              newShort(HANDLER_PC, h), newShort(CATCH_TYPE, c));
+          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), ShortChild{START_PC, s}, ShortChild{END_PC, e},
+              ShortChild{HANDLER_PC, h}, ShortChild{CATCH_TYPE, c});
       }
     ;
 
@@ -970,6 +999,7 @@ lineNumberTableAttribute!
           line_number_table_length = be16();
           root = newShort(ATTR_LINE_NUMBER_TABLE, line_number_table_length);
           Children entries(root.get());
+          entrypos = skipEntries(line_number_table_length, 4);
           for (; entrypos < line_number_table_length && nextIsByte(); ++entrypos) {
               lineNumberEntry();
               entries.add(returnAST);
@@ -981,7 +1011,7 @@ lineNumberTableAttribute!
 
 lineNumberEntry!
     { unsigned int pc = 0, line = 0; }
-    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), newShort(START_PC, pc), newShort(LINE_NUMBER, line)); }
+    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line}); }
     ;
 
 localVariableTableAttribute!
@@ -990,6 +1020,7 @@ localVariableTableAttribute!
           n = be16();
           root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
           Children entries(root.get());
+          pos = skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
               localVariableEntry();
               entries.add(returnAST);
@@ -1006,8 +1037,8 @@ localVariableEntry!
           name = be16();
           descriptor = be16();
           index = be16();
-          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), newShort(START_PC, pc), newShort(LENGTH, length),
-              newShort(NAME, name), newShort(TYPE, descriptor), newShort(INDEX, index));
+          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
+              ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
       }
     ;
 
@@ -1103,8 +1134,8 @@ innerClassEntry!
           outer = be16();
           name = be16();
           flags = be16();
-          innerClassEntry_AST = make(newString(INNER_CLASS), newShort(INNER_CLASS_INFO, inner), newShort(OUTER_CLASS_INFO, outer),
-              newShort(INNER_CLASS_NAME, name), newShort(INNER_ACCESS_FLAGS, flags));
+          innerClassEntry_AST = make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
+              ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
       }
     ;
 
@@ -1120,11 +1151,11 @@ deprecatedAttribute! [unsigned int length]
 
 pmgClassAttribute!
     { unsigned int a = 0, b = 0; }
-    : { a = be16(); b = be16(); pmgClassAttribute_AST = make(newString(ATTR_PMG), newShort(NAME, a), newShort(CLASS_INFO, b)); }
+    : { a = be16(); b = be16(); pmgClassAttribute_AST = make(newString(ATTR_PMG), ShortChild{NAME, a}, ShortChild{CLASS_INFO, b}); }
     ;
 
 signatureAttribute!
-    : { signatureAttribute_AST = make(newString(ATTR_SIGNATURE), newShort(SIGNATURE_INDEX, be16())); }
+    : { signatureAttribute_AST = make(newString(ATTR_SIGNATURE), ShortChild{SIGNATURE_INDEX, be16()}); }
     ;
 
 enclosingMethodAttribute!
@@ -1132,7 +1163,7 @@ enclosingMethodAttribute!
     : {
           c = be16();
           m = be16();
-          enclosingMethodAttribute_AST = make(newString(ATTR_ENCLOSINGMETHOD), newShort(CLASS_INFO, c), newShort(METHOD_INFO, m));
+          enclosingMethodAttribute_AST = make(newString(ATTR_ENCLOSINGMETHOD), ShortChild{CLASS_INFO, c}, ShortChild{METHOD_INFO, m});
       }
     ;
 

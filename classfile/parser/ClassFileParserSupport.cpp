@@ -7,6 +7,8 @@
 #include <antlr/NoViableAltException.hpp>
 #include <antlr/TokenStream.hpp>
 
+#include <cstring>
+
 using antlr::RefAST;
 
 namespace {
@@ -139,8 +141,8 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
     }
     RefAST root = newString(type);
     if (type2 != 0)
-        return make(root, newShort(type1, value1), newShort(type2, value2));
-    return make(root, newShort(type1, value1));
+        return make(root, ShortChild{type1, value1}, ShortChild{type2, value2});
+    return make(root, ShortChild{type1, value1});
 }
 
 const std::string* ClassFileParser::attributeName(unsigned int index)
@@ -160,27 +162,33 @@ const std::string* ClassFileParser::attributeName(unsigned int index)
 
 ClassFileParser::KnownAttribute ClassFileParser::knownAttribute(const std::string& name)
 {
+    // Asked for every attribute of every member: the length is compared first, so that most
+    // names are told apart without reading their text.
     struct Known {
         const char* name;
+        std::size_t length;
         KnownAttribute kind;
     };
+#define NUVIX_KNOWN(text, kind) {text, sizeof(text) - 1, KnownAttribute::kind}
     static const Known known[] = {
-        {"Code", KnownAttribute::Code},
-        {"ConstantValue", KnownAttribute::ConstantValue},
-        {"Exceptions", KnownAttribute::Exceptions},
-        {"LineNumberTable", KnownAttribute::LineNumberTable},
-        {"LocalVariableTable", KnownAttribute::LocalVariableTable},
-        {"SourceFile", KnownAttribute::SourceFile},
-        {"StackMap", KnownAttribute::StackMap},
-        {"InnerClasses", KnownAttribute::InnerClasses},
-        {"Synthetic", KnownAttribute::Synthetic},
-        {"Deprecated", KnownAttribute::Deprecated},
-        {"PMGClass", KnownAttribute::PMGClass},
-        {"Signature", KnownAttribute::Signature},
-        {"EnclosingMethod", KnownAttribute::EnclosingMethod},
+        NUVIX_KNOWN("Code", Code),
+        NUVIX_KNOWN("ConstantValue", ConstantValue),
+        NUVIX_KNOWN("Exceptions", Exceptions),
+        NUVIX_KNOWN("LineNumberTable", LineNumberTable),
+        NUVIX_KNOWN("LocalVariableTable", LocalVariableTable),
+        NUVIX_KNOWN("SourceFile", SourceFile),
+        NUVIX_KNOWN("StackMap", StackMap),
+        NUVIX_KNOWN("InnerClasses", InnerClasses),
+        NUVIX_KNOWN("Synthetic", Synthetic),
+        NUVIX_KNOWN("Deprecated", Deprecated),
+        NUVIX_KNOWN("PMGClass", PMGClass),
+        NUVIX_KNOWN("Signature", Signature),
+        NUVIX_KNOWN("EnclosingMethod", EnclosingMethod),
     };
+#undef NUVIX_KNOWN
+    const std::size_t length = name.size();
     for (const Known& k : known)
-        if (name == k.name)
+        if (k.length == length && std::memcmp(name.data(), k.name, length) == 0)
             return k.kind;
     return KnownAttribute::None;
 }

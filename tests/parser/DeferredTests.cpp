@@ -15,6 +15,7 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pthread.h>
 #include <sstream>
 #include <thread>
@@ -229,4 +230,111 @@ TEST(InputPaths, EveryTruncationFailsAlikeInPlaceAndFromTokens)
             ASSERT_EQ(inPlace, failureOf([&] { parseFromTokens(cut); })) << n;
         }
     }
+}
+
+TEST(InputPaths, CodeTablesPassedOverWhileCheckedReadAsWhenBuilt)
+{
+    // A Code body's exception table, line numbers and local variables, whose entries a check
+    // passes over at once when the input holds them all: as a table, and with counts that claim
+    // more entries than the attribute holds (they are then read from whatever follows).
+    struct Case {
+        const char* what;
+        unsigned exceptions, lines, locals;  // entries claimed
+    } cases[] = {
+        {"counts as written", 2, 3, 2},
+        {"line count beyond the table", 2, 5, 2},
+        {"local count beyond the input", 2, 3, 0xFFFF},
+        {"empty tables", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassImage img;
+        img.thisClass = img.classRef("a/B");
+        const unsigned code = img.utf8("Code"), lines = img.utf8("LineNumberTable"),
+                       locals = img.utf8("LocalVariableTable"), name = img.utf8("m"), desc = img.utf8("()V");
+        std::vector<unsigned char> lineTable, localTable, body;
+        put2(lineTable, c.lines);
+        for (unsigned i = 0; i < 3; ++i) {
+            put2(lineTable, i);
+            put2(lineTable, 10 + i);
+        }
+        put2(localTable, c.locals);
+        for (unsigned i = 0; i < 2; ++i)
+            for (unsigned v : {0u, 1u, name, desc, i})
+                put2(localTable, v);
+        put2(body, 2);
+        put2(body, 1);
+        put4(body, 1);
+        put1(body, 0xB1);
+        put2(body, c.exceptions);
+        for (unsigned i = 0; i < c.exceptions; ++i)
+            for (unsigned v : {0u, 1u, 0u, i})
+                put2(body, v);
+        put2(body, 2);
+        for (const auto& a : {attribute(lines, lineTable), attribute(locals, localTable)})
+            body.insert(body.end(), a.begin(), a.end());
+        const std::vector<unsigned char> attr = attribute(code, body);
+        put2(img.methods, 0x0001);
+        put2(img.methods, name);
+        put2(img.methods, desc);
+        put2(img.methods, 1);
+        img.methods.insert(img.methods.end(), attr.begin(), attr.end());
+        img.methodsCount = 1;
+        const std::vector<unsigned char> bytes = img.bytes();
+
+        const std::string whole = failureOf([&] { parseFromTokens(bytes); });
+        ASSERT_EQ(failureOf([&] { parse(bytes); }), whole);
+        if (whole.empty()) {
+            EXPECT_EQ(dumpTree(parse(bytes).tree), dumpTree(parseFromTokens(bytes)));
+        }
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + n);
+            ASSERT_EQ(failureOf([&] { parse(cut); }), failureOf([&] { parseFromTokens(cut); })) << n;
+        }
+    }
+}
+
+namespace {
+
+// The pool list of a parse: one slot per pool index, each the very node the tree holds for it.
+void expectPoolListOf(const ParsedClass& c)
+{
+    const RefAST pool = siblingsFrom(c.tree).at(2);
+    const std::vector<RefAST> entries = childrenOf(pool);
+    ASSERT_EQ(c.constantPool.size(), entries.size() + 1);
+    EXPECT_FALSE(c.constantPool[0]);
+    for (std::size_t k = 1; k < c.constantPool.size(); ++k) {
+        if (entries[k - 1]->getType() == T::CONSTANT_CONTINUED)
+            EXPECT_FALSE(c.constantPool[k]) << k;
+        else
+            EXPECT_EQ(c.constantPool[k].get(), entries[k - 1].get()) << k;
+    }
+}
+
+} // namespace
+
+TEST(PoolList, EachParseGetsItsOwnWhateverCameBefore)
+{
+    // Parses one after another and side by side, large pools and small, with failed parses
+    // between them: each list is exactly its own class's.
+    std::vector<std::vector<unsigned char>> inputs = {fixture("modern/p/Shapes.class"), fixture("legacy/q/Old.class")};
+    std::vector<testsupport::ZipEntry> base = testsupport::readZipEntries(testsupport::javaBaseModule());
+    std::sort(base.begin(), base.end(), [](const auto& a, const auto& b) { return a.bytes.size() > b.bytes.size(); });
+    inputs.insert(inputs.begin() + 1, base[0].bytes);  // the largest class of java.base
+    inputs.push_back(base[base.size() / 2].bytes);
+    const std::vector<unsigned char> truncated(inputs[1].begin(), inputs[1].begin() + inputs[1].size() / 2);
+
+    auto run = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r)
+            for (const auto& bytes : inputs) {
+                expectPoolListOf(parse(bytes));
+                EXPECT_THROW(parse(truncated), antlr::ANTLRException);
+            }
+    };
+    run(2);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(run, 5);
+    for (std::thread& t : threads)
+        t.join();
 }
