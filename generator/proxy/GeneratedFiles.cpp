@@ -19,15 +19,52 @@ void dropStreams(ProxyGenerator& g) {
     g.headerStream = nullptr;
 }
 
+namespace {
+
+// A stream that appends straight to a string: no put area to copy from, no copy of the whole
+// text at the end (it is moved out), and a first size that holds most proxies' headers.
+class TextBuffer : public std::streambuf {
+public:
+    TextBuffer() { text.reserve(32 * 1024); }
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+class TextStream : public std::ostream {
+public:
+    TextStream() : std::ostream(nullptr) { rdbuf(&buffer); }
+    TextBuffer buffer;
+};
+
+} // namespace
+
 void startTexts(ProxyGenerator& g) {
     dropStreams(g);
-    g.headerStream = new std::ostringstream;
-    g.sourceStream = new std::ostringstream;
+    g.headerStream = new TextStream;
+    g.sourceStream = new TextStream;
 }
 
 std::string textOf(const std::ostream* stream) {
+    if (const auto* text = dynamic_cast<const TextStream*>(stream))
+        return text->buffer.text;
     const auto* text = dynamic_cast<const std::ostringstream*>(stream);
     return text != nullptr ? text->str() : std::string();
+}
+
+std::string takeText(std::ostream* stream) {
+    if (auto* text = dynamic_cast<TextStream*>(stream))
+        return std::move(text->buffer.text);
+    return textOf(stream);
 }
 
 namespace {

@@ -531,8 +531,8 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     }
     // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
     std::vector<nuvix::files::FileText> files(2);
-    files[0].text = textOf(headerStream);
-    files[1].text = textOf(sourceStream);
+    files[0].text = takeText(headerStream);
+    files[1].text = takeText(sourceStream);
     dropStreams(*this);
 
     // A super type that the parse and then the walk both asked for is reported once.

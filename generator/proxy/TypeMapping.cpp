@@ -580,9 +580,8 @@ void writeCatchBlocks(const std::string& indent, const std::string& member, std:
     // the member before its message (keeping its Java exception, so that Java can get it back as
     // a cause), anything else as "System Error" naming the member. Every generated member has
     // this handler; a call that raises nothing pays nothing for it.
-    line(out, indent + "}catch(...){");
-    line(out, indent + nameStems::indent + "::jni_helpers::rethrowFrom(\"" + member + "\");");
-    line(out, indent + "}");
+    out << indent << "}catch(...){\n" << indent << nameStems::indent << "::jni_helpers::rethrowFrom(\"" << member
+        << "\");\n" << indent << "}\n";
 }
 
 std::string genFunctionCallParams(const std::string& descriptor)
