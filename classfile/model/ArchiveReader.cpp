@@ -421,14 +421,9 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
         error = "damaged data (error " + std::to_string(more) + ")";
         return ReadResult::Corrupt;
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::size_t done = 0;
-    while (done < size) {
-        uInt chunk = static_cast<uInt>(size - done > (1u << 30) ? (1u << 30) : size - done);
-        crc = crc32(crc, data.data() + done, chunk);
-        done += chunk;
-    }
-    if (closed == UNZ_CRCERROR || crc != info.crc) {
+    // Every byte of the entry was read, so the reader has checked its CRC against the
+    // directory's at closing.
+    if (closed == UNZ_CRCERROR) {
         error = "CRC mismatch";
         return ReadResult::Corrupt;
     }

@@ -554,7 +554,10 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     std::vector<std::string> reasons;
     files[0].path = headerPath;
     files[1].path = sourcePath;
-    if (!writeGeneratedFiles(folder, files, &reasons)) {
+    const bool written = writeGeneratedFiles(folder, files, &reasons);
+    for (nuvix::files::FileText& f : files)
+        recycleText(std::move(f.text));
+    if (!written) {
         failures.insert(failures.end(), reasons.begin(), reasons.end());
         return false;
     }
