@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
@@ -380,34 +382,37 @@ void ProxyGenerator::assignMethodIds()
         ownMemberNames.insert(entry.second + "_ID");
     // Distinct Java names keep distinct C++ names, also where the substitution would merge
     // them ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one gets another "_".
+    // The names taken so far are looked up by view: each lives in ownMemberNames or as a value
+    // of the name maps below, whose entries stay put while they grow.
     cppFieldNames.clear();
-    std::set<std::string> taken = ownMemberNames;
+    std::unordered_set<std::string_view> taken(ownMemberNames.begin(), ownMemberNames.end());
     for (const FieldInfo& f : fieldSet) {
         const std::string key = memberKey(f);
         auto id = fieldIds.find(key);
         std::string name = substituteName((FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
         while (taken.count(name) != 0)
             name += '_';
-        taken.insert(name);
-        cppFieldNames[key] = name;
+        const std::string& kept = cppFieldNames[key] = std::move(name);
+        taken.insert(kept);
     }
     // Methods stay apart from the constants, which are data members; other fields have only
     // accessors here.
-    taken = ownMemberNames;
+    taken.clear();
+    taken.insert(ownMemberNames.begin(), ownMemberNames.end());
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f))
             taken.insert(cppFieldNames[memberKey(f)]);
     cppMethodNames.clear();
     for (const MethodSet* set : {&methodSet, &nativeMethodSet}) {
         for (const MethodInfo& m : *set) {
-            const std::string javaName = m.getName();
+            const std::string& javaName = m.nameRef();
             if (cppMethodNames.count(javaName) != 0)
                 continue;
             std::string name = replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
             while (taken.count(name) != 0)
                 name += '_';
-            taken.insert(name);
-            cppMethodNames[javaName] = name;
+            const std::string& kept = cppMethodNames[javaName] = std::move(name);
+            taken.insert(kept);
         }
     }
 }
