@@ -8,6 +8,7 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -16,15 +17,23 @@
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
-    // Compares an+ad with bn+bd byte-wise without building either.
+    // Compares an+ad with bn+bd byte-wise without building either: a run at a time, each run
+    // lying within one part of each key.
     const std::size_t alen = an.size() + ad.size();
     const std::size_t blen = bn.size() + bd.size();
     const std::size_t n = alen < blen ? alen : blen;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char a = static_cast<unsigned char>(i < an.size() ? an[i] : ad[i - an.size()]);
-        const unsigned char b = static_cast<unsigned char>(i < bn.size() ? bn[i] : bd[i - bn.size()]);
-        if (a != b)
-            return a < b;
+    std::size_t i = 0;
+    while (i < n) {
+        const char* a = i < an.size() ? an.data() + i : ad.data() + (i - an.size());
+        const char* b = i < bn.size() ? bn.data() + i : bd.data() + (i - bn.size());
+        std::size_t run = n - i;
+        run = std::min(run, i < an.size() ? an.size() - i : alen - i);
+        run = std::min(run, i < bn.size() ? bn.size() - i : blen - i);
+        // memcmp compares as unsigned bytes, as std::string does.
+        const int c = std::memcmp(a, b, run);
+        if (c != 0)
+            return c < 0;
+        i += run;
     }
     return alen < blen;
 }
