@@ -96,19 +96,13 @@ bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::str
     t += "#endif\n";
     t += I;
     t += "public:\n";
-    t += I;
-    t += U;
-    t += S;
-    t += "(){}\n";
-    // A const reference, so that generated code can pass temporaries.
-    t += I;
-    t += U;
-    t += S;
-    t += "(const JObject_t& o);\n";
-    t += I;
-    t += U;
-    t += S;
-    t += "& operator = (const jobject o);\n";
+    // The conversion takes a const reference, so that generated code can pass temporaries.
+    for (const char* member : {"(){}\n", "(const JObject_t& o);\n", "& operator = (const jobject o);\n"}) {
+        t += I;
+        t += U;
+        t += S;
+        t += member;
+    }
     t += I;
     t += "};\n";
     for (std::size_t j = k; j >= 1; --j) {

@@ -26,17 +26,6 @@ std::string accessComment(std::uint16_t flags)
 }
 
 
-void appendParams(std::string& out, const std::vector<std::string>& types)
-{
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += types[i];
-        out += " p";
-        out += std::to_string(i);
-    }
-}
-
 std::string joinParams(const std::vector<std::string>& types)
 {
     std::string out;

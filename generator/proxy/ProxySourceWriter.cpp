@@ -272,13 +272,7 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
     t += "::";
     t += N;
     t += '(';
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            t += ", ";
-        t += types[i];
-        t += " p";
-        t += std::to_string(i);
-    }
+    appendParams(t, types);
     t += ") {\n";
     flush(t);
     writeTryOpen(U1, *s);

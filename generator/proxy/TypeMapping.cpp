@@ -572,6 +572,17 @@ std::string simpleClassName(const std::string& dottedName)
     return substituteName(dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
 }
 
+void appendParams(std::string& out, const std::vector<std::string>& types)
+{
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        out += types[i];
+        out += " p";
+        out += std::to_string(i);
+    }
+}
+
 void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, indent + "try{"); }
 
 void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out)
