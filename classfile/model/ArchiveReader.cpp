@@ -27,15 +27,21 @@ namespace {
 // Reads go through a window of our own and seeks only move a position: minizip skips extra
 // fields with a read and a seek at a time, and a damaged header can send it through thousands
 // of them past the end, each of which would otherwise cost system calls. The size is taken
-// once at opening, so reads past it cost nothing.
+// once at opening, so reads past it cost nothing. Two windows: reading an entry goes from its
+// record in the directory to its data and back, and the directory's window then stays for the
+// next entry's record instead of being read again.
 struct OffsetFile {
     int fd = -1;
     ZPOS64_T base = 0;
     off_t size = 0;
     off_t pos = 0;
-    std::vector<char> window;
-    off_t windowStart = 0;
-    std::size_t windowLength = 0;
+    struct Window {
+        std::vector<char> bytes;
+        off_t start = 0;
+        std::size_t length = 0;
+    };
+    Window windows[2];
+    int lastUsed = 0;
     int error = 0;
 };
 
@@ -59,7 +65,8 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
     of->base = base;
     of->size = st.st_size;
     of->pos = static_cast<off_t>(base);
-    of->window.resize(windowSize);
+    for (OffsetFile::Window& w : of->windows)
+        w.bytes.resize(windowSize);
     return of;
 }
 
@@ -80,12 +87,20 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
     std::size_t done = 0;
     while (done < size && of->pos < of->size) {
         const std::size_t wanted = std::min<std::size_t>(size - done, static_cast<std::size_t>(of->size - of->pos));
-        if (of->pos >= of->windowStart && of->pos < of->windowStart + static_cast<off_t>(of->windowLength)) {
-            const std::size_t offset = static_cast<std::size_t>(of->pos - of->windowStart);
-            const std::size_t n = std::min(wanted, of->windowLength - offset);
-            std::memcpy(to + done, of->window.data() + offset, n);
+        int hit = -1;
+        for (int i = 0; i < 2; ++i) {
+            const OffsetFile::Window& w = of->windows[i];
+            if (of->pos >= w.start && of->pos < w.start + static_cast<off_t>(w.length))
+                hit = i;
+        }
+        if (hit >= 0) {
+            const OffsetFile::Window& w = of->windows[hit];
+            const std::size_t offset = static_cast<std::size_t>(of->pos - w.start);
+            const std::size_t n = std::min(wanted, w.length - offset);
+            std::memcpy(to + done, w.bytes.data() + offset, n);
             done += n;
             of->pos += static_cast<off_t>(n);
+            of->lastUsed = hit;
             continue;
         }
         if (wanted >= windowSize) {
@@ -100,11 +115,13 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
             continue;
         }
         // Windows on fixed boundaries, so that the backward search for the directory at the
-        // end reads each block once.
+        // end reads each block once; the one used less lately is read again.
+        OffsetFile::Window& w = of->windows[1 - of->lastUsed];
         const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
-        const ssize_t n = readAt(of, of->window.data(), windowSize, start);
-        of->windowStart = start;
-        of->windowLength = n > 0 ? static_cast<std::size_t>(n) : 0;
+        const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
+        w.start = start;
+        w.length = n > 0 ? static_cast<std::size_t>(n) : 0;
+        of->lastUsed = 1 - of->lastUsed;
         if (n < 0 || start + n <= of->pos) {
             // Shorter than it was at opening: the file changed under us.
             of->error = n < 0 ? errno : EIO;
@@ -404,14 +421,9 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
         error = "damaged data (error " + std::to_string(more) + ")";
         return ReadResult::Corrupt;
     }
-    uLong crc = crc32(0L, Z_NULL, 0);
-    std::size_t done = 0;
-    while (done < size) {
-        uInt chunk = static_cast<uInt>(size - done > (1u << 30) ? (1u << 30) : size - done);
-        crc = crc32(crc, data.data() + done, chunk);
-        done += chunk;
-    }
-    if (closed == UNZ_CRCERROR || crc != info.crc) {
+    // Every byte of the entry was read, so the reader has checked its CRC against the
+    // directory's at closing.
+    if (closed == UNZ_CRCERROR) {
         error = "CRC mismatch";
         return ReadResult::Corrupt;
     }

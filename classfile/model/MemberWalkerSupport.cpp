@@ -18,7 +18,15 @@ MemberReceiver::~MemberReceiver() = default;
 
 namespace {
 
-template <typename T> T* as(const RefAST& node) { return dynamic_cast<T*>(node.get()); }
+// The parser's own node classes are met nearly always: their exact type is a cheap test, and
+// anything else (a subclass, another factory's node) goes the long way.
+template <typename T> T* as(const RefAST& node)
+{
+    antlr::AST* p = node.get();
+    if (p != nullptr && typeid(*p) == typeid(T))
+        return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
 
 } // namespace
 

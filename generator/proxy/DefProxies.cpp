@@ -58,7 +58,8 @@ std::string guardOf(const std::string& qualified)
     return g;
 }
 
-// writeMinimalDeclaration of a class already taken apart.
+// writeMinimalDeclaration of a class already taken apart. Made in one string and written at
+// once: every proxy source holds one of these for each class it names.
 bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::string>& declared)
 {
     const std::string& U = nameStems::indent;
@@ -69,30 +70,48 @@ bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::str
     const std::string I = repeatIndent(k + 1);
     const std::string guard = guardOf(c.prefix + S);
 
-    line(h, "");
-    line(h, "#ifndef " + guard);
-    line(h, "#define " + guard);
-    line(h, "namespace CPP_Java_Brovan {");
-    line(h, "using namespace ::jni_helpers;");
-    for (std::size_t i = 0; i < k; ++i)
-        line(h, repeatIndent(i + 1) + "namespace " + c.parts[i] + " {");
-    line(h, "#ifdef __JNIHDLL");
-    line(h, I + "class __declspec(dllexport) " + S + ": public JObject_t {");
-    line(h, "#elif __USEDLL");
-    line(h, I + "class __declspec(dllimport) " + S + ": public JObject_t {");
-    line(h, "#else");
-    line(h, I + "class " + S + ": public JObject_t {");
-    line(h, "#endif");
-    line(h, I + "public:");
-    line(h, I + U + S + "(){}");
-    // A const reference, so that generated code can pass temporaries.
-    line(h, I + U + S + "(const JObject_t& o);");
-    line(h, I + U + S + "& operator = (const jobject o);");
-    line(h, I + "};");
-    for (std::size_t j = k; j >= 1; --j)
-        line(h, repeatIndent(j) + "}");
-    line(h, "};");
-    line(h, "#endif");
+    std::string t;
+    t.reserve(640 + 3 * guard.size() + 8 * S.size() + k * (24 + 2 * I.size()));
+    t += "\n#ifndef ";
+    t += guard;
+    t += "\n#define ";
+    t += guard;
+    t += "\nnamespace CPP_Java_Brovan {\nusing namespace ::jni_helpers;\n";
+    for (std::size_t i = 0; i < k; ++i) {
+        for (std::size_t j = 0; j <= i; ++j)
+            t += U;
+        t += "namespace ";
+        t += c.parts[i];
+        t += " {\n";
+    }
+    const char* const openings[] = {"#ifdef __JNIHDLL\n", "class __declspec(dllexport) ", "#elif __USEDLL\n",
+                                    "class __declspec(dllimport) ", "#else\n", "class "};
+    for (std::size_t i = 0; i < 6; i += 2) {
+        t += openings[i];
+        t += I;
+        t += openings[i + 1];
+        t += S;
+        t += ": public JObject_t {\n";
+    }
+    t += "#endif\n";
+    t += I;
+    t += "public:\n";
+    // The conversion takes a const reference, so that generated code can pass temporaries.
+    for (const char* member : {"(){}\n", "(const JObject_t& o);\n", "& operator = (const jobject o);\n"}) {
+        t += I;
+        t += U;
+        t += S;
+        t += member;
+    }
+    t += I;
+    t += "};\n";
+    for (std::size_t j = k; j >= 1; --j) {
+        for (std::size_t i = 0; i < j; ++i)
+            t += U;
+        t += "}\n";
+    }
+    t += "};\n#endif\n";
+    h.write(t.data(), static_cast<std::streamsize>(t.size()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "GeneratedFiles.hpp"
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "ClassFileLoader.hpp"
@@ -19,15 +20,82 @@ void dropStreams(ProxyGenerator& g) {
     g.headerStream = nullptr;
 }
 
+namespace {
+
+// A stream that appends straight to a string: no put area to copy from, no copy of the whole
+// text at the end (it is moved out), and a first size that holds most proxies' headers.
+// Texts already written out, kept with their room for the next proxy's texts: a run of many
+// classes then neither grows a text step by step again nor touches fresh memory for each.
+std::mutex spareTextsLock;
+std::vector<std::string> spareTexts;
+constexpr std::size_t keptSpareTexts = 4;
+constexpr std::size_t largestSpareText = 1024 * 1024;
+
+std::string spareText() {
+    {
+        std::lock_guard<std::mutex> guard(spareTextsLock);
+        if (!spareTexts.empty()) {
+            std::string text = std::move(spareTexts.back());
+            spareTexts.pop_back();
+            text.clear();
+            return text;
+        }
+    }
+    std::string text;
+    text.reserve(32 * 1024);
+    return text;
+}
+
+class TextBuffer : public std::streambuf {
+public:
+    TextBuffer() : text(spareText()) {}
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            text.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
+class TextStream : public std::ostream {
+public:
+    TextStream() : std::ostream(nullptr) { rdbuf(&buffer); }
+    TextBuffer buffer;
+};
+
+} // namespace
+
 void startTexts(ProxyGenerator& g) {
     dropStreams(g);
-    g.headerStream = new std::ostringstream;
-    g.sourceStream = new std::ostringstream;
+    g.headerStream = new TextStream;
+    g.sourceStream = new TextStream;
 }
 
 std::string textOf(const std::ostream* stream) {
+    if (const auto* text = dynamic_cast<const TextStream*>(stream))
+        return text->buffer.text;
     const auto* text = dynamic_cast<const std::ostringstream*>(stream);
     return text != nullptr ? text->str() : std::string();
+}
+
+void recycleText(std::string&& text) {
+    if (text.capacity() > largestSpareText)
+        return;
+    std::lock_guard<std::mutex> guard(spareTextsLock);
+    if (spareTexts.size() < keptSpareTexts)
+        spareTexts.push_back(std::move(text));
+}
+
+std::string takeText(std::ostream* stream) {
+    if (auto* text = dynamic_cast<TextStream*>(stream))
+        return std::move(text->buffer.text);
+    return textOf(stream);
 }
 
 namespace {

@@ -19,6 +19,10 @@ void dropStreams(ProxyGenerator& generator);
 void startTexts(ProxyGenerator& generator);
 // The text written into one of those streams so far.
 std::string textOf(const std::ostream* stream);
+// That text moved out of the stream (which is left empty): a proxy's text runs to tens of KiB.
+std::string takeText(std::ostream* stream);
+// Gives a text that was written out back for the next texts to reuse its room.
+void recycleText(std::string&& text);
 
 // Writes generated files whole, every one or none: each replaces its old file only when all
 // were written (see files/atomic_write.h). On failure logs "FAILED TO WRITE:" + path for each

@@ -8,21 +8,32 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
-    // Compares an+ad with bn+bd byte-wise without building either.
+    // Compares an+ad with bn+bd byte-wise without building either: a run at a time, each run
+    // lying within one part of each key.
     const std::size_t alen = an.size() + ad.size();
     const std::size_t blen = bn.size() + bd.size();
     const std::size_t n = alen < blen ? alen : blen;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char a = static_cast<unsigned char>(i < an.size() ? an[i] : ad[i - an.size()]);
-        const unsigned char b = static_cast<unsigned char>(i < bn.size() ? bn[i] : bd[i - bn.size()]);
-        if (a != b)
-            return a < b;
+    std::size_t i = 0;
+    while (i < n) {
+        const char* a = i < an.size() ? an.data() + i : ad.data() + (i - an.size());
+        const char* b = i < bn.size() ? bn.data() + i : bd.data() + (i - bn.size());
+        std::size_t run = n - i;
+        run = std::min(run, i < an.size() ? an.size() - i : alen - i);
+        run = std::min(run, i < bn.size() ? bn.size() - i : blen - i);
+        // memcmp compares as unsigned bytes, as std::string does.
+        const int c = std::memcmp(a, b, run);
+        if (c != 0)
+            return c < 0;
+        i += run;
     }
     return alen < blen;
 }
@@ -380,34 +391,37 @@ void ProxyGenerator::assignMethodIds()
         ownMemberNames.insert(entry.second + "_ID");
     // Distinct Java names keep distinct C++ names, also where the substitution would merge
     // them ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one gets another "_".
+    // The names taken so far are looked up by view: each lives in ownMemberNames or as a value
+    // of the name maps below, whose entries stay put while they grow.
     cppFieldNames.clear();
-    std::set<std::string> taken = ownMemberNames;
+    std::unordered_set<std::string_view> taken(ownMemberNames.begin(), ownMemberNames.end());
     for (const FieldInfo& f : fieldSet) {
         const std::string key = memberKey(f);
         auto id = fieldIds.find(key);
         std::string name = substituteName((FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
         while (taken.count(name) != 0)
             name += '_';
-        taken.insert(name);
-        cppFieldNames[key] = name;
+        const std::string& kept = cppFieldNames[key] = std::move(name);
+        taken.insert(kept);
     }
     // Methods stay apart from the constants, which are data members; other fields have only
     // accessors here.
-    taken = ownMemberNames;
+    taken.clear();
+    taken.insert(ownMemberNames.begin(), ownMemberNames.end());
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f))
             taken.insert(cppFieldNames[memberKey(f)]);
     cppMethodNames.clear();
     for (const MethodSet* set : {&methodSet, &nativeMethodSet}) {
         for (const MethodInfo& m : *set) {
-            const std::string javaName = m.getName();
+            const std::string& javaName = m.nameRef();
             if (cppMethodNames.count(javaName) != 0)
                 continue;
             std::string name = replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
             while (taken.count(name) != 0)
                 name += '_';
-            taken.insert(name);
-            cppMethodNames[javaName] = name;
+            const std::string& kept = cppMethodNames[javaName] = std::move(name);
+            taken.insert(kept);
         }
     }
 }
@@ -531,8 +545,8 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     }
     // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
     std::vector<nuvix::files::FileText> files(2);
-    files[0].text = textOf(headerStream);
-    files[1].text = textOf(sourceStream);
+    files[0].text = takeText(headerStream);
+    files[1].text = takeText(sourceStream);
     dropStreams(*this);
 
     // A super type that the parse and then the walk both asked for is reported once.
@@ -554,7 +568,10 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     std::vector<std::string> reasons;
     files[0].path = headerPath;
     files[1].path = sourcePath;
-    if (!writeGeneratedFiles(folder, files, &reasons)) {
+    const bool written = writeGeneratedFiles(folder, files, &reasons);
+    for (nuvix::files::FileText& f : files)
+        recycleText(std::move(f.text));
+    if (!written) {
         failures.insert(failures.end(), reasons.begin(), reasons.end());
         return false;
     }

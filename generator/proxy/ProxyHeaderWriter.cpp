@@ -29,11 +29,7 @@ std::string accessComment(std::uint16_t flags)
 std::string joinParams(const std::vector<std::string>& types)
 {
     std::string out;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += types[i] + " p" + std::to_string(i);
-    }
+    appendParams(out, types);
     return out;
 }
 
@@ -320,17 +316,40 @@ void ProxyGenerator::writeMethodDeclarations()
     const std::string M = memberIndent();
     line(headerStream, "");
     line(headerStream, M + "// Methods:");
+    // Both lines of a method made in one string and written at once: headers are mostly these.
+    std::string t;
     auto declare = [&](const MethodInfo& m) {
         const std::uint16_t A = m.accessFlags;
-        const std::string J = m.getName();
-        const std::string d = m.getDescriptor();
-        line(headerStream, M + accessComment(A) + ((A & ACC_ABSTRACT) ? "abstract " : "") +
-                               ((A & ACC_NATIVE) ? "native " : "") + ((A & ACC_STATIC) ? "static " : "") +
-                               ((A & ACC_FINAL) ? "final " : "") + jmethodType(d) + " " + J + "(" +
-                               joinParams(jmethodParams(d)) + ");");
-        const std::string N = cppMethodName(J);
-        line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + methodHelperType(d) + " " + N + "(" +
-                               joinParams(methodHelperParams(d)) + mainDefault(J, d) + ");");
+        const std::string& J = m.nameRef();
+        const std::string& d = m.descriptorRef();
+        t.clear();
+        t += M;
+        t += accessComment(A);
+        if (A & ACC_ABSTRACT)
+            t += "abstract ";
+        if (A & ACC_NATIVE)
+            t += "native ";
+        if (A & ACC_STATIC)
+            t += "static ";
+        if (A & ACC_FINAL)
+            t += "final ";
+        t += jmethodType(d);
+        t += ' ';
+        t += J;
+        t += '(';
+        appendParams(t, jmethodParams(d));
+        t += ");\n";
+        t += M;
+        if (A & ACC_STATIC)
+            t += "static ";
+        t += methodHelperType(d);
+        t += ' ';
+        t += cppMethodName(J);
+        t += '(';
+        appendParams(t, methodHelperParams(d));
+        t += mainDefault(J, d);
+        t += ");\n";
+        headerStream->write(t.data(), static_cast<std::streamsize>(t.size()));
     };
     for (const MethodInfo& m : methodSet) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))

@@ -247,51 +247,87 @@ enum class CallForm { Static, Nonvirtual, Virtual };
 static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
                             const std::string& N, CallForm form)
 {
-    auto line = [s](const std::string& text) { *s << text << '\n'; };
+    // Each part is made in one string and written at once: a proxy source is mostly these.
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
     const std::string R = replaceAll(methodHelperType(D), ".", "::");
     const std::string K = methodCallType(D);
     const std::vector<std::string> types = methodHelperParams(D);
-    std::string P;
-    for (std::size_t i = 0; i < types.size(); ++i)
-        P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
     const bool isVoid = R == "void";
     const bool isObject = K == "Object";
     const bool isStatic = form == CallForm::Static;
-    const std::string U1 = nameStems::indent;
+    const std::string& U1 = nameStems::indent;
     const std::string U2 = U1 + U1;
-    const std::string U3 = U2 + U1;
+    auto flush = [s](std::string& text) {
+        s->write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+    };
 
-    line("");
-    line(R + " " + Q + "::" + N + "(" + P + ") {");
+    std::string t;
+    t.reserve(512);
+    t += '\n';
+    t += R;
+    t += ' ';
+    t += Q;
+    t += "::";
+    t += N;
+    t += '(';
+    appendParams(t, types);
+    t += ") {\n";
+    flush(t);
     writeTryOpen(U1, *s);
-    if (!isVoid)
-        line(U2 + R + " result;");
-    // A static method has no object: it takes the class kept for the proxy class.
-    if (isStatic)
-        line(U2 + "jclass clazz = _clazzCache.get();");
-    const std::string A = ", " + writeArgumentArray(s, U2, D);
-    const std::string methodId = id + "_ID." + (isStatic ? "staticMethodID" : "methodID") + "(clazz, " + strlit(J) +
-                                 ", " + strlit(D) + ")";
-    std::string call;
-    if (form == CallForm::Static)
-        call = "::jni_helpers::JNIEnvHelper::CallStatic" + K + "MethodA(clazz, " + methodId + A + ");";
-    else if (form == CallForm::Nonvirtual)
-        call = "::jni_helpers::JNIEnvHelper::CallNonvirtual" + K + "MethodA(*this, clazz, " + methodId + A + ");";
-    else
-        call = "::jni_helpers::JNIEnvHelper::Call" + K + "MethodA(*this, " + methodId + A + ");";
-    std::string prefix = isVoid ? "" : (isObject ? "jobject tmpobject =" : "result = ");
-    line(U2 + prefix + call);
-    if (isObject && !isVoid) {
-        line(U2 + "result = " + "tmpobject" + ";");
-        line(U2 + "if(tmpobject)");
-        line(U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
+    if (!isVoid) {
+        t += U2;
+        t += R;
+        t += " result;\n";
     }
+    // A static method has no object: it takes the class kept for the proxy class.
+    if (isStatic) {
+        t += U2;
+        t += "jclass clazz = _clazzCache.get();\n";
+    }
+    flush(t);
+    const std::string A = writeArgumentArray(s, U2, D);
+    t += U2;
     if (!isVoid)
-        line(U2 + "return result;");
+        t += isObject ? "jobject tmpobject =" : "result = ";
+    if (form == CallForm::Static)
+        t += "::jni_helpers::JNIEnvHelper::CallStatic";
+    else if (form == CallForm::Nonvirtual)
+        t += "::jni_helpers::JNIEnvHelper::CallNonvirtual";
+    else
+        t += "::jni_helpers::JNIEnvHelper::Call";
+    t += K;
+    if (form == CallForm::Static)
+        t += "MethodA(clazz, ";
+    else if (form == CallForm::Nonvirtual)
+        t += "MethodA(*this, clazz, ";
+    else
+        t += "MethodA(*this, ";
+    t += id;
+    t += isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ";
+    t += strlit(J);
+    t += ", ";
+    t += strlit(D);
+    t += "), ";
+    t += A;
+    t += ");\n";
+    if (isObject && !isVoid) {
+        t += U2;
+        t += "result = tmpobject;\n";
+        t += U2;
+        t += "if(tmpobject)\n";
+        t += U2;
+        t += U1;
+        t += "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);\n";
+    }
+    if (!isVoid) {
+        t += U2;
+        t += "return result;\n";
+    }
+    flush(t);
     writeCatchBlocks(U1, Q + "::" + J, *s);
-    line("}");
+    s->write("}\n", 2);
 }
 
 void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)

@@ -572,6 +572,17 @@ std::string simpleClassName(const std::string& dottedName)
     return substituteName(dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
 }
 
+void appendParams(std::string& out, const std::vector<std::string>& types)
+{
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (i != 0)
+            out += ", ";
+        out += types[i];
+        out += " p";
+        out += std::to_string(i);
+    }
+}
+
 void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, indent + "try{"); }
 
 void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out)
@@ -580,9 +591,8 @@ void writeCatchBlocks(const std::string& indent, const std::string& member, std:
     // the member before its message (keeping its Java exception, so that Java can get it back as
     // a cause), anything else as "System Error" naming the member. Every generated member has
     // this handler; a call that raises nothing pays nothing for it.
-    line(out, indent + "}catch(...){");
-    line(out, indent + nameStems::indent + "::jni_helpers::rethrowFrom(\"" + member + "\");");
-    line(out, indent + "}");
+    out << indent << "}catch(...){\n" << indent << nameStems::indent << "::jni_helpers::rethrowFrom(\"" << member
+        << "\");\n" << indent << "}\n";
 }
 
 std::string genFunctionCallParams(const std::string& descriptor)

@@ -66,6 +66,9 @@ bool isCppReservedWord(const std::string& name);
 // Class-file text (modified UTF-8) as standard UTF-8, as C++ identifiers need it.
 std::string standardUtf8(const std::string& text);
 
+// Appends a parameter list, "T0 p0, T1 p1", of the types given.
+void appendParams(std::string& out, const std::vector<std::string>& types);
+
 // Try/catch fragments around every generated proxy body.
 void writeTryOpen(const std::string& indent, std::ostream& out);
 void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out);

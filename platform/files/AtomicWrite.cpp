@@ -83,9 +83,16 @@ bool Replacement::create(WriteError& error) {
     discard();
     finished = committed = keepMode = false;
     if (given.empty()) return fail(error, given, "no file name");
-    resolved = resolveLinks(given);
+    // A target that is no link (the common case) is known by the one lstat.
     struct stat st;
-    if (::stat(resolved.c_str(), &st) == 0) {
+    int found = ::lstat(given.c_str(), &st);
+    if (found == 0 && S_ISLNK(st.st_mode)) {
+        resolved = resolveLinks(given);
+        found = ::stat(resolved.c_str(), &st);
+    } else {
+        resolved = given;
+    }
+    if (found == 0) {
         if (S_ISDIR(st.st_mode)) return fail(error, given, "a folder of that name is in the way");
         if (!S_ISREG(st.st_mode)) return fail(error, given, "not a regular file");
         // Read-only is read-only also for a user whom the system would let write anyway.
@@ -224,13 +231,17 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
     batch.swap(waiting);
     // One sync per file system: syncfs reports the write-back errors of every file written there.
     std::set<dev_t> synced;
+    std::set<std::string> seenFolders;
     for (const auto& r : batch) {
         const std::string folder = folderOf(r->resolvedTarget());
+        // Most of a batch goes to one folder: each is looked at once.
+        if (seenFolders.count(folder) != 0) continue;
         struct stat st;
         if (::stat(folder.c_str(), &st) != 0) {
             errors.push_back(WriteError{r->target(), systemReason(errno)});
             return false;
         }
+        seenFolders.insert(folder);
         if (synced.count(st.st_dev) != 0) continue;
         const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0 || ::syncfs(dir) != 0) {

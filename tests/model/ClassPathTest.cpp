@@ -3,6 +3,7 @@
 #include "GeneratorOptions.hpp"
 #include "StringUtil.hpp"
 #include "TestSupport.hpp"
+#include "ZipEntries.hpp"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
@@ -365,6 +366,31 @@ TEST(ClassPath, JdkModulesHoldThePlatformClasses)
     EXPECT_TRUE(isClassCached("java/util/AbstractList"));
     EXPECT_TRUE(isClassCached("java/util/List"));
     EXPECT_TRUE(isClassCached("java/io/Serializable"));
+}
+
+// Entries read out of order, near and far from each other and from the directory, each come
+// back with its own bytes (the reader keeps the last blocks it read and must never serve the
+// wrong one).
+TEST(ClassPath, ArchiveEntriesReadInAnyOrderKeepTheirBytes)
+{
+    const std::string jmod = testsupport::javaBaseModule();
+    const std::vector<testsupport::ZipEntry> entries = testsupport::readZipEntries(jmod);
+    ASSERT_GT(entries.size(), 100u);
+    const std::size_t n = entries.size();
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < 40; ++i) {
+        order.push_back(i);         // neighbours, in the directory's order
+        order.push_back(n - 1 - i); // the far end between each of them
+        order.push_back((i * 7919) % n);
+    }
+    order.push_back(0); // again, after the windows moved on
+    for (std::size_t i : order) {
+        std::vector<unsigned char> bytes;
+        std::string error;
+        ASSERT_EQ(archive::readEntry(jmod, entries[i].name, bytes, error), archive::ReadResult::Ok)
+            << entries[i].name << ": " << error;
+        EXPECT_TRUE(bytes == entries[i].bytes) << entries[i].name;
+    }
 }
 
 TEST(ClassPath, LoadClassFileAddsItsRoot)

@@ -213,3 +213,22 @@ TEST_F(Intake, ClassInfo)
 }
 
 } // namespace
+
+// Member keys order as the name and descriptor joined would, wherever the two keys split.
+TEST(MemberKeyOrder, AsTheJoinedKeys)
+{
+    struct Key {
+        std::string name, descriptor;
+    };
+    const std::vector<Key> keys = {
+        {"get", "()I"},      {"ge", "t()I"},      {"get", "()J"},          {"getA", "()I"},
+        {"get", ""},         {"", "get()I"},      {"", ""},                {"get", "(I)I"},
+        {"\xc3\xa9t", "()V"}, {"et", "()V"},       {"\xc3", "\xa9t()V"},    {"a", "(Ljava/lang/String;)V"},
+        {"a", "(Ljava/lang/String;)"}, {"ab", "()V"}, {"a", "b()V"},
+    };
+    for (const Key& a : keys)
+        for (const Key& b : keys)
+            EXPECT_EQ(MemberKeyLess::less(a.name, a.descriptor, b.name, b.descriptor),
+                      a.name + a.descriptor < b.name + b.descriptor)
+                << a.name << a.descriptor << " against " << b.name << b.descriptor;
+}
