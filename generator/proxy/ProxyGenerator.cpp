@@ -234,14 +234,7 @@ std::string accessWord(std::uint16_t flags)
 std::string methodModifiers(std::uint16_t flags)
 {
     std::string s = accessWord(flags);
-    if (flags & ACC_ABSTRACT)
-        s += "abstract ";
-    if (flags & ACC_NATIVE)
-        s += "native ";
-    if (flags & ACC_STATIC)
-        s += "static ";
-    if (flags & ACC_FINAL)
-        s += "final ";
+    appendMethodModifierWords(s, flags);
     return s;
 }
 

@@ -325,14 +325,7 @@ void ProxyGenerator::writeMethodDeclarations()
         t.clear();
         t += M;
         t += accessComment(A);
-        if (A & ACC_ABSTRACT)
-            t += "abstract ";
-        if (A & ACC_NATIVE)
-            t += "native ";
-        if (A & ACC_STATIC)
-            t += "static ";
-        if (A & ACC_FINAL)
-            t += "final ";
+        appendMethodModifierWords(t, A);
         t += jmethodType(d);
         t += ' ';
         t += J;

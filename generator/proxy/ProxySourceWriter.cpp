@@ -291,19 +291,15 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
     t += U2;
     if (!isVoid)
         t += isObject ? "jobject tmpobject =" : "result = ";
-    if (form == CallForm::Static)
-        t += "::jni_helpers::JNIEnvHelper::CallStatic";
-    else if (form == CallForm::Nonvirtual)
-        t += "::jni_helpers::JNIEnvHelper::CallNonvirtual";
-    else
-        t += "::jni_helpers::JNIEnvHelper::Call";
+    // The wrapper's name around the result kind, and the arguments before the method ID.
+    const char* const call[3][2] = {{"CallStatic", "MethodA(clazz, "},
+                                     {"CallNonvirtual", "MethodA(*this, clazz, "},
+                                     {"Call", "MethodA(*this, "}};
+    const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
+    t += "::jni_helpers::JNIEnvHelper::";
+    t += call[c][0];
     t += K;
-    if (form == CallForm::Static)
-        t += "MethodA(clazz, ";
-    else if (form == CallForm::Nonvirtual)
-        t += "MethodA(*this, clazz, ";
-    else
-        t += "MethodA(*this, ";
+    t += call[c][1];
     t += id;
     t += isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ";
     t += strlit(J);

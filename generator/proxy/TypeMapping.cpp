@@ -1,5 +1,6 @@
 #include "TypeMapping.hpp"
 
+#include "ClassFileConstants.hpp"
 #include "GeneratorOptions.hpp"
 
 #include <algorithm>
@@ -581,6 +582,18 @@ void appendParams(std::string& out, const std::vector<std::string>& types)
         out += " p";
         out += std::to_string(i);
     }
+}
+
+void appendMethodModifierWords(std::string& out, std::uint16_t flags)
+{
+    if (flags & ACC_ABSTRACT)
+        out += "abstract ";
+    if (flags & ACC_NATIVE)
+        out += "native ";
+    if (flags & ACC_STATIC)
+        out += "static ";
+    if (flags & ACC_FINAL)
+        out += "final ";
 }
 
 void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, indent + "try{"); }

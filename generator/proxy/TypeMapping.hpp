@@ -6,6 +6,7 @@
 #pragma once
 #include "StringUtil.hpp"
 
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -68,6 +69,9 @@ std::string standardUtf8(const std::string& text);
 
 // Appends a parameter list, "T0 p0, T1 p1", of the types given.
 void appendParams(std::string& out, const std::vector<std::string>& types);
+// Appends the modifier words a method's flags carry, each followed by a space, in Java's order:
+// "abstract ", "native ", "static ", "final ".
+void appendMethodModifierWords(std::string& out, std::uint16_t flags);
 
 // Try/catch fragments around every generated proxy body.
 void writeTryOpen(const std::string& indent, std::ostream& out);
