@@ -59,7 +59,7 @@ private:
 
     static unsigned short u16(ANTLR_USE_NAMESPACE(antlr)RefAST node);
     // A node whose children the parser keeps unbuilt (StringAST::hasDeferredChildren).
-    static bool deferred(ANTLR_USE_NAMESPACE(antlr)RefAST node);
+    static bool deferred(const ANTLR_USE_NAMESPACE(antlr)RefAST& node);
     void keepEntry(ANTLR_USE_NAMESPACE(antlr)RefAST entry);
     void startPool(ANTLR_USE_NAMESPACE(antlr)RefAST pool);
     // Keeps the entries from `entry` on that cpInfo would match without a look below them;

@@ -39,9 +39,9 @@ unsigned short MemberWalker::u16(RefAST node)
     return s->getValue();
 }
 
-bool MemberWalker::deferred(RefAST node)
+bool MemberWalker::deferred(const RefAST& node)
 {
-    const StringAST* s = dynamic_cast<const StringAST*>(node.get());
+    const StringAST* s = as<StringAST>(node);
     return s != nullptr && s->hasDeferredChildren();
 }
 
@@ -78,8 +78,7 @@ RefAST MemberWalker::keepPlainEntries(RefAST entry)
         case CONSTANT_METHODHANDLE:
         case CONSTANT_DYNAMIC:
         case CONSTANT_INVOKEDYNAMIC:
-            // The parser's own node class only (a cheap test); anything else goes the long way.
-            if (typeid(*entry.get()) != typeid(StringAST) || !static_cast<StringAST*>(entry.get())->hasDeferredChildren())
+            if (!deferred(entry))
                 return entry;
             break;
         default:
