@@ -22,8 +22,6 @@ void dropStreams(ProxyGenerator& g) {
 
 namespace {
 
-// A stream that appends straight to a string: no put area to copy from, no copy of the whole
-// text at the end (it is moved out), and a first size that holds most proxies' headers.
 // Texts already written out, kept with their room for the next proxy's texts: a run of many
 // classes then neither grows a text step by step again nor touches fresh memory for each.
 std::mutex spareTextsLock;
@@ -41,11 +39,14 @@ std::string spareText() {
             return text;
         }
     }
+    // A first size that holds most proxies' headers.
     std::string text;
     text.reserve(32 * 1024);
     return text;
 }
 
+// A stream that appends straight to a string: no put area to copy from, and no copy of the
+// whole text at the end (it is moved out).
 class TextBuffer : public std::streambuf {
 public:
     TextBuffer() : text(spareText()) {}
