@@ -200,7 +200,7 @@ void CJvmDefinitionDlg::onOK() {
     const std::string jdk = jdkEdit.getWindowText();
     const std::string jre = jreEdit.getWindowText();
     if (name.empty()) return Prompt(nameEditId, "Enter JVM Name");
-    if (takenNames.count(name)) return Prompt(nameEditId, "Another JVM is named \"" + name + "\": enter another name");
+    if (takenNames.count(name)) return Prompt(nameEditId, "Another JVM is named \"" + name + "\"");
     if (jdk.empty()) return Prompt(jdkEditId, "Enter JDK Path");
     if (jre.empty()) return Prompt(jreEditId, "Enter JRE Path");
     definition = scannedDefinition;

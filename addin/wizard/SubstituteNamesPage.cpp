@@ -37,6 +37,7 @@ bool CSubstituteNamesPage::onInitDialog() {
     deleteButton.attachDlgItem(deleteId, hwnd());
     addButton.attachDlgItem(addId, hwnd());
     description.attachDlgItem(descriptionId, hwnd());
+    messageLine.attachDlgItem(substituteMessageId, hwnd());
     list.setExtendedStyle(list.getExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list.insertColumn(0, "Old name", LVCFMT_LEFT, 264);
     list.insertColumn(1, "New name", LVCFMT_LEFT, 264, 1);
@@ -103,14 +104,21 @@ std::string CSubstituteNamesPage::WhyNotBuildable(const std::string& from, const
         if (inserted) continue;
         // A collision that an earlier pair made is not this pair's doing.
         if (substitutedClassName(name, *substitutions) == substitutedClassName(it->second, *substitutions)) continue;
-        return "The selected classes " + it->second + " and " + name + " would both be named " + cppName +
-               " in C++.";
+        // Said with simple names when the two share their package, so that it fits the page.
+        const std::size_t dot = name.rfind('.');
+        const std::string package = dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
+        if (!package.empty() && it->second.compare(0, package.size(), package) == 0 &&
+            it->second.find('.', package.size()) == std::string::npos)
+            return it->second.substr(package.size()) + " and " + name.substr(package.size()) + " of " +
+                   package.substr(0, package.size() - 1) + " would both be named " + cppName.substr(cppName.rfind('.') + 1) +
+                   " in C++.";
+        return it->second + " and " + name + " would both be named " + cppName + " in C++.";
     }
     return std::string();
 }
 
 void CSubstituteNamesPage::ShowMessage(const std::string& text) {
-    if (hwnd()) SetDlgItemTextA(hwnd(), substituteMessageId, text.c_str());
+    if (messageLine.hwnd()) messageLine.setWindowText(text);
 }
 
 void CSubstituteNamesPage::ReadControls() {
@@ -244,6 +252,11 @@ void CSubstituteNamesPage::OnSize() {
     description.moveWindow(d.left, d.top, right - d.left, d.height());
     RECT l = rectOf(list);
     list.moveWindow(l.left, l.top, right - l.left, l.height());
+    // The reason for a refused pair takes the width right of the buttons.
+    if (messageLine.hwnd()) {
+        RECT m = rectOf(messageLine);
+        messageLine.moveWindow(m.left, m.top, std::max<LONG>(0, right - m.left), m.height());
+    }
     RECT oldLabel = rectOf(oldNameLabel);
     RECT oldBox = rectOf(oldNameBox);
     RECT withLabel = rectOf(newNameLabel);

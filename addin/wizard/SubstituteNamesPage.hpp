@@ -46,6 +46,7 @@ private:
     ui::Edit oldNameBox, newNameBox;
     ui::Button deleteButton, addButton;
     ui::Static description;
+    ui::Static messageLine;   // why the last Add or Update was refused
     std::string oldName;
     std::string newName;
     int fieldPrefix = 0;
