@@ -100,7 +100,8 @@ void CGeneratorDlg::SaveProjectSettings() {
     try {
         if (GetProjectPath().empty() || !automation.activeProject()) return;
         const std::string projectFile = automation.activeProject()->FileName();
-        if (!settingsFile || settingsFile->path() != projectSettingsPath(projectFile)) settingsFile.emplace(projectFile);
+        if (!settingsFile || settingsFile->path() != projectSettingsPath(projectFile))
+            settingsFile.emplace(projectFile);
         settingsFile->save(settings, hwnd());
     } catch (const com::Error& e) {
         MessageBoxA(hwnd(), e.description().c_str(), "NUVIX Add-In Error", MB_OK | MB_ICONSTOP);

@@ -30,12 +30,12 @@ bool isArchive(const std::string& path) {
 }
 
 // The file a class added as a class file came from: its class-path root and package path.
-std::string ClassFileOf(const std::string& root, const std::string& className) {
+std::string classFileOf(const std::string& root, const std::string& className) {
     return root + (!root.empty() && root.back() == '/' ? "" : "/") + replaceChar(className, '.', '/') + ".class";
 }
 
 // Why a class file gave no class, from the problems its reading met.
-std::string WhyUnreadable(const ClassLoadProblems& problems, const std::string& path) {
+std::string whyUnreadable(const ClassLoadProblems& problems, const std::string& path) {
     for (const ClassLoadProblem& problem : problems.all()) {
         if (problem.location != path || problem.reason.empty()) continue;
         // The parser's word for a class file that does not end in its package's folders.
@@ -178,7 +178,7 @@ void CJavaModulesPage::RunAdd() {
             className = reader.getClassName();
             if (className.empty()) {
                 // Not added: the user hears which file and why, as the generation log would say.
-                ReportUnreadable(path, WhyUnreadable(problems, path));
+                ReportUnreadable(path, whyUnreadable(problems, path));
                 continue;
             }
             kind = reader.getIsInterface() ? MODULE_INTERFACE : MODULE_CLASS;
@@ -234,7 +234,7 @@ void CJavaModulesPage::RunRemove() {
             } else {
                 // The file is gone or damaged: its class is the one that lay there.
                 for (const auto& [name, module] : classModules)
-                    if (ClassFileOf(module, name) == row.text) dropped.push_back(name);
+                    if (classFileOf(module, name) == row.text) dropped.push_back(name);
             }
         } else {
             for (const auto& [name, module] : classModules)

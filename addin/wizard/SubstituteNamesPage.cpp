@@ -108,10 +108,11 @@ std::string CSubstituteNamesPage::WhyNotBuildable(const std::string& from, const
         const std::size_t dot = name.rfind('.');
         const std::string package = dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
         if (!package.empty() && it->second.compare(0, package.size(), package) == 0 &&
-            it->second.find('.', package.size()) == std::string::npos)
+            it->second.find('.', package.size()) == std::string::npos) {
+            const std::string simpleCppName = cppName.substr(cppName.rfind('.') + 1);
             return it->second.substr(package.size()) + " and " + name.substr(package.size()) + " of " +
-                   package.substr(0, package.size() - 1) + " would both be named " + cppName.substr(cppName.rfind('.') + 1) +
-                   " in C++.";
+                   package.substr(0, package.size() - 1) + " would both be named " + simpleCppName + " in C++.";
+        }
         return it->second + " and " + name + " would both be named " + cppName + " in C++.";
     }
     return std::string();
@@ -197,7 +198,8 @@ void CSubstituteNamesPage::OnUpdate() {
         const std::string previous = list.getItemText(selectedRow, 0);
         // An empty name, or the old name of another row, would leave the list and the map apart.
         bool taken = from != previous && substitutions->count(from);
-        const std::string why = from.empty() || to.empty() || taken ? std::string() : WhyNotBuildable(from, to, previous);
+        const std::string why =
+            from.empty() || to.empty() || taken ? std::string() : WhyNotBuildable(from, to, previous);
         ShowMessage(why);
         if (!from.empty() && !to.empty() && !taken && why.empty()) {
             list.setItemText(selectedRow, 0, from);
