@@ -5,6 +5,7 @@
 #include "Internal.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace ui {
 namespace detail {
@@ -15,6 +16,8 @@ constexpr int headerRowHeight = 19;
 
 struct LvItem {
     std::vector<std::string> texts{std::string()};
+    // The first text in lower case: a sorted list compares these, each made once.
+    std::string key;
     int image = 0;
     UINT state = 0;
     LPARAM param = 0;
@@ -32,6 +35,7 @@ struct ListViewState : ControlState {
     HIMAGELIST normal = nullptr;
     HIMAGELIST stateList = nullptr;
     int top = 0;
+    int left = 0;   // pixels scrolled across
     int mark = -1;
     COLORREF background = CLR_DEFAULT;
 };
@@ -43,6 +47,13 @@ int headerHeight(const WindowData& w) {
 }
 
 int count(const ListViewState& s) { return static_cast<int>(s.items.size()); }
+
+// Byte-wise order of lower-cased texts is the order compareNoCase gives.
+std::string lowerKey(const std::string& text) {
+    std::string key = text;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 // Left edge of the label in column 0.
 int labelLeft(const ListViewState& s) {
@@ -68,8 +79,30 @@ int rowTop(const ListViewState& s, const WindowData& w, int row) {
     return headerHeight(w) + (row - s.top) * rowHeight;
 }
 
-int visibleRows(const ListViewState&, const WindowData& w) {
-    return std::max(1, (static_cast<int>(clientRectOf(w).bottom) - headerHeight(w)) / rowHeight);
+// The bars the rows and columns need: down, every row; across, the columns' widths.
+ScrollBars barsOf(const ListViewState& s, const WindowData& w) {
+    int across = columnLeft(s, static_cast<int>(s.columns.size()));
+    return fitScrollBars(clientRectOf(w), headerHeight(w), across, count(s) * rowHeight);
+}
+
+// Rows wholly shown between the header and the bottom (or the horizontal bar).
+int visibleRows(const ListViewState& s, const WindowData& w) {
+    return std::max(1, (static_cast<int>(barsOf(s, w).view.bottom) - headerHeight(w)) / rowHeight);
+}
+
+ScrollAxis verticalAxis(const ListViewState& s, const WindowData& w) {
+    return ScrollAxis{s.top, visibleRows(s, w), count(s)};
+}
+
+ScrollAxis horizontalAxis(const ListViewState& s, const WindowData& w) {
+    return ScrollAxis{s.left, barsOf(s, w).view.width(), columnLeft(s, static_cast<int>(s.columns.size()))};
+}
+
+// Keeps the first row and the offset across within the content, as the list grows and shrinks.
+void clampScroll(ListViewState& s, const WindowData& w) {
+    s.top = std::clamp(s.top, 0, std::max(0, count(s) - visibleRows(s, w)));
+    ScrollAxis across = horizontalAxis(s, w);
+    s.left = std::clamp(s.left, 0, std::max(0, across.total - across.page));
 }
 
 const std::string& textOf(const LvItem& item, int sub) {
@@ -87,7 +120,9 @@ int hitTest(const ListViewState& s, const WindowData& w, POINT p, UINT* flags, i
     *flags = LVHT_NOWHERE;
     *sub = 0;
     int header = headerHeight(w);
-    if (p.y < header || p.x < 0) return -1;
+    RECT view = barsOf(s, w).view;
+    if (p.y < header || p.x < 0 || p.x >= view.right || p.y >= view.bottom) return -1;
+    p.x += s.left;
     int row = s.top + (p.y - header) / rowHeight;
     if (row < 0 || row >= count(s)) return -1;
     int column = 0;
@@ -184,6 +219,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     LvItem& target = s->items[static_cast<std::size_t>(index)];
     oldState = target.state;
     target.state = newState;
+    if (target.texts[0] != newText) target.key = lowerKey(newText);
     target.texts[0] = newText;
     if (want.mask & LVIF_IMAGE) target.image = want.iImage;
     if (want.mask & LVIF_PARAM) target.param = want.lParam;
@@ -212,14 +248,16 @@ int insertItem(HWND h, const LVITEMA& in) {
     if (checkboxes(*s) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
     int n = count(*s);
     int at = std::clamp(in.iItem, 0, n);
+    item.key = lowerKey(item.texts[0]);
     if (w->style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
-        bool up = (w->style & LVS_SORTASCENDING) != 0;
-        at = 0;
-        while (at < n) {
-            int c = compareNoCase(s->items[static_cast<std::size_t>(at)].texts[0], item.texts[0]);
-            if (up ? c > 0 : c < 0) break;
-            ++at;
-        }
+        // After the rows that sort equal, as the list keeps the order they came in.
+        auto& items = s->items;
+        auto place = (w->style & LVS_SORTASCENDING)
+                         ? std::upper_bound(items.begin(), items.end(), item,
+                                            [](const LvItem& a, const LvItem& b) { return a.key < b.key; })
+                         : std::upper_bound(items.begin(), items.end(), item,
+                                            [](const LvItem& a, const LvItem& b) { return a.key > b.key; });
+        at = static_cast<int>(place - items.begin());
     }
     s->items.insert(s->items.begin() + at, item);
     if (s->mark >= at) ++s->mark;
@@ -253,7 +291,7 @@ bool deleteItem(HWND h, int index) {
     s->items.erase(s->items.begin() + index);
     if (s->mark == index) s->mark = -1;
     else if (s->mark > index) --s->mark;
-    s->top = std::clamp(s->top, 0, std::max(0, count(*s) - 1));
+    clampScroll(*s, *w);
     invalidateWindow(*w, nullptr, true);
     return true;
 }
@@ -279,14 +317,79 @@ bool deleteAll(HWND h) {
     s->items.clear();
     s->mark = -1;
     s->top = 0;
+    s->left = 0;
     invalidateWindow(*w, nullptr, true);
     return true;
+}
+
+// Scrolls as WM_VSCROLL (rows) or WM_HSCROLL (pixels) asks.
+void scroll(HWND h, int bar, WORD request, int thumb) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s) return;
+    if (bar == SB_VERT)
+        s->top = scrolledPosition(verticalAxis(*s, *w), request, thumb, 1);
+    else
+        s->left = scrolledPosition(horizontalAxis(*s, *w), request, thumb, 16);
+    invalidateWindow(*w, nullptr, true);
+}
+
+void ensureVisible(ListViewState& s, WindowData& w, int index) {
+    int rows = visibleRows(s, w);
+    if (index < s.top) s.top = index;
+    else if (index >= s.top + rows) s.top = index - rows + 1;
+    invalidateWindow(w, nullptr, true);
+}
+
+// The arrow, page and Home/End keys move the selection (and the focus) to another row and
+// bring it into view; Left and Right scroll across.
+void keyDown(HWND h, int key) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || (w->style & WS_DISABLED)) return;
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        scroll(h, SB_HORZ, key == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
+        return;
+    }
+    int n = count(*s);
+    if (n == 0) return;
+    int focus = -1;
+    for (int i = 0; i < n && focus < 0; ++i)
+        if (s->items[static_cast<std::size_t>(i)].state & LVIS_FOCUSED) focus = i;
+    if (focus < 0) focus = s->mark;
+    int page = std::max(1, visibleRows(*s, *w) - 1);
+    int row = focus;
+    switch (key) {
+    case VK_UP: row = focus < 0 ? 0 : focus - 1; break;
+    case VK_DOWN: row = focus + 1; break;
+    case VK_PRIOR: row = focus < 0 ? 0 : focus - page; break;
+    case VK_NEXT: row = focus < 0 ? page : focus + page; break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = n - 1; break;
+    default: return;
+    }
+    row = std::clamp(row, 0, n - 1);
+    for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
+        UINT st = s->items[static_cast<std::size_t>(i)].state;
+        if (i != row && (st & (LVIS_SELECTED | LVIS_FOCUSED))) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if ((s = state(h, &w)) && row < count(*s)) {
+        s->mark = row;
+        ensureVisible(*s, *w, row);
+    }
 }
 
 void userClick(HWND h, POINT p, bool control, bool twice) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
     if (!s || (w->style & WS_DISABLED)) return;
+    int bar;
+    WORD request;
+    if (scrollBarHit(clientRectOf(*w), barsOf(*s, *w), horizontalAxis(*s, *w), verticalAxis(*s, *w), p, &bar, &request)) {
+        if (bar >= 0 && request != SB_THUMBPOSITION) scroll(h, bar, request, 0);
+        return;
+    }
     UINT flags;
     int sub;
     int row = hitTest(*s, *w, p, &flags, &sub);
@@ -334,7 +437,12 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
 
 void paint(HWND h, WindowData& w, ListViewState& s) {
     PaintDC dc(h);
-    RECT r = clientRectOf(w);
+    clampScroll(s, w);
+    RECT client = clientRectOf(w);
+    ScrollBars bars = barsOf(s, w);
+    // Everything is drawn shifted by what is scrolled across; the bars go over it at the end.
+    RECT r{client.left, client.top, bars.view.right + s.left, bars.view.bottom};
+    dc.setWindowOrg(s.left, 0);
     COLORREF background = s.background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.background;
     dc.fillSolidRect(r, background);
     dc.selectFont(fontOf(h));
@@ -399,6 +507,8 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
             dc.drawLine(x - 1, header, x - 1, r.bottom, RGB(192, 192, 192));
         }
     }
+    dc.setWindowOrg(0, 0);
+    drawScrollBars(dc, client, bars, horizontalAxis(s, w), verticalAxis(s, w), enabled);
 }
 
 LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
@@ -581,8 +691,10 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (m == LVM_SUBITEMHITTEST && info->iItem < 0) {
             // Sub-item hit testing names the row under a point even outside column 0's parts.
             int header = headerHeight(*w);
-            int row = info->pt.y >= header ? s->top + (info->pt.y - header) / rowHeight : -1;
-            if (row >= 0 && row < count(*s) && info->pt.x < columnLeft(*s, static_cast<int>(s->columns.size()))) {
+            RECT view = barsOf(*s, *w).view;
+            int row = info->pt.y >= header && info->pt.y < view.bottom ? s->top + (info->pt.y - header) / rowHeight : -1;
+            if (row >= 0 && row < count(*s) && info->pt.x >= 0 && info->pt.x < view.right &&
+                info->pt.x + s->left < columnLeft(*s, static_cast<int>(s->columns.size()))) {
                 info->iItem = row;
                 info->flags = LVHT_ONITEMLABEL;
             }
@@ -601,17 +713,37 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
             *rect = RECT{left, y, s->columns.empty() ? totalWidth(*s, *w) : s->columns[0].width, y + rowHeight};
         else
             *rect = RECT{0, y, totalWidth(*s, *w), y + rowHeight};
+        rect->left -= s->left;
+        rect->right -= s->left;
         return TRUE;
     }
-    case LVM_ENSUREVISIBLE: {
+    case LVM_ENSUREVISIBLE:
         if (index < 0 || index >= count(*s)) return FALSE;
-        int rows = visibleRows(*s, *w);
-        if (index < s->top) s->top = index;
-        else if (index >= s->top + rows) s->top = index - rows + 1;
+        ensureVisible(*s, *w, index);
+        return TRUE;
+    case LVM_GETTOPINDEX: return s->top;
+    case LVM_GETCOUNTPERPAGE: return visibleRows(*s, *w);
+    case LVM_SCROLL: {
+        // dx in pixels; dy in pixels, whole rows at a time.
+        int dy = static_cast<int>(lParam);
+        s->left = scrolledPosition(horizontalAxis(*s, *w), SB_THUMBPOSITION, s->left + index, 0);
+        int rows = dy / rowHeight + (dy % rowHeight != 0 ? (dy > 0 ? 1 : -1) : 0);
+        s->top = scrolledPosition(verticalAxis(*s, *w), SB_THUMBPOSITION, s->top + rows, 0);
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     }
-    case LVM_GETTOPINDEX: return s->top;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        scroll(h, m == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(static_cast<std::uintptr_t>(wParam)),
+               HIWORD(static_cast<std::uintptr_t>(wParam)));
+        return 0;
+    case WM_KEYDOWN: keyDown(h, index); return 0;
+    case UIM_SCROLLINFO: {
+        ScrollBars bars = barsOf(*s, *w);
+        auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+        return index == SB_VERT ? answerScrollInfo(verticalAxis(*s, *w), bars.vertical, info)
+                                : answerScrollInfo(horizontalAxis(*s, *w), bars.horizontal, info);
+    }
     case LVM_GETSELECTIONMARK: return s->mark;
     case LVM_SETBKCOLOR:
         s->background = static_cast<COLORREF>(lParam);
@@ -620,9 +752,13 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case UIM_ITEMPOINT: {
         if (index < 0 || index >= count(*s)) return -1;
         int y = rowTop(*s, *w, index);
-        if (y < headerHeight(*w) || y + rowHeight > clientRectOf(*w).bottom) return -1;
-        int x = lParam == PART_CHECKBOX ? 9 : labelLeft(*s) + 3;
+        RECT view = barsOf(*s, *w).view;
+        if (y < headerHeight(*w) || y + rowHeight > view.bottom) return -1;
+        int x = (lParam == PART_CHECKBOX ? 9 : labelLeft(*s) + 3) - s->left;
         if (lParam == PART_CHECKBOX && !checkboxes(*s)) return -1;
+        // A label scrolled out of view across is clicked at the view's edge (the row's band).
+        if (lParam != PART_CHECKBOX && x < 0 && (s->ex & LVS_EX_FULLROWSELECT)) x = 1;
+        if (x < 0 || x >= view.right) return -1;
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + rowHeight / 2)));
     }
     case UIM_CLICK:
