@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace ui {
 namespace detail {
@@ -29,7 +30,8 @@ struct LvColumn {
 };
 struct ListViewState : ControlState {
     std::vector<LvColumn> columns;
-    std::vector<LvItem> items;
+    // Held by pointer: an insert in the middle of a long sorted list moves pointers, not rows.
+    std::vector<std::unique_ptr<LvItem>> items;
     DWORD ex = 0;
     HIMAGELIST small = nullptr;
     HIMAGELIST normal = nullptr;
@@ -180,7 +182,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
     if (!s || index < 0 || index >= count(*s)) return false;
-    LvItem& it = s->items[static_cast<std::size_t>(index)];
+    LvItem& it = *s->items[static_cast<std::size_t>(index)];
     UINT oldState = it.state;
     UINT newState = (want.mask & LVIF_STATE) ? ((it.state & ~want.stateMask) | (want.state & want.stateMask))
                                              : it.state;
@@ -201,7 +203,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
         bool single = (w->style & LVS_SINGLESEL) != 0;
         for (int i = 0; i < count(*s); ++i) {
             if (i == index) continue;
-            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            UINT st = s->items[static_cast<std::size_t>(i)]->state;
             UINT mask = ((selecting && single) ? (st & LVIS_SELECTED) : 0) | (focusing ? (st & LVIS_FOCUSED) : 0);
             if (mask) applyState(h, i, 0, mask);
         }
@@ -210,13 +212,13 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     NMLISTVIEW nm;
     nm.iItem = index;
     nm.uNewState = newState;
-    nm.uOldState = s->items[static_cast<std::size_t>(index)].state;
+    nm.uOldState = s->items[static_cast<std::size_t>(index)]->state;
     nm.uChanged = changed;
-    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    nm.lParam = s->items[static_cast<std::size_t>(index)]->param;
     if (notifyParent(h, LVN_ITEMCHANGING, &nm.hdr)) return false;
     s = state(h, &w);
     if (!s || index >= count(*s)) return false;
-    LvItem& target = s->items[static_cast<std::size_t>(index)];
+    LvItem& target = *s->items[static_cast<std::size_t>(index)];
     oldState = target.state;
     target.state = newState;
     if (target.texts[0] != newText) target.key = lowerKey(newText);
@@ -253,13 +255,13 @@ int insertItem(HWND h, const LVITEMA& in) {
         // After the rows that sort equal, as the list keeps the order they came in.
         auto& items = s->items;
         auto place = (w->style & LVS_SORTASCENDING)
-                         ? std::upper_bound(items.begin(), items.end(), item,
-                                            [](const LvItem& a, const LvItem& b) { return a.key < b.key; })
-                         : std::upper_bound(items.begin(), items.end(), item,
-                                            [](const LvItem& a, const LvItem& b) { return a.key > b.key; });
+                         ? std::upper_bound(items.begin(), items.end(), item.key,
+                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key < row->key; })
+                         : std::upper_bound(items.begin(), items.end(), item.key,
+                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key > row->key; });
         at = static_cast<int>(place - items.begin());
     }
-    s->items.insert(s->items.begin() + at, item);
+    s->items.insert(s->items.begin() + at, std::make_unique<LvItem>(item));
     if (s->mark >= at) ++s->mark;
     invalidateWindow(*w, nullptr, true);
     NMLISTVIEW inserted;
@@ -284,7 +286,7 @@ bool deleteItem(HWND h, int index) {
     if (!s || index < 0 || index >= count(*s)) return false;
     NMLISTVIEW nm;
     nm.iItem = index;
-    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    nm.lParam = s->items[static_cast<std::size_t>(index)]->param;
     notifyParent(h, LVN_DELETEITEM, &nm.hdr);
     s = state(h, &w);
     if (!s || index >= count(*s)) return false;
@@ -307,7 +309,7 @@ bool deleteAll(HWND h) {
         for (int i = 0; s && i < count(*s); ++i) {
             NMLISTVIEW nm;
             nm.iItem = i;
-            nm.lParam = s->items[static_cast<std::size_t>(i)].param;
+            nm.lParam = s->items[static_cast<std::size_t>(i)]->param;
             notifyParent(h, LVN_DELETEITEM, &nm.hdr);
             s = state(h, &w);
         }
@@ -355,7 +357,7 @@ void keyDown(HWND h, int key) {
     if (n == 0) return;
     int focus = -1;
     for (int i = 0; i < n && focus < 0; ++i)
-        if (s->items[static_cast<std::size_t>(i)].state & LVIS_FOCUSED) focus = i;
+        if (s->items[static_cast<std::size_t>(i)]->state & LVIS_FOCUSED) focus = i;
     if (focus < 0) focus = s->mark;
     int page = std::max(1, visibleRows(*s, *w) - 1);
     int row = focus;
@@ -370,7 +372,7 @@ void keyDown(HWND h, int key) {
     }
     row = std::clamp(row, 0, n - 1);
     for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
-        UINT st = s->items[static_cast<std::size_t>(i)].state;
+        UINT st = s->items[static_cast<std::size_t>(i)]->state;
         if (i != row && (st & (LVIS_SELECTED | LVIS_FOCUSED))) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
     }
     applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -398,19 +400,19 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
         bool multi = !(w->style & LVS_SINGLESEL);
         if (row >= 0) {
             if (multi && control) {
-                UINT now = s->items[static_cast<std::size_t>(row)].state & LVIS_SELECTED;
+                UINT now = s->items[static_cast<std::size_t>(row)]->state & LVIS_SELECTED;
                 applyState(h, row, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
                 // The others lose the selection first, then the row gains it.
                 for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
-                    UINT st = s->items[static_cast<std::size_t>(i)].state;
+                    UINT st = s->items[static_cast<std::size_t>(i)]->state;
                     if (i != row && (st & LVIS_SELECTED)) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
                 }
                 applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             }
         } else if (!control) {
             for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
-                if (s->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
+                if (s->items[static_cast<std::size_t>(i)]->state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
         }
     }
     NMITEMACTIVATE click;
@@ -422,7 +424,7 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
     if (onCheck) {
         s = state(h, &w);
         if (s && row < count(*s)) {
-            UINT image = (s->items[static_cast<std::size_t>(row)].state & LVIS_STATEIMAGEMASK) >> 12;
+            UINT image = (s->items[static_cast<std::size_t>(row)]->state & LVIS_STATEIMAGEMASK) >> 12;
             applyState(h, row, INDEXTOSTATEIMAGEMASK(image == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
         }
     }
@@ -471,7 +473,7 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
     for (int row = s.top; row < count(s); ++row) {
         int y = rowTop(s, w, row);
         if (y >= r.bottom) break;
-        const LvItem& item = s.items[static_cast<std::size_t>(row)];
+        const LvItem& item = *s.items[static_cast<std::size_t>(row)];
         bool selected = (item.state & LVIS_SELECTED) != 0;
         int left = labelLeft(s);
         RECT band{0, y, (s.ex & LVS_EX_FULLROWSELECT) || !report ? full : widthOf(0), y + rowHeight};
@@ -550,7 +552,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
         s->columns.erase(s->columns.begin() + index);
         for (auto& item : s->items)
-            if (index < static_cast<int>(item.texts.size()) && index > 0) item.texts.erase(item.texts.begin() + index);
+            if (index < static_cast<int>(item->texts.size()) && index > 0) item->texts.erase(item->texts.begin() + index);
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     case LVM_GETCOLUMNWIDTH:
@@ -570,7 +572,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
             if (item->mask & LVIF_TEXT) {
-                setText(s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
+                setText(*s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
                 invalidateWindow(*w, nullptr, true);
             }
             return TRUE;
@@ -581,7 +583,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         auto* item = reinterpret_cast<const LVITEMA*>(lParam);
         if (!item || index < 0 || index >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
-            setText(s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
+            setText(*s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
             invalidateWindow(*w, nullptr, true);
             return TRUE;
         }
@@ -604,7 +606,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMA: {
         auto* item = reinterpret_cast<LVITEMA*>(lParam);
         if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
-        const LvItem& it = s->items[static_cast<std::size_t>(item->iItem)];
+        const LvItem& it = *s->items[static_cast<std::size_t>(item->iItem)];
         if (item->mask & LVIF_TEXT) copyText(textOf(it, item->iSubItem), item->pszText, item->cchTextMax);
         if (item->mask & LVIF_IMAGE) item->iImage = it.image;
         if (item->mask & LVIF_PARAM) item->lParam = it.param;
@@ -614,19 +616,19 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMTEXTA: {
         auto* item = reinterpret_cast<LVITEMA*>(lParam);
         if (!item || index < 0 || index >= count(*s)) return 0;
-        return copyText(textOf(s->items[static_cast<std::size_t>(index)], item->iSubItem), item->pszText,
+        return copyText(textOf(*s->items[static_cast<std::size_t>(index)], item->iSubItem), item->pszText,
                         item->cchTextMax);
     }
     case LVM_GETITEMSTATE:
         if (index < 0 || index >= count(*s)) return 0;
-        return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam));
+        return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)]->state & static_cast<UINT>(lParam));
     case LVM_GETITEMCOUNT: return count(*s);
     case LVM_DELETEITEM: return deleteItem(h, index);
     case LVM_DELETEALLITEMS: return deleteAll(h);
     case LVM_GETNEXTITEM: {
         UINT flags = static_cast<UINT>(lParam);
         for (int i = index < 0 ? 0 : index + 1; i < count(*s); ++i) {
-            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            UINT st = s->items[static_cast<std::size_t>(i)]->state;
             if ((flags & LVNI_SELECTED) && !(st & LVIS_SELECTED)) continue;
             if ((flags & LVNI_FOCUSED) && !(st & LVIS_FOCUSED)) continue;
             return i;
@@ -641,7 +643,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         int span = (f->flags & LVFI_WRAP) ? n : n - from;
         for (int k = 0; k < span; ++k) {
             int i = (from + k) % std::max(n, 1);
-            const LvItem& it = s->items[static_cast<std::size_t>(i)];
+            const LvItem& it = *s->items[static_cast<std::size_t>(i)];
             std::string wanted = f->psz ? f->psz : "";
             if (f->flags & LVFI_PARAM) {
                 if (it.param == f->lParam) return i;
@@ -657,7 +659,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETSELECTEDCOUNT: {
         int n = 0;
         for (const auto& it : s->items)
-            if (it.state & LVIS_SELECTED) ++n;
+            if (it->state & LVIS_SELECTED) ++n;
         return n;
     }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -666,7 +668,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         s->ex = (s->ex & ~mask) | (static_cast<DWORD>(lParam) & mask);
         if ((s->ex & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
             for (auto& it : s->items)
-                if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+                if (!(it->state & LVIS_STATEIMAGEMASK)) it->state |= INDEXTOSTATEIMAGEMASK(1);
         }
         invalidateWindow(*w, nullptr, true);
         return static_cast<LRESULT>(old);
