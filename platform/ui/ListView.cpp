@@ -437,6 +437,22 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
     }
 }
 
+// A cell's text as it fits its width: cut with "..." at its end when it is longer, so that a
+// user sees there is more.
+std::string fitted(const DC& dc, const std::string& text, int width) {
+    if (dc.getTextExtent(text).cx <= width) return text;
+    // The longest start of the text that fits with the dots, cut between characters.
+    std::size_t low = 0;
+    std::size_t high = text.size();
+    while (low < high) {
+        std::size_t mid = (low + high + 1) / 2;
+        if (dc.getTextExtent(text.substr(0, mid) + "...").cx <= width) low = mid;
+        else high = mid - 1;
+    }
+    while (low > 0 && low < text.size() && (static_cast<unsigned char>(text[low]) & 0xC0) == 0x80) --low;
+    return low == 0 && dc.getTextExtent("...").cx > width ? std::string() : text.substr(0, low) + "...";
+}
+
 void paint(HWND h, WindowData& w, ListViewState& s) {
     PaintDC dc(h);
     clampScroll(s, w);
@@ -495,7 +511,7 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
             int from = c == 0 ? left : x + 6;
             RECT cell{from, y, x + widthOf(c) - 2, y + rowHeight};
             COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
-            drawTextIn(dc, textOf(item, c), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             x += widthOf(c);
             if (!report) break;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.hpp"
 #include "ui/gdi.h"
@@ -255,4 +256,25 @@ TEST_F(ScrollingTest, MultiLineEditScrollsItsLines) {
     // A single-line edit keeps to one line without bars.
     HWND single = CreateWindowExA(0, "Edit", std::string(80, 'x').c_str(), WS_CHILD | WS_VISIBLE, 10, 120, 100, 20, parent, 10);
     EXPECT_FALSE(shows(single, SB_HORZ));
+}
+
+TEST_F(ScrollingTest, ACellTooNarrowForItsTextEndsWithDots) {
+    ListView& l = list(0, 120);
+    l.insertItem(0, "com.example.orders.OrderListener");
+    l.insertItem(1, "short");
+    Bitmap image;
+    ASSERT_TRUE(captureWindow(l.hwnd(), &image));
+    std::vector<std::string> cells;
+    for (const DrawnText& t : paintedText(l.hwnd()))
+        if (t.origin.y >= 19) cells.push_back(t.text);   // below the header
+    ASSERT_EQ(2u, cells.size());
+    EXPECT_EQ("short", cells[1]);
+    const std::string& cut = cells[0];
+    ASSERT_GT(cut.size(), 3u);
+    EXPECT_EQ("...", cut.substr(cut.size() - 3));
+    EXPECT_EQ(0u, std::string("com.example.orders.OrderListener").find(cut.substr(0, cut.size() - 3)));
+    DC measure;
+    measure.selectFont(windowFont(l.hwnd()));
+    EXPECT_LE(measure.getTextExtent(cut).cx, 120 - 2 - 2) << "within the cell";
+    EXPECT_EQ("com.example.orders.OrderListener", l.getItemText(0, 0)) << "the row keeps its whole text";
 }
