@@ -67,12 +67,14 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
           "unregister: NUVIX_DarovUZ7EDO.Connect removed", "unload: the library has left the process"})
         EXPECT_TRUE(first.printed(line)) << line << "\n" << first.output;
     EXPECT_TRUE(first.printed("save: " + path("App/App.vcproj") + " saved")) << first.output;
-    // The wizard as the user saw it, from its first page on.
-    std::ifstream picture(path("first/page-01.png"), std::ios::binary);
+    // The wizard as the user saw it, from its first page on, and as Close found it.
+    std::ifstream picture(path("first/step-00-JNI-Classes.png"), std::ios::binary);
     char signature[8] = {};
     picture.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_TRUE(first.printed("capture: " + path("first/page-01.png") + " (dialog \"Nuvix JNI Generator\")"))
+    EXPECT_TRUE(first.printed("capture: " + path("first/step-00-JNI-Classes.png") + " (dialog \"Nuvix JNI Generator\")"))
+        << first.output;
+    EXPECT_TRUE(first.printed("capture: " + path("first/final-JNI-Classes.png") + " (dialog \"Nuvix JNI Generator\")"))
         << first.output;
 
     // The project, its files and its settings as the generation run leaves them.
