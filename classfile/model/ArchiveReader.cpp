@@ -258,15 +258,21 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
 // What is kept of an archive between lookups: its entry positions by lower-cased name (the
 // first of names that differ only in case wins) and, for the archives used last, the open
 // handle. Opening costs minizip a backward scan for the central directory, which would
-// otherwise dominate every lookup. Both are dropped when the file's size or time changes.
+// otherwise dominate every lookup. The index of every archive read is kept, so that a lookup
+// that misses costs no opening: a class path holds far more archives (a JDK has some seventy
+// modules) than may stay open, and most lookups miss most of them. A file that is not a
+// readable archive is remembered as such. All is dropped when the file's size or time changes.
 struct Archive {
     off_t size = -1;
     long long mtimeNs = 0;
     ZPOS64_T base = 0;
     unzFile handle = nullptr;
+    bool readable = true;
     std::unordered_map<std::string, unz64_file_pos> entries;
     // Why the index is incomplete; empty when every entry of the directory is in it.
     std::string damage;
+    // Its place among the open archives, when open.
+    std::list<Archive*>::iterator opened;
 
     ~Archive() { close(); }
     void close()
@@ -282,16 +288,38 @@ constexpr std::size_t maxOpenArchives = 64;
 
 std::mutex archiveMutex;
 std::map<std::string, std::unique_ptr<Archive>> archives;
-std::list<Archive*> openOrder; // most recently used first
+std::list<Archive*> openOrder; // most recently used first; exactly the archives with a handle
+std::size_t openings = 0;
 
 void markUsed(Archive* a)
 {
-    openOrder.remove(a);
+    openOrder.splice(openOrder.begin(), openOrder, a->opened);
+}
+
+void closeArchive(Archive* a)
+{
+    if (a->handle == nullptr)
+        return;
+    openOrder.erase(a->opened);
+    a->close();
+}
+
+// Opens the archive's file; on success it becomes the most recently used open archive and the
+// one used least lately is closed when too many are open.
+bool openHandle(Archive* a, const std::string& path)
+{
+    a->handle = openArchive(path, &a->base);
+    ++openings;
+    if (a->handle == nullptr)
+        return false;
     openOrder.push_front(a);
+    a->opened = openOrder.begin();
     while (openOrder.size() > maxOpenArchives) {
-        openOrder.back()->close();
+        Archive* last = openOrder.back();
         openOrder.pop_back();
+        last->close();
     }
+    return true;
 }
 
 void forget(const std::string& path)
@@ -299,12 +327,34 @@ void forget(const std::string& path)
     auto it = archives.find(path);
     if (it == archives.end())
         return;
-    openOrder.remove(it->second.get());
+    closeArchive(it->second.get());
     archives.erase(it);
 }
 
-// The archive with an open handle and its index; null when it cannot be opened.
-Archive* acquire(const std::string& path)
+// Reads the archive's directory into its index through the handle just opened.
+void readIndex(Archive* a)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
+        global.number_entry = 1; // walked and judged below
+    std::size_t walked = 0;
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
+        std::string name;
+        unz64_file_pos pos;
+        if (!currentName(a->handle, name, nullptr) || unzGetFilePos64(a->handle, &pos) != UNZ_OK) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        ++walked;
+        a->entries.emplace(asciiLower(name), pos);
+    }
+    a->damage = directoryDamage(rc, walked, global.number_entry);
+}
+
+// The archive with its index, read afresh when the file changed; null when the path is no
+// file. Its handle may be closed: see withHandle.
+Archive* indexed(const std::string& path)
 {
     off_t size;
     long long mtime;
@@ -317,39 +367,30 @@ Archive* acquire(const std::string& path)
         forget(path);
         it = archives.end();
     }
-    if (it == archives.end()) {
-        auto fresh = std::make_unique<Archive>();
-        fresh->size = size;
-        fresh->mtimeNs = mtime;
-        fresh->handle = openArchive(path, &fresh->base);
-        if (fresh->handle == nullptr)
-            return nullptr;
-        unz_global_info64 global;
-        if (unzGetGlobalInfo64(fresh->handle, &global) != UNZ_OK)
-            global.number_entry = 1; // walked and judged below
-        std::size_t walked = 0;
-        int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(fresh->handle);
-        for (; rc == UNZ_OK; rc = unzGoToNextFile(fresh->handle)) {
-            std::string name;
-            unz64_file_pos pos;
-            if (!currentName(fresh->handle, name, nullptr) || unzGetFilePos64(fresh->handle, &pos) != UNZ_OK) {
-                rc = UNZ_BADZIPFILE;
-                break;
-            }
-            ++walked;
-            fresh->entries.emplace(asciiLower(name), pos);
-        }
-        fresh->damage = directoryDamage(rc, walked, global.number_entry);
-        it = archives.emplace(path, std::move(fresh)).first;
-    } else if (it->second->handle == nullptr) {
-        it->second->handle = openArchive(path, &it->second->base);
-        if (it->second->handle == nullptr) {
-            forget(path);
-            return nullptr;
-        }
+    if (it != archives.end())
+        return it->second.get();
+    auto fresh = std::make_unique<Archive>();
+    fresh->size = size;
+    fresh->mtimeNs = mtime;
+    if (openHandle(fresh.get(), path))
+        readIndex(fresh.get());
+    else
+        fresh->readable = false;
+    return archives.emplace(path, std::move(fresh)).first->second.get();
+}
+
+// The archive's open handle, opened again when it was closed; null when that fails.
+unzFile withHandle(Archive* a, const std::string& path)
+{
+    if (a->handle != nullptr) {
+        markUsed(a);
+        return a->handle;
     }
-    markUsed(it->second.get());
-    return it->second.get();
+    if (!openHandle(a, path)) {
+        forget(path);
+        return nullptr;
+    }
+    return a->handle;
 }
 
 } // namespace
@@ -361,8 +402,8 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     if (archivePath.empty())
         return ReadResult::NoArchive;
     std::lock_guard<std::mutex> lock(archiveMutex);
-    Archive* archive = acquire(archivePath);
-    if (archive == nullptr)
+    Archive* archive = indexed(archivePath);
+    if (archive == nullptr || !archive->readable)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
     if (it == archive->entries.end()) {
@@ -373,7 +414,10 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
         }
         return ReadResult::NoEntry;
     }
-    unzFile handle = archive->handle;
+    // Only now, with the entry known to be there, is a closed archive opened again.
+    unzFile handle = withHandle(archive, archivePath);
+    if (handle == nullptr)
+        return ReadResult::NoArchive;
 
     unz_file_info64 info;
     std::string found;
@@ -492,6 +536,13 @@ void clearIndexCache()
     std::lock_guard<std::mutex> lock(archiveMutex);
     openOrder.clear();
     archives.clear();
+    openings = 0;
+}
+
+std::size_t openingCount()
+{
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    return openings;
 }
 
 } // namespace archive

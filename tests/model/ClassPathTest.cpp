@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,6 +216,62 @@ TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
     second.loadClass(tree, "lookup.Alpha", "");
     EXPECT_TRUE(tree);
     EXPECT_TRUE(isClassCached("lookup/Beta"));
+}
+
+std::size_t openDescriptors()
+{
+    std::size_t n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d) != nullptr)
+            ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// More archives than may stay open (a JDK's modules): lookups that miss an archive use its
+// index without opening it again, and a file that is no archive is tried once.
+TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
+{
+    const std::string dir = makeTempDir();
+    std::vector<std::string> entries;
+    char name[32];
+    for (int i = 0; i < 99; ++i) {
+        std::snprintf(name, sizeof name, "/m%03d.jar", i);
+        makeZip(dir + name, {{"other/Thing" + std::to_string(i) + ".class", fixtureClass("lookup/Beta"), true}});
+        entries.push_back(dir + name);
+    }
+    makeZip(dir + "/m099.jar", {{"lookup/Alpha.class", fixtureClass("lookup/Alpha"), true},
+                                {"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
+    entries.push_back(dir + "/m099.jar");
+    writeFile(dir + "/m050x.jar", std::vector<unsigned char>(300, 'x'));
+    entries.push_back(dir + "/m050x.jar");
+    classPathOf(entries);
+
+    const std::size_t descriptors = openDescriptors();
+    for (int round = 0; round < 10; ++round) {
+        removeCachedClass("lookup.Alpha");
+        removeCachedClass("lookup.Beta");
+        ClassFileLoader loader, miss;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Alpha", "");
+        ASSERT_TRUE(tree) << "round " << round;
+        EXPECT_TRUE(isClassCached("lookup/Beta"));
+        miss.loadClass(tree, "lookup.Missing", "");
+        EXPECT_FALSE(tree);
+        EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
+    }
+    EXPECT_EQ(archive::openingCount(), entries.size());
+
+    // A changed archive is still read afresh, even when its handle was closed.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::Ok);
+    ::unlink(entries[0].c_str());
+    makeZip(entries[0], {{"padding.txt", std::vector<unsigned char>(100, 'p'), false},
+                         {"other/Other.class", fixtureClass("lookup/Beta"), true}});
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::NoEntry);
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Other.class", bytes, error), archive::ReadResult::Ok);
 }
 
 enum class Damage { CrcFlip, DeflateGarbage, ShortData, Oversized };
