@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -331,14 +332,76 @@ void forget(const std::string& path)
     archives.erase(it);
 }
 
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The index straight from the bytes of the central directory, which begins at `first` (the
+// position minizip gives its first record): the same names and positions as a walk through
+// minizip, without its reads of a byte or two at a time, which cost most of a lookup's time on
+// a class path of many archives. False, with nothing indexed, for anything out of the
+// ordinary; the walk then judges the archive.
+bool readIndexDirectly(Archive* a, const std::string& path, const unz64_file_pos& first, ZPOS64_T count)
+{
+    // A 16-bit count of 0xffff may stand for more entries than it says.
+    if (count == 0 || count == 0xffff || first.num_of_file != 0)
+        return false;
+    const ZPOS64_T from = a->base + first.pos_in_zip_directory;
+    if (from >= static_cast<ZPOS64_T>(a->size) || count > static_cast<ZPOS64_T>(a->size) / 46)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(a->size) - from));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    OffsetFile file;
+    file.fd = fd;
+    const ssize_t got = readAt(&file, reinterpret_cast<char*>(bytes.data()), bytes.size(), static_cast<off_t>(from));
+    ::close(fd);
+    if (got != static_cast<ssize_t>(bytes.size()))
+        return false;
+    constexpr std::size_t recordSize = 46;
+    std::size_t at = 0;
+    std::unordered_map<std::string, unz64_file_pos> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    std::string name;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        if (bytes.size() - at < recordSize || le32(&bytes[at]) != 0x02014b50)
+            return false;
+        const std::size_t nameLength = le16(&bytes[at + 28]);
+        const std::size_t length = recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+        if (bytes.size() - at < length)
+            return false;
+        name.assign(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength);
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        entries.emplace(name, unz64_file_pos{first.pos_in_zip_directory + at, i});
+        at += length;
+    }
+    // The directory ends where the end record (or the 64-bit one) begins; reading from anywhere
+    // else (data before the archive shifts minizip's positions) cannot end there.
+    if (bytes.size() - at < 4 || (le32(&bytes[at]) != 0x06054b50 && le32(&bytes[at]) != 0x06064b50))
+        return false;
+    a->entries.swap(entries);
+    return true;
+}
+
 // Reads the archive's directory into its index through the handle just opened.
-void readIndex(Archive* a)
+void readIndex(Archive* a, const std::string& path)
 {
     unz_global_info64 global;
     if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
         global.number_entry = 1; // walked and judged below
-    std::size_t walked = 0;
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
+    unz64_file_pos first;
+    if (rc == UNZ_OK && unzGetFilePos64(a->handle, &first) == UNZ_OK &&
+        readIndexDirectly(a, path, first, global.number_entry))
+        return;
+    std::size_t walked = 0;
     for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
         std::string name;
         unz64_file_pos pos;
@@ -373,7 +436,7 @@ Archive* indexed(const std::string& path)
     fresh->size = size;
     fresh->mtimeNs = mtime;
     if (openHandle(fresh.get(), path))
-        readIndex(fresh.get());
+        readIndex(fresh.get(), path);
     else
         fresh->readable = false;
     return archives.emplace(path, std::move(fresh)).first->second.get();
