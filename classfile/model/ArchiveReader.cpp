@@ -340,20 +340,23 @@ std::uint32_t le32(const unsigned char* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The index straight from the bytes of the central directory, which begins at `first` (the
-// position minizip gives its first record): the same names and positions as a walk through
-// minizip, without its reads of a byte or two at a time, which cost most of a lookup's time on
-// a class path of many archives. False, with nothing indexed, for anything out of the
-// ordinary; the walk then judges the archive.
-bool readIndexDirectly(Archive* a, const std::string& path, const unz64_file_pos& first, ZPOS64_T count)
+// The names of an archive's entries in order, each with the position minizip gives its
+// record, straight from the bytes of the central directory, which begins at `first` (the
+// position of the first record, `base` bytes into the file of `size` bytes): the same as a walk
+// through minizip, without its reads of a byte or two at a time, which cost most of a lookup's
+// time on a class path of many archives. False for anything out of the ordinary; the walk
+// then judges the archive.
+template <class Visit>
+bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count,
+                   Visit visit)
 {
     // A 16-bit count of 0xffff may stand for more entries than it says.
     if (count == 0 || count == 0xffff || first.num_of_file != 0)
         return false;
-    const ZPOS64_T from = a->base + first.pos_in_zip_directory;
-    if (from >= static_cast<ZPOS64_T>(a->size) || count > static_cast<ZPOS64_T>(a->size) / 46)
+    const ZPOS64_T from = base + first.pos_in_zip_directory;
+    if (from >= static_cast<ZPOS64_T>(size) || count > static_cast<ZPOS64_T>(size) / 46)
         return false;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(a->size) - from));
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -363,31 +366,40 @@ bool readIndexDirectly(Archive* a, const std::string& path, const unz64_file_pos
     ::close(fd);
     if (got != static_cast<ssize_t>(bytes.size()))
         return false;
+    // Checked whole before any entry is handed out.
     constexpr std::size_t recordSize = 46;
     std::size_t at = 0;
-    std::unordered_map<std::string, unz64_file_pos> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    std::string name;
     for (ZPOS64_T i = 0; i < count; ++i) {
         if (bytes.size() - at < recordSize || le32(&bytes[at]) != 0x02014b50)
             return false;
-        const std::size_t nameLength = le16(&bytes[at + 28]);
-        const std::size_t length = recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+        const std::size_t length = recordSize + le16(&bytes[at + 28]) + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
         if (bytes.size() - at < length)
             return false;
-        name.assign(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength);
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        entries.emplace(name, unz64_file_pos{first.pos_in_zip_directory + at, i});
         at += length;
     }
     // The directory ends where the end record (or the 64-bit one) begins; reading from anywhere
     // else (data before the archive shifts minizip's positions) cannot end there.
     if (bytes.size() - at < 4 || (le32(&bytes[at]) != 0x06054b50 && le32(&bytes[at]) != 0x06064b50))
         return false;
-    a->entries.swap(entries);
+    at = 0;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        const std::size_t nameLength = le16(&bytes[at + 28]);
+        visit(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength,
+              unz64_file_pos{first.pos_in_zip_directory + at, i});
+        at += recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+    }
     return true;
+}
+
+// The directory's walk straight from its bytes, for a handle just opened; see walkDirectory.
+template <class Visit>
+bool walkDirectory(unzFile handle, const std::string& path, ZPOS64_T base, off_t size, Visit visit)
+{
+    unz_global_info64 global;
+    unz64_file_pos first;
+    return unzGetGlobalInfo64(handle, &global) == UNZ_OK && global.number_entry != 0 &&
+           unzGoToFirstFile(handle) == UNZ_OK && unzGetFilePos64(handle, &first) == UNZ_OK &&
+           walkDirectory(path, base, size, first, global.number_entry, visit);
 }
 
 // Reads the archive's directory into its index through the handle just opened.
@@ -396,11 +408,18 @@ void readIndex(Archive* a, const std::string& path)
     unz_global_info64 global;
     if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
         global.number_entry = 1; // walked and judged below
-    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
-    unz64_file_pos first;
-    if (rc == UNZ_OK && unzGetFilePos64(a->handle, &first) == UNZ_OK &&
-        readIndexDirectly(a, path, first, global.number_entry))
+    std::string lower;
+    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos) {
+        lower.assign(name, length);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        a->entries.emplace(lower, pos);
+    };
+    a->entries.reserve(static_cast<std::size_t>(std::min<ZPOS64_T>(global.number_entry, 1u << 20)));
+    if (walkDirectory(a->handle, path, a->base, a->size, enter))
         return;
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
     std::size_t walked = 0;
     for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
         std::string name;
@@ -579,6 +598,13 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
         unzClose(handle);
         error = "the archive's directory cannot be read";
         return false;
+    }
+    const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&) {
+        names.emplace_back(name, length);
+    };
+    if (walkDirectory(handle, archivePath, base, st.st_size, list)) {
+        unzClose(handle);
+        return true;
     }
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(handle);
     for (; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
