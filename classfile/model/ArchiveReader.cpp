@@ -354,7 +354,10 @@ bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz
     if (count == 0 || count == 0xffff || first.num_of_file != 0)
         return false;
     const ZPOS64_T from = base + first.pos_in_zip_directory;
-    if (from >= static_cast<ZPOS64_T>(size) || count > static_cast<ZPOS64_T>(size) / 46)
+    // A directory larger than this (a million entries or so) is walked instead of held whole.
+    constexpr ZPOS64_T largestDirectory = 64u * 1024u * 1024u;
+    if (from >= static_cast<ZPOS64_T>(size) || static_cast<ZPOS64_T>(size) - from > largestDirectory ||
+        count > (static_cast<ZPOS64_T>(size) - from) / 46)
         return false;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -416,7 +419,9 @@ void readIndex(Archive* a, const std::string& path)
                 c = static_cast<char>(c - 'A' + 'a');
         a->entries.emplace(lower, pos);
     };
-    a->entries.reserve(static_cast<std::size_t>(std::min<ZPOS64_T>(global.number_entry, 1u << 20)));
+    // The count comes from the file: no more than its records could fill.
+    const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
+    a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
     if (walkDirectory(a->handle, path, a->base, a->size, enter))
         return;
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);

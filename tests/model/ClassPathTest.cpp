@@ -300,7 +300,9 @@ TEST(ClassPath, ArchiveIndexesOfEveryShapeFindEveryEntry)
         const char extra[] = {'\x34', '\x12', 4, 0, 'a', 'b', 'c', 'd'}; // one field: id 0x1234, 4 bytes
         int i = 0;
         for (const auto* bytes : {&alpha, &beta, &alpha}) {
-            const std::string name = i == 0 ? "lookup/Alpha.class" : i == 1 ? "lookup/Beta.class" : "Other/Alpha.class";
+            const std::string name = i == 0   ? "lookup/Alpha.class"
+                                     : i == 1 ? "lookup/Beta.class"
+                                              : "Other/Alpha.class";
             zip_fileinfo info;
             std::memset(&info, 0, sizeof info);
             ASSERT_EQ(zipOpenNewFileInZip64(z, name.c_str(), &info, shape.extras ? extra : nullptr,
