@@ -17,10 +17,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unordered_map>
-#include <utility>
 
 namespace archive {
 namespace {
@@ -33,58 +31,16 @@ namespace {
 // once at opening, so reads past it cost nothing. Two windows: reading an entry goes from its
 // record in the directory to its data and back, and the directory's window then stays for the
 // next entry's record instead of being read again.
-// Memory straight from the system for the large buffers of a read (the read windows, an
-// archive's directory). Giving as much back to the heap makes the allocator sweep all its
-// small free chunks, which with a heap full of parsed trees cost more than the reading did.
-class SystemBuffer {
-public:
-    SystemBuffer() = default;
-    explicit SystemBuffer(std::size_t size)
-    {
-        if (size == 0)
-            return;
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            data_ = static_cast<char*>(p);
-            size_ = size;
-        }
-    }
-    ~SystemBuffer()
-    {
-        if (data_ != nullptr)
-            ::munmap(data_, size_);
-    }
-    SystemBuffer(SystemBuffer&& other) noexcept { swap(other); }
-    SystemBuffer& operator=(SystemBuffer&& other) noexcept
-    {
-        SystemBuffer gone(std::move(other));
-        swap(gone);
-        return *this;
-    }
-    void swap(SystemBuffer& other) noexcept
-    {
-        std::swap(data_, other.data_);
-        std::swap(size_, other.size_);
-    }
-    char* data() const { return data_; }
-    std::size_t size() const { return size_; }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-
 struct OffsetFile {
     int fd = -1;
     ZPOS64_T base = 0;
     off_t size = 0;
     off_t pos = 0;
     struct Window {
-        char* bytes = nullptr;
+        std::vector<char> bytes;
         off_t start = 0;
         std::size_t length = 0;
     };
-    SystemBuffer memory; // both windows
     Window windows[2];
     int lastUsed = 0;
     int error = 0;
@@ -106,26 +62,20 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
         return nullptr;
     }
     auto* of = new OffsetFile;
-    of->memory = SystemBuffer(2 * windowSize);
-    if (of->memory.data() == nullptr) {
-        ::close(fd);
-        delete of;
-        return nullptr;
-    }
     of->fd = fd;
     of->base = base;
     of->size = st.st_size;
     of->pos = static_cast<off_t>(base);
-    of->windows[0].bytes = of->memory.data();
-    of->windows[1].bytes = of->memory.data() + windowSize;
+    for (OffsetFile::Window& w : of->windows)
+        w.bytes.resize(windowSize);
     return of;
 }
 
 // Reads up to `size` bytes at `at` straight from the file; -1 on an error.
-ssize_t readAt(int fd, char* to, std::size_t size, off_t at)
+ssize_t readAt(OffsetFile* of, char* to, std::size_t size, off_t at)
 {
     for (;;) {
-        const ssize_t n = ::pread(fd, to, size, at);
+        const ssize_t n = ::pread(of->fd, to, size, at);
         if (n >= 0 || errno != EINTR)
             return n;
     }
@@ -148,7 +98,7 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
             const OffsetFile::Window& w = of->windows[hit];
             const std::size_t offset = static_cast<std::size_t>(of->pos - w.start);
             const std::size_t n = std::min(wanted, w.length - offset);
-            std::memcpy(to + done, w.bytes + offset, n);
+            std::memcpy(to + done, w.bytes.data() + offset, n);
             done += n;
             of->pos += static_cast<off_t>(n);
             of->lastUsed = hit;
@@ -156,7 +106,7 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         }
         if (wanted >= windowSize) {
             // Large reads (entry data) go straight to the caller's buffer.
-            const ssize_t n = readAt(of->fd, to + done, wanted, of->pos);
+            const ssize_t n = readAt(of, to + done, wanted, of->pos);
             if (n <= 0) {
                 of->error = n < 0 ? errno : EIO;
                 break;
@@ -169,7 +119,7 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         // end reads each block once; the one used less lately is read again.
         OffsetFile::Window& w = of->windows[1 - of->lastUsed];
         const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
-        const ssize_t n = readAt(of->fd, w.bytes, windowSize, start);
+        const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
         w.start = start;
         w.length = n > 0 ? static_cast<std::size_t>(n) : 0;
         of->lastUsed = 1 - of->lastUsed;
@@ -409,22 +359,16 @@ bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz
     if (from >= static_cast<ZPOS64_T>(size) || static_cast<ZPOS64_T>(size) - from > largestDirectory ||
         count > (static_cast<ZPOS64_T>(size) - from) / 46)
         return false;
-    const SystemBuffer memory(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
-    if (memory.data() == nullptr)
-        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const ssize_t got = readAt(fd, memory.data(), memory.size(), static_cast<off_t>(from));
+    OffsetFile file;
+    file.fd = fd;
+    const ssize_t got = readAt(&file, reinterpret_cast<char*>(bytes.data()), bytes.size(), static_cast<off_t>(from));
     ::close(fd);
-    if (got != static_cast<ssize_t>(memory.size()))
+    if (got != static_cast<ssize_t>(bytes.size()))
         return false;
-    struct {
-        const unsigned char* data;
-        std::size_t length;
-        std::size_t size() const { return length; }
-        const unsigned char& operator[](std::size_t i) const { return data[i]; }
-    } bytes{reinterpret_cast<const unsigned char*>(memory.data()), memory.size()};
     // Checked whole before any entry is handed out.
     constexpr std::size_t recordSize = 46;
     std::size_t at = 0;
