@@ -94,6 +94,11 @@ void DelegatorClassGenerator::resetWalk() {
     superClassEntry = nullEntryRef;
     interfaceEntry = nullEntryRef;
     inputIsInterface = false;
+    inputAccessFlags = 0;
+    inputIsRecord = false;
+    inputIsSealed = false;
+    bridges.clear();
+    declared.clear();
     inputPool = new ConstantPoolList();
     newPool = new ConstantPoolList();
     methods.clear();
