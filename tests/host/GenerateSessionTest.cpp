@@ -89,3 +89,16 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(genruntest::snapshot(path("App")), files);
 }
+
+TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {
+    // Generate has replaced the files and the settings; then a line of the script fails. The
+    // project must still list what is on disk, as the IDE keeps the add-in's edits.
+    std::ofstream(path("script.txt")) << script << "# the wizard is closed: nothing shows this\nexpect text 1001 \"JNI Classes\"\n";
+    const HostRun run = session("failed");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("exec: FAILED: "), std::string::npos) << run.output;
+    EXPECT_TRUE(run.printed("save: " + path("App/App.vcproj") + " saved with the add-in's changes, made before the failure"))
+        << run.output;
+    EXPECT_TRUE(run.printed("unload: the library has left the process")) << run.output;
+    genruntest::expectGenerated(path("App"));
+}

@@ -2,9 +2,10 @@
 // would hold it. It opens a project, loads and registers the add-in, makes its object through
 // the class factory, connects it, finds its command on the "Tools" bar, asks for the
 // command's status and executes it (the user's part played by a script of input actions),
-// saves the project, disconnects, releases the add-in, checks that its library may unload,
-// unregisters and unloads it. Each step and every message box is printed; the exit status
-// is 0 when every step succeeded, 1 when one failed, 2 for a command line it cannot use.
+// saves the project (also when a step after the add-in's edits failed), disconnects, releases
+// the add-in, checks that its library may unload, unregisters and unloads it. Each step and
+// every message box is printed; the exit status is 0 when every step succeeded, 1 when one
+// failed, 2 for a command line it cannot use (named before the usage).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -59,34 +60,36 @@ bool parseNumber(const std::string& text, long& out) {
     return true;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// Reads the command line into o; on a line it cannot use, answers what is wrong with which
+// argument.
+std::string parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        std::string* text = flag == "--addin"      ? &o.addin
+                            : flag == "--project"  ? &o.project
+                            : flag == "--registry" ? &o.registry
+                            : flag == "--script"   ? &o.script
+                            : flag == "--out"      ? &o.out
+                            : flag == "--progid"   ? &o.progId
+                                                   : nullptr;
+        long* number = flag == "--connect-mode" ? &o.connectMode : flag == "--disconnect-mode" ? &o.disconnectMode : nullptr;
+        if (!text && !number)
+            return "unknown argument \"" + flag + "\"";
         if (i + 1 >= argc)
-            return false;
+            return flag + " needs a value";
         const std::string value = argv[++i];
-        if (flag == "--addin")
-            o.addin = value;
-        else if (flag == "--project")
-            o.project = value;
-        else if (flag == "--registry")
-            o.registry = value;
-        else if (flag == "--script")
-            o.script = value;
-        else if (flag == "--out")
-            o.out = value;
-        else if (flag == "--progid")
-            o.progId = value;
-        else if (flag == "--connect-mode") {
-            if (!parseNumber(value, o.connectMode))
-                return false;
-        } else if (flag == "--disconnect-mode") {
-            if (!parseNumber(value, o.disconnectMode))
-                return false;
-        } else
-            return false;
+        if (text)
+            *text = value;
+        else if (!parseNumber(value, *number))
+            return flag + " takes a number, not \"" + value + "\"";
     }
-    return !o.addin.empty() && !o.project.empty() && !o.registry.empty();
+    std::string missing;
+    for (const auto& [flag, value] : {std::pair<const char*, const std::string*>{"--addin", &o.addin},
+                                      {"--project", &o.project},
+                                      {"--registry", &o.registry}})
+        if (value->empty())
+            missing += std::string(missing.empty() ? "" : ", ") + flag;
+    return missing.empty() ? std::string() : "missing " + missing;
 }
 
 // A step failed; what is printed says why.
@@ -105,14 +108,22 @@ public:
                   step("load", [&] { load(); }) && step("register", [&] { registerAddIn(); }) &&
                   step("create", [&] { create(); }) && step("connect", [&] { connect(); }) &&
                   step("command", [&] { findCommand(); }) && step("status", [&] { status(); }) &&
-                  step("exec", [&] { exec(); }) && step("save", [&] { save(); });
+                  step("exec", [&] { exec(); });
+        // What the add-in changed in the project stays changed whatever went wrong after it, as
+        // the IDE keeps those edits: its files are already written, and the project must list them.
+        if (ok || (project_ && workspace_.modified())) {
+            const bool afterFailure = !ok;
+            ok = step("save", [&] { save(afterFailure); }) && ok;
+        }
         if (addIn_)
             ok = step("disconnect", [&] { disconnect(); }) && ok;
         commands_.reset();
         addIn_.reset();
         if (server_) {
             ok = step("release", [&] { release(); }) && ok;
-            ok = step("unregister", [&] { unregisterAddIn(); }) && ok;
+            // Only a registration that happened is undone and reported.
+            if (registered_)
+                ok = step("unregister", [&] { unregisterAddIn(); }) && ok;
             ok = step("unload", [&] { unload(); }) && ok;
         }
         return ok;
@@ -153,8 +164,20 @@ private:
         return answer > 0 && answer < 8 ? names[answer] : std::to_string(answer);
     }
 
+    // The registry file must be one the session can read and write back: its folder exists,
+    // and what it holds (if it exists) is a registry understood in full.
     void useRegistry() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path folder = fs::absolute(o_.registry, error).parent_path();
+        if (!fs::is_directory(folder, error))
+            throw StepFailed{"the folder " + folder.string() + " of the registry file " + o_.registry + " does not exist"};
+        if (fs::is_directory(o_.registry, error))
+            throw StepFailed{"the registry file " + o_.registry + " is a folder"};
         win32::registry::useFileStore(o_.registry);
+        const std::string problem = win32::registry::storeProblem();
+        if (!problem.empty())
+            throw StepFailed{"the registry file " + problem};
         say("registry", o_.registry);
     }
 
@@ -171,7 +194,12 @@ private:
     }
 
     void registerAddIn() {
-        com::checkCall(server_->DllRegisterServer());
+        const com::HRESULT hr = server_->DllRegisterServer();
+        if (hr != com::S_OK) {
+            const std::string why = win32::registry::lastRefusal();
+            throw StepFailed{"the add-in cannot register (" + com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why)};
+        }
+        registered_ = true;
         // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
         com::checkCall(com::CLSIDFromProgID(o_.progId, &clsid_));
         std::string serverFile;
@@ -323,12 +351,15 @@ private:
         }
     }
 
-    // As the user saves the solution before closing the IDE.
-    void save() {
+    // As the user saves the solution before closing the IDE; after a failure only what the
+    // add-in had changed, which is said.
+    void save(bool afterFailure) {
         const bool modified = workspace_.modified();
         if (modified)
             workspace_.saveAll();
-        say("save", modified ? project_->FileName() + " saved" : "nothing to save");
+        say("save", !modified       ? "nothing to save"
+                    : afterFailure ? project_->FileName() + " saved with the add-in's changes, made before the failure"
+                                   : project_->FileName() + " saved");
     }
 
     void disconnect() {
@@ -383,6 +414,7 @@ private:
     ide::Workspace workspace_;
     Ptr<ide::Project> project_;
     std::unique_ptr<com::InprocServer> server_;
+    bool registered_ = false;
     com::CLSID clsid_{};
     Ptr<ide::IDTExtensibility2> addIn_;
     Ptr<ide::IDTCommandTarget> commands_;
@@ -398,7 +430,9 @@ private:
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
+    const std::string wrong = parse(argc, argv, options);
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "idehost: %s\n", wrong.c_str());
         std::fputs(usage, stderr);
         return 2;
     }
