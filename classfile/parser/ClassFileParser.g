@@ -644,11 +644,12 @@ constantUtf8Info!
     : {
           length = be16();
           if (m_inPlace) {
-              // Straight from the input into the node; a text cut short by the end of the input
-              // keeps what is there.
+              // Straight from the input into the node's arena; a text cut short by the end of the
+              // input keeps what is there.
               const std::size_t n = std::min<std::size_t>(length, available());
-              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(
-                  new (arena()) StringAST(CONSTANT_UTF8, reinterpret_cast<const char*>(m_cur), n));
+              StringAST* node = new (arena()) StringAST(CONSTANT_UTF8);
+              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
+              node->deferText(reinterpret_cast<const char*>(m_cur), n);
               m_cur += n;
           } else {
               readRun(length, text);
