@@ -50,6 +50,16 @@ std::string logName() {
     return name;
 }
 
+// The box sends the user to the log; when the log could not be written there, it says so
+// and where it was to be, instead of pointing to a file that is not there.
+std::string problemsText(const std::string& folder) {
+    struct stat st;
+    const std::string log = folder + logName();
+    if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        return generationTexts::problems + logName();
+    return "There are problems in generating of JNI wrappers! The report could not be written to " + log + ".";
+}
+
 void showError(win32::HWND owner, const std::string& text, const char* caption) {
     ui::MessageBoxA(owner, text.c_str(), caption, ui::MB_OK | ui::MB_ICONERROR);
 }
@@ -264,5 +274,5 @@ void GenerationRun::GenerateAll() {
     // A target that could not be replaced is logged by the commit.
     ok = batch.commit(nullptr) && ok;
     if (!ok)
-        showError(view_.window(), generationTexts::problems + logName(), generationTexts::errorCaption);
+        showError(view_.window(), problemsText(folder), generationTexts::errorCaption);
 }

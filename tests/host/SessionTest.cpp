@@ -104,8 +104,9 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
         const HostRun run = bareHost({"--addin", WRAPGEN_LIBRARY, "--registry", path(c.file), "--project", path("App/App.vcproj")});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_EQ(run.output, c.line + "\n");
-        if (!c.bytes.empty())
+        if (!c.bytes.empty()) {
             EXPECT_EQ(read(c.file), c.bytes);
+        }
     }
 }
 

@@ -155,7 +155,9 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
         std::string said;
         EXPECT_EQ(0, runPathfixProgram(file, &said));
         EXPECT_EQ(c.said, said);
-        if (!c.said.empty()) EXPECT_EQ(c.bytes, readFile(file));
+        if (!c.said.empty()) {
+            EXPECT_EQ(c.bytes, readFile(file));
+        }
     }
     // A folder that does not exist holds no JDK: nothing to do, nothing said.
     std::string said;

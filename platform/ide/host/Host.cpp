@@ -26,6 +26,7 @@
 #include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/window.h"
+#include "ui/wnd.h"
 #include "win32/registry.h"
 
 namespace {
@@ -272,6 +273,7 @@ private:
         com::VARIANT_BOOL handled = com::VARIANT_FALSE;
         com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
         say("exec", handled ? "handled" : "not handled");
+        captureFinal();
         const std::vector<std::string> errors = ui::driver::errors();
         // An action whose turn never came: the command ended (or failed) before it.
         const bool unused = ui::driver::hasPending() && scriptDone_ < scriptActions_.size();
@@ -290,7 +292,8 @@ private:
     }
 
     // The user's input, one action a line, queued for the modal loops of the command. Before
-    // each action the host captures what the user now sees and notes how far the script got.
+    // each action the host captures what the previous one left the user seeing and notes how
+    // far the script got.
     void loadScript() {
         std::ifstream in(o_.script, std::ios::binary);
         if (!in)
@@ -320,35 +323,72 @@ private:
         say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
     }
 
-    // Saves the active window as a PNG when what it shows (the window, its visible pages) has
-    // changed since the last capture.
+    // Saves the active window as a PNG when what it shows differs from the last picture, named
+    // by the number of script actions done ("step-00" is the window as it opened) and by the
+    // page shown. What the user saw before the last action (as a rule Close) is kept for the
+    // final picture.
     void capture() {
         if (o_.out.empty())
             return;
         const ui::HWND active = ui::GetActiveWindow();
         if (!active)
             return;
-        std::vector<ui::HWND> shown{active};
-        visiblePages(active, shown);
-        if (shown == lastShown_)
+        Picture now{std::make_shared<ui::Bitmap>(), pageName(active), ui::driver::describe(active)};
+        if (!ui::captureWindow(active, now.image.get()))
+            throw StepFailed{"cannot capture " + now.window};
+        finalPicture_ = now;
+        if (lastPicture_.image && lastPicture_.image->samePixels(*now.image))
             return;
-        lastShown_ = shown;
-        char name[32];
-        std::snprintf(name, sizeof name, "/page-%02d.png", ++captures_);
-        const std::string file = o_.out + name;
-        if (!ui::saveWindowPng(active, file))
-            throw StepFailed{"cannot save " + file};
-        say("capture", file + " (" + ui::driver::describe(active) + ")");
+        char step[32];
+        std::snprintf(step, sizeof step, "step-%02zu", scriptDone_);
+        savePicture(now, step);
+        lastPicture_ = now;
     }
 
-    static void visiblePages(ui::HWND window, std::vector<ui::HWND>& out) {
+    // The final state the user saw, before the script's last action.
+    void captureFinal() {
+        if (!finalPicture_.image)
+            return;
+        savePicture(finalPicture_, "final");
+        finalPicture_ = Picture{};
+    }
+
+    struct Picture {
+        std::shared_ptr<ui::Bitmap> image;
+        std::string page;
+        std::string window;
+    };
+
+    void savePicture(const Picture& picture, const std::string& stem) {
+        const std::string file = o_.out + "/" + stem + "-" + picture.page + ".png";
+        if (!picture.image->savePng(file))
+            throw StepFailed{"cannot save " + file};
+        say("capture", file + " (" + picture.window + ")");
+    }
+
+    // The page a window shows, for a file name: the item chosen in its page tree (a tree view
+    // among its controls), else its title; letters and digits, words joined by "-".
+    static std::string pageName(ui::HWND window) {
+        std::string name = ui::windowText(window);
         for (ui::HWND child : ui::childWindows(window)) {
-            if (!ui::IsWindowVisible(child))
+            if (lower(ui::windowClassName(child)) != "systreeview32" || !ui::IsWindowVisible(child))
                 continue;
-            if (ui::windowClassName(child) == "#32770")
-                out.push_back(child);
-            visiblePages(child, out);
+            ui::TreeView tree;
+            tree.attach(child);
+            if (ui::HTREEITEM chosen = tree.getSelectedItem())
+                name = tree.getItemText(chosen);
+            break;
         }
+        std::string out;
+        for (char c : name) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                out += c;
+            else if (!out.empty() && out.back() != '-')
+                out += '-';
+        }
+        while (!out.empty() && out.back() == '-')
+            out.pop_back();
+        return out.empty() ? "window" : out;
     }
 
     // As the user saves the solution before closing the IDE; after a failure only what the
@@ -422,8 +462,8 @@ private:
     std::size_t boxesPrinted_ = 0;
     std::vector<std::string> scriptActions_;
     std::size_t scriptDone_ = 0;
-    std::vector<ui::HWND> lastShown_;
-    int captures_ = 0;
+    Picture lastPicture_;
+    Picture finalPicture_;
 };
 
 } // namespace
