@@ -369,6 +369,12 @@ void StringAST::deferText(const char* data, std::size_t size)
     m_deferred = reinterpret_cast<std::uintptr_t>(kept) | deferredText;
 }
 
+std::string StringAST::keptTextCopy() const
+{
+    const KeptText* kept = keptText(m_deferred);
+    return std::string(kept->data(), kept->size);
+}
+
 void StringAST::buildDeferredText() const
 {
     const KeptText* kept = keptText(m_deferred);

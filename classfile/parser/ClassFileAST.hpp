@@ -193,9 +193,9 @@ struct DeferredCodeBody {
 // (which every read changes) already require.
 //
 // Likewise the text of a long pool string that the parser read may stay as bytes in the node's
-// arena (deferText) until a reader asks for it as a string: most of a pool's texts are never
-// asked for, and kept this way they cost no allocation of their own. getBytes and getByteCount
-// answer from the kept bytes without making the string.
+// arena (deferText): most of a pool's texts are never asked for, and kept this way they cost no
+// allocation of their own. getText, getValue, getBytes and getByteCount answer from the kept
+// bytes; only value(), which answers a reference, makes them the node's own string.
 class StringAST : public ClassFileAST {
 public:
     StringAST() = default;
@@ -207,14 +207,17 @@ public:
     StringAST(const StringAST& other);
     StringAST& operator=(const StringAST&) = delete;
 
-    std::string getValue() const { return value(); }
+    // A kept text is copied out without being made the node's own string: readers that take a
+    // copy anyway leave the node (and the memory it holds) as it is.
+    std::string getValue() const { return hasDeferredText() ? keptTextCopy() : text; }
+    // Makes a kept text the node's own string first.
     const std::string& value() const
     {
         if (hasDeferredText())
             buildDeferredText();
         return text;
     }
-    std::string getText() const override { return value(); }
+    std::string getText() const override { return getValue(); }
     void setText(const std::string& t) override;
     const unsigned char* getBytes() override;
     int getByteCount() override;
@@ -245,6 +248,7 @@ private:
     bool hasDeferredText() const { return (m_deferred & 3) == 3; }
     void buildDeferredChildren() const;
     void buildDeferredText() const;
+    std::string keptTextCopy() const;
     // Tag in the low bits: 1 index children (types and values packed above), 2 a Code body,
     // 3 the text (for both, the rest is the address of the kept bytes); 0 none.
     mutable std::uint64_t m_deferred = 0;
