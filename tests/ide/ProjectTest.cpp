@@ -140,6 +140,50 @@ TEST_F(Projects, AddFromFileRefusals) {
     EXPECT_TRUE(project->Saved());
 }
 
+// Collections and the duplicate check follow every add and remove, whichever object of the
+// project made it: collections taken before a change, a folder removed with files in it, a
+// file added, removed and added again.
+TEST_F(Projects, ItemsAndTheDuplicateCheckFollowAddsAndRemoves) {
+    Ptr<ide::Project> project = open("App/App.vcproj");
+    for (const char* name : {"App/a_b_CJNIProxy.h", "App/p_KeepJNIProxy.h", "App/new.cpp", "App/App.cpp"})
+        touch(name);
+    Ptr<ide::ProjectItems> top = project->ProjectItems();
+    Ptr<ide::ProjectItems> sources = top->Item(1)->ProjectItems();
+    Ptr<ide::ProjectItems> sourcesAgain = project->ProjectItems()->Item(1)->ProjectItems();
+    Ptr<ide::ProjectItems> headers = top->Item(2)->ProjectItems();
+    ASSERT_EQ(sources->Count(), 4);
+
+    // Removed from the last down through one collection: the other sees it at once.
+    sources->Item(4)->Remove();
+    sources->Item(3)->Remove();
+    EXPECT_EQ(sourcesAgain->Count(), 2);
+    EXPECT_EQ(sourcesAgain->Item(2)->Name(), "stdafx.cpp");
+    EXPECT_THROW(sourcesAgain->Item(3), com::Error);
+
+    // A removed folder takes its files out of the duplicate check.
+    EXPECT_THROW(headers->AddFromFile(path("App/a_b_CJNIProxy.h")), com::Error);
+    headers->Item(2)->Remove();  // JNIHelpers, with JavaProxies and its three headers
+    headers->AddFromFile(path("App/a_b_CJNIProxy.h"));
+    headers->AddFromFile(path("App/p_KeepJNIProxy.h"));
+    EXPECT_THROW(top->AddFromFile(path("App/p_KeepJNIProxy.h")), com::Error);
+
+    // Added, refused twice, removed, added again; in order among the other items.
+    Ptr<ide::ProjectItem> added = sourcesAgain->AddFromFile(path("App/new.cpp"));
+    EXPECT_THROW(top->AddFromFile(path("App/new.cpp")), com::Error);
+    EXPECT_EQ(tree(sources), "App.cpp stdafx.cpp new.cpp");
+    added->Remove();
+    EXPECT_EQ(sources->Count(), 2);
+    top->AddFromFile(path("App/new.cpp"));  // filed by its extension into Source Files
+    EXPECT_THROW(sources->AddFromFile(path("App/App.cpp")), com::Error);
+    EXPECT_EQ(tree(top),
+              "Source Files[App.cpp stdafx.cpp new.cpp] Header Files[stdafx.h defproxies.h a_b_CJNIProxy.h "
+              "p_KeepJNIProxy.h] p_ListenerJNIImpl.cpp ReadMe.txt");
+
+    workspace.saveAll();
+    ide::Workspace again;
+    EXPECT_EQ(tree(again.openProject(path("App/App.vcproj"))->ProjectItems()), tree(top));
+}
+
 TEST_F(Projects, FilesThatCannotBeUsedAreReportedWithWhere) {
     const struct {
         const char* text;
