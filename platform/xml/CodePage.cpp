@@ -25,23 +25,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-void appendUtf8(std::uint32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -94,7 +77,7 @@ Cp932::~Cp932() = default;
 
 bool Cp932::encode(std::uint32_t c, std::string& out) {
     std::string utf8, bytes;
-    appendUtf8(c, utf8);
+    text::appendUtf8(c, utf8);
     if (!toCodePage_->convert(utf8, bytes) || bytes.empty())
         return false;
     out += bytes;

@@ -109,7 +109,7 @@ private:
 
     void putChar(std::uint32_t c, Context context, const char* what) {
         if (charset_ == Charset::Utf8) {
-            appendUtf8(c);
+            text::appendUtf8(c, out_);
             return;
         }
         if (charset_ == Charset::Cp932) {
@@ -134,24 +134,6 @@ private:
             throw Error(std::string(what) + " holds the character U+" + hex(c) + ", which " + encodingName_ +
                         " cannot hold");
         out_ += "&#" + std::to_string(c) + ";";
-    }
-
-    void appendUtf8(std::uint32_t c) {
-        if (c < 0x80) {
-            out_ += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out_ += static_cast<char>(0xC0 | (c >> 6));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out_ += static_cast<char>(0xE0 | (c >> 12));
-            out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out_ += static_cast<char>(0xF0 | (c >> 18));
-            out_ += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
 
     Charset charset_;
