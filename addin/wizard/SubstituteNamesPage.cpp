@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ClassPageTemplates.hpp"
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 
 using namespace ui;
 using namespace classPages;

@@ -224,7 +224,6 @@ void resetClassPath(const std::string& jreHome)
     parsedClassCache().clear();
     classPathModules().clear();
     archive::clearIndexCache();
-    clearGeneratedNames();
     if (jreHome.empty())
         return;
     for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
@@ -387,7 +386,6 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path)
         hasNativeMethods = parsed.hasNativeMethods;
         if (!path.empty())
             modulePath = parsed.classPathRoot;
-        referencedClassNames.insert(replaceChar(className, '/', '.'));
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         std::cerr << e.toString() << std::endl;

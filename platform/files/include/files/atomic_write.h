@@ -6,6 +6,8 @@
 // target that exists keeps its permission bits; one that does not is created with the mode
 // the process's umask gives a new file. An existing target that we may not write is refused,
 // as opening it for writing would be.
+// The writers of many files (writeFiles, WriteBatch) leave a file that already holds exactly
+// its new text alone, time stamp and all.
 #pragma once
 #include <cstddef>
 #include <memory>
