@@ -158,18 +158,28 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
         problem_ = doc.parseError().describe();
         result = SettingsReadResult::Unreadable;
     } else {
+        bool lastBuildRead = false;
         try {
             readFilter(doc, settings);
             readSubstitutions(doc, settings);
             readModules(doc, settings);
             readClasses(doc, settings);
             readLastBuild(doc, settings);
+            lastBuildRead = true;
         } catch (const SettingsReadStop& stop) {
             problem_ = stop.what();
             result = SettingsReadResult::Partial;
         } catch (const std::exception& e) {
             problem_ = e.what();
             result = SettingsReadResult::Partial;
+        }
+        // The last run's files are still named even when an earlier section stopped the
+        // reading: without them the next Generate could never remove those files.
+        if (!lastBuildRead) {
+            try {
+                readLastBuild(doc, settings);
+            } catch (const std::exception&) {
+            }
         }
     }
     applyGeneratorOptions(settings.globalFilter, settings.FLDPX, settings.MTHPX);

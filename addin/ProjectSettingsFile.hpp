@@ -41,7 +41,9 @@ public:
     // Then hands the record's filter and prefix options to the generator, so that it never
     // keeps the options of a project read before. A file that is there but can be read only in
     // part (or not at all) is reported to the user once, in a box owned by owner, and its
-    // original is copied beside it (".bak") before the next save replaces it.
+    // original is copied beside it (".bak") before the next save through this same object
+    // replaces it: keep the object for the saves. The last-build lists are read even when an
+    // earlier section stopped the reading, so that the last run's files can still be removed.
     SettingsReadResult load(ProjectSettings& settings, win32::HWND owner = nullptr);
 
     // What stopped the last load, and where; empty after a complete one.

@@ -1,8 +1,8 @@
 # ANTLR 2 grammars are turned into C++ at build time by `runantlr`.
-find_program(NUVIX_RUNANTLR runantlr REQUIRED)
-find_path(NUVIX_ANTLR_INCLUDE_DIR antlr/AST.hpp REQUIRED)
+nuvix_find_program(NUVIX_RUNANTLR antlr runantlr)
+nuvix_find_path(NUVIX_ANTLR_INCLUDE_DIR libantlr-dev antlr/AST.hpp)
 # Inside shared libraries the position-independent build of the runtime is needed.
-find_library(NUVIX_ANTLR_PIC_LIBRARY NAMES libantlr-pic.a antlr-pic REQUIRED)
+nuvix_find_library(NUVIX_ANTLR_PIC_LIBRARY libantlr-dev NAMES libantlr-pic.a antlr-pic)
 add_library(nuvix_antlr_runtime INTERFACE)
 target_include_directories(nuvix_antlr_runtime SYSTEM INTERFACE ${NUVIX_ANTLR_INCLUDE_DIR})
 target_link_libraries(nuvix_antlr_runtime INTERFACE ${NUVIX_ANTLR_PIC_LIBRARY})

@@ -10,7 +10,7 @@ set(NUVIX_JAR "${NUVIX_JAVA_HOME}/bin/jar")
 set(NUVIX_JAVA "${NUVIX_JAVA_HOME}/bin/java")
 set(NUVIX_JNI_INCLUDE_DIRS "${NUVIX_JAVA_HOME}/include" "${NUVIX_JAVA_HOME}/include/linux")
 if(NOT EXISTS "${NUVIX_JAVAC}")
-  message(FATAL_ERROR "No javac under ${NUVIX_JAVA_HOME}; set JAVA_HOME")
+  message(FATAL_ERROR "No javac under ${NUVIX_JAVA_HOME}: set JAVA_HOME, or install the Debian package openjdk-17-jdk")
 endif()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>

@@ -118,15 +118,21 @@ bool _simple_class_loader::init(CSmartString name, signed char* bytes, long len)
 }
 
 bool _simple_class_loader::init(jclass loaderClass, jobject loaderObject) {
-    detail::classesChanged();
+    // The new references first: the arguments may be the very references released below.
+    const jclass newClass = loaderClass ? static_cast<jclass>(JNIEnvHelper::NewGlobalRef(loaderClass)) : nullptr;
+    const jobject newObject = loaderObject ? JNIEnvHelper::NewGlobalRef(loaderObject) : nullptr;
     releaseLoader();
-    if (loaderClass) clazzLoader = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(loaderClass));
-    if (loaderObject) objectLoader = JNIEnvHelper::NewGlobalRef(loaderObject);
+    clazzLoader = newClass;
+    objectLoader = newObject;
+    // Published once the loader is in place: a lookup before would keep the old one's class.
+    detail::classesChanged();
     return loaderClass != nullptr && loaderObject != nullptr;
 }
 
 void _simple_class_loader::deinit() {
-    detail::classesChanged();
+    struct Changed {
+        ~Changed() { detail::classesChanged(); }
+    } changed;
     if (JNIEnvHelper::isInitialized()) {
         releaseLoader();
     } else {
@@ -170,14 +176,16 @@ void _simple_class_loader::addClassPath(CSmartString paths) {
             }
             ++index;
         }
-        // A class may now be found in a path added before the one it came from.
-        detail::classesChanged();
         try {
             JNIEnvHelper::CallVoidMethod(objectLoader, addUrls, static_cast<jobject>(array));
         } catch (...) {
             // A path the loader rejects is simply not added.
             if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
         }
+        // A class may now be found in a path added before the one it came from. Published once
+        // the loader has the paths: a lookup on another thread before then finds what it found
+        // before, and would keep that as current.
+        detail::classesChanged();
     } catch (...) {
         JNIEnvHelper::DeleteLocalRef(urlClass);
         throw;

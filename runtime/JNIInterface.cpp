@@ -11,8 +11,18 @@ std::map<CSmartString, long> JNIInterface::m_oInterfaceMap;
 
 namespace {
 
+// Guards the counts, the bindings and the classes defined. Never held across a call that can run
+// Java code (a class lookup or definition, a static initialiser, a constructor, the conversion of
+// an exception): that code may wait for a thread that makes or drops an interface object.
 std::recursive_mutex& interfaceLock() {
     static std::recursive_mutex m;
+    return m;
+}
+
+// Serialises the definition of classes from their bytes, so that one class is defined once. Held
+// while a class loader may run; taken before interfaceLock, never while holding it.
+std::mutex& definitionLock() {
+    static std::mutex m;
     return m;
 }
 
@@ -118,8 +128,10 @@ JNIInterface& JNIInterface::operator=(const JNIInterface& other) {
 }
 
 JNIInterface::~JNIInterface() {
-    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     try {
+        // Attaching runs Java code: before the lock.
+        if (m_class && !JNIEnvHelper::isInitialized()) JVM::attachCurrentThread();
+        std::lock_guard<std::recursive_mutex> guard(interfaceLock());
         unbind();
     } catch (...) {
         // Never from a destructor.
@@ -155,42 +167,60 @@ void JNIInterface::unbind() {
     m_class = nullptr;
 }
 
-// Finds the class (defining it from the bytes when no live object has it), takes a global
-// reference to it, registers its natives when no live object of the class did, and counts this
-// object in.
-void JNIInterface::bindClass(CSmartString name, const JNINativeMethod* methods, int count,
-                             const signed char* bytes, int len, jobject delegate) {
+// The class (a local reference): one this library defined, else found by name, else defined from
+// the bytes. Takes no lock while Java code may run but the one that keeps a class from being
+// defined twice.
+jclass JNIInterface::findClass(const CSmartString& name, const signed char* bytes, int len, jobject delegate) {
+    auto defined = [&name]() -> jclass {
+        std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+        auto known = definedClasses().find(name);
+        return known == definedClasses().end() ? nullptr
+                                                : static_cast<jclass>(JNIEnvHelper::NewLocalRef(known->second));
+    };
+    if (jclass cls = defined()) return cls;
+    jclass cls = JNIEnvHelper::FindClass(name);
+    if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
+    if (cls) return cls;
+    std::lock_guard<std::mutex> definition(definitionLock());
+    // Defined by another thread meanwhile.
+    if (jclass cls = defined()) return cls;
+    return getClass(name, bytes, len, delegate);
+}
+
+// Takes a global reference to the class, registers its natives when no live object of the class
+// did, and counts this object in. A failed registration leaves its Java exception pending, for
+// the caller to convert once the lock is released.
+bool JNIInterface::bindClass(jclass cls, const CSmartString& name, const JNINativeMethod* methods, int count) {
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     m_className = name;
-    jclass cls = nullptr;
-    auto known = definedClasses().find(name);
-    if (known != definedClasses().end()) cls = static_cast<jclass>(JNIEnvHelper::NewLocalRef(known->second));
-    if (!cls) {
-        cls = JNIEnvHelper::FindClass(name);
-        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-    }
+    m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+    if (!m_class) return false;
     auto counted = m_oInterfaceMap.find(name);
     const bool registered = counted != m_oInterfaceMap.end() && counted->second != 0;
-    if (cls && registered) {
-        m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
-        if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-        JNIEnvHelper::DeleteLocalRef(cls);
-    } else {
-        if (!cls) cls = getClass(name, bytes, len, delegate);
-        if (cls) {
-            m_class = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
-            if (JNIEnvHelper::ExceptionCheck()) JNIEnvHelper::ExceptionClear();
-            if (m_class) JNIEnvHelper::RegisterNatives(m_class, methods, count);
-            JNIEnvHelper::DeleteLocalRef(cls);
+    if (!registered) {
+        JNIEnvHelper::RegisterNatives(m_class, methods, count);
+        if (JNIEnvHelper::ExceptionCheck()) {
+            JNIEnvHelper::DeleteGlobalRef(m_class);
+            m_class = nullptr;
+            return false;
         }
     }
-    JNIEnvHelper::exceptionCheck(0, CSmartString());
-    if (!m_class) throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
     m_oInterfaceMap[name] += 1;
+    return true;
+}
+
+// The class of the name bound to this object, whatever it takes; throws JVMException.
+void JNIInterface::bindClass(CSmartString name, const JNINativeMethod* methods, int count, const signed char* bytes,
+                             int len, jobject delegate) {
+    jclass cls = findClass(name, bytes, len, delegate);
+    const bool bound = bindClass(cls, name, methods, count);
+    JNIEnvHelper::DeleteLocalRef(cls);
+    JNIEnvHelper::exceptionCheck(0, CSmartString());
+    if (!bound) throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
 }
 
 void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int count,
                         const signed char* bytes, int len) {
-    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     try {
         bindClass(name, methods, count, bytes, len, nullptr);
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", "()V");
@@ -204,7 +234,6 @@ void JNIInterface::init(CSmartString name, const JNINativeMethod* methods, int c
 
 void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNINativeMethod* methods, int count,
                         const signed char* bytes, int len, const char* constructorDescriptor, const jvalue* args) {
-    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     try {
         m_delegate = delegate;
         bindClass(name, methods, count, bytes, len, m_delegate);
@@ -216,7 +245,8 @@ void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNIN
         JNIEnvHelper::exceptionCheck(0, CSmartString());
         if (!instance) throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
         bindInstance(instance);
-        // A failing constructor leaves the derived object unmade; its destructor unbinds it.
+        // A failing constructor leaves the derived object unmade; its destructor unbinds it. The
+        // constructor may wait for other threads: no lock is held.
         JNIEnvHelper::CallNonvirtualVoidMethodA(*this, m_class, m_ctor, args);
     } catch (const JVMException& e) {
         throw JVMException(CSmartString("Creating Delegator:\r\n") + e.getMessage());
@@ -237,6 +267,7 @@ void JNIInterface::bindInstance(jobject instance) {
     JNIEnvHelper::SetLongField(instance, peer, static_cast<jlong>(reinterpret_cast<std::intptr_t>(this)));
     Assign(instance);
     JNIEnvHelper::DeleteLocalRef(instance);
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
     Binding& b = bindings()[sharedIdentity()];
     b.objects.push_back(this);
     b.target = this;
@@ -278,7 +309,9 @@ jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int l
         JNIEnvHelper::exceptionCheck(0, CSmartString());
         throw JVMException(CSmartString("java.lang.NoClassDefFoundError: ") + name);
     }
-    definedClasses()[name] = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+    jclass kept = static_cast<jclass>(JNIEnvHelper::NewGlobalRef(cls));
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    definedClasses()[name] = kept;
     return cls;
 }
 

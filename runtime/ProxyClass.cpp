@@ -12,7 +12,7 @@ namespace jni_helpers {
 std::atomic<unsigned> JProxyClass::s_generation{1};
 std::atomic<unsigned> JProxyClass::s_epoch{1};
 // Epoch 0 is never current: a slot that points here is looked up on first use.
-const JMemberID::Found JMemberID::s_none = {nullptr, nullptr, 0};
+const JMemberID::Found JMemberID::s_none = {nullptr, nullptr, 0, nullptr};
 
 namespace {
 
@@ -24,8 +24,9 @@ std::mutex cacheLock;
 // still hold them, so they stay valid until the virtual machine goes.
 std::vector<jclass> retired;
 
-// ID records that a later lookup replaced: readers may still hold them. Never destroyed, so
-// that they stay reachable while static destructors still use proxies.
+// ID lists of an earlier virtual machine, which the slots no longer lead to: readers may still
+// hold them. Never destroyed, so that they stay reachable while static destructors still use
+// proxies.
 std::vector<const JMemberID::Found*>& replacedIDs() {
     static auto* const replaced = new std::vector<const JMemberID::Found*>();
     return *replaced;
@@ -85,8 +86,20 @@ jclass JProxyClass::resolve() {
     return global;
 }
 
+namespace {
+
+const JMemberID::Found* recordOf(const JMemberID::Found* list, jclass cls, unsigned epoch) {
+    for (const JMemberID::Found* f = list; f; f = f->next)
+        if (f->cls == cls && f->epoch == epoch) return f;
+    return nullptr;
+}
+
+} // namespace
+
 void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField) {
     const unsigned epoch = JProxyClass::s_epoch.load(std::memory_order_acquire);
+    // Another class of this name was met since: its record is further down the list.
+    if (const Found* known = recordOf(m_found.load(std::memory_order_acquire), cls, epoch)) return known->id;
     JNIEnv* env = detail::acquire();
     // An earlier exception would make the lookup itself a JNI error: it is converted first.
     detail::check(env);
@@ -102,15 +115,20 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
         throw JVMException(CSmartString(!isField ? "java.lang.NoSuchMethodError: " : "java.lang.NoSuchFieldError: ") +
                            CSmartString(name));
     }
-    // A record that a reader may still hold is never freed: one is made per lookup, which happens
-    // once per member, class and change of the class loader. Every record stays reachable (from its
-    // slot, or from the list of those replaced) until the process ends.
-    const Found* fresh = new Found{cls, id, epoch};
+    // One record per member, class and virtual machine: a list is as long as the number of
+    // classes its member was used in. Every record stays reachable (from its slot, or from the
+    // list of those an earlier machine left) until the process ends.
     std::lock_guard<std::mutex> lock(cacheLock);
-    const Found* old = m_found.load(std::memory_order_relaxed);
-    // The empty record (epoch 0) is no reader's to keep.
-    if (old->epoch != 0) replacedIDs().push_back(old);
-    m_found.store(fresh, std::memory_order_release);
+    const Found* head = m_found.load(std::memory_order_relaxed);
+    // Found by another thread meanwhile.
+    if (recordOf(head, cls, epoch)) return id;
+    const Found* rest = head;
+    if (head->epoch != epoch) {
+        // The empty record (epoch 0) is no reader's to keep.
+        if (head->epoch != 0) replacedIDs().push_back(head);
+        rest = &s_none;
+    }
+    m_found.store(new Found{cls, id, epoch, rest}, std::memory_order_release);
     return id;
 }
 

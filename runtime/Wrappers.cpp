@@ -25,6 +25,36 @@ using detail::check;
         check(env);                      \
     }
 
+namespace {
+
+// A field of no object fails as a call on no object does, with Java's NullPointerException as a
+// JVMException; the virtual machine itself would end the process.
+[[gnu::cold, gnu::noinline, noreturn]] void throwNullObject(JNIEnv* env) {
+    detail::check(env);
+    if (jclass npe = env->FindClass("java/lang/NullPointerException")) {
+        env->ThrowNew(npe, nullptr);
+        env->DeleteLocalRef(npe);
+    }
+    detail::check(env);
+    throw JVMException(CSmartString("java.lang.NullPointerException"));
+}
+
+} // namespace
+
+// The instance field wrappers: the object is tested before the virtual machine sees it.
+#define INSTANCE_FIELD_GET(Result, Kind)                                     \
+    Result JNIEnvHelper::Get##Kind##Field(jobject obj, jfieldID f) {         \
+        JNIEnv* env = acquire();                                             \
+        if (__builtin_expect(obj == nullptr, 0)) throwNullObject(env);       \
+        return env->Get##Kind##Field(obj, f);                                \
+    }
+#define INSTANCE_FIELD_SET(Type, Kind)                                       \
+    void JNIEnvHelper::Set##Kind##Field(jobject obj, jfieldID f, Type v) {   \
+        JNIEnv* env = acquire();                                             \
+        if (__builtin_expect(obj == nullptr, 0)) throwNullObject(env);       \
+        env->Set##Kind##Field(obj, f, v);                                    \
+    }
+
 jint JNIEnvHelper::GetVersion() { return acquire()->GetVersion(); }
 
 jclass JNIEnvHelper::DefineClass(CSmartString name, jobject loader, const jbyte* buf, jsize len) {
@@ -604,40 +634,40 @@ jmethodID JNIEnvHelper::GetStaticMethodID(jclass clazz, CSmartString name, CSmar
 jfieldID JNIEnvHelper::GetStaticFieldID(jclass clazz, CSmartString name, CSmartString sig) {
     return acquire()->GetStaticFieldID(clazz, static_cast<const char*>(name), static_cast<const char*>(sig));
 }
-FORWARD(jobject, GetObjectField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetObjectField(jobject obj, jfieldID f, jobject v) { acquire()->SetObjectField(obj, f, v); }
+INSTANCE_FIELD_GET(jobject, Object)
+INSTANCE_FIELD_SET(jobject, Object)
 FORWARD(jobject, GetStaticObjectField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticObjectField(jclass c, jfieldID f, jobject v) { acquire()->SetStaticObjectField(c, f, v); }
-FORWARD(jboolean, GetBooleanField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetBooleanField(jobject obj, jfieldID f, jboolean v) { acquire()->SetBooleanField(obj, f, v); }
+INSTANCE_FIELD_GET(jboolean, Boolean)
+INSTANCE_FIELD_SET(jboolean, Boolean)
 FORWARD(jboolean, GetStaticBooleanField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticBooleanField(jclass c, jfieldID f, jboolean v) { acquire()->SetStaticBooleanField(c, f, v); }
-FORWARD(jbyte, GetByteField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetByteField(jobject obj, jfieldID f, jbyte v) { acquire()->SetByteField(obj, f, v); }
+INSTANCE_FIELD_GET(jbyte, Byte)
+INSTANCE_FIELD_SET(jbyte, Byte)
 FORWARD(jbyte, GetStaticByteField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticByteField(jclass c, jfieldID f, jbyte v) { acquire()->SetStaticByteField(c, f, v); }
-FORWARD(jchar, GetCharField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetCharField(jobject obj, jfieldID f, jchar v) { acquire()->SetCharField(obj, f, v); }
+INSTANCE_FIELD_GET(jchar, Char)
+INSTANCE_FIELD_SET(jchar, Char)
 FORWARD(jchar, GetStaticCharField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticCharField(jclass c, jfieldID f, jchar v) { acquire()->SetStaticCharField(c, f, v); }
-FORWARD(jshort, GetShortField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetShortField(jobject obj, jfieldID f, jshort v) { acquire()->SetShortField(obj, f, v); }
+INSTANCE_FIELD_GET(jshort, Short)
+INSTANCE_FIELD_SET(jshort, Short)
 FORWARD(jshort, GetStaticShortField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticShortField(jclass c, jfieldID f, jshort v) { acquire()->SetStaticShortField(c, f, v); }
-FORWARD(jint, GetIntField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetIntField(jobject obj, jfieldID f, jint v) { acquire()->SetIntField(obj, f, v); }
+INSTANCE_FIELD_GET(jint, Int)
+INSTANCE_FIELD_SET(jint, Int)
 FORWARD(jint, GetStaticIntField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticIntField(jclass c, jfieldID f, jint v) { acquire()->SetStaticIntField(c, f, v); }
-FORWARD(jlong, GetLongField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetLongField(jobject obj, jfieldID f, jlong v) { acquire()->SetLongField(obj, f, v); }
+INSTANCE_FIELD_GET(jlong, Long)
+INSTANCE_FIELD_SET(jlong, Long)
 FORWARD(jlong, GetStaticLongField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticLongField(jclass c, jfieldID f, jlong v) { acquire()->SetStaticLongField(c, f, v); }
-FORWARD(jfloat, GetFloatField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetFloatField(jobject obj, jfieldID f, jfloat v) { acquire()->SetFloatField(obj, f, v); }
+INSTANCE_FIELD_GET(jfloat, Float)
+INSTANCE_FIELD_SET(jfloat, Float)
 FORWARD(jfloat, GetStaticFloatField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticFloatField(jclass c, jfieldID f, jfloat v) { acquire()->SetStaticFloatField(c, f, v); }
-FORWARD(jdouble, GetDoubleField, (jobject obj, jfieldID f), (obj, f))
-void JNIEnvHelper::SetDoubleField(jobject obj, jfieldID f, jdouble v) { acquire()->SetDoubleField(obj, f, v); }
+INSTANCE_FIELD_GET(jdouble, Double)
+INSTANCE_FIELD_SET(jdouble, Double)
 FORWARD(jdouble, GetStaticDoubleField, (jclass c, jfieldID f), (c, f))
 void JNIEnvHelper::SetStaticDoubleField(jclass c, jfieldID f, jdouble v) { acquire()->SetStaticDoubleField(c, f, v); }
 

@@ -2,6 +2,9 @@
 // the runtime library, by writing the JRE mirror keys.
 #include "Pathfix.hpp"
 
+#include <cstdio>
+#include <exception>
+
 #include "JreMirror.hpp"
 #include "win32/system.h"
 
@@ -11,8 +14,15 @@ constexpr win32::UINT broadcastTimeoutMs = 6000;
 
 int runPathfix() {
     // The setup step must never fail on our account: whatever goes wrong, the exit status is 0.
+    // A mirror that could not be written is said in one line, for whoever reads the setup's
+    // output; with nothing to do, or all done, nothing is said.
     try {
-        mirrorAllVendors(MirrorPolicy::Rewrite);
+        const MirrorFailure failure = mirrorAllVendors(MirrorPolicy::Rewrite);
+        if (failure.failed())
+            std::fprintf(stderr, "pathfix: the JRE mirror %s was not written: %s\n", failure.key.c_str(),
+                         failure.reason.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pathfix: the JRE mirror was not written: %s\n", e.what());
     } catch (...) {
     }
     try {

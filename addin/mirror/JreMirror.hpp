@@ -20,13 +20,22 @@ enum class MirrorPolicy {
     Rewrite,
 };
 
-// Mirrors one vendor's JDK key (paths relative to HKEY_LOCAL_MACHINE). Every registry failure
-// is silent: without the right to write HKEY_LOCAL_MACHINE nothing is written.
-void MirrorJdkToJre(const std::string& jreKey, const std::string& jdkKey, const std::string& mirrorKey,
-                    MirrorPolicy policy = MirrorPolicy::KeepComplete);
+// The first change of the mirror that the registry refused: the key and the registry's reason,
+// which names its file. A key that is only absent is no failure.
+struct MirrorFailure {
+    std::string key;
+    std::string reason;
+    bool failed() const { return !key.empty(); }
+};
 
-// Both vendors, IBM first, then Sun.
-void mirrorAllVendors(MirrorPolicy policy);
+// Mirrors one vendor's JDK key (paths relative to HKEY_LOCAL_MACHINE). A refused change ends
+// nothing but what the Win32 calls end; without the right to write HKEY_LOCAL_MACHINE nothing
+// is written. The add-in ignores the answer; the setup program tells it.
+MirrorFailure MirrorJdkToJre(const std::string& jreKey, const std::string& jdkKey, const std::string& mirrorKey,
+                             MirrorPolicy policy = MirrorPolicy::KeepComplete);
+
+// Both vendors, IBM first, then Sun; the first failure of either.
+MirrorFailure mirrorAllVendors(MirrorPolicy policy);
 
 // The values a mirror version key gets for a JDK home.
 std::string mirrorJavaHome(const std::string& jdkHome);

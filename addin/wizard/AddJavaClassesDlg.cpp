@@ -3,22 +3,46 @@
 
 #include <vector>
 
+#include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ui/msgbox.h"
 
 using namespace ui;
 using namespace jvmPages;
 
 namespace {
 
+// A part of a class name as Java writes it: a letter, '_' or '$' (or any byte of a non-ASCII
+// character) first, then those or digits.
+bool isJavaIdentifier(const std::string& part) {
+    if (part.empty()) return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(part[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;
+        if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
 // The class name of an archive entry ("a/b/C.class" gives "a.b.C"); empty for a nested or
-// anonymous class, whose name holds "$".
+// anonymous class, whose name holds "$", and for an entry that is no class: "package-info" and
+// "module-info" and whatever lies in a folder no package can be named after, such as
+// "META-INF/versions/9/...". Choosing one of those would give a proxy no compiler takes.
 std::string classNameOfEntry(const std::string& entry) {
     const std::string ending = ".class";
     std::string name = entry;
     if (name.size() >= ending.size()) name.erase(name.size() - ending.size());
     if (name.find('$') != std::string::npos) return std::string();
-    return replaceChar(replaceChar(name, '\\', '.'), '/', '.');
+    name = replaceChar(replaceChar(name, '\\', '.'), '/', '.');
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = name.find('.', start);
+        if (!isJavaIdentifier(name.substr(start, dot == std::string::npos ? std::string::npos : dot - start)))
+            return std::string();
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return name;
 }
 
 } // namespace
@@ -64,13 +88,22 @@ void CAddJavaClassesDlg::ListClasses() {
     currentModule = modules.getLBText(chosen);
     HCURSOR previous = SetCursor(IDC_WAIT);
     std::vector<std::string> entries;
-    listClassEntries(currentModule, entries);
+    std::string problem;
+    if (listClassEntries(currentModule, entries) == 0) {
+        // No classes: an archive that holds none, or one that cannot be read, which the user
+        // must hear of rather than see an empty list.
+        std::vector<std::string> names;
+        if (!archive::listEntries(currentModule, names, problem) && problem.empty()) problem = "it cannot be read";
+    }
     for (const std::string& entry : entries) {
         const std::string name = classNameOfEntry(entry);
         if (!name.empty()) classes.insertItem(classes.getItemCount(), name);
     }
     invalidate();
     SetCursor(previous);
+    if (!problem.empty())
+        MessageBoxA(hwnd(), ("The archive " + currentModule + " lists no classes: " + problem).c_str(), "NUVIX Error",
+                    MB_OK | MB_ICONERROR);
 }
 
 void CAddJavaClassesDlg::onOK() {

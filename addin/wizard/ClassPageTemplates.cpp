@@ -50,6 +50,7 @@ void addSubstituteNames() {
         {addId, "Button", "Add", shown | WS_TABSTOP | BS_PUSHBUTTON, 7, 214, 50, 14},
         {updateId, "Button", "Update", shown | WS_TABSTOP | BS_PUSHBUTTON, 62, 214, 50, 14},
         {deleteId, "Button", "Delete", shown | WS_TABSTOP | BS_PUSHBUTTON, 117, 214, 50, 14},
+        {substituteMessageId, "Static", "", shown | SS_LEFT, 172, 216, 171, 18},
         {fieldPrefixId, "Button", "Add Field Prefix", shown | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 235, 90, 10},
         {methodPrefixId, "Button", "Add Method Prefix", shown | WS_TABSTOP | BS_AUTOCHECKBOX, 110, 235, 90, 10},
     };

@@ -19,6 +19,7 @@ inline constexpr int oldNameLabelId = 1040;
 inline constexpr int newNameLabelId = 1041;
 inline constexpr int addId = 1004;
 inline constexpr int updateId = 1043;
+inline constexpr int substituteMessageId = 1042;   // why a substitution was refused
 inline constexpr int deleteId = 1044;
 inline constexpr int fieldPrefixId = 1068;
 inline constexpr int methodPrefixId = 1069;

@@ -89,8 +89,8 @@ std::string CGeneratorDlg::GetProjectPath() { return automation.GetProjectPath()
 void CGeneratorDlg::LoadProjectSettings() {
     try {
         if (GetProjectPath().empty() || !automation.activeProject()) return;
-        ProjectSettingsFile file(automation.activeProject()->FileName());
-        file.load(settings, hwnd());
+        settingsFile.emplace(automation.activeProject()->FileName());
+        settingsFile->load(settings, hwnd());
     } catch (const com::Error&) {
         // The IDE could not tell the project's file: the wizard opens with the defaults.
     }
@@ -99,8 +99,10 @@ void CGeneratorDlg::LoadProjectSettings() {
 void CGeneratorDlg::SaveProjectSettings() {
     try {
         if (GetProjectPath().empty() || !automation.activeProject()) return;
-        ProjectSettingsFile file(automation.activeProject()->FileName());
-        file.save(settings, hwnd());
+        const std::string projectFile = automation.activeProject()->FileName();
+        if (!settingsFile || settingsFile->path() != projectSettingsPath(projectFile))
+            settingsFile.emplace(projectFile);
+        settingsFile->save(settings, hwnd());
     } catch (const com::Error& e) {
         MessageBoxA(hwnd(), e.description().c_str(), "NUVIX Add-In Error", MB_OK | MB_ICONSTOP);
     }
@@ -168,7 +170,7 @@ bool CGeneratorDlg::onInitDialog() {
     jvmsPage.Init(&progressBar, &settings.selectedClasses, installedJvms);
     jniClassesPage.SetData(&settings.selectedClasses, &settings.globalFilter);
     modulesPage.SetData(&progressBar, &settings.moduleMap, &settings.selectedClasses);
-    substitutePage.SetData(&settings.nameSubstitutions, &settings.FLDPX, &settings.MTHPX);
+    substitutePage.SetData(&settings.nameSubstitutions, &settings.FLDPX, &settings.MTHPX, &settings.selectedClasses);
     nativesPage.SetData(&settings.selectedClasses);
     interfacesPage.SetData(&settings.selectedClasses);
     selectPage.SetData(&progressBar, &settings.moduleMap, &settings.selectedClasses, &jvmsPage.GetCurrentJvm());

@@ -5,6 +5,7 @@
 // EnableControls; Generate runs the generation on the user-interface thread.
 #pragma once
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "GenerationRun.hpp"
@@ -16,6 +17,7 @@
 #include "MemberFiltersPage.hpp"
 #include "NativeMethodsPage.hpp"
 #include "ProjectAutomation.hpp"
+#include "ProjectSettingsFile.hpp"
 #include "Runnable.hpp"
 #include "SelectClassesPage.hpp"
 #include "SettingsRecords.hpp"
@@ -92,6 +94,9 @@ private:
     JvmSet installedJvms;
     JvmSet foundJvms;
     ProjectSettings settings;
+    // The file the settings were read from, kept for the saves: it remembers whether that
+    // file was read only in part, so that the first save keeps its original.
+    std::optional<ProjectSettingsFile> settingsFile;
     ui::Font progressFont;
     ui::Font captionFont;
 

@@ -137,7 +137,7 @@ LRESULT CInstalledJVMsPage::OnItemChanged(NMHDR* header) {
         // While a rescan runs it keeps the buttons; its end sets them.
         if (IsIdle()) {
             editButton.enableWindow(name == globals.currentJvm.name);
-            removeButton.enableWindow(globals.extraJvms.count(named(name)) != 0);
+            removeButton.enableWindow(CanRemove(selectedRow));
         }
     }
     return 0;
@@ -187,6 +187,14 @@ void CInstalledJVMsPage::CheckAndSelect(int row) {
     jvmList.setItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+bool CInstalledJVMsPage::CanRemove(int row) const {
+    // Only a JVM defined by hand can go, and not while it is the current one: removing that
+    // would leave no JVM to build against.
+    if (row < 0 || row >= jvmList.getItemCount() || jvmList.getCheck(row)) return false;
+    const std::string name = jvmList.getItemText(row, 0);
+    return name != globals.currentJvm.name && !IsRegistryJvm(name) && globals.extraJvms.count(named(name)) != 0;
+}
+
 bool CInstalledJVMsPage::IsRegistryJvm(const std::string& name) const {
     return installedJvms.count(named(name)) != 0;
 }
@@ -196,6 +204,9 @@ bool CInstalledJVMsPage::IsRegistryJvm(const std::string& name) const {
 void CInstalledJVMsPage::OnAdd() {
     CJvmDefinitionDlg dialog(hwnd());
     dialog.Init("Add JDK", globals.addedPaths, JvmDefinition());
+    std::set<std::string> listed;
+    for (int row = 0, n = jvmList.getItemCount(); row < n; ++row) listed.insert(jvmList.getItemText(row, 0));
+    dialog.SetTakenNames(std::move(listed));
     if (dialog.DoModal() != IDOK) return;
     globals.currentJvm = dialog.GetDefinition();
     globals.addedPaths = dialog.GetExtraArchives();
@@ -240,7 +251,7 @@ void CInstalledJVMsPage::OnEdit() {
 }
 
 void CInstalledJVMsPage::OnRemove() {
-    if (selectedRow < 0 || selectedRow >= jvmList.getItemCount()) return;
+    if (!CanRemove(selectedRow)) return;
     globals.extraJvms.erase(named(jvmList.getItemText(selectedRow, 0)));
     jvmList.deleteItem(selectedRow);
     const int rows = jvmList.getItemCount();
@@ -292,7 +303,8 @@ void CInstalledJVMsPage::Run() {
             ClassFileLoader loader;
             antlr::RefAST tree;
             loader.loadClass(tree, name, module);
-            const bool missing = !tree;
+            // A class file that defines another class is not this class's bytecode.
+            const bool missing = !tree || replaceChar(loader.getClassName(), '/', '.') != name;
             const bool natives = loader.hasNativeMethods;
             pageCalls::call(*this, [&, name = name] {
                 auto it = selectedClasses->find(name);
@@ -313,8 +325,7 @@ void CInstalledJVMsPage::Run() {
 }
 
 void CInstalledJVMsPage::FinishRescan(const std::string& jdkHome) {
-    const int selected = jvmList.getNextItem(-1, LVNI_SELECTED);
-    removeButton.enableWindow(selected >= 0 && jvmList.getCheck(selected));
+    removeButton.enableWindow(CanRemove(jvmList.getNextItem(-1, LVNI_SELECTED)));
     // A JVM without a JDK home leaves JAVA_HOME as it is, rather than emptying it.
     if (!jdkHome.empty()) win32::SetEnvironmentVariableA("JAVA_HOME", jdkHome.c_str());
     ResetProgress(progress);

@@ -68,6 +68,8 @@ private:
     void SetRowTexts(int row, const JvmDefinition& jvm);
     void CheckAndSelect(int row);
     bool IsRegistryJvm(const std::string& name) const;
+    // Remove is offered for a JVM defined by hand that is not the current one.
+    bool CanRemove(int row) const;
 
     GlobalSettings globals;
     std::optional<GlobalSettingsFile> settingsFile;

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
 #include "JvmPageTemplates.hpp"
@@ -26,6 +27,24 @@ bool isClassFile(const std::string& path) { return endsWithNoCase(path, ".class"
 // Archives whose classes the class path reads: JARs, ZIPs, and a JDK's module archives.
 bool isArchive(const std::string& path) {
     return endsWithNoCase(path, ".jar") || endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jmod");
+}
+
+// The file a class added as a class file came from: its class-path root and package path.
+std::string classFileOf(const std::string& root, const std::string& className) {
+    return root + (!root.empty() && root.back() == '/' ? "" : "/") + replaceChar(className, '.', '/') + ".class";
+}
+
+// Why a class file gave no class, from the problems its reading met.
+std::string whyUnreadable(const ClassLoadProblems& problems, const std::string& path) {
+    for (const ClassLoadProblem& problem : problems.all()) {
+        if (problem.location != path || problem.reason.empty()) continue;
+        // The parser's word for a class file that does not end in its package's folders.
+        if (problem.reason == "Wrong Path!")
+            return "the file does not lie in the folder of its package (a class p.q.C must be read from "
+                   ".../p/q/C.class)";
+        return problem.reason;
+    }
+    return "it holds no class";
 }
 
 } // namespace
@@ -120,11 +139,14 @@ void CJavaModulesPage::Run() {
 }
 
 
-void CJavaModulesPage::ReportUnreadable(const std::string& path) {
-    pageCalls::call(*this, [&] {
-        MessageBoxA(GetActiveWindow(), ("There are problems in parsing Class: " + path).c_str(), "NUVIX Error",
-                    MB_OK | MB_ICONERROR);
-    });
+void CJavaModulesPage::ReportUnreadable(const std::string& path, const std::string& why) {
+    const std::string text = "There are problems in parsing Class: " + path + (why.empty() ? "" : "\n" + why);
+    pageCalls::call(*this, [&] { MessageBoxA(GetActiveWindow(), text.c_str(), "NUVIX Error", MB_OK | MB_ICONERROR); });
+}
+
+void CJavaModulesPage::ReportUnreadableArchive(const std::string& path, const std::string& why) {
+    const std::string text = "The archive " + path + " cannot be read: " + why + "\nIt is listed, but gives no classes.";
+    pageCalls::call(*this, [&] { MessageBoxA(GetActiveWindow(), text.c_str(), "NUVIX Error", MB_OK | MB_ICONERROR); });
 }
 
 void CJavaModulesPage::RunAdd() {
@@ -143,19 +165,32 @@ void CJavaModulesPage::RunAdd() {
         bool classHasNatives = false;
         if (isClassFile(path)) {
             ProxyGenerator reader;
+            ClassLoadProblems problems;
             try {
                 reader.loadClassInfoFromFile(path);
+            } catch (const std::exception& e) {
+                ReportUnreadable(path, e.what());
+                continue;
             } catch (...) {
-                ReportUnreadable(path);
+                ReportUnreadable(path, std::string());
                 continue;
             }
             className = reader.getClassName();
-            if (className.empty()) continue;
+            if (className.empty()) {
+                // Not added: the user hears which file and why, as the generation log would say.
+                ReportUnreadable(path, whyUnreadable(problems, path));
+                continue;
+            }
             kind = reader.getIsInterface() ? MODULE_INTERFACE : MODULE_CLASS;
             classModule = reader.getModulePath();
             classHasNatives = reader.getHasNativeMethods();
         } else if (isArchive(path)) {
             kind = MODULE_ARCHIVE;
+            // Listed whatever it holds, as the user chose it; one that cannot be read is named.
+            std::vector<std::string> entries;
+            std::string why;
+            if (!archive::listEntries(path, entries, why))
+                ReportUnreadableArchive(path, why.empty() ? std::string("it is no archive") : why);
         }
         if (StopRequested()) return;
         pageCalls::call(*this, [&] {
@@ -187,11 +222,20 @@ void CJavaModulesPage::RunRemove() {
             ProxyGenerator reader;
             try {
                 reader.loadClassInfoFromFile(row.text);
+            } catch (const std::exception& e) {
+                ReportUnreadable(row.text, e.what());
+                continue;
             } catch (...) {
-                ReportUnreadable(row.text);
+                ReportUnreadable(row.text, std::string());
                 continue;
             }
-            if (!reader.getClassName().empty()) dropped.push_back(reader.getClassName());
+            if (!reader.getClassName().empty()) {
+                dropped.push_back(reader.getClassName());
+            } else {
+                // The file is gone or damaged: its class is the one that lay there.
+                for (const auto& [name, module] : classModules)
+                    if (classFileOf(module, name) == row.text) dropped.push_back(name);
+            }
         } else {
             for (const auto& [name, module] : classModules)
                 if (module == row.text) dropped.push_back(name);

@@ -41,7 +41,10 @@ private:
     void StartWorker(int nextOperation);
     void RunAdd();
     void RunRemove();
-    void ReportUnreadable(const std::string& path);
+    // Tells the user that the class file at path cannot be read, and why.
+    void ReportUnreadable(const std::string& path, const std::string& why);
+    // Tells the user that the archive at path lists no classes, and why.
+    void ReportUnreadableArchive(const std::string& path, const std::string& why);
 
     int operation = 1;                    // 1 add, 0 remove
     std::set<std::string> filesToAdd;

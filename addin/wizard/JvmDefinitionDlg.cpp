@@ -16,6 +16,8 @@ CJvmDefinitionDlg::CJvmDefinitionDlg(HWND parent) : Dialog((registerTemplates(),
     onCommand(editArchiveId, BN_CLICKED, [this] { OnEditArchive(); });
     onCommand(removeArchiveId, BN_CLICKED, [this] { OnRemoveArchive(); });
     onNotify(libraryListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnLibraryChanged(h); });
+    for (int edit : {nameEditId, jdkEditId, jreEditId})
+        onCommand(edit, EN_CHANGE, [this, edit] { OnEditChanged(edit); });
 }
 
 void CJvmDefinitionDlg::Init(const std::string& title, const std::set<std::string>& archives, JvmDefinition jvm) {
@@ -197,21 +199,30 @@ void CJvmDefinitionDlg::onOK() {
     const std::string name = nameEdit.getWindowText();
     const std::string jdk = jdkEdit.getWindowText();
     const std::string jre = jreEdit.getWindowText();
-    if (name.empty()) {
-        messageLine.setWindowText("Enter JVM Name");
-        return;
-    }
-    if (jdk.empty()) {
-        messageLine.setWindowText("Enter JDK Path");
-        return;
-    }
-    if (jre.empty()) {
-        messageLine.setWindowText("Enter JRE Path");
-        return;
-    }
+    if (name.empty()) return Prompt(nameEditId, "Enter JVM Name");
+    if (takenNames.count(name)) return Prompt(nameEditId, "Another JVM is named \"" + name + "\"");
+    if (jdk.empty()) return Prompt(jdkEditId, "Enter JDK Path");
+    if (jre.empty()) return Prompt(jreEditId, "Enter JRE Path");
     definition = scannedDefinition;
     definition.name = name;
     definition.jreHome = jre;
     definition.jdkHome = jdk;
     endDialog(IDOK);
+}
+
+void CJvmDefinitionDlg::Prompt(int editId, const std::string& text) {
+    promptFor = editId;
+    messageLine.setWindowText(text);
+}
+
+void CJvmDefinitionDlg::OnEditChanged(int editId) {
+    // A JDK home typed by hand opens the JRE home to the user, as choosing one does.
+    if (editId == jdkEditId && jreEdit.hwnd() && !jdkEdit.getWindowText().empty()) {
+        jreEdit.enableWindow(true);
+        jreBrowse.enableWindow(true);
+    }
+    if (promptFor == editId && messageLine.hwnd()) {
+        promptFor = 0;
+        messageLine.setWindowText("");
+    }
 }

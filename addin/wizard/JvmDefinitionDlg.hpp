@@ -16,6 +16,9 @@ public:
 
     // Before DoModal: the title, a copy of the page's extra archives and the definition shown.
     void Init(const std::string& caption, const std::set<std::string>& extraArchives, JvmDefinition definition);
+    // Names OK refuses (the JVMs already listed, for Add): a second JVM of a name would not be
+    // kept, since JVMs are known by their names.
+    void SetTakenNames(std::set<std::string> names) { takenNames = std::move(names); }
     ui::INT_PTR DoModal() { return doModal(); }
 
     // After IDOK: the three texts with the JRE archives of the last scan (none when the user
@@ -45,11 +48,16 @@ private:
     void SelectRow(int row);
     // Edit and Remove act only on an extra archive's row.
     void EnableArchiveButtons(bool enable);
+    // A prompt of OnOK about the edit editId; it goes once the user changes that edit.
+    void Prompt(int editId, const std::string& text);
+    void OnEditChanged(int editId);
 
     std::string caption;
     JvmDefinition definition;
     JvmDefinition scannedDefinition;
     std::set<std::string> extraArchives;
+    std::set<std::string> takenNames;
+    int promptFor = 0;   // the edit the message line's prompt is about; 0 when it shows none
     int selectedLibraryRow = 0;
     ui::ImageList images;
 

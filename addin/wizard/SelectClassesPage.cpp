@@ -6,6 +6,7 @@
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
 #include "ProxyGenerator.hpp"
+#include "ui/msgbox.h"
 
 using namespace ui;
 using namespace jvmPages;
@@ -108,6 +109,7 @@ void CSelectClassesPage::RunAdd() {
     const std::size_t n = chosen.size();
     std::size_t i = 0;
     int index = firstNewRow;
+    std::string problems;   // what the user must hear of the classes marked missing
     for (const auto& [name, module] : chosen) {
         ++i;
         if (testHookBeforeClass) testHookBeforeClass(*this, i);
@@ -115,10 +117,19 @@ void CSelectClassesPage::RunAdd() {
         ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
         if (!alreadySelected.count(name)) {
             ProxyGenerator reader;
+            ClassLoadProblems loadProblems;
             reader.loadClassInfo(name, module);
             // A class that is stopped half-way is not added at all.
             if (StopRequested()) return;
-            const bool missing = reader.notFound;
+            // A class file that defines another class is not this class's bytecode.
+            const bool otherClass = !reader.notFound && reader.getClassName() != name;
+            const bool missing = reader.notFound || otherClass;
+            if (otherClass)
+                problems += name + ": " + (module.empty() ? std::string("the class path") : module) +
+                            " holds the class " + reader.getClassName() + " under its name\n";
+            else if (reader.notFound)
+                for (const ClassLoadProblem& problem : loadProblems.unreadable())
+                    if (problem.className == replaceChar(name, '.', '/')) problems += problem.text() + "\n";
             const bool isInterface = reader.getIsInterface();
             const bool natives = reader.getHasNativeMethods();
             pageCalls::call(*this, [&, name = name, module = module] {
@@ -133,6 +144,14 @@ void CSelectClassesPage::RunAdd() {
         }
         ++index;
     }
+    if (!problems.empty() && !StopRequested())
+        pageCalls::call(*this, [&] {
+            MessageBoxA(GetActiveWindow(),
+                        ("These classes cannot be read; they are selected, but marked as missing their bytecode:\n" +
+                         problems)
+                            .c_str(),
+                        "NUVIX Error", MB_OK | MB_ICONERROR);
+        });
 }
 
 void CSelectClassesPage::RunRemove() {

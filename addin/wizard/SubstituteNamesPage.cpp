@@ -2,9 +2,11 @@
 #include "SubstituteNamesPage.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "ClassPageTemplates.hpp"
 #include "GenerationContext.hpp"
+#include "TypeMapping.hpp"
 
 using namespace ui;
 using namespace classPages;
@@ -35,6 +37,7 @@ bool CSubstituteNamesPage::onInitDialog() {
     deleteButton.attachDlgItem(deleteId, hwnd());
     addButton.attachDlgItem(addId, hwnd());
     description.attachDlgItem(descriptionId, hwnd());
+    messageLine.attachDlgItem(substituteMessageId, hwnd());
     list.setExtendedStyle(list.getExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list.insertColumn(0, "Old name", LVCFMT_LEFT, 264);
     list.insertColumn(1, "New name", LVCFMT_LEFT, 264, 1);
@@ -42,10 +45,81 @@ bool CSubstituteNamesPage::onInitDialog() {
     return true;
 }
 
-void CSubstituteNamesPage::SetData(NameSubstitutionMap* map, bool* fieldFlag, bool* methodFlag) {
+void CSubstituteNamesPage::SetData(NameSubstitutionMap* map, bool* fieldFlag, bool* methodFlag,
+                                   const SelectedClassMap* classes) {
     substitutions = map;
     fieldPrefixFlag = fieldFlag;
     methodPrefixFlag = methodFlag;
+    selectedClasses = classes;
+}
+
+namespace {
+
+// A C++ identifier: a letter or '_' first, then those or digits; bytes of non-ASCII characters
+// pass, as the generator writes Java's non-ASCII names too.
+bool isCppIdentifier(const std::string& name) {
+    if (name.empty()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+        if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
+// A dotted class name with each part substituted as the generator does it.
+std::string substitutedClassName(const std::string& name, const NameSubstitutionMap& map) {
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = name.find('.', start);
+        const std::string part = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const auto it = map.find(part);
+        out += it != map.end() ? it->second : part;
+        if (dot == std::string::npos) return out;
+        out += '.';
+        start = dot + 1;
+    }
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace
+
+std::string CSubstituteNamesPage::WhyNotBuildable(const std::string& from, const std::string& to,
+                                                  const std::string& replaced) const {
+    if (to.find_first_of(" \t") != std::string::npos) return quoted(to) + " holds a blank; a C++ name cannot.";
+    if (!isCppIdentifier(to)) return quoted(to) + " is not a C++ name: use letters, digits and _, not a digit first.";
+    if (isCppReservedWord(to)) return quoted(to) + " is a word C++ reserves; it cannot name anything.";
+    if (!selectedClasses || !substitutions) return std::string();
+    // Two selected classes that end up with one C++ name collide: their proxies would be the
+    // same class, which fails to link.
+    NameSubstitutionMap after = *substitutions;
+    if (!replaced.empty()) after.erase(replaced);
+    after[from] = to;
+    std::map<std::string, std::string> classOfName;   // substituted name -> selected class
+    for (const auto& entry : *selectedClasses) {
+        const std::string& name = entry.first;
+        const std::string cppName = substitutedClassName(name, after);
+        const auto [it, inserted] = classOfName.emplace(cppName, name);
+        if (inserted) continue;
+        // A collision that an earlier pair made is not this pair's doing.
+        if (substitutedClassName(name, *substitutions) == substitutedClassName(it->second, *substitutions)) continue;
+        // Said with simple names when the two share their package, so that it fits the page.
+        const std::size_t dot = name.rfind('.');
+        const std::string package = dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
+        if (!package.empty() && it->second.compare(0, package.size(), package) == 0 &&
+            it->second.find('.', package.size()) == std::string::npos) {
+            const std::string simpleCppName = cppName.substr(cppName.rfind('.') + 1);
+            return it->second.substr(package.size()) + " and " + name.substr(package.size()) + " of " +
+                   package.substr(0, package.size() - 1) + " would both be named " + simpleCppName + " in C++.";
+        }
+        return it->second + " and " + name + " would both be named " + cppName + " in C++.";
+    }
+    return std::string();
+}
+
+void CSubstituteNamesPage::ShowMessage(const std::string& text) {
+    if (messageLine.hwnd()) messageLine.setWindowText(text);
 }
 
 void CSubstituteNamesPage::ReadControls() {
@@ -105,6 +179,9 @@ LRESULT CSubstituteNamesPage::OnItemChanged(NMHDR* header) {
 void CSubstituteNamesPage::OnAdd() {
     ReadControls();
     if (!substitutions || oldName.empty() || newName.empty() || substitutions->count(oldName)) return;
+    const std::string why = WhyNotBuildable(oldName, newName, std::string());
+    ShowMessage(why);
+    if (!why.empty()) return;
     int row = list.insertItem(list.getItemCount(), oldName);
     list.setItemText(row, 1, newName);
     (*substitutions)[oldName] = newName;
@@ -121,7 +198,10 @@ void CSubstituteNamesPage::OnUpdate() {
         const std::string previous = list.getItemText(selectedRow, 0);
         // An empty name, or the old name of another row, would leave the list and the map apart.
         bool taken = from != previous && substitutions->count(from);
-        if (!from.empty() && !to.empty() && !taken) {
+        const std::string why =
+            from.empty() || to.empty() || taken ? std::string() : WhyNotBuildable(from, to, previous);
+        ShowMessage(why);
+        if (!from.empty() && !to.empty() && !taken && why.empty()) {
             list.setItemText(selectedRow, 0, from);
             list.setItemText(selectedRow, 1, to);
             substitutions->erase(previous);
@@ -174,6 +254,11 @@ void CSubstituteNamesPage::OnSize() {
     description.moveWindow(d.left, d.top, right - d.left, d.height());
     RECT l = rectOf(list);
     list.moveWindow(l.left, l.top, right - l.left, l.height());
+    // The reason for a refused pair takes the width right of the buttons.
+    if (messageLine.hwnd()) {
+        RECT m = rectOf(messageLine);
+        messageLine.moveWindow(m.left, m.top, std::max<LONG>(0, right - m.left), m.height());
+    }
     RECT oldLabel = rectOf(oldNameLabel);
     RECT oldBox = rectOf(oldNameBox);
     RECT withLabel = rectOf(newNameLabel);

@@ -13,8 +13,10 @@ class CSubstituteNamesPage : public CClassPage {
 public:
     CSubstituteNamesPage();
 
-    // Binds the page to the project's map and its FLDPX and MTHPX flags.
-    void SetData(NameSubstitutionMap* substitutions, bool* fieldPrefix, bool* methodPrefix);
+    // Binds the page to the project's map and its FLDPX and MTHPX flags, and to the selected
+    // classes, whose C++ names a substitution must keep apart.
+    void SetData(NameSubstitutionMap* substitutions, bool* fieldPrefix, bool* methodPrefix,
+                 const SelectedClassMap* selectedClasses = nullptr);
 
     void OnAdd();
     void OnUpdate();
@@ -32,6 +34,10 @@ private:
     void OnPrefixClicked(bool field);
     void OnSize();
     int RowOf(const std::string& oldName) const;
+    // Why the pair from -> to (replacing the entry of replaced, when not empty) would give
+    // generated code that does not build; empty when it builds.
+    std::string WhyNotBuildable(const std::string& from, const std::string& to, const std::string& replaced) const;
+    void ShowMessage(const std::string& text);
 
     ui::Button methodPrefixBox, fieldPrefixBox;
     ui::ListView list;
@@ -40,6 +46,7 @@ private:
     ui::Edit oldNameBox, newNameBox;
     ui::Button deleteButton, addButton;
     ui::Static description;
+    ui::Static messageLine;   // why the last Add or Update was refused
     std::string oldName;
     std::string newName;
     int fieldPrefix = 0;
@@ -48,4 +55,5 @@ private:
     NameSubstitutionMap* substitutions = nullptr;
     bool* fieldPrefixFlag = nullptr;
     bool* methodPrefixFlag = nullptr;
+    const SelectedClassMap* selectedClasses = nullptr;
 };

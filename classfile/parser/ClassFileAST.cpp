@@ -16,11 +16,12 @@ int ClassFileAST::s_tokenCount = 0;
 
 void ClassFileAST::setTokenNames(const char* const* names)
 {
-    s_tokenNames = names;
-    s_tokenCount = 0;
+    int count = 0;
     if (names)
-        while (names[s_tokenCount])
-            ++s_tokenCount;
+        while (names[count])
+            ++count;
+    s_tokenNames = names;
+    s_tokenCount = count;
 }
 
 // Every node made with new has one word before it: the arena it lives in, or null.

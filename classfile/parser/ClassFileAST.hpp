@@ -51,7 +51,8 @@ public:
     void linkFirstChild(antlr::AST* child) { down = static_cast<antlr::BaseAST*>(child); }
     void linkNextSibling(antlr::AST* next) { right = static_cast<antlr::BaseAST*>(next); }
 
-    // `names` is a null-terminated table such as a grammar's getTokenNames().
+    // `names` is a null-terminated table such as a grammar's getTokenNames(). Not for use while
+    // other threads read names: the first parse sets the parser's table, once.
     static void setTokenNames(const char* const* names);
 
 private:

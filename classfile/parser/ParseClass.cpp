@@ -77,8 +77,10 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
     ClassFileLexer lexer(input);
     ClassFileParser parser(lexer);
     ListLoan loan(parser.m_oCPNodeList);
-    // The parser places its nodes itself; a node factory would go unused.
-    ClassFileAST::setTokenNames(parser.getTokenNames());
+    // The parser places its nodes itself; a node factory would go unused. The names that nodes
+    // give their types are set once, by the first parse: nodes on other threads read them.
+    static const bool namesSet = (ClassFileAST::setTokenNames(parser.getTokenNames()), true);
+    (void)namesSet;
     parser.readDirectlyFrom(lexer);
     parser.classFile(path);
 

@@ -169,6 +169,78 @@ LRESULT staticProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
 }
 
 // --- Edits ---------------------------------------------------------------------------------
+struct EditState : ControlState {
+    int top = 0;    // first line shown (multi-line edits)
+    int left = 0;   // pixels scrolled across
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') lines.emplace_back();
+        else if (c != '\r') lines.back() += c;
+    }
+    return lines;
+}
+
+// A multi-line edit's lines, their size and the bars they need.
+struct EditExtent {
+    std::vector<std::string> lines;
+    int lineHeight = 1;
+    int across = 0;
+    ScrollBars bars;
+};
+
+EditExtent editExtent(HWND h, const WindowData& w) {
+    EditExtent e;
+    e.lines = linesOf(w.text);
+    DC measure;
+    measure.selectFont(fontOf(h));
+    e.lineHeight = std::max<int>(1, measure.getTextExtent("Ag").cy);
+    for (const auto& line : e.lines) e.across = std::max<int>(e.across, measure.getTextExtent(line).cx + 4);
+    e.bars = fitScrollBars(clientRectOf(w), 0, e.across, static_cast<int>(e.lines.size()) * e.lineHeight + 2);
+    return e;
+}
+
+ScrollAxis editVertical(const EditState& s, const EditExtent& e) {
+    return ScrollAxis{s.top, std::max(1, static_cast<int>(e.bars.view.height() - 2) / e.lineHeight),
+                      static_cast<int>(e.lines.size())};
+}
+
+ScrollAxis editHorizontal(const EditState& s, const EditExtent& e) {
+    return ScrollAxis{s.left, static_cast<int>(e.bars.view.width()), e.across};
+}
+
+bool multiLine(const WindowData& w) { return (w.style & ES_MULTILINE) != 0; }
+
+void scrollEdit(HWND h, WindowData& w, EditState& s, int bar, WORD request, int thumb) {
+    EditExtent e = editExtent(h, w);
+    if (bar == SB_VERT)
+        s.top = scrolledPosition(editVertical(s, e), request, thumb, 1);
+    else
+        s.left = scrolledPosition(editHorizontal(s, e), request, thumb, 16);
+    invalidateWindow(w, nullptr, true);
+}
+
+void paintMultiLine(HWND h, WindowData& w, EditState& s, DC& dc, COLORREF text) {
+    EditExtent e = editExtent(h, w);
+    s.top = std::clamp(s.top, 0, std::max(0, editVertical(s, e).total - editVertical(s, e).page));
+    s.left = std::clamp(s.left, 0, std::max(0, e.across - static_cast<int>(e.bars.view.width())));
+    RECT client = clientRectOf(w);
+    RECT view = e.bars.view;
+    dc.selectFont(fontOf(h));
+    int y = view.top + 1;
+    for (std::size_t i = static_cast<std::size_t>(s.top); i < e.lines.size() && y < view.bottom; ++i) {
+        // The view starts at the client's left edge, so what is scrolled off to the left is
+        // outside the image; the bars cover what runs on at the right and bottom.
+        if (!e.lines[i].empty())
+            drawTextIn(dc, e.lines[i], RECT{view.left + 2 - s.left, y, view.right, y + e.lineHeight}, text,
+                       DT_LEFT | DT_SINGLELINE);
+        y += e.lineHeight;
+    }
+    drawScrollBars(dc, client, e.bars, editHorizontal(s, e), editVertical(s, e), !(w.style & WS_DISABLED));
+}
+
 LRESULT editProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     switch (m) {
     case WM_SETTEXT: {
@@ -200,8 +272,58 @@ LRESULT editProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         dc.fillSolidRect(r, plain ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
         dc.selectFont(fontOf(h));
         COLORREF c = (w->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+        auto* s = dynamic_cast<EditState*>(w->control.get());
+        if (s && multiLine(*w)) {
+            paintMultiLine(h, *w, *s, dc, c);
+            return 0;
+        }
         drawTextIn(dc, w->text, RECT{r.left + 2, r.top, r.right - 2, r.bottom}, c,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        return 0;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_KEYDOWN:
+    case UIM_SCROLLINFO: {
+        WindowPtr w = lookupOwn(h);
+        auto* s = w ? dynamic_cast<EditState*>(w->control.get()) : nullptr;
+        if (!s || !multiLine(*w)) return m == UIM_SCROLLINFO ? FALSE : DefWindowProcA(h, m, wParam, lParam);
+        if (m == UIM_SCROLLINFO) {
+            EditExtent e = editExtent(h, *w);
+            auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+            return wParam == SB_VERT ? answerScrollInfo(editVertical(*s, e), e.bars.vertical, info)
+                                     : answerScrollInfo(editHorizontal(*s, e), e.bars.horizontal, info);
+        }
+        if (m != WM_KEYDOWN) {
+            scrollEdit(h, *w, *s, m == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(static_cast<std::uintptr_t>(wParam)),
+                       HIWORD(static_cast<std::uintptr_t>(wParam)));
+            return 0;
+        }
+        // Without a caret, the keys move the view.
+        switch (static_cast<int>(wParam)) {
+        case VK_UP: scrollEdit(h, *w, *s, SB_VERT, SB_LINEUP, 0); break;
+        case VK_DOWN: scrollEdit(h, *w, *s, SB_VERT, SB_LINEDOWN, 0); break;
+        case VK_PRIOR: scrollEdit(h, *w, *s, SB_VERT, SB_PAGEUP, 0); break;
+        case VK_NEXT: scrollEdit(h, *w, *s, SB_VERT, SB_PAGEDOWN, 0); break;
+        case VK_HOME: scrollEdit(h, *w, *s, SB_VERT, SB_TOP, 0); break;
+        case VK_END: scrollEdit(h, *w, *s, SB_VERT, SB_BOTTOM, 0); break;
+        case VK_LEFT: scrollEdit(h, *w, *s, SB_HORZ, SB_LINELEFT, 0); break;
+        case VK_RIGHT: scrollEdit(h, *w, *s, SB_HORZ, SB_LINERIGHT, 0); break;
+        default: break;
+        }
+        return 0;
+    }
+    case UIM_CLICK: {
+        WindowPtr w = lookupOwn(h);
+        auto* s = w ? dynamic_cast<EditState*>(w->control.get()) : nullptr;
+        if (!s || !multiLine(*w) || (w->style & WS_DISABLED)) return 0;
+        EditExtent e = editExtent(h, *w);
+        POINT p{GET_X_LPARAM(static_cast<std::uintptr_t>(lParam)), GET_Y_LPARAM(static_cast<std::uintptr_t>(lParam))};
+        int bar;
+        WORD request;
+        if (scrollBarHit(clientRectOf(*w), e.bars, editHorizontal(*s, e), editVertical(*s, e), p, &bar, &request) &&
+            bar >= 0 && request != SB_THUMBPOSITION)
+            scrollEdit(h, *w, *s, bar, request, 0);
         return 0;
     }
     case WM_ERASEBKGND: return 1;
@@ -253,8 +375,11 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         ComboItem item{t ? t : "", 0};
         int at = count;
         if (m == CB_ADDSTRING && (w->style & CBS_SORT)) {
-            at = 0;
-            while (at < count && compareNoCase(s->items[static_cast<std::size_t>(at)].text, item.text) <= 0) ++at;
+            // After the entries that sort equal.
+            auto place = std::upper_bound(s->items.begin(), s->items.end(), item, [](const ComboItem& a, const ComboItem& b) {
+                return compareNoCase(a.text, b.text) < 0;
+            });
+            at = static_cast<int>(place - s->items.begin());
         } else if (m == CB_INSERTSTRING && index >= 0) {
             if (index > count) return CB_ERR;
             at = index;
@@ -364,6 +489,7 @@ void registerEditClass() {
     c.name = "Edit";
     c.proc = editProc;
     c.background = GetSysColor(COLOR_WINDOW);
+    c.makeState = [] { return std::make_unique<EditState>(); };
     registerClass(std::move(c));
 }
 

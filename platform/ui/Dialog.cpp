@@ -14,24 +14,6 @@ namespace {
 // The height, in dialog units, of a closed drop-down combo box: one line of the dialog's font.
 constexpr LONG closedComboHeight = 14;
 
-// One font per face and size, shared by every dialog that asks for it and never deleted
-// (like the system's stock fonts).
-HFONT dialogFont(const std::string& face, int points) {
-    static std::mutex lock;
-    static std::map<std::pair<std::string, int>, HFONT> made;
-    std::lock_guard<std::mutex> guard(lock);
-    auto key = std::make_pair(face, points);
-    auto it = made.find(key);
-    if (it != made.end()) return it->second;
-    LOGFONTA lf;
-    lf.lfHeight = -(points * 96 + 36) / 72;
-    lf.lfWeight = FW_NORMAL;
-    face.copy(lf.lfFaceName, sizeof lf.lfFaceName - 1);
-    HFONT f = CreateFontIndirectA(&lf);
-    made[key] = f;
-    return f;
-}
-
 DialogState* dialogOf(const WindowPtr& w) { return w ? w->dialog.get() : nullptr; }
 
 void modalLoop(HWND dialog) {

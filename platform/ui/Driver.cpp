@@ -230,7 +230,8 @@ void selectItems(HWND h, const std::vector<Token>& items) {
     }
 }
 
-// Finds a list row or tree item for toggle and double-click; answers a row (list) or item.
+// Finds a list row or tree item for toggle, double-click and expect top; answers a row (list)
+// or item.
 std::uintptr_t itemOf(HWND h, const Token& t) {
     if (equalNoCase(windowClassName(h), "SysTreeView32")) {
         HTREEITEM item = driver::itemByPath(h, t.text);
@@ -290,6 +291,40 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
             else if (toggle) driver::toggleRow(h, static_cast<int>(which));
             else driver::doubleClickRow(h, static_cast<int>(which));
         };
+    } else if (verb == "scroll") {
+        need(3);
+        std::string target = targetOf(t[1]);
+        static const struct {
+            const char* word;
+            int bar;
+            WORD request;
+        } wheres[] = {{"up", SB_VERT, SB_LINEUP},        {"down", SB_VERT, SB_LINEDOWN},
+                      {"pageup", SB_VERT, SB_PAGEUP},    {"pagedown", SB_VERT, SB_PAGEDOWN},
+                      {"top", SB_VERT, SB_TOP},          {"bottom", SB_VERT, SB_BOTTOM},
+                      {"left", SB_HORZ, SB_LINELEFT},    {"right", SB_HORZ, SB_LINERIGHT},
+                      {"pageleft", SB_HORZ, SB_PAGELEFT}, {"pageright", SB_HORZ, SB_PAGERIGHT}};
+        int bar = -1;
+        WORD request = 0;
+        for (const auto& w : wheres)
+            if (t[2].text == w.word) {
+                bar = w.bar;
+                request = w.request;
+            }
+        if (bar < 0) throw fail("unknown way to scroll " + quote(t[2].text));
+        long long times = 1;
+        if (t.size() > 3 && (!parseNumber(t[3].text, &times) || times < 1)) throw fail("a scroll count is a number from 1");
+        a.run = [target, bar, request, times] { driver::scroll(driver::find(target), bar, request, static_cast<int>(times)); };
+    } else if (verb == "key") {
+        need(3);
+        std::string target = targetOf(t[1]);
+        static const std::pair<const char*, int> keys[] = {{"up", VK_UP},       {"down", VK_DOWN},  {"pageup", VK_PRIOR},
+                                                           {"pagedown", VK_NEXT}, {"home", VK_HOME}, {"end", VK_END},
+                                                           {"left", VK_LEFT},   {"right", VK_RIGHT}};
+        int key = 0;
+        for (const auto& k : keys)
+            if (t[2].text == k.first) key = k.second;
+        if (!key) throw fail("unknown key " + quote(t[2].text));
+        a.run = [target, key] { driver::pressKey(driver::find(target), key); };
     } else if (verb == "answer") {
         need(2);
         int answer = answerOf(t[1].text);
@@ -356,6 +391,43 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
                 HWND h = driver::find(target, nullptr);
                 int now = rowCount(h);
                 if (now != n) throw InputError(driver::describe(h) + " has " + std::to_string(now) + " rows, not " + std::to_string(n));
+            };
+        } else if (what == "top") {
+            need(4);
+            std::string target = targetOf(t[2]);
+            Token item = t[3];
+            a.run = [target, item] {
+                HWND h = driver::find(target, nullptr);
+                if (equalNoCase(windowClassName(h), "SysTreeView32")) {
+                    HTREEITEM want = reinterpret_cast<HTREEITEM>(itemOf(h, item));
+                    auto first = reinterpret_cast<HTREEITEM>(SendMessageA(h, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+                    if (first != want) {
+                        TreeView tree;
+                        tree.attach(h);
+                        throw InputError(driver::describe(h) + " shows " + quote(first ? tree.getItemText(first) : "") +
+                                         " first, not " + quote(item.text));
+                    }
+                    return;
+                }
+                requireClass(h, "SysListView32", "a list or tree");
+                int want = static_cast<int>(itemOf(h, item));
+                int top = static_cast<int>(SendMessageA(h, LVM_GETTOPINDEX, 0, 0));
+                if (top != want)
+                    throw InputError(driver::describe(h) + " shows row " + std::to_string(top) + " first, not " + quote(item.text));
+            };
+        } else if (what == "scrollbar") {
+            need(4);
+            std::string target = targetOf(t[2]);
+            std::string which = t[3].text;
+            if (which != "vertical" && which != "horizontal" && which != "both" && which != "none")
+                throw fail("a scroll bar is vertical, horizontal, both or none");
+            a.run = [target, which] {
+                HWND h = driver::find(target, nullptr);
+                SCROLLINFO info;
+                bool v = GetScrollInfo(h, SB_VERT, &info) != FALSE;
+                bool hz = GetScrollInfo(h, SB_HORZ, &info) != FALSE;
+                std::string now = v && hz ? "both" : v ? "vertical" : hz ? "horizontal" : "none";
+                if (now != which) throw InputError(driver::describe(h) + " shows scroll bars " + now + ", not " + which);
             };
         } else if (what == "enabled" || what == "disabled" || what == "checked" || what == "unchecked" ||
                    what == "visible" || what == "hidden") {
@@ -537,6 +609,25 @@ int rowByText(HWND list, const std::string& text) {
         if (text == buffer) return i;
     }
     return -1;
+}
+
+void scroll(HWND control, int bar, WORD request, int times) {
+    checkReachable(control);
+    std::string cls = windowClassName(control);
+    if (!equalNoCase(cls, "SysListView32") && !equalNoCase(cls, "SysTreeView32") &&
+        !(equalNoCase(cls, "Edit") && (GetWindowLongPtrA(control, GWL_STYLE) & ES_MULTILINE)))
+        throw InputError(describe(control) + " does not scroll");
+    SCROLLINFO info;
+    if (!GetScrollInfo(control, bar, &info))
+        throw InputError(describe(control) + " shows no " + (bar == SB_VERT ? "vertical" : "horizontal") + " scroll bar");
+    for (int i = 0; i < times; ++i)
+        SendMessageA(control, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(request, 0), 0);
+}
+
+void pressKey(HWND control, int key) {
+    checkReachable(control);
+    SetFocus(control);
+    SendMessageA(control, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
 }
 
 void selectItem(HWND tree, HTREEITEM item) {

@@ -195,6 +195,19 @@ bool Bitmap::savePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool Bitmap::samePixels(const Bitmap& other) const {
+    if (!surface_ || !other.surface_ || width() != other.width() || height() != other.height()) return false;
+    cairo_surface_flush(surface_);
+    cairo_surface_flush(other.surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    if (stride != cairo_image_surface_get_stride(other.surface_)) return false;
+    const unsigned char* a = cairo_image_surface_get_data(surface_);
+    const unsigned char* b = cairo_image_surface_get_data(other.surface_);
+    for (int y = 0; y < height(); ++y)
+        if (std::memcmp(a + y * stride, b + y * stride, static_cast<std::size_t>(width()) * 4) != 0) return false;
+    return true;
+}
+
 // --- Device contexts -----------------------------------------------------------------------
 DC::DC() = default;
 

@@ -198,6 +198,9 @@ inline constexpr UINT UIM_TYPE = 0x7E03;         // edit: lParam text
 inline constexpr UINT UIM_ITEMPOINT = 0x7E04;
 inline constexpr LPARAM PART_LABEL = 0;
 inline constexpr LPARAM PART_CHECKBOX = 1;
+// The state of a control's scroll bar: answers GetScrollInfo (wParam SB_HORZ or SB_VERT,
+// lParam SCROLLINFO*), TRUE when that bar is shown.
+inline constexpr UINT UIM_SCROLLINFO = 0x7E05;
 // Sets the calling thread's message position (screen) for a simulated click.
 void setMessagePos(POINT screen);
 
@@ -217,6 +220,34 @@ void drawTextIn(DC& dc, const std::string& text, const RECT& rect, COLORREF colo
 HWND parentOf(HWND window);
 // True when the window and the windows it is a child of are enabled.
 bool reachableEnabled(HWND window);
+
+// Scroll bars that the built-in lists, trees and multi-line edits draw inside their client
+// area, along its right and bottom edges, when their content overflows.
+inline constexpr int scrollBarSize = 16;
+// One direction: pos, page and total in the units the control counts (rows or pixels).
+struct ScrollAxis {
+    int pos = 0;
+    int page = 0;
+    int total = 0;
+};
+struct ScrollBars {
+    bool horizontal = false;
+    bool vertical = false;
+    RECT view;   // the part of the client area the content shows in
+};
+// The bars a content of that size needs in the client area; fixedTop is a header that stays
+// put (it is not scrolled vertically but takes height).
+ScrollBars fitScrollBars(const RECT& client, int fixedTop, int contentWidth, int contentHeight);
+RECT scrollBarRect(const RECT& client, const ScrollBars& bars, int bar);
+void drawScrollBars(DC& dc, const RECT& client, const ScrollBars& bars, const ScrollAxis& horizontal,
+                    const ScrollAxis& vertical, bool enabled);
+// True when p is on a bar (or the corner between two, bar -1); request is what a click there
+// asks for (an arrow: a line; the track: a page; the thumb: SB_THUMBPOSITION).
+bool scrollBarHit(const RECT& client, const ScrollBars& bars, const ScrollAxis& horizontal,
+                  const ScrollAxis& vertical, POINT p, int* bar, WORD* request);
+// The position a WM_HSCROLL/WM_VSCROLL request leads to, kept within the content.
+int scrolledPosition(const ScrollAxis& axis, WORD request, int thumb, int line);
+BOOL answerScrollInfo(const ScrollAxis& axis, bool shown, SCROLLINFO* info);
 
 // Driver hooks used by modal loops.
 enum class Idle { Acted, Wait, NoInput };

@@ -5,6 +5,8 @@
 #include "Internal.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 
 namespace ui {
 namespace detail {
@@ -15,6 +17,8 @@ constexpr int headerRowHeight = 19;
 
 struct LvItem {
     std::vector<std::string> texts{std::string()};
+    // The first text in lower case: a sorted list compares these, each made once.
+    std::string key;
     int image = 0;
     UINT state = 0;
     LPARAM param = 0;
@@ -26,12 +30,14 @@ struct LvColumn {
 };
 struct ListViewState : ControlState {
     std::vector<LvColumn> columns;
-    std::vector<LvItem> items;
+    // Held by pointer: an insert in the middle of a long sorted list moves pointers, not rows.
+    std::vector<std::unique_ptr<LvItem>> items;
     DWORD ex = 0;
     HIMAGELIST small = nullptr;
     HIMAGELIST normal = nullptr;
     HIMAGELIST stateList = nullptr;
     int top = 0;
+    int left = 0;   // pixels scrolled across
     int mark = -1;
     COLORREF background = CLR_DEFAULT;
 };
@@ -43,6 +49,13 @@ int headerHeight(const WindowData& w) {
 }
 
 int count(const ListViewState& s) { return static_cast<int>(s.items.size()); }
+
+// Byte-wise order of lower-cased texts is the order compareNoCase gives.
+std::string lowerKey(const std::string& text) {
+    std::string key = text;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 // Left edge of the label in column 0.
 int labelLeft(const ListViewState& s) {
@@ -68,8 +81,30 @@ int rowTop(const ListViewState& s, const WindowData& w, int row) {
     return headerHeight(w) + (row - s.top) * rowHeight;
 }
 
-int visibleRows(const ListViewState&, const WindowData& w) {
-    return std::max(1, (static_cast<int>(clientRectOf(w).bottom) - headerHeight(w)) / rowHeight);
+// The bars the rows and columns need: down, every row; across, the columns' widths.
+ScrollBars barsOf(const ListViewState& s, const WindowData& w) {
+    int across = columnLeft(s, static_cast<int>(s.columns.size()));
+    return fitScrollBars(clientRectOf(w), headerHeight(w), across, count(s) * rowHeight);
+}
+
+// Rows wholly shown between the header and the bottom (or the horizontal bar).
+int visibleRows(const ListViewState& s, const WindowData& w) {
+    return std::max(1, (static_cast<int>(barsOf(s, w).view.bottom) - headerHeight(w)) / rowHeight);
+}
+
+ScrollAxis verticalAxis(const ListViewState& s, const WindowData& w) {
+    return ScrollAxis{s.top, visibleRows(s, w), count(s)};
+}
+
+ScrollAxis horizontalAxis(const ListViewState& s, const WindowData& w) {
+    return ScrollAxis{s.left, barsOf(s, w).view.width(), columnLeft(s, static_cast<int>(s.columns.size()))};
+}
+
+// Keeps the first row and the offset across within the content, as the list grows and shrinks.
+void clampScroll(ListViewState& s, const WindowData& w) {
+    s.top = std::clamp(s.top, 0, std::max(0, count(s) - visibleRows(s, w)));
+    ScrollAxis across = horizontalAxis(s, w);
+    s.left = std::clamp(s.left, 0, std::max(0, across.total - across.page));
 }
 
 const std::string& textOf(const LvItem& item, int sub) {
@@ -87,7 +122,9 @@ int hitTest(const ListViewState& s, const WindowData& w, POINT p, UINT* flags, i
     *flags = LVHT_NOWHERE;
     *sub = 0;
     int header = headerHeight(w);
-    if (p.y < header || p.x < 0) return -1;
+    RECT view = barsOf(s, w).view;
+    if (p.y < header || p.x < 0 || p.x >= view.right || p.y >= view.bottom) return -1;
+    p.x += s.left;
     int row = s.top + (p.y - header) / rowHeight;
     if (row < 0 || row >= count(s)) return -1;
     int column = 0;
@@ -145,7 +182,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
     if (!s || index < 0 || index >= count(*s)) return false;
-    LvItem& it = s->items[static_cast<std::size_t>(index)];
+    LvItem& it = *s->items[static_cast<std::size_t>(index)];
     UINT oldState = it.state;
     UINT newState = (want.mask & LVIF_STATE) ? ((it.state & ~want.stateMask) | (want.state & want.stateMask))
                                              : it.state;
@@ -166,7 +203,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
         bool single = (w->style & LVS_SINGLESEL) != 0;
         for (int i = 0; i < count(*s); ++i) {
             if (i == index) continue;
-            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            UINT st = s->items[static_cast<std::size_t>(i)]->state;
             UINT mask = ((selecting && single) ? (st & LVIS_SELECTED) : 0) | (focusing ? (st & LVIS_FOCUSED) : 0);
             if (mask) applyState(h, i, 0, mask);
         }
@@ -175,15 +212,16 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     NMLISTVIEW nm;
     nm.iItem = index;
     nm.uNewState = newState;
-    nm.uOldState = s->items[static_cast<std::size_t>(index)].state;
+    nm.uOldState = s->items[static_cast<std::size_t>(index)]->state;
     nm.uChanged = changed;
-    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    nm.lParam = s->items[static_cast<std::size_t>(index)]->param;
     if (notifyParent(h, LVN_ITEMCHANGING, &nm.hdr)) return false;
     s = state(h, &w);
     if (!s || index >= count(*s)) return false;
-    LvItem& target = s->items[static_cast<std::size_t>(index)];
+    LvItem& target = *s->items[static_cast<std::size_t>(index)];
     oldState = target.state;
     target.state = newState;
+    if (target.texts[0] != newText) target.key = lowerKey(newText);
     target.texts[0] = newText;
     if (want.mask & LVIF_IMAGE) target.image = want.iImage;
     if (want.mask & LVIF_PARAM) target.param = want.lParam;
@@ -212,16 +250,18 @@ int insertItem(HWND h, const LVITEMA& in) {
     if (checkboxes(*s) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
     int n = count(*s);
     int at = std::clamp(in.iItem, 0, n);
+    item.key = lowerKey(item.texts[0]);
     if (w->style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
-        bool up = (w->style & LVS_SORTASCENDING) != 0;
-        at = 0;
-        while (at < n) {
-            int c = compareNoCase(s->items[static_cast<std::size_t>(at)].texts[0], item.texts[0]);
-            if (up ? c > 0 : c < 0) break;
-            ++at;
-        }
+        // After the rows that sort equal, as the list keeps the order they came in.
+        auto& items = s->items;
+        auto place = (w->style & LVS_SORTASCENDING)
+                         ? std::upper_bound(items.begin(), items.end(), item.key,
+                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key < row->key; })
+                         : std::upper_bound(items.begin(), items.end(), item.key,
+                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key > row->key; });
+        at = static_cast<int>(place - items.begin());
     }
-    s->items.insert(s->items.begin() + at, item);
+    s->items.insert(s->items.begin() + at, std::make_unique<LvItem>(item));
     if (s->mark >= at) ++s->mark;
     invalidateWindow(*w, nullptr, true);
     NMLISTVIEW inserted;
@@ -246,14 +286,14 @@ bool deleteItem(HWND h, int index) {
     if (!s || index < 0 || index >= count(*s)) return false;
     NMLISTVIEW nm;
     nm.iItem = index;
-    nm.lParam = s->items[static_cast<std::size_t>(index)].param;
+    nm.lParam = s->items[static_cast<std::size_t>(index)]->param;
     notifyParent(h, LVN_DELETEITEM, &nm.hdr);
     s = state(h, &w);
     if (!s || index >= count(*s)) return false;
     s->items.erase(s->items.begin() + index);
     if (s->mark == index) s->mark = -1;
     else if (s->mark > index) --s->mark;
-    s->top = std::clamp(s->top, 0, std::max(0, count(*s) - 1));
+    clampScroll(*s, *w);
     invalidateWindow(*w, nullptr, true);
     return true;
 }
@@ -269,7 +309,7 @@ bool deleteAll(HWND h) {
         for (int i = 0; s && i < count(*s); ++i) {
             NMLISTVIEW nm;
             nm.iItem = i;
-            nm.lParam = s->items[static_cast<std::size_t>(i)].param;
+            nm.lParam = s->items[static_cast<std::size_t>(i)]->param;
             notifyParent(h, LVN_DELETEITEM, &nm.hdr);
             s = state(h, &w);
         }
@@ -279,14 +319,79 @@ bool deleteAll(HWND h) {
     s->items.clear();
     s->mark = -1;
     s->top = 0;
+    s->left = 0;
     invalidateWindow(*w, nullptr, true);
     return true;
+}
+
+// Scrolls as WM_VSCROLL (rows) or WM_HSCROLL (pixels) asks.
+void scroll(HWND h, int bar, WORD request, int thumb) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s) return;
+    if (bar == SB_VERT)
+        s->top = scrolledPosition(verticalAxis(*s, *w), request, thumb, 1);
+    else
+        s->left = scrolledPosition(horizontalAxis(*s, *w), request, thumb, 16);
+    invalidateWindow(*w, nullptr, true);
+}
+
+void ensureVisible(ListViewState& s, WindowData& w, int index) {
+    int rows = visibleRows(s, w);
+    if (index < s.top) s.top = index;
+    else if (index >= s.top + rows) s.top = index - rows + 1;
+    invalidateWindow(w, nullptr, true);
+}
+
+// The arrow, page and Home/End keys move the selection (and the focus) to another row and
+// bring it into view; Left and Right scroll across.
+void keyDown(HWND h, int key) {
+    WindowPtr w;
+    ListViewState* s = state(h, &w);
+    if (!s || (w->style & WS_DISABLED)) return;
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        scroll(h, SB_HORZ, key == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
+        return;
+    }
+    int n = count(*s);
+    if (n == 0) return;
+    int focus = -1;
+    for (int i = 0; i < n && focus < 0; ++i)
+        if (s->items[static_cast<std::size_t>(i)]->state & LVIS_FOCUSED) focus = i;
+    if (focus < 0) focus = s->mark;
+    int page = std::max(1, visibleRows(*s, *w) - 1);
+    int row = focus;
+    switch (key) {
+    case VK_UP: row = focus < 0 ? 0 : focus - 1; break;
+    case VK_DOWN: row = focus + 1; break;
+    case VK_PRIOR: row = focus < 0 ? 0 : focus - page; break;
+    case VK_NEXT: row = focus < 0 ? page : focus + page; break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = n - 1; break;
+    default: return;
+    }
+    row = std::clamp(row, 0, n - 1);
+    for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
+        UINT st = s->items[static_cast<std::size_t>(i)]->state;
+        if (i != row && (st & (LVIS_SELECTED | LVIS_FOCUSED))) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if ((s = state(h, &w)) && row < count(*s)) {
+        s->mark = row;
+        ensureVisible(*s, *w, row);
+    }
 }
 
 void userClick(HWND h, POINT p, bool control, bool twice) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
     if (!s || (w->style & WS_DISABLED)) return;
+    int bar;
+    WORD request;
+    if (scrollBarHit(clientRectOf(*w), barsOf(*s, *w), horizontalAxis(*s, *w), verticalAxis(*s, *w), p, &bar, &request)) {
+        if (bar >= 0 && request != SB_THUMBPOSITION) scroll(h, bar, request, 0);
+        return;
+    }
     UINT flags;
     int sub;
     int row = hitTest(*s, *w, p, &flags, &sub);
@@ -295,19 +400,19 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
         bool multi = !(w->style & LVS_SINGLESEL);
         if (row >= 0) {
             if (multi && control) {
-                UINT now = s->items[static_cast<std::size_t>(row)].state & LVIS_SELECTED;
+                UINT now = s->items[static_cast<std::size_t>(row)]->state & LVIS_SELECTED;
                 applyState(h, row, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
                 // The others lose the selection first, then the row gains it.
                 for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
-                    UINT st = s->items[static_cast<std::size_t>(i)].state;
+                    UINT st = s->items[static_cast<std::size_t>(i)]->state;
                     if (i != row && (st & LVIS_SELECTED)) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
                 }
                 applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             }
         } else if (!control) {
             for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
-                if (s->items[static_cast<std::size_t>(i)].state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
+                if (s->items[static_cast<std::size_t>(i)]->state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
         }
     }
     NMITEMACTIVATE click;
@@ -319,7 +424,7 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
     if (onCheck) {
         s = state(h, &w);
         if (s && row < count(*s)) {
-            UINT image = (s->items[static_cast<std::size_t>(row)].state & LVIS_STATEIMAGEMASK) >> 12;
+            UINT image = (s->items[static_cast<std::size_t>(row)]->state & LVIS_STATEIMAGEMASK) >> 12;
             applyState(h, row, INDEXTOSTATEIMAGEMASK(image == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
         }
     }
@@ -332,9 +437,30 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
     }
 }
 
+// A cell's text as it fits its width: cut with "..." at its end when it is longer, so that a
+// user sees there is more.
+std::string fitted(const DC& dc, const std::string& text, int width) {
+    if (dc.getTextExtent(text).cx <= width) return text;
+    // The longest start of the text that fits with the dots, cut between characters.
+    std::size_t low = 0;
+    std::size_t high = text.size();
+    while (low < high) {
+        std::size_t mid = (low + high + 1) / 2;
+        if (dc.getTextExtent(text.substr(0, mid) + "...").cx <= width) low = mid;
+        else high = mid - 1;
+    }
+    while (low > 0 && low < text.size() && (static_cast<unsigned char>(text[low]) & 0xC0) == 0x80) --low;
+    return low == 0 && dc.getTextExtent("...").cx > width ? std::string() : text.substr(0, low) + "...";
+}
+
 void paint(HWND h, WindowData& w, ListViewState& s) {
     PaintDC dc(h);
-    RECT r = clientRectOf(w);
+    clampScroll(s, w);
+    RECT client = clientRectOf(w);
+    ScrollBars bars = barsOf(s, w);
+    // Everything is drawn shifted by what is scrolled across; the bars go over it at the end.
+    RECT r{client.left, client.top, bars.view.right + s.left, bars.view.bottom};
+    dc.setWindowOrg(s.left, 0);
     COLORREF background = s.background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.background;
     dc.fillSolidRect(r, background);
     dc.selectFont(fontOf(h));
@@ -363,7 +489,7 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
     for (int row = s.top; row < count(s); ++row) {
         int y = rowTop(s, w, row);
         if (y >= r.bottom) break;
-        const LvItem& item = s.items[static_cast<std::size_t>(row)];
+        const LvItem& item = *s.items[static_cast<std::size_t>(row)];
         bool selected = (item.state & LVIS_SELECTED) != 0;
         int left = labelLeft(s);
         RECT band{0, y, (s.ex & LVS_EX_FULLROWSELECT) || !report ? full : widthOf(0), y + rowHeight};
@@ -385,7 +511,7 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
             int from = c == 0 ? left : x + 6;
             RECT cell{from, y, x + widthOf(c) - 2, y + rowHeight};
             COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
-            drawTextIn(dc, textOf(item, c), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             x += widthOf(c);
             if (!report) break;
         }
@@ -399,6 +525,8 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
             dc.drawLine(x - 1, header, x - 1, r.bottom, RGB(192, 192, 192));
         }
     }
+    dc.setWindowOrg(0, 0);
+    drawScrollBars(dc, client, bars, horizontalAxis(s, w), verticalAxis(s, w), enabled);
 }
 
 LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
@@ -440,7 +568,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
         s->columns.erase(s->columns.begin() + index);
         for (auto& item : s->items)
-            if (index < static_cast<int>(item.texts.size()) && index > 0) item.texts.erase(item.texts.begin() + index);
+            if (index < static_cast<int>(item->texts.size()) && index > 0) item->texts.erase(item->texts.begin() + index);
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     case LVM_GETCOLUMNWIDTH:
@@ -460,7 +588,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
             if (item->mask & LVIF_TEXT) {
-                setText(s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
+                setText(*s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
                 invalidateWindow(*w, nullptr, true);
             }
             return TRUE;
@@ -471,7 +599,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         auto* item = reinterpret_cast<const LVITEMA*>(lParam);
         if (!item || index < 0 || index >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
-            setText(s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
+            setText(*s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
             invalidateWindow(*w, nullptr, true);
             return TRUE;
         }
@@ -494,7 +622,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMA: {
         auto* item = reinterpret_cast<LVITEMA*>(lParam);
         if (!item || item->iItem < 0 || item->iItem >= count(*s)) return FALSE;
-        const LvItem& it = s->items[static_cast<std::size_t>(item->iItem)];
+        const LvItem& it = *s->items[static_cast<std::size_t>(item->iItem)];
         if (item->mask & LVIF_TEXT) copyText(textOf(it, item->iSubItem), item->pszText, item->cchTextMax);
         if (item->mask & LVIF_IMAGE) item->iImage = it.image;
         if (item->mask & LVIF_PARAM) item->lParam = it.param;
@@ -504,19 +632,19 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMTEXTA: {
         auto* item = reinterpret_cast<LVITEMA*>(lParam);
         if (!item || index < 0 || index >= count(*s)) return 0;
-        return copyText(textOf(s->items[static_cast<std::size_t>(index)], item->iSubItem), item->pszText,
+        return copyText(textOf(*s->items[static_cast<std::size_t>(index)], item->iSubItem), item->pszText,
                         item->cchTextMax);
     }
     case LVM_GETITEMSTATE:
         if (index < 0 || index >= count(*s)) return 0;
-        return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam));
+        return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)]->state & static_cast<UINT>(lParam));
     case LVM_GETITEMCOUNT: return count(*s);
     case LVM_DELETEITEM: return deleteItem(h, index);
     case LVM_DELETEALLITEMS: return deleteAll(h);
     case LVM_GETNEXTITEM: {
         UINT flags = static_cast<UINT>(lParam);
         for (int i = index < 0 ? 0 : index + 1; i < count(*s); ++i) {
-            UINT st = s->items[static_cast<std::size_t>(i)].state;
+            UINT st = s->items[static_cast<std::size_t>(i)]->state;
             if ((flags & LVNI_SELECTED) && !(st & LVIS_SELECTED)) continue;
             if ((flags & LVNI_FOCUSED) && !(st & LVIS_FOCUSED)) continue;
             return i;
@@ -531,7 +659,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         int span = (f->flags & LVFI_WRAP) ? n : n - from;
         for (int k = 0; k < span; ++k) {
             int i = (from + k) % std::max(n, 1);
-            const LvItem& it = s->items[static_cast<std::size_t>(i)];
+            const LvItem& it = *s->items[static_cast<std::size_t>(i)];
             std::string wanted = f->psz ? f->psz : "";
             if (f->flags & LVFI_PARAM) {
                 if (it.param == f->lParam) return i;
@@ -547,7 +675,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_GETSELECTEDCOUNT: {
         int n = 0;
         for (const auto& it : s->items)
-            if (it.state & LVIS_SELECTED) ++n;
+            if (it->state & LVIS_SELECTED) ++n;
         return n;
     }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -556,7 +684,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         s->ex = (s->ex & ~mask) | (static_cast<DWORD>(lParam) & mask);
         if ((s->ex & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
             for (auto& it : s->items)
-                if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+                if (!(it->state & LVIS_STATEIMAGEMASK)) it->state |= INDEXTOSTATEIMAGEMASK(1);
         }
         invalidateWindow(*w, nullptr, true);
         return static_cast<LRESULT>(old);
@@ -581,8 +709,10 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (m == LVM_SUBITEMHITTEST && info->iItem < 0) {
             // Sub-item hit testing names the row under a point even outside column 0's parts.
             int header = headerHeight(*w);
-            int row = info->pt.y >= header ? s->top + (info->pt.y - header) / rowHeight : -1;
-            if (row >= 0 && row < count(*s) && info->pt.x < columnLeft(*s, static_cast<int>(s->columns.size()))) {
+            RECT view = barsOf(*s, *w).view;
+            int row = info->pt.y >= header && info->pt.y < view.bottom ? s->top + (info->pt.y - header) / rowHeight : -1;
+            if (row >= 0 && row < count(*s) && info->pt.x >= 0 && info->pt.x < view.right &&
+                info->pt.x + s->left < columnLeft(*s, static_cast<int>(s->columns.size()))) {
                 info->iItem = row;
                 info->flags = LVHT_ONITEMLABEL;
             }
@@ -601,17 +731,37 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
             *rect = RECT{left, y, s->columns.empty() ? totalWidth(*s, *w) : s->columns[0].width, y + rowHeight};
         else
             *rect = RECT{0, y, totalWidth(*s, *w), y + rowHeight};
+        rect->left -= s->left;
+        rect->right -= s->left;
         return TRUE;
     }
-    case LVM_ENSUREVISIBLE: {
+    case LVM_ENSUREVISIBLE:
         if (index < 0 || index >= count(*s)) return FALSE;
-        int rows = visibleRows(*s, *w);
-        if (index < s->top) s->top = index;
-        else if (index >= s->top + rows) s->top = index - rows + 1;
+        ensureVisible(*s, *w, index);
+        return TRUE;
+    case LVM_GETTOPINDEX: return s->top;
+    case LVM_GETCOUNTPERPAGE: return visibleRows(*s, *w);
+    case LVM_SCROLL: {
+        // dx in pixels; dy in pixels, whole rows at a time.
+        int dy = static_cast<int>(lParam);
+        s->left = scrolledPosition(horizontalAxis(*s, *w), SB_THUMBPOSITION, s->left + index, 0);
+        int rows = dy / rowHeight + (dy % rowHeight != 0 ? (dy > 0 ? 1 : -1) : 0);
+        s->top = scrolledPosition(verticalAxis(*s, *w), SB_THUMBPOSITION, s->top + rows, 0);
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     }
-    case LVM_GETTOPINDEX: return s->top;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        scroll(h, m == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(static_cast<std::uintptr_t>(wParam)),
+               HIWORD(static_cast<std::uintptr_t>(wParam)));
+        return 0;
+    case WM_KEYDOWN: keyDown(h, index); return 0;
+    case UIM_SCROLLINFO: {
+        ScrollBars bars = barsOf(*s, *w);
+        auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+        return index == SB_VERT ? answerScrollInfo(verticalAxis(*s, *w), bars.vertical, info)
+                                : answerScrollInfo(horizontalAxis(*s, *w), bars.horizontal, info);
+    }
     case LVM_GETSELECTIONMARK: return s->mark;
     case LVM_SETBKCOLOR:
         s->background = static_cast<COLORREF>(lParam);
@@ -620,9 +770,13 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case UIM_ITEMPOINT: {
         if (index < 0 || index >= count(*s)) return -1;
         int y = rowTop(*s, *w, index);
-        if (y < headerHeight(*w) || y + rowHeight > clientRectOf(*w).bottom) return -1;
-        int x = lParam == PART_CHECKBOX ? 9 : labelLeft(*s) + 3;
+        RECT view = barsOf(*s, *w).view;
+        if (y < headerHeight(*w) || y + rowHeight > view.bottom) return -1;
+        int x = (lParam == PART_CHECKBOX ? 9 : labelLeft(*s) + 3) - s->left;
         if (lParam == PART_CHECKBOX && !checkboxes(*s)) return -1;
+        // A label scrolled out of view across is clicked at the view's edge (the row's band).
+        if (lParam != PART_CHECKBOX && x < 0 && (s->ex & LVS_EX_FULLROWSELECT)) x = 1;
+        if (x < 0 || x >= view.right) return -1;
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + rowHeight / 2)));
     }
     case UIM_CLICK:

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -53,12 +54,45 @@ std::shared_ptr<ImageListData> listOf(HIMAGELIST h) {
 
 } // namespace
 
+SIZE dialogBaseUnits(HFONT font) {
+    DC measure;
+    measure.selectFont(font);
+    SIZE alphabet = measure.getTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    // The average width of the 52 letters, rounded to the nearest pixel; the font's height.
+    return SIZE{std::max<LONG>(1, (alphabet.cx / 26 + 1) / 2), std::max<LONG>(1, alphabet.cy)};
+}
+
+HFONT dialogFont(const std::string& face, int points) {
+    static std::mutex lock;
+    static std::map<std::pair<std::string, int>, HFONT> made;
+    std::lock_guard<std::mutex> guard(lock);
+    auto key = std::make_pair(face, points);
+    auto it = made.find(key);
+    if (it != made.end()) return it->second;
+    LOGFONTA lf;
+    lf.lfHeight = -(points * 96 + 36) / 72;
+    lf.lfWeight = FW_NORMAL;
+    face.copy(lf.lfFaceName, sizeof lf.lfFaceName - 1);
+    HFONT f = CreateFontIndirectA(&lf);
+    made[key] = f;
+    return f;
+}
+
 RECT MapDialogRect(const DialogTemplate& dialog, RECT rect) {
-    double scale = dialog.fontSize > 0 ? dialog.fontSize / 8.0 : 1.0;
-    double bx = 6 * scale;
-    double by = 13 * scale;
-    auto mx = [bx](LONG v) { return static_cast<LONG>(std::lround(v * bx / 4)); };
-    auto my = [by](LONG v) { return static_cast<LONG>(std::lround(v * by / 8)); };
+    // Measured once per face and size: every control of every dialog asks.
+    static std::mutex lock;
+    static std::map<std::pair<std::string, int>, SIZE> measured;
+    SIZE base;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto key = std::make_pair(dialog.fontFace, dialog.fontSize);
+        auto it = measured.find(key);
+        if (it == measured.end())
+            it = measured.emplace(key, dialogBaseUnits(dialogFont(dialog.fontFace, dialog.fontSize))).first;
+        base = it->second;
+    }
+    auto mx = [&base](LONG v) { return static_cast<LONG>((v * base.cx + (v >= 0 ? 2 : -2)) / 4); };
+    auto my = [&base](LONG v) { return static_cast<LONG>((v * base.cy + (v >= 0 ? 4 : -4)) / 8); };
     return RECT{mx(rect.left), my(rect.top), mx(rect.right), my(rect.bottom)};
 }
 

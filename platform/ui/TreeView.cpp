@@ -33,6 +33,7 @@ struct TreeViewState : ControlState {
     Id next = 1;
     Id selected = 0;
     Id firstVisible = 0;
+    int left = 0;   // pixels scrolled across
     HIMAGELIST normal = nullptr;
     HIMAGELIST stateList = nullptr;
 };
@@ -107,10 +108,43 @@ Layout layout(const TreeViewState& s, const WindowData& w, const TvNode& n, int 
     return l;
 }
 
+// What the rows need: across, the widest row's label end; down, every row.
+struct Extent {
+    ScrollBars bars;
+    int across = 0;
+    int rows = 0;
+};
+
+Extent extentOf(TreeViewState& s, const WindowData& w, const std::vector<Row>& rows) {
+    DC measure;
+    measure.selectFont(fontOf(w.handle));
+    Extent e;
+    for (const Row& row : rows) {
+        const TvNode& n = s.nodes[row.id];
+        e.across = std::max<int>(e.across, layout(s, w, n, row.depth).label + measure.getTextExtent(n.text).cx + 2);
+    }
+    e.rows = static_cast<int>(rows.size());
+    e.bars = fitScrollBars(clientRectOf(w), 0, e.across, e.rows * itemHeight);
+    return e;
+}
+
+int pageOf(const Extent& e) { return std::max(1, static_cast<int>(e.bars.view.height()) / itemHeight); }
+
+ScrollAxis verticalAxis(const TreeViewState& s, const std::vector<Row>& rows, const Extent& e) {
+    return ScrollAxis{firstRowIndex(s, rows), pageOf(e), e.rows};
+}
+
+ScrollAxis horizontalAxis(const TreeViewState& s, const Extent& e) {
+    return ScrollAxis{s.left, static_cast<int>(e.bars.view.width()), e.across};
+}
+
 Id hitTest(TreeViewState& s, const WindowData& w, POINT p, UINT* flags) {
     *flags = TVHT_NOWHERE;
     if (p.y < 0 || p.x < 0) return 0;
     auto rows = rowsOf(s);
+    RECT view = extentOf(s, w, rows).bars.view;
+    if (p.x >= view.right || p.y >= view.bottom) return 0;
+    p.x += s.left;
     int index = firstRowIndex(s, rows) + p.y / itemHeight;
     if (index < 0 || index >= static_cast<int>(rows.size())) return 0;
     const Row& row = rows[static_cast<std::size_t>(index)];
@@ -174,7 +208,7 @@ void scrollTo(HWND h, Id id) {
     if (!s || !node(*s, id)) return;
     auto rows = rowsOf(*s);
     int first = firstRowIndex(*s, rows);
-    int page = std::max(1, static_cast<int>(clientRectOf(*w).bottom) / itemHeight);
+    int page = pageOf(extentOf(*s, *w, rows));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         if (rows[static_cast<std::size_t>(i)].id != id) continue;
         if (i < first) s->firstVisible = id;
@@ -338,8 +372,9 @@ Id insertItem(HWND h, const TVINSERTSTRUCTA& in) {
     if (in.hInsertAfter == TVI_FIRST) {
         at = level.begin();
     } else if (in.hInsertAfter == TVI_SORT) {
-        at = level.begin();
-        while (at != level.end() && compareNoCase(s->nodes[*at].text, n.text) <= 0) ++at;
+        at = std::upper_bound(level.begin(), level.end(), n.text, [s](const std::string& text, Id sibling) {
+            return compareNoCase(text, s->nodes[sibling].text) < 0;
+        });
     } else if (in.hInsertAfter && in.hInsertAfter != TVI_LAST) {
         auto found = std::find(level.begin(), level.end(), idOf(in.hInsertAfter));
         if (found != level.end()) at = found + 1;
@@ -386,10 +421,22 @@ Id nextItem(TreeViewState& s, Id id, UINT code) {
     }
 }
 
+void scroll(HWND h, int bar, WORD request, int thumb);
+
 void userClick(HWND h, POINT p, bool twice) {
     WindowPtr w;
     TreeViewState* s = state(h, &w);
     if (!s || (w->style & WS_DISABLED)) return;
+    {
+        auto rows = rowsOf(*s);
+        Extent e = extentOf(*s, *w, rows);
+        int bar;
+        WORD request;
+        if (scrollBarHit(clientRectOf(*w), e.bars, horizontalAxis(*s, e), verticalAxis(*s, rows, e), p, &bar, &request)) {
+            if (bar >= 0 && request != SB_THUMBPOSITION) scroll(h, bar, request, 0);
+            return;
+        }
+    }
     UINT flags;
     Id hit = hitTest(*s, *w, p, &flags);
     bool onItem = (hit && (flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON))) ||
@@ -416,11 +463,16 @@ void userClick(HWND h, POINT p, bool twice) {
 
 void paint(HWND h, WindowData& w, TreeViewState& s) {
     PaintDC dc(h);
-    RECT r = clientRectOf(w);
+    RECT client = clientRectOf(w);
+    auto rows = rowsOf(s);
+    Extent extent = extentOf(s, w, rows);
+    s.left = std::clamp(s.left, 0, std::max(0, extent.across - static_cast<int>(extent.bars.view.width())));
+    // The rows are drawn shifted by what is scrolled across; the bars go over them at the end.
+    RECT r{client.left, client.top, extent.bars.view.right + s.left, extent.bars.view.bottom};
+    dc.setWindowOrg(s.left, 0);
     dc.fillSolidRect(r, GetSysColor(COLOR_WINDOW));
     dc.selectFont(fontOf(h));
     bool enabled = !(w.style & WS_DISABLED);
-    auto rows = rowsOf(s);
     int y = 0;
     for (std::size_t i = static_cast<std::size_t>(firstRowIndex(s, rows)); i < rows.size() && y < r.bottom; ++i) {
         const TvNode& n = s.nodes[rows[i].id];
@@ -452,6 +504,69 @@ void paint(HWND h, WindowData& w, TreeViewState& s) {
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         y += itemHeight;
     }
+    dc.setWindowOrg(0, 0);
+    drawScrollBars(dc, client, extent.bars, horizontalAxis(s, extent), verticalAxis(s, rows, extent), enabled);
+}
+
+// Scrolls as WM_VSCROLL (rows) or WM_HSCROLL (pixels) asks.
+void scroll(HWND h, int bar, WORD request, int thumb) {
+    WindowPtr w;
+    TreeViewState* s = state(h, &w);
+    if (!s) return;
+    auto rows = rowsOf(*s);
+    if (rows.empty()) return;
+    Extent e = extentOf(*s, *w, rows);
+    if (bar == SB_VERT) {
+        int first = scrolledPosition(verticalAxis(*s, rows, e), request, thumb, 1);
+        s->firstVisible = rows[static_cast<std::size_t>(first)].id;
+    } else {
+        s->left = scrolledPosition(horizontalAxis(*s, e), request, thumb, 16);
+    }
+    invalidateWindow(*w, nullptr, true);
+}
+
+// The arrow, page and Home/End keys move the selection among the rows shown (which brings it
+// into view); Right expands an item or goes to its first child, Left collapses it or goes to
+// its parent.
+void keyDown(HWND h, int key) {
+    WindowPtr w;
+    TreeViewState* s = state(h, &w);
+    if (!s || (w->style & WS_DISABLED)) return;
+    auto rows = rowsOf(*s);
+    if (rows.empty()) return;
+    int at = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == s->selected) at = static_cast<int>(i);
+    int last = static_cast<int>(rows.size()) - 1;
+    int page = std::max(1, pageOf(extentOf(*s, *w, rows)) - 1);
+    Id target = 0;
+    TvNode* n = at >= 0 ? node(*s, s->selected) : nullptr;
+    switch (key) {
+    case VK_UP: target = rows[static_cast<std::size_t>(std::max(0, at - 1))].id; break;
+    case VK_DOWN: target = rows[static_cast<std::size_t>(std::min(last, at + 1))].id; break;
+    case VK_PRIOR: target = rows[static_cast<std::size_t>(std::max(0, at - page))].id; break;
+    case VK_NEXT: target = rows[static_cast<std::size_t>(std::clamp(at + page, 0, last))].id; break;
+    case VK_HOME: target = rows.front().id; break;
+    case VK_END: target = rows.back().id; break;
+    case VK_RIGHT:
+        if (!n || n->children.empty()) return;
+        if (!expanded(*n)) {
+            expandItem(h, s->selected, TVE_EXPAND);
+            return;
+        }
+        target = n->children.front();
+        break;
+    case VK_LEFT:
+        if (!n) return;
+        if (expanded(*n) && !n->children.empty()) {
+            expandItem(h, s->selected, TVE_COLLAPSE);
+            return;
+        }
+        target = n->parent;
+        break;
+    default: return;
+    }
+    if (target) selectItem(h, target, TVC_BYKEYBOARD);
 }
 
 LRESULT treeProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
@@ -541,8 +656,8 @@ LRESULT treeProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
             DC measure;
             measure.selectFont(fontOf(h));
             int cx = measure.getTextExtent(n.text).cx;
-            *rect = wParam ? RECT{l.label - 2, y, l.label + cx + 2, y + itemHeight}
-                           : RECT{0, y, clientRectOf(*w).right, y + itemHeight};
+            *rect = wParam ? RECT{l.label - 2 - s->left, y, l.label + cx + 2 - s->left, y + itemHeight}
+                           : RECT{0, y, extentOf(*s, *w, rows).bars.view.right, y + itemHeight};
             return TRUE;
         }
         return FALSE;
@@ -571,16 +686,32 @@ LRESULT treeProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].id != id) continue;
             int y = (static_cast<int>(i) - first) * itemHeight;
-            if (y < 0 || y + itemHeight > clientRectOf(*w).bottom) return -1;
+            RECT view = extentOf(*s, *w, rows).bars.view;
+            if (y < 0 || y + itemHeight > view.bottom) return -1;
             Layout l = layout(*s, *w, s->nodes[id], rows[i].depth);
             int x = l.label + 2;
             if (lParam == PART_CHECKBOX) {
                 if (l.check < 0) return -1;
                 x = l.check + 7;
             }
+            x -= s->left;
+            if (x < 0 || x >= view.right) return -1;
             return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + itemHeight / 2)));
         }
         return -1;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        scroll(h, m == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(static_cast<std::uintptr_t>(wParam)),
+               HIWORD(static_cast<std::uintptr_t>(wParam)));
+        return 0;
+    case WM_KEYDOWN: keyDown(h, static_cast<int>(wParam)); return 0;
+    case UIM_SCROLLINFO: {
+        auto rows = rowsOf(*s);
+        Extent e = extentOf(*s, *w, rows);
+        auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+        return wParam == SB_VERT ? answerScrollInfo(verticalAxis(*s, rows, e), e.bars.vertical, info)
+                                 : answerScrollInfo(horizontalAxis(*s, e), e.bars.horizontal, info);
     }
     case UIM_CLICK:
     case UIM_DBLCLK:

@@ -47,7 +47,29 @@ struct Key {
     std::string name;
     std::map<std::string, std::unique_ptr<Key>, CaseLess> subkeys;
     std::map<std::string, Value, CaseLess> values;
+
+    Key() = default;
+    Key(Key&&) = default;
+    Key& operator=(Key&&) = default;
+    // Nested keys are let go one after another, not by a recursion as deep as the tree.
+    ~Key() {
+        std::vector<std::unique_ptr<Key>> pending;
+        auto detach = [&](Key& k) {
+            for (auto& sub : k.subkeys) pending.push_back(std::move(sub.second));
+            k.subkeys.clear();
+        };
+        detach(*this);
+        while (!pending.empty()) {
+            std::unique_ptr<Key> k = std::move(pending.back());
+            pending.pop_back();
+            detach(*k);
+        }
+    }
 };
+
+// As deep as a key may be nested below its root, as on Windows; a deeper one is refused, so
+// that no walk of the tree grows with what a file or a caller asks for.
+constexpr size_t maxKeyDepth = 512;
 
 const char* const rootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                  "HKEY_USERS"};
@@ -99,6 +121,8 @@ public:
     std::string damage;
     std::string asRead;
     FileLock lock;
+    // Why the last call that was refused could not do its work, naming the file.
+    std::string refusal;
 
     Store() { reset(); }
 
@@ -149,14 +173,33 @@ public:
         const std::string text = format();
         if (text == asRead && !lock.createdHere) return ERROR_SUCCESS;
         if (!damage.empty()) return ERROR_BADDB;
+        const std::string target = nuvix::files::resolveLinks(filePath);
+        struct stat before;
+        const bool existed = !lock.createdHere && ::stat(target.c_str(), &before) == 0;
         nuvix::files::WriteError error;
-        if (!nuvix::files::writeFile(nuvix::files::resolveLinks(filePath), encode(formatForFile()), error)) {
+        if (!nuvix::files::writeFile(target, encode(formatForFile()), error)) {
             damage.clear();
+            refusal = error.text();
             return ERROR_ACCESS_DENIED;
         }
+        if (existed) keepOwnership(target, before);
         lock.createdHere = false;
         asRead = text;
         return ERROR_SUCCESS;
+    }
+
+    // The file replaced by a new one keeps the owner, group and mode of the one it replaced (an
+    // administrator's "nobody:adm 0640" stays so). Without the right to give it away, the new
+    // file keeps at least the group, as far as we may set it.
+    static void keepOwnership(const std::string& target, const struct stat& before) {
+        struct stat now;
+        if (::stat(target.c_str(), &now) != 0) return;
+        if (now.st_uid != before.st_uid || now.st_gid != before.st_gid) {
+            if (::chown(target.c_str(), before.st_uid, before.st_gid) != 0)
+                (void)::chown(target.c_str(), static_cast<uid_t>(-1), before.st_gid);
+            if (::stat(target.c_str(), &now) != 0) return;
+        }
+        if ((now.st_mode & 07777u) != (before.st_mode & 07777u)) (void)::chmod(target.c_str(), before.st_mode & 07777u);
     }
 
     bool resolveHandle(HKEY key, Handle& h) const {
@@ -352,18 +395,29 @@ std::string formatValue(const Value& v, bool utf16Strings) {
     return line + "\n";
 }
 
-void formatKey(const Key& k, const std::string& path, bool isRoot, bool utf16Strings, std::string& out) {
-    if (!isRoot || !k.values.empty()) {
-        out += "\n[" + path + "]\n";
-        for (const auto& v : k.values) out += formatValue(v.second, utf16Strings);
+// Every key below a root, parents before their subkeys, subkeys in order; a stack of its own
+// instead of the call stack.
+void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, std::string& out) {
+    struct Level {
+        const Key* key;
+        std::string path;
+    };
+    std::vector<Level> stack{{&root, rootName}};
+    while (!stack.empty()) {
+        Level at = std::move(stack.back());
+        stack.pop_back();
+        if (at.key != &root || !at.key->values.empty()) {
+            out += "\n[" + at.path + "]\n";
+            for (const auto& v : at.key->values) out += formatValue(v.second, utf16Strings);
+        }
+        for (auto sub = at.key->subkeys.rbegin(); sub != at.key->subkeys.rend(); ++sub)
+            stack.push_back({sub->second.get(), at.path + "\\" + sub->second->name});
     }
-    for (const auto& sub : k.subkeys)
-        formatKey(*sub.second, path + "\\" + sub.second->name, false, utf16Strings, out);
 }
 
 std::string Store::format(bool forUtf16) {
     std::string out = "Windows Registry Editor Version 5.00\n";
-    for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], true, forUtf16, out);
+    for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
 }
 
@@ -457,9 +511,18 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 fail(at, "the deletion of a key, which the store does not hold");
                 continue;
             }
+            // No call could name such a key: its name would end at the NUL.
+            if (inner.find('\0') != std::string::npos) {
+                fail(at, "a key name holding a NUL byte");
+                continue;
+            }
             auto parts = splitPath(inner.c_str());
             if (parts.empty()) {
                 fail(at, "a key without a name");
+                continue;
+            }
+            if (parts.size() - 1 > maxKeyDepth) {
+                fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
                 continue;
             }
             int root = -1;
@@ -491,6 +554,10 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
         }
         if (!current) {
             fail(at, "a value outside of any key");
+            continue;
+        }
+        if (v.name.find('\0') != std::string::npos) {
+            fail(at, "a value name holding a NUL byte");
             continue;
         }
         if (pos >= l.size() || l[pos] != '=') {
@@ -652,9 +719,19 @@ template <class F>
 LONG run(bool modifies, F&& f) {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.refusal.clear();
     LONG rc = s.begin(modifies);
     if (rc == ERROR_SUCCESS) rc = f(s);
     if (modifies && rc == ERROR_SUCCESS) rc = s.commit();
+    if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB) && s.refusal.empty()) {
+        const std::string where = s.fileBacked ? s.filePath : std::string("the in-memory registry");
+        if (!s.damage.empty())
+            s.refusal = where + ", " + s.damage;
+        else if (s.machineReadOnly)
+            s.refusal = where + ": HKEY_LOCAL_MACHINE may not be changed by this user";
+        else
+            s.refusal = where + ": access denied";
+    }
     s.end();
     return rc;
 }
@@ -690,6 +767,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         if (s.fileBacked)
             for (const auto& p : parts)
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
+        if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -955,6 +1033,12 @@ std::string storeDescription() {
     }
     struct stat st;
     return "the registry file " + s.filePath + (::stat(s.filePath.c_str(), &st) == 0 ? "" : ", which does not exist");
+}
+
+std::string lastRefusal() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.refusal;
 }
 
 std::string storeProblem() {

@@ -355,16 +355,19 @@ private:
     std::atomic<unsigned> m_epoch;
 };
 
-// The JNI ID of one member of a proxy class, found once and kept for the class it was found in:
-// a proxy whose class is another (one found before the class loader changed) looks its own up.
-// Readers take no lock: what was found is published whole, as one pointer to a record that is
-// never changed or freed afterwards (another lookup publishes a record of its own).
+// The JNI ID of one member of a proxy class, found once per class that the proxy class's name
+// stood for: proxies made before the class loader changed keep the class they were made with,
+// and its ID is kept beside the new class's. Readers take no lock: the records form a list,
+// newest first, published whole through one pointer; a record is never changed or freed once
+// published (a lookup prepends a record of its own).
 class PROXYRT_API JMemberID {
 public:
     struct Found {
         jclass cls;
         void* id;
         unsigned epoch;
+        // The records of other classes, all of this virtual machine; the empty record ends it.
+        const Found* next;
     };
     constexpr JMemberID() : m_found(&s_none) {}
     // Each throws JVMException (the lookup's Java error) when the member is missing.
@@ -386,16 +389,18 @@ public:
     }
 
 private:
-    // The ID kept for cls in this virtual machine, or null. An unfilled slot points at s_none,
-    // whose ID is null: no test for an empty slot on the way.
+    // The ID of the newest record when it is cls's in this virtual machine, else null (the
+    // records further down are read out of line). An unfilled slot points at s_none, whose ID
+    // is null: no test for an empty slot on the way.
     void* find(jclass cls) const {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls != cls || found->epoch != JProxyClass::s_epoch.load(std::memory_order_relaxed))
             return nullptr;
         return found->id;
     }
-    // No enumeration for the kind: every name this header declares is one that generated code
-    // keeps Java names away from.
+    // cls's ID from the records further down, else looked up and prepended. No enumeration for
+    // the kind: every name this header declares is one that generated code keeps Java names away
+    // from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
     static const Found s_none;
     std::atomic<const Found*> m_found;

@@ -41,6 +41,8 @@ protected:
 
 private:
     jclass getClass(CSmartString name, const signed char* bytes, int len, jobject delegate = nullptr);
+    jclass findClass(const CSmartString& name, const signed char* bytes, int len, jobject delegate);
+    bool bindClass(jclass cls, const CSmartString& name, const JNINativeMethod* methods, int count);
     void bindClass(CSmartString name, const JNINativeMethod* methods, int count, const signed char* bytes, int len,
                    jobject delegate);
     void bindInstance(jobject instance);

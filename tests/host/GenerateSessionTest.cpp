@@ -99,12 +99,14 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
           "unregister: NUVIX_DarovUZ7EDO.Connect removed", "unload: the library has left the process"})
         EXPECT_TRUE(first.printed(line)) << line << "\n" << first.output;
     EXPECT_TRUE(first.printed("save: " + path("App/App.vcproj") + " saved")) << first.output;
-    // The wizard as the user saw it, from its first page on.
-    std::ifstream picture(path("first/page-01.png"), std::ios::binary);
+    // The wizard as the user saw it, from its first page on, and as Close found it.
+    std::ifstream picture(path("first/step-00-JNI-Classes.png"), std::ios::binary);
     char signature[8] = {};
     picture.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_TRUE(first.printed("capture: " + path("first/page-01.png") + " (dialog \"Nuvix JNI Generator\")"))
+    EXPECT_TRUE(first.printed("capture: " + path("first/step-00-JNI-Classes.png") + " (dialog \"Nuvix JNI Generator\")"))
+        << first.output;
+    EXPECT_TRUE(first.printed("capture: " + path("first/final-JNI-Classes.png") + " (dialog \"Nuvix JNI Generator\")"))
         << first.output;
 
     // The project, its files and its settings as the generation run leaves them.
@@ -174,4 +176,17 @@ TEST_F(GenerateSession, LastBuiltClassWithUnderscoreLeavesTheProject) {
     const std::string project = read("App/App.vcproj");
     EXPECT_EQ(project.find("sun_nio_cs_UTF_8JNIProxy"), std::string::npos) << project;
     EXPECT_NE(project.find("genfix_GreeterJNIProxy.h"), std::string::npos);
+}
+
+TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {
+    // Generate has replaced the files and the settings; then a line of the script fails. The
+    // project must still list what is on disk, as the IDE keeps the add-in's edits.
+    std::ofstream(path("script.txt")) << script << "# the wizard is closed: nothing shows this\nexpect text 1001 \"JNI Classes\"\n";
+    const HostRun run = session("failed");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("exec: FAILED: "), std::string::npos) << run.output;
+    EXPECT_TRUE(run.printed("save: " + path("App/App.vcproj") + " saved with the add-in's changes, made before the failure"))
+        << run.output;
+    EXPECT_TRUE(run.printed("unload: the library has left the process")) << run.output;
+    genruntest::expectGenerated(path("App"));
 }

@@ -24,7 +24,12 @@ class Fixture : public idetest::Fixture {
 protected:
     // The host with these arguments after --addin and --registry.
     HostRun host(std::vector<std::string> args, const std::string& library = WRAPGEN_LIBRARY) {
-        args.insert(args.begin(), {HOST_PROGRAM, "--addin", library, "--registry", path("registry.reg")});
+        args.insert(args.begin(), {"--addin", library, "--registry", path("registry.reg")});
+        return bareHost(std::move(args));
+    }
+    // The host with exactly these arguments.
+    HostRun bareHost(std::vector<std::string> args) {
+        args.insert(args.begin(), HOST_PROGRAM);
         const std::string log = path("host.log");
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);

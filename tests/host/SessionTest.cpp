@@ -50,6 +50,78 @@ TEST_F(Session, ConnectedOnlyToLookAround) {
     expectClosing(run, "disconnect: mode 0, no command");
 }
 
+TEST_F(Session, ACommandLineItCannotUseNamesTheWrongArgument) {
+    struct Case {
+        std::vector<std::string> args;   // the whole command line after the program's name
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project"}, "idehost: --project needs a value"},
+        {{"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project", path("App/App.vcproj"),
+          "--connect-mode", "x"},
+         "idehost: --connect-mode takes a number, not \"x\""},
+        {{"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project", path("App/App.vcproj"), "--verbose",
+          "1"},
+         "idehost: unknown argument \"--verbose\""},
+        {{"--project", path("App/App.vcproj")}, "idehost: missing --addin, --registry"},
+        {{}, "idehost: missing --addin, --project, --registry"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = bareHost(c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output.rfind(c.line + "\nusage: idehost --addin LIBRARY --project PROJECT --registry FILE", 0), 0u)
+            << run.output;
+    }
+}
+
+TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
+    // A key nested 30,000 deep in 60 KB once overflowed the stack at the register step.
+    std::string deep = "[HKEY_CURRENT_USER";
+    for (int i = 0; i < 30000; ++i)
+        deep += "\\k";
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    struct Case {
+        const char* what;
+        std::string file;    // relative to the test's folder
+        std::string bytes;   // empty: the file is not made
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a missing folder", "no-such-folder/registry.reg", "",
+         "registry: FAILED: the folder " + path("no-such-folder") + " of the registry file " + path("no-such-folder/registry.reg") +
+             " does not exist"},
+        {"no registry", "notes.reg", "shopping list\n",
+         "registry: FAILED: the registry file " + path("notes.reg") + ", line 1: a line that is neither a key nor a value"},
+        {"a key nested too deep", "deep.reg", header + deep + "]\n",
+         "registry: FAILED: the registry file " + path("deep.reg") + ", line 3: a key nested deeper than 512 levels"},
+        {"a value name with a NUL byte", "nul.reg", header + "[HKEY_CURRENT_USER\\Software]\n\"a" + std::string(1, '\0') + "b\"=\"x\"\n",
+         "registry: FAILED: the registry file " + path("nul.reg") + ", line 4: a value name holding a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty())
+            std::ofstream(path(c.file), std::ios::binary) << c.bytes;
+        const HostRun run = bareHost({"--addin", WRAPGEN_LIBRARY, "--registry", path(c.file), "--project", path("App/App.vcproj")});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output, c.line + "\n");
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(read(c.file), c.bytes);
+        }
+    }
+}
+
+TEST_F(Session, ARefusedRegistrationIsNotReportedAsUndone) {
+    // A read-only registry file: the add-in cannot register, and so nothing is unregistered.
+    std::ofstream(path("registry.reg")) << "Windows Registry Editor Version 5.00\n";
+    ASSERT_EQ(chmod(path("registry.reg").c_str(), 0444), 0);
+    const HostRun run = host({"--project", path("App/App.vcproj")});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("register: FAILED: the add-in cannot register (0x80070005"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("): " + path("registry.reg") + ": the file is read-only\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("unregister:"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.printed("unload: the library has left the process")) << run.output;
+}
+
 TEST_F(Session, WhatTheHostCannotUse) {
     struct Case {
         std::vector<std::string> args;
@@ -58,8 +130,6 @@ TEST_F(Session, WhatTheHostCannotUse) {
         std::string line;
     };
     const Case cases[] = {
-        {{"--project"}, WRAPGEN_LIBRARY, 2, "usage: idehost --addin LIBRARY --project PROJECT --registry FILE [--script FILE] [--out FOLDER]"},
-        {{"--project", path("App/App.vcproj"), "--connect-mode", "x"}, WRAPGEN_LIBRARY, 2, ""},
         {{"--project", path("App/App.vcproj")}, path("missing.so"), 1, "load: FAILED: Cannot load " + path("missing.so")},
         {{"--project", path("App/App.vcproj")}, HOST_NOT_AN_ADDIN, 1,
          std::string("load: FAILED: ") + HOST_NOT_AN_ADDIN + " does not export DllCanUnloadNow."},

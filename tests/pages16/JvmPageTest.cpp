@@ -161,16 +161,16 @@ TEST_F(JvmPageTest, WithNoRowCheckedTickingARowWithoutSelectingItMakesItCurrent)
     EXPECT_EQ(IDCANCEL, wizard->doModal());
 }
 
-TEST_F(JvmPageTest, AddWithANewNameAppendsTheCurrentRowAndWithAnExistingNameChangesOnlyTheCurrentJvm) {
+TEST_F(JvmPageTest, AddWithANewNameAppendsTheCurrentRow) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
         std::vector<bool> checks;
         bool extra;   // the definition joins the JVMs defined by hand
     };
+    // A taken name is refused by the dialog itself (see the host's wizard sessions).
     const Case cases[] = {
         {"Mine", {"SUN17", "Mine"}, {false, true}, true},
-        {"SUN17", {"SUN17"}, {true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST_F(JvmPageTest, AddWithANewNameAppendsTheCurrentRowAndWithAnExistingNameChan
     }
 }
 
-TEST_F(JvmPageTest, RemoveDeletesAnExtraRowForGoodAndARegistryRowUntilTheWizardOpensAgain) {
+TEST_F(JvmPageTest, RemoveDeletesAnExtraRowForGoodAndNeverTheCurrentRegistryRow) {
     struct Case {
         const char* name;
         const char* script;            // after the rescan of the opening
@@ -219,8 +219,9 @@ TEST_F(JvmPageTest, RemoveDeletesAnExtraRowForGoodAndARegistryRowUntilTheWizardO
          "select 1003 \"Old\"\nexpect enabled 1006\nselect 1003 \"SUN17\"\nexpect disabled 1006\n"
          "select 1003 \"Old\"\nexpect enabled 1006\nexpect disabled 1005\nclick 1006\n",
          {"SUN17"}, {"SUN17"}, 0},
-        // The registry's current JVM: the end of the rescan enabled Remove for the checked row.
-        {"registry", "expect enabled 1006\nclick 1006\nwait\n", {"Old"}, {"SUN17", "Old"}, 1},
+        // The registry's current JVM cannot be removed, also once the rescan has ended.
+        {"registry", "expect disabled 1006\nselect 1003 \"Old\"\nselect 1003 \"SUN17\"\nexpect disabled 1006\n",
+         {"SUN17", "Old"}, {"SUN17", "Old"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

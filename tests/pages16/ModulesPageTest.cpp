@@ -78,7 +78,10 @@ TEST_F(ModulesPageTest, EachKindOfFileGetsItsKindAndPictureAndClassFilesSelectTh
     const ClassSettings& looseClass = settings.selectedClasses.at("p16loose.Loose");
     EXPECT_FALSE(looseClass.bIsInterface);
     EXPECT_TRUE(looseClass.bHasNativeMethods);
-    EXPECT_TRUE(boxes::recorded().empty());
+    // The class file that is none is named to the user, with why.
+    const auto shown = boxes::recorded();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, shown[0].text.rfind("There are problems in parsing Class: " + garbage + "\n", 0)) << shown[0].text;
     const auto files = commonDialogs::recordedFiles();
     ASSERT_EQ(1u, files.size());
     EXPECT_EQ(OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, files[0].request.flags);

@@ -12,6 +12,7 @@
 #include <antlr/ASTFactory.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -330,4 +331,32 @@ TEST(ParseThreads, TreesOutliveTheThreadThatMadeThem)
         EXPECT_EQ(siblingsFrom(t).size(), 7u);
     trees.clear();
     EXPECT_EQ(siblingsFrom(parse(bytes).tree).size(), 7u);
+}
+
+TEST(ParseThreads, NodesKeepTheirTypeNamesWhileOtherThreadsParse)
+{
+    // Every parse on one thread must leave the names that nodes on other threads read alone.
+    std::vector<unsigned char> bytes = fixture("modern/p/Shapes.class");
+    parse(bytes);
+    std::atomic<bool> parsing{true};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([&] {
+            for (int round = 0; round < 300; ++round)
+                parse(bytes);
+        });
+    std::thread stopper([&] {
+        for (std::thread& t : workers)
+            t.join();
+        parsing = false;
+    });
+    const ShortAST node(T::ITEM_OBJECT, 3);
+    long reads = 0, wrong = 0;
+    while (parsing || reads == 0) {
+        const char* name = node.typeName();
+        wrong += name == nullptr || std::string(name) != "ITEM_OBJECT";
+        ++reads;
+    }
+    stopper.join();
+    EXPECT_EQ(wrong, 0) << "of " << reads << " reads";
 }

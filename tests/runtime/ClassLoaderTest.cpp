@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,4 +176,42 @@ TEST_F(ClassLoader, LoadsFromSeveralThreadsAtOnce) {
     // Every thread got the same class for a name: each was defined once.
     for (int t = 1; t < count; ++t)
         for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(H::IsSameObject(loaded[0][i], loaded[t][i]));
+}
+
+// Installing the loader the runtime already holds keeps it.
+TEST_F(ClassLoader, InstallingTheLoaderItHoldsKeepsIt) {
+    JObject_t classLoader = findClass("java/lang/ClassLoader");
+    jobject system = H::CallStaticObjectMethod(
+        asClass(classLoader), H::GetStaticMethodID(asClass(classLoader), "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    jclass systemClass = H::GetObjectClass(system);
+    ASSERT_TRUE(Loader::init(systemClass, system));
+    H::DeleteLocalRef(systemClass);
+    H::DeleteLocalRef(system);
+    EXPECT_TRUE(Loader::init(Loader::getLoaderClass(), Loader::getLoaderObject()));
+    EXPECT_TRUE(Loader::isInitialized());
+    EXPECT_EQ("classpath", loadWhere("lfix.Twin"));
+}
+
+// A class looked up on another thread while the loader is still taking a new path is looked up
+// again once the path is there.
+TEST_F(ClassLoader, APathCountsForProxiesOnceTheLoaderHasIt) {
+    JObject_t slow = findClass("rtfix/SlowLoader");
+    const jclass slowClass = asClass(slow);
+    jobject made = H::NewObject(slowClass, H::GetMethodID(slowClass, "<init>", "()V"));
+    JObject_t loader(made);
+    H::DeleteLocalRef(made);
+    ASSERT_TRUE(Loader::init(slowClass, loader));
+    static JProxyClass twin("lfix/Twin");
+    EXPECT_EQ("classpath", whereOf(twin.get()));
+
+    // The loader takes a folder's URL as the URL class loader does: with a final '/'.
+    std::thread adder([] { Loader::addClassPath((folder + "/").c_str()); });
+    const jfieldID adding = H::GetStaticFieldID(slowClass, "adding", "Z");
+    for (int i = 0; i < 2000 && !H::GetStaticBooleanField(slowClass, adding); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The loader has not got the path yet.
+    EXPECT_EQ("classpath", whereOf(twin.get()));
+    H::SetStaticBooleanField(slowClass, H::GetStaticFieldID(slowClass, "gateOpen", "Z"), JNI_TRUE);
+    adder.join();
+    EXPECT_EQ("folder", whereOf(twin.get()));
 }

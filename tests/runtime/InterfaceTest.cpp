@@ -2,6 +2,7 @@
 // generated implementations embed theirs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ extern const unsigned char fixture_NoPeerImpl[];
 extern const unsigned int fixture_NoPeerImpl_size;
 extern const unsigned char fixture_HiddenImpl[];
 extern const unsigned int fixture_HiddenImpl_size;
+extern const unsigned char fixture_WaitingDelegator[];
+extern const unsigned int fixture_WaitingDelegator_size;
 
 using namespace jni_helpers;
 using rt::asClass;
@@ -250,4 +253,62 @@ TEST(Interface, ObjectsMadeAndDroppedOnSeveralThreads) {
     EXPECT_EQ(0, wrong.load());
     EXPECT_EQ(1, countOf(callbackName));
     EXPECT_EQ(4, callTwice(keep, 1));
+}
+
+namespace {
+
+// A Runnable whose run, on whatever thread Java runs it, makes and drops an interface object.
+class MakesAnObject : public JNIInterface {
+public:
+    MakesAnObject() {
+        static JNINativeMethod methods[] = {
+            {const_cast<char*>("native0run"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&entry)}};
+        init("rtimpl/RunnableImpl", methods, 1, bytes(fixture_RunnableImpl), static_cast<int>(fixture_RunnableImpl_size));
+    }
+    std::atomic<int> made{0};
+    static void JNICALL entry(JNIEnv* env, jobject, jlong peer) {
+        if (!H::isInitialized()) H::init(env);
+        try {
+            Callback c(3);
+            reinterpret_cast<MakesAnObject*>(static_cast<std::intptr_t>(peer))->made += !c.isNullObject();
+        } catch (...) {
+            H::ThrowNew("An error in the native code.");
+        }
+    }
+};
+
+// A delegator of rtfix.Waiting, whose constructor waits for the work it is given to end on
+// another thread.
+class WaitingDelegator : public JNIInterface {
+public:
+    explicit WaitingDelegator(const JObject_t& work) {
+        static JNINativeMethod methods[] = {
+            {const_cast<char*>("native0answer"), const_cast<char*>("(J)I"), reinterpret_cast<void*>(&entry)}};
+        jvalue args[1];
+        args[0].l = work;
+        init(JObject_t(), "rtimpl/WaitingDelegator", methods, 1, bytes(fixture_WaitingDelegator),
+             static_cast<int>(fixture_WaitingDelegator_size), "(Ljava/lang/Runnable;)V", args);
+    }
+    static jint JNICALL entry(JNIEnv*, jobject, jlong) { return 42; }
+};
+
+} // namespace
+
+// The Java constructor of a delegator runs while other threads make and drop interface objects.
+TEST(Interface, ADelegatorsConstructorMayWaitForOtherThreadsMakingObjects) {
+    MakesAnObject work;
+    WaitingDelegator delegator(work);
+    ASSERT_FALSE(delegator.isNullObject());
+    jclass cls = H::GetObjectClass(delegator);
+    const bool finished = H::GetBooleanField(delegator, H::GetFieldID(cls, "finished", "Z"));
+    jobject worker = H::GetObjectField(delegator, H::GetFieldID(cls, "worker", "Ljava/lang/Thread;"));
+    // Whatever the answer, the worker ends before the objects it uses go.
+    jclass threadClass = H::GetObjectClass(worker);
+    H::CallVoidMethod(worker, H::GetMethodID(threadClass, "join", "()V"));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(1, work.made.load());
+    EXPECT_EQ(42, H::CallIntMethod(delegator, H::GetMethodID(cls, "answer", "()I")));
+    H::DeleteLocalRef(threadClass);
+    H::DeleteLocalRef(worker);
+    H::DeleteLocalRef(cls);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "JvmFixture.h"
 
@@ -155,6 +156,51 @@ TEST_F(Wrappers, FieldsOfEveryKind) {
     EXPECT_EQ("static", text(H::GetStaticObjectField(cls(), st)));
     H::SetStaticObjectField(cls(), st, value);
     EXPECT_EQ("field", text(H::GetStaticObjectField(cls(), st)));
+}
+
+// A field of no object fails as a call on no object does: a JVMException carrying Java's
+// NullPointerException, nothing left pending, and the thread can go on calling Java.
+TEST_F(Wrappers, FieldsOfANullObjectThrowNullPointerException) {
+    auto id = [this](const char* name, const char* sig) { return H::GetFieldID(cls(), name, sig); };
+    const jobject none = nullptr;
+    JStringHelper value("v");
+    struct Case {
+        const char* what;
+        std::function<void()> access;
+    };
+    const Case cases[] = {
+        {"call", [&] { H::CallIntMethodA(none, method("getNumber", "()I"), nullptr); }},
+        {"get Z", [&] { H::GetBooleanField(none, id("flag", "Z")); }},
+        {"get B", [&] { H::GetByteField(none, id("b", "B")); }},
+        {"get C", [&] { H::GetCharField(none, id("c", "C")); }},
+        {"get S", [&] { H::GetShortField(none, id("s", "S")); }},
+        {"get I", [&] { H::GetIntField(none, id("number", "I")); }},
+        {"get J", [&] { H::GetLongField(none, id("l", "J")); }},
+        {"get F", [&] { H::GetFloatField(none, id("f", "F")); }},
+        {"get D", [&] { H::GetDoubleField(none, id("d", "D")); }},
+        {"get L", [&] { H::GetObjectField(none, id("text", "Ljava/lang/String;")); }},
+        {"set Z", [&] { H::SetBooleanField(none, id("flag", "Z"), JNI_TRUE); }},
+        {"set B", [&] { H::SetByteField(none, id("b", "B"), 1); }},
+        {"set C", [&] { H::SetCharField(none, id("c", "C"), 'x'); }},
+        {"set S", [&] { H::SetShortField(none, id("s", "S"), 1); }},
+        {"set I", [&] { H::SetIntField(none, id("number", "I"), 1); }},
+        {"set J", [&] { H::SetLongField(none, id("l", "J"), 1); }},
+        {"set F", [&] { H::SetFloatField(none, id("f", "F"), 1); }},
+        {"set D", [&] { H::SetDoubleField(none, id("d", "D"), 1); }},
+        {"set L", [&] { H::SetObjectField(none, id("text", "Ljava/lang/String;"), value); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.access();
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const JVMException& e) {
+            const std::string m = narrow(e.getMessage());
+            EXPECT_EQ(0u, m.find("java.lang.NullPointerException")) << c.what << ": " << m;
+            EXPECT_NE(nullptr, e.getThrowable()) << c.what;
+        }
+        EXPECT_FALSE(H::ExceptionCheck()) << c.what;
+    }
+    EXPECT_EQ(5, H::GetIntField(fixture, id("number", "I")));
 }
 
 TEST_F(Wrappers, JavaExceptionsArriveWithTheirStackTrace) {

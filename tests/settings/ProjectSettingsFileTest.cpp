@@ -278,7 +278,9 @@ TEST_F(ProjectFile, ReadingRules) {
     {
         ProjectSettings e = afterSections();
         e.selectedClasses["a.B"] = classIn("/m");
-        add("a class without a name stops the reading; the classes before it stay",
+        // The last run's files are still named, so that the next Generate removes them.
+        e.lastBuildClasses.insert("a.B");
+        add("a class without a name stops the reading; the classes before it and the last build stay",
             nuvixXml(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/n\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS NAME=\"a.Z\"/></CLASSES><LAST_BUILD><CLASS>a.B</CLASS></LAST_BUILD>"),

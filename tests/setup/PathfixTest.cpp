@@ -2,6 +2,7 @@
 // status, and the real program run against a registry file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,10 +26,13 @@ protected:
     void SetUp() override { win32::broadcast::clearRecorded(); }
     void TearDown() override { win32::registry::setMachineReadOnly(false); }
 
-    // One run: exit status 0 and exactly one "Environment" broadcast, whatever the registry held.
-    void runOnce() {
+    // One run: exit status 0 and exactly one "Environment" broadcast, whatever the registry held;
+    // on standard error what it said.
+    void runOnce(const std::string& said = "") {
         win32::broadcast::clearRecorded();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(0, runPathfix());
+        EXPECT_EQ(said, testing::internal::GetCapturedStderr());
         const auto sent = win32::broadcast::recorded();
         ASSERT_EQ(1u, sent.size());
         EXPECT_EQ("Environment", sent[0].area);
@@ -52,6 +56,7 @@ TEST_F(Pathfix, RegistryScenarios) {
         std::string before;
         std::string after;   // the maker's keys afterwards
         bool readOnly = false;
+        std::string said = "";   // on standard error
     };
     const Case cases[] = {
         {"no vendor at all: only the broadcast", "", ""},
@@ -67,13 +72,17 @@ TEST_F(Pathfix, RegistryScenarios) {
              key(maker + "\\JavaSoft") + mirror14},
         {"IBM JRE present, Sun JDK only", jdk14 + key(ibmJre) + key(ibmJdk, current("1")) + version(ibmJdk, "1", home("/ibm")),
          underSun(mirror14)},
-        {"no administrator rights: nothing written, still exit 0 and the broadcast", jdk14 + oldMirror, underSun(oldMirror), true},
+        {"no administrator rights: nothing written, still exit 0 and the broadcast, and it is said", jdk14 + oldMirror,
+         underSun(oldMirror), true,
+         "pathfix: the JRE mirror " + std::string(sunJvmKeys.mirrorKey) + "\\1.4 was not written: the in-memory registry: "
+         "HKEY_LOCAL_MACHINE may not be changed by this user\n"},
+        {"no administrator rights and nothing to do: silent", key(sunJre, current("1.4")) + jdk14, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         load(c.before);
         win32::registry::setMachineReadOnly(c.readOnly);
-        runOnce();
+        runOnce(c.said);
         win32::registry::setMachineReadOnly(false);
         EXPECT_EQ(c.after, exported(maker));
     }
@@ -112,4 +121,64 @@ TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
     win32::registry::useMemoryStore();
     std::remove(file.c_str());
     EXPECT_EQ("", readFile(missingFolder));
+}
+
+TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
+    const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
+    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
+    const std::string file = dir + "/registry.reg";
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string jdkOnly = key(sunJdk, current("1.4")) + "\n" + version(sunJdk, "1.4", home("/opt/j14"));
+    const std::string mirror = "\n" + underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14"));
+    const std::string versionKey = std::string(sunJvmKeys.mirrorKey) + "\\1.4";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        unsigned mode;
+        std::string said;   // empty: nothing
+    };
+    const Case cases[] = {
+        {"a damaged registry", header + jdkOnly + "this is no registry line\n", 0644,
+         "pathfix: the JRE mirror " + versionKey + " was not written: " + file + ", line 8: a line that is neither a key nor a value\n"},
+        {"a read-only registry", header + jdkOnly, 0444,
+         "pathfix: the JRE mirror " + versionKey + " was not written: " + file + ": the file is read-only\n"},
+        {"a read-only registry with nothing to mirror", header + key(sunJre, current("1.4")) + jdkOnly, 0444, ""},
+        {"a read-only registry whose mirror is already there", header + jdkOnly + mirror, 0444, ""},
+        {"a damaged registry with nothing to mirror", header + "this is no registry line\n", 0644, ""},
+        {"a registry that takes the mirror", header + jdkOnly, 0644, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(file.c_str());
+        std::ofstream(file) << c.bytes;
+        ASSERT_EQ(0, chmod(file.c_str(), c.mode));
+        std::string said;
+        EXPECT_EQ(0, runPathfixProgram(file, &said));
+        EXPECT_EQ(c.said, said);
+        if (!c.said.empty()) {
+            EXPECT_EQ(c.bytes, readFile(file));
+        }
+    }
+    // A folder that does not exist holds no JDK: nothing to do, nothing said.
+    std::string said;
+    EXPECT_EQ(0, runPathfixProgram(dir + "/no-such-folder/registry.reg", &said));
+    EXPECT_EQ("", said);
+    std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
+}
+
+TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+    const std::string file = std::string(SETUP_TEMP_DIR) + "/owned-" + std::to_string(::getpid()) + ".reg";
+    std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
+                        << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home("/opt/j14"));
+    ASSERT_EQ(0, chown(file.c_str(), 65534, 4));   // nobody:adm, as an administrator left it
+    ASSERT_EQ(0, chmod(file.c_str(), 0640));
+    EXPECT_EQ(0, runPathfixProgram(file));
+    struct stat st;
+    ASSERT_EQ(0, stat(file.c_str(), &st));
+    EXPECT_EQ(65534u, st.st_uid);
+    EXPECT_EQ(4u, st.st_gid);
+    EXPECT_EQ(0640u, st.st_mode & 07777u);
+    EXPECT_NE(std::string::npos, readFile(file).find("BRIMOX"));
+    std::remove(file.c_str());
 }

@@ -1,15 +1,21 @@
 // Runs the real pathfix program with the registry in a file, as an installation would.
 #pragma once
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
-// The program's exit status, or -1 when it could not be run or did not exit.
-inline int runPathfixProgram(const std::string& registryFile) {
+// The program's exit status, or -1 when it could not be run or did not exit. With errors
+// given, what the program wrote on standard error goes there.
+inline int runPathfixProgram(const std::string& registryFile, std::string* errors = nullptr) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("NUVIX_REGISTRY=", 0) != 0) env.push_back(*e);
@@ -19,9 +25,20 @@ inline int runPathfixProgram(const std::string& registryFile) {
     envp.push_back(nullptr);
     char program[] = PATHFIX_PROGRAM;
     char* argv[] = {program, nullptr};
+    const std::string errorFile = std::string(SETUP_TEMP_DIR) + "/pathfix-" + std::to_string(::getpid()) + ".stderr";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (errors) posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    const int spawned = posix_spawn(&pid, program, &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    if (errors) {
+        std::ifstream in(errorFile, std::ios::binary);
+        errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::remove(errorFile.c_str());
+    }
+    return exited ? WEXITSTATUS(status) : -1;
 }

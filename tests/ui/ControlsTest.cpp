@@ -345,3 +345,37 @@ TEST_F(ControlsTest, ProgressBarKeepsItsPositionInRange) {
     bar.stepIt();
     EXPECT_EQ(2, bar.getPos()) << "stepping past the end starts over";
 }
+
+TEST_F(ControlsTest, SortedListsComboBoxesAndTreesPlaceEachInsertAfterItsEquals) {
+    // Arrival order; texts that differ only in case sort equal and keep the order they came in.
+    const std::vector<std::string> arriving{"m", "B", "a", "b", "Z", "A", "n", "M"};
+    const std::vector<std::string> ascending{"a", "A", "B", "b", "m", "M", "n", "Z"};
+    const std::vector<std::string> descending{"Z", "n", "m", "M", "B", "b", "a", "A"};
+    struct Case {
+        DWORD style;
+        const std::vector<std::string>* expected;
+    } lists[] = {{LVS_SORTASCENDING, &ascending}, {LVS_SORTDESCENDING, &descending}};
+    for (const Case& c : lists) {
+        ListView list;
+        list.attach(child("SysListView32", LVS_REPORT | c.style, 7));
+        list.insertColumn(0, "Name", LVCFMT_LEFT, 100);
+        for (const auto& text : arriving) list.insertItem(0, text);
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.getItemCount(); ++i) rows.push_back(list.getItemText(i, 0));
+        EXPECT_EQ(*c.expected, rows);
+        DestroyWindow(list.hwnd());
+    }
+    ComboBox combo;
+    combo.attach(child("ComboBox", CBS_DROPDOWNLIST | CBS_SORT, 66));
+    for (const auto& text : arriving) combo.addString(text);
+    std::vector<std::string> entries;
+    for (int i = 0; i < combo.getCount(); ++i) entries.push_back(combo.getLBText(i));
+    EXPECT_EQ(ascending, entries);
+    TreeView tree;
+    tree.attach(child("SysTreeView32", 0, 67));
+    HTREEITEM root = tree.insertItem("root");
+    for (const auto& text : arriving) tree.insertItem(text, root, TVI_SORT);
+    std::vector<std::string> children;
+    for (HTREEITEM i = tree.getChildItem(root); i; i = tree.getNextSiblingItem(i)) children.push_back(tree.getItemText(i));
+    EXPECT_EQ(ascending, children);
+}

@@ -1,6 +1,7 @@
 // Dialogs from templates, modal loops and the scripts that give them a user's input.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -143,17 +144,17 @@ TEST_F(DialogTest, TemplateMakesControlsInDialogUnitsBeforeInitialisation) {
     EXPECT_TRUE(seen.controlsAtInit);
     RECT client;
     GetClientRect(h, &client);
-    EXPECT_EQ(300, client.right);    // 200 units, 1.5 pixels each
-    EXPECT_EQ(163, client.bottom);   // 100 units, 1.625 pixels each
+    EXPECT_EQ(dluX(200), client.right);
+    EXPECT_EQ(dluY(100), client.bottom);
     HWND edit = GetDlgItem(h, 101);
     RECT r;
     GetWindowRect(edit, &r);
     POINT origin{0, 0};
     ClientToScreen(h, &origin);
-    EXPECT_EQ(15, r.left - origin.x);
-    EXPECT_EQ(16, r.top - origin.y);
-    EXPECT_EQ(120, r.width());
-    EXPECT_EQ(20, r.height());
+    EXPECT_EQ(dluX(10), r.left - origin.x);
+    EXPECT_EQ(dluY(10), r.top - origin.y);
+    EXPECT_EQ(dluX(80), r.width());
+    EXPECT_EQ(dluY(10 + 12) - dluY(10), r.height());
     LOGFONTA font;
     ASSERT_TRUE(GetFontInfo(windowFont(edit), &font));
     EXPECT_STREQ("MS Sans Serif", font.lfFaceName);
@@ -162,9 +163,9 @@ TEST_F(DialogTest, TemplateMakesControlsInDialogUnitsBeforeInitialisation) {
     EXPECT_FALSE(IsWindowVisible(h)) << "shown only when the template says so";
     // A closed drop-down combo box is one line (14 units) high; a simple one keeps its list.
     GetWindowRect(GetDlgItem(h, 109), &r);
-    EXPECT_EQ(23, r.height());
+    EXPECT_EQ(dluY(10 + 14) - dluY(10), r.height());
     GetWindowRect(GetDlgItem(h, 110), &r);
-    EXPECT_EQ(49, r.height());
+    EXPECT_EQ(dluY(10 + 30) - dluY(10), r.height());
     DestroyWindow(h);
 }
 
@@ -299,4 +300,73 @@ TEST_F(DialogTest, DisabledDefaultButtonRefusesEnter) {
     auto errors = driver::errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ("line 1 (enter): Button 1 \"OK\" is disabled", errors[0]);
+}
+
+TEST_F(DialogTest, DialogUnitsComeFromTheFontsAverageLetterWidthAndHeight) {
+    struct Case {
+        const char* face;
+        int points;
+    } cases[] = {{"MS Sans Serif", 8}, {"MS Sans Serif", 12}, {"Courier New", 8}, {"Times New Roman", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points));
+        DialogTemplate t;
+        t.fontFace = c.face;
+        t.fontSize = c.points;
+        DC measure;
+        measure.selectFont(dialogFont(c.face, c.points));
+        SIZE letters = measure.getTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const LONG across = (letters.cx + 26) / 52;   // the average letter, to the nearest pixel
+        EXPECT_EQ((SIZE{across, letters.cy}), dialogBaseUnits(dialogFont(c.face, c.points)));
+        // Four units across and eight down are one average letter and one line of the font.
+        EXPECT_EQ((RECT{0, 0, across, letters.cy}), MapDialogRect(t, RECT{0, 0, 4, 8}));
+        EXPECT_EQ((RECT{across * 10, letters.cy * 5, across * 20, letters.cy * 10}),
+                  MapDialogRect(t, RECT{40, 40, 80, 80}));
+    }
+}
+
+TEST_F(DialogTest, TextsFitTheControlsTheirTemplateGivesThem) {
+    // Controls as the wizard's templates size them, in the 8-point dialog font: each text is
+    // drawn whole, with its colon, inside its control.
+    DialogTemplate t;
+    t.id = 9003;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 330;
+    t.cy = 120;
+    t.controls = {
+        {201, "Static", "JRE home directory:", SS_LEFT | WS_VISIBLE, 7, 27, 70, 8},
+        {202, "Button", "Add External JARs...", BS_PUSHBUTTON | WS_VISIBLE, 242, 75, 73, 14},
+        {203, "Static", "Select member name:", SS_LEFT | SS_CENTERIMAGE | WS_VISIBLE, 4, 92, 82, 12},
+        {204, "Static", "Subsitute:", SS_LEFT | WS_VISIBLE, 7, 107, 40, 10},
+        {205, "SysTreeView32", "", TVS_HASBUTTONS | TVS_LINESATROOT | WS_VISIBLE, 100, 4, 119, 60, WS_EX_CLIENTEDGE},
+    };
+    resources::addDialog(t);
+    HWND h = CreateDialogParamA(9003, nullptr, nullptr, 0);
+    ASSERT_TRUE(h);
+    TreeView tree;
+    tree.attach(GetDlgItem(h, 205));
+    HTREEITEM item = tree.insertItem("Implement Native Methods", tree.insertItem("JNI Classes"));
+    tree.expand(tree.getRootItem(), TVE_EXPAND);
+    Bitmap image;
+    ASSERT_TRUE(captureWindow(h, &image));
+    DC measure;
+    measure.selectFont(windowFont(h));
+    for (int id : {201, 202, 203, 204}) {
+        HWND control = GetDlgItem(h, id);
+        const std::string text = windowText(control);
+        SCOPED_TRACE(text);
+        RECT client;
+        GetClientRect(control, &client);
+        EXPECT_LE(measure.getTextExtent(text).cx, client.right);
+        auto painted = paintedText(control);
+        ASSERT_EQ(1u, painted.size());
+        EXPECT_EQ(text, painted[0].text);
+        EXPECT_LE(painted[0].origin.x + measure.getTextExtent(text).cx, painted[0].clip.right);
+    }
+    RECT label;   // names the item on the way in, as TVM_GETITEMRECT takes it
+    std::memcpy(static_cast<void*>(&label), &item, sizeof item);
+    ASSERT_TRUE(tree.sendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+    EXPECT_LE(label.right, tree.getClientRect().right) << "the page tree's item is whole";
+    SCROLLINFO across;
+    EXPECT_FALSE(GetScrollInfo(tree.hwnd(), SB_HORZ, &across));
+    DestroyWindow(h);
 }

@@ -62,10 +62,10 @@ TEST_F(PaintTest, CaptureComposesTheWindowWithItsChildren) {
     Bitmap image;
     ASSERT_TRUE(captureWindow(d, &image));
     RECT in{3, 21, 3, 3};   // border and caption of a modal frame
-    EXPECT_EQ(180 + in.left + in.right, image.width());
+    EXPECT_EQ(dluX(120) + in.left + in.right, image.width());
     EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), image.pixel(image.width() / 2, 10));
     // The white rectangle (10, 10)-(50, 30) in dialog units, and the plain dialog beside it.
-    EXPECT_EQ(RGB(255, 255, 255), image.pixel(in.left + 45, in.top + 32));
+    EXPECT_EQ(RGB(255, 255, 255), image.pixel(in.left + dluX(30), in.top + dluY(20)));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), image.pixel(in.left + 2, in.top + 2));
     std::string path = std::string(UI_TEST_DIR) + "/paint-dialog.png";
     ASSERT_TRUE(saveWindowPng(d, path));

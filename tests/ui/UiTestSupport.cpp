@@ -1,6 +1,8 @@
 // The recording window and the fixture of the window-system tests.
 #include "UiTestSupport.hpp"
 
+#include "ui/resources.h"
+
 #include <sstream>
 
 namespace ui::test {
@@ -93,6 +95,16 @@ std::string summary(const std::vector<Event>& list) {
         out << " ";
     }
     return out.str();
+}
+
+LONG dluX(int n) {
+    DialogTemplate t;
+    return MapDialogRect(t, RECT{0, 0, n, 0}).right;
+}
+
+LONG dluY(int n) {
+    DialogTemplate t;
+    return MapDialogRect(t, RECT{0, 0, 0, n}).bottom;
 }
 
 HWND makeRecorder(int w, int h) {

@@ -35,6 +35,10 @@ std::string summary(const std::vector<Event>& list);
 // Answers for notifications the recording window receives (null: 0).
 extern std::function<LRESULT(const NMHDR&)> notifyAnswer;
 
+// Pixels of n dialog units of the 8-point "MS Sans Serif" dialog font, across and down.
+LONG dluX(int n);
+LONG dluY(int n);
+
 // A visible top-level window of size w x h that records what its children tell it.
 HWND makeRecorder(int w = 400, int h = 300);
 

@@ -134,8 +134,8 @@ TEST_F(WndTest, PageWithFrameSplitterAndViewsReportsThreeParentsUp) {
 
         // The frame lies over the placeholder; the splitter fills it; column 0 is 250 wide.
         RECT frame = page.frame->getClientRect();
-        EXPECT_EQ(450, frame.right);
-        EXPECT_EQ(227, frame.bottom);
+        EXPECT_EQ(dluX(300), frame.right);
+        EXPECT_EQ(dluY(140), frame.bottom);
         HWND left = page.splitter.getPane(0, 0);
         HWND right = page.splitter.getPane(0, 1);
         RECT l;
@@ -144,8 +144,8 @@ TEST_F(WndTest, PageWithFrameSplitterAndViewsReportsThreeParentsUp) {
         GetWindowRect(right, &r);
         EXPECT_EQ(250, l.width());
         EXPECT_EQ(r.left, l.right + SplitterWnd::barSize);
-        EXPECT_EQ(450 - 250 - SplitterWnd::barSize, r.width());
-        EXPECT_EQ(227, l.height());
+        EXPECT_EQ(dluX(300) - 250 - SplitterWnd::barSize, r.width());
+        EXPECT_EQ(dluY(140), l.height());
         EXPECT_EQ(page.hwnd(), GetParent(GetParent(GetParent(left))));
 
         // The style was changed before the window was made.

@@ -330,6 +330,12 @@ protected:
     std::string path;
 };
 
+std::string repeat(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
 // Text as UTF-16LE bytes, for files written as exports are.
 std::string utf16(const std::string& ascii) {
     std::string out;
@@ -410,6 +416,14 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
         {"an unknown root", good + "[HKEY_NOWHERE\\X]\n", "line 3: the unknown root key HKEY_NOWHERE"},
         {"text after a string", good + "\"S\"=\"a\" trailing\n", "line 3: a malformed quoted value"},
         {"UTF-16 in big-endian order", "\xFE\xFF" + utf16("Windows"), "UTF-16 in big-endian order"},
+        // No call could name these: the name would end at the NUL.
+        {"a value name holding a NUL byte", good + std::string("\"a\0b\"=\"x\"\n", 10), "line 3: a value name holding a NUL byte"},
+        {"a key name holding a NUL byte", good + std::string("[HKEY_CURRENT_USER\\a\0b]\n", 24),
+         "line 3: a key name holding a NUL byte"},
+        {"a value name holding a NUL unit in UTF-16", "\xFF\xFE" + utf16(good + std::string("\"a\0b\"=\"x\"\n", 10)),
+         "line 3: a value name holding a NUL byte"},
+        {"a key nested deeper than Windows allows", good + "[HKEY_CURRENT_USER" + repeat("\\k", 513) + "]\n",
+         "line 3: a key nested deeper than 512 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -418,6 +432,7 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
         EXPECT_NE(std::string::npos, registry::storeProblem().find(path + ", " + c.problem)) << registry::storeProblem();
         HKEY root = HKEY_CURRENT_USER;
         EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
+        EXPECT_NE(std::string::npos, registry::lastRefusal().find(path + ", " + c.problem)) << registry::lastRefusal();
         HKEY key = nullptr;
         EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
                                                nullptr, &key, nullptr));
@@ -477,6 +492,7 @@ TEST_F(RegistryFile, AReadOnlyFileRefusesChangesALinkIsWrittenThrough) {
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_ALL_ACCESS, &key));
     EXPECT_EQ("yes", getString(key, "Kept"));
     EXPECT_EQ(ERROR_ACCESS_DENIED, setValue(key, "Added", "x"));
+    EXPECT_EQ(path + ": the file is read-only", registry::lastRefusal());
     EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteValueA(key, "Kept"));
     RegCloseKey(key);
     EXPECT_EQ(before, read(path));
@@ -508,4 +524,68 @@ TEST_F(RegistryFile, AMissingFileIsNotMadeByReadsOrFailedChanges) {
     RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Made"));
     EXPECT_EQ(std::vector<std::string>{"registry.reg"}, folder());
     EXPECT_NE(std::string::npos, read(path).find("[HKEY_CURRENT_USER\\Software\\Made]"));
+}
+
+TEST_F(RegistryFile, NestingIsBoundedAndNeverWalkedByRecursion) {
+    // A file far deeper than any call may reach is read without exhausting the stack, and is
+    // never rewritten; the deepest key allowed is read, written back and deleted.
+    for (int depth : {30000, 1000000}) {
+        SCOPED_TRACE(depth);
+        const std::string bytes = "[HKEY_LOCAL_MACHINE" + repeat("\\k", depth) + "]\n";
+        write(path, bytes);
+        registry::useFileStore(path);
+        EXPECT_EQ(path + ", line 1: a key nested deeper than 512 levels", registry::storeProblem());
+        HKEY key = nullptr;
+        EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "k", 0, KEY_READ, &key));
+        EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        EXPECT_EQ(bytes, read(path));
+    }
+    const std::string deepest = repeat("k\\", 511) + "k";
+    write(path, "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + deepest + "]\n\"V\"=\"deep\"\n");
+    registry::useFileStore(path);
+    EXPECT_EQ("", registry::storeProblem());
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, deepest.c_str(), 0, KEY_ALL_ACCESS, &key));
+    EXPECT_EQ("deep", getString(key, "V"));
+    HKEY deeper = nullptr;
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyExA(key, "one\\more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr));
+    EXPECT_EQ(nullptr, deeper);
+    EXPECT_EQ(ERROR_SUCCESS, setValue(key, "W", "written back"));
+    RegCloseKey(key);
+    EXPECT_NE(std::string::npos, read(path).find("\"W\"=\"written back\""));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteTreeA(HKEY_LOCAL_MACHINE, "k"));
+    EXPECT_EQ("Windows Registry Editor Version 5.00\n", read(path));
+
+    // In memory as well: no key deeper than the file could hold.
+    registry::useMemoryStore();
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyExA(HKEY_CURRENT_USER, (deepest + "\\k").c_str(), 0, nullptr, 0,
+                                                       KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    RegCloseKey(create(HKEY_CURRENT_USER, deepest.c_str()));
+}
+
+TEST_F(RegistryFile, ARewriteKeepsOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
+    write(path, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n");
+    ASSERT_EQ(0, chown(path.c_str(), 65534, 4));   // nobody:adm, as an administrator left it
+    ASSERT_EQ(0, chmod(path.c_str(), 0640));
+    registry::useFileStore(path);
+    HKEY root = HKEY_CURRENT_USER;
+    ASSERT_EQ(ERROR_SUCCESS, setValue(root, "Added", "x"));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(65534u, st.st_uid);
+    EXPECT_EQ(4u, st.st_gid);
+    EXPECT_EQ(0640u, st.st_mode & 07777u);
+    EXPECT_NE(std::string::npos, read(path).find("\"Added\"=\"x\""));
+}
+
+TEST_F(Registry, RefusalsSayWhy) {
+    registry::setMachineReadOnly(true);
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_ACCESS_DENIED,
+              RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    EXPECT_EQ("the in-memory registry: HKEY_LOCAL_MACHINE may not be changed by this user", registry::lastRefusal());
+    registry::setMachineReadOnly(false);
+    RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
+    EXPECT_EQ("", registry::lastRefusal());
 }

@@ -2,9 +2,10 @@
 // would hold it. It opens a project, loads and registers the add-in, makes its object through
 // the class factory, connects it, finds its command on the "Tools" bar, asks for the
 // command's status and executes it (the user's part played by a script of input actions),
-// saves the project, disconnects, releases the add-in, checks that its library may unload,
-// unregisters and unloads it. Each step and every message box is printed; the exit status
-// is 0 when every step succeeded, 1 when one failed, 2 for a command line it cannot use.
+// saves the project (also when a step after the add-in's edits failed), disconnects, releases
+// the add-in, checks that its library may unload, unregisters and unloads it. Each step and
+// every message box is printed; the exit status is 0 when every step succeeded, 1 when one
+// failed, 2 for a command line it cannot use (named before the usage).
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/window.h"
+#include "ui/wnd.h"
 #include "win32/registry.h"
 
 namespace {
@@ -59,34 +61,36 @@ bool parseNumber(const std::string& text, long& out) {
     return true;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// Reads the command line into o; on a line it cannot use, answers what is wrong with which
+// argument.
+std::string parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        std::string* text = flag == "--addin"      ? &o.addin
+                            : flag == "--project"  ? &o.project
+                            : flag == "--registry" ? &o.registry
+                            : flag == "--script"   ? &o.script
+                            : flag == "--out"      ? &o.out
+                            : flag == "--progid"   ? &o.progId
+                                                   : nullptr;
+        long* number = flag == "--connect-mode" ? &o.connectMode : flag == "--disconnect-mode" ? &o.disconnectMode : nullptr;
+        if (!text && !number)
+            return "unknown argument \"" + flag + "\"";
         if (i + 1 >= argc)
-            return false;
+            return flag + " needs a value";
         const std::string value = argv[++i];
-        if (flag == "--addin")
-            o.addin = value;
-        else if (flag == "--project")
-            o.project = value;
-        else if (flag == "--registry")
-            o.registry = value;
-        else if (flag == "--script")
-            o.script = value;
-        else if (flag == "--out")
-            o.out = value;
-        else if (flag == "--progid")
-            o.progId = value;
-        else if (flag == "--connect-mode") {
-            if (!parseNumber(value, o.connectMode))
-                return false;
-        } else if (flag == "--disconnect-mode") {
-            if (!parseNumber(value, o.disconnectMode))
-                return false;
-        } else
-            return false;
+        if (text)
+            *text = value;
+        else if (!parseNumber(value, *number))
+            return flag + " takes a number, not \"" + value + "\"";
     }
-    return !o.addin.empty() && !o.project.empty() && !o.registry.empty();
+    std::string missing;
+    for (const auto& [flag, value] : {std::pair<const char*, const std::string*>{"--addin", &o.addin},
+                                      {"--project", &o.project},
+                                      {"--registry", &o.registry}})
+        if (value->empty())
+            missing += std::string(missing.empty() ? "" : ", ") + flag;
+    return missing.empty() ? std::string() : "missing " + missing;
 }
 
 // A step failed; what is printed says why.
@@ -105,14 +109,22 @@ public:
                   step("load", [&] { load(); }) && step("register", [&] { registerAddIn(); }) &&
                   step("create", [&] { create(); }) && step("connect", [&] { connect(); }) &&
                   step("command", [&] { findCommand(); }) && step("status", [&] { status(); }) &&
-                  step("exec", [&] { exec(); }) && step("save", [&] { save(); });
+                  step("exec", [&] { exec(); });
+        // What the add-in changed in the project stays changed whatever went wrong after it, as
+        // the IDE keeps those edits: its files are already written, and the project must list them.
+        if (ok || (project_ && workspace_.modified())) {
+            const bool afterFailure = !ok;
+            ok = step("save", [&] { save(afterFailure); }) && ok;
+        }
         if (addIn_)
             ok = step("disconnect", [&] { disconnect(); }) && ok;
         commands_.reset();
         addIn_.reset();
         if (server_) {
             ok = step("release", [&] { release(); }) && ok;
-            ok = step("unregister", [&] { unregisterAddIn(); }) && ok;
+            // Only a registration that happened is undone and reported.
+            if (registered_)
+                ok = step("unregister", [&] { unregisterAddIn(); }) && ok;
             ok = step("unload", [&] { unload(); }) && ok;
         }
         return ok;
@@ -153,8 +165,20 @@ private:
         return answer > 0 && answer < 8 ? names[answer] : std::to_string(answer);
     }
 
+    // The registry file must be one the session can read and write back: its folder exists,
+    // and what it holds (if it exists) is a registry understood in full.
     void useRegistry() {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path folder = fs::absolute(o_.registry, error).parent_path();
+        if (!fs::is_directory(folder, error))
+            throw StepFailed{"the folder " + folder.string() + " of the registry file " + o_.registry + " does not exist"};
+        if (fs::is_directory(o_.registry, error))
+            throw StepFailed{"the registry file " + o_.registry + " is a folder"};
         win32::registry::useFileStore(o_.registry);
+        const std::string problem = win32::registry::storeProblem();
+        if (!problem.empty())
+            throw StepFailed{"the registry file " + problem};
         say("registry", o_.registry);
     }
 
@@ -171,7 +195,12 @@ private:
     }
 
     void registerAddIn() {
-        com::checkCall(server_->DllRegisterServer());
+        const com::HRESULT hr = server_->DllRegisterServer();
+        if (hr != com::S_OK) {
+            const std::string why = win32::registry::lastRefusal();
+            throw StepFailed{"the add-in cannot register (" + com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why)};
+        }
+        registered_ = true;
         // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
         com::checkCall(com::CLSIDFromProgID(o_.progId, &clsid_));
         std::string serverFile;
@@ -244,6 +273,7 @@ private:
         com::VARIANT_BOOL handled = com::VARIANT_FALSE;
         com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
         say("exec", handled ? "handled" : "not handled");
+        captureFinal();
         const std::vector<std::string> errors = ui::driver::errors();
         // An action whose turn never came: the command ended (or failed) before it.
         const bool unused = ui::driver::hasPending() && scriptDone_ < scriptActions_.size();
@@ -262,7 +292,8 @@ private:
     }
 
     // The user's input, one action a line, queued for the modal loops of the command. Before
-    // each action the host captures what the user now sees and notes how far the script got.
+    // each action the host captures what the previous one left the user seeing and notes how
+    // far the script got.
     void loadScript() {
         std::ifstream in(o_.script, std::ios::binary);
         if (!in)
@@ -292,43 +323,83 @@ private:
         say("script", o_.script + ", " + std::to_string(scriptActions_.size()) + " actions");
     }
 
-    // Saves the active window as a PNG when what it shows (the window, its visible pages) has
-    // changed since the last capture.
+    // Saves the active window as a PNG when what it shows differs from the last picture, named
+    // by the number of script actions done ("step-00" is the window as it opened) and by the
+    // page shown. What the user saw before the last action (as a rule Close) is kept for the
+    // final picture.
     void capture() {
         if (o_.out.empty())
             return;
         const ui::HWND active = ui::GetActiveWindow();
         if (!active)
             return;
-        std::vector<ui::HWND> shown{active};
-        visiblePages(active, shown);
-        if (shown == lastShown_)
+        Picture now{std::make_shared<ui::Bitmap>(), pageName(active), ui::driver::describe(active)};
+        if (!ui::captureWindow(active, now.image.get()))
+            throw StepFailed{"cannot capture " + now.window};
+        finalPicture_ = now;
+        if (lastPicture_.image && lastPicture_.image->samePixels(*now.image))
             return;
-        lastShown_ = shown;
-        char name[32];
-        std::snprintf(name, sizeof name, "/page-%02d.png", ++captures_);
-        const std::string file = o_.out + name;
-        if (!ui::saveWindowPng(active, file))
+        char step[32];
+        std::snprintf(step, sizeof step, "step-%02zu", scriptDone_);
+        savePicture(now, step);
+        lastPicture_ = now;
+    }
+
+    // The final state the user saw, before the script's last action.
+    void captureFinal() {
+        if (!finalPicture_.image)
+            return;
+        savePicture(finalPicture_, "final");
+        finalPicture_ = Picture{};
+    }
+
+    struct Picture {
+        std::shared_ptr<ui::Bitmap> image;
+        std::string page;
+        std::string window;
+    };
+
+    void savePicture(const Picture& picture, const std::string& stem) {
+        const std::string file = o_.out + "/" + stem + "-" + picture.page + ".png";
+        if (!picture.image->savePng(file))
             throw StepFailed{"cannot save " + file};
-        say("capture", file + " (" + ui::driver::describe(active) + ")");
+        say("capture", file + " (" + picture.window + ")");
     }
 
-    static void visiblePages(ui::HWND window, std::vector<ui::HWND>& out) {
+    // The page a window shows, for a file name: the item chosen in its page tree (a tree view
+    // among its controls), else its title; letters and digits, words joined by "-".
+    static std::string pageName(ui::HWND window) {
+        std::string name = ui::windowText(window);
         for (ui::HWND child : ui::childWindows(window)) {
-            if (!ui::IsWindowVisible(child))
+            if (lower(ui::windowClassName(child)) != "systreeview32" || !ui::IsWindowVisible(child))
                 continue;
-            if (ui::windowClassName(child) == "#32770")
-                out.push_back(child);
-            visiblePages(child, out);
+            ui::TreeView tree;
+            tree.attach(child);
+            if (ui::HTREEITEM chosen = tree.getSelectedItem())
+                name = tree.getItemText(chosen);
+            break;
         }
+        std::string out;
+        for (char c : name) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                out += c;
+            else if (!out.empty() && out.back() != '-')
+                out += '-';
+        }
+        while (!out.empty() && out.back() == '-')
+            out.pop_back();
+        return out.empty() ? "window" : out;
     }
 
-    // As the user saves the solution before closing the IDE.
-    void save() {
+    // As the user saves the solution before closing the IDE; after a failure only what the
+    // add-in had changed, which is said.
+    void save(bool afterFailure) {
         const bool modified = workspace_.modified();
         if (modified)
             workspace_.saveAll();
-        say("save", modified ? project_->FileName() + " saved" : "nothing to save");
+        say("save", !modified       ? "nothing to save"
+                    : afterFailure ? project_->FileName() + " saved with the add-in's changes, made before the failure"
+                                   : project_->FileName() + " saved");
     }
 
     void disconnect() {
@@ -383,6 +454,7 @@ private:
     ide::Workspace workspace_;
     Ptr<ide::Project> project_;
     std::unique_ptr<com::InprocServer> server_;
+    bool registered_ = false;
     com::CLSID clsid_{};
     Ptr<ide::IDTExtensibility2> addIn_;
     Ptr<ide::IDTCommandTarget> commands_;
@@ -390,15 +462,17 @@ private:
     std::size_t boxesPrinted_ = 0;
     std::vector<std::string> scriptActions_;
     std::size_t scriptDone_ = 0;
-    std::vector<ui::HWND> lastShown_;
-    int captures_ = 0;
+    Picture lastPicture_;
+    Picture finalPicture_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
+    const std::string wrong = parse(argc, argv, options);
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "idehost: %s\n", wrong.c_str());
         std::fputs(usage, stderr);
         return 2;
     }

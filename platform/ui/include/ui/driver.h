@@ -33,6 +33,12 @@
 //                                   item, a tab or a combo box entry (CBN_SELENDOK)
 //   toggle <target> <item>          click the check box of a list row or tree item
 //   double-click <target> <item>    double-click a list row or tree item
+//   scroll <target> <where> [<n>]   scroll a list, tree or multi-line edit n times (1) as its
+//                                   scroll bar's arrows and track do: up, down, pageup,
+//                                   pagedown, top, bottom, left, right, pageleft, pageright
+//   key <target> <key>              press a key in a list, tree or multi-line edit: up, down,
+//                                   pageup, pagedown, home, end, left, right (lists and trees
+//                                   move the selection and keep it in view)
 //   answer <answer>                 answer the next message box: OK, CANCEL, YES, NO, ABORT,
 //                                   RETRY, IGNORE or a number
 //   file "path" ["path" ...]        answer the next file dialog with these paths
@@ -45,6 +51,8 @@
 //   expect text <target> "text"     a window's text
 //   expect enabled|disabled|checked|unchecked|visible|hidden <target>
 //   expect rows <target> <n>        a list's row count
+//   expect top <target> <item>      the first row a list or tree shows
+//   expect scrollbar <target> vertical|horizontal|none   the scroll bars a control shows
 //   save <target> "file.png"        capture a window as a PNG
 #pragma once
 #include <functional>
@@ -86,6 +94,10 @@ void doubleClickRow(HWND list, int row);
 int rowByText(HWND list, const std::string& text);
 void selectItem(HWND tree, HTREEITEM item);
 void toggleItem(HWND tree, HTREEITEM item);
+// request: SB_LINEUP ... SB_BOTTOM; bar: SB_VERT or SB_HORZ.
+void scroll(HWND control, int bar, WORD request, int times = 1);
+// A key (VK_UP, VK_NEXT, ...) pressed in a control, which takes the focus first.
+void pressKey(HWND control, int key);
 void doubleClickItem(HWND tree, HTREEITEM item);
 // An item by its path of texts from a root item, levels separated by ">"; null when none.
 HTREEITEM itemByPath(HWND tree, const std::string& path);

@@ -76,6 +76,8 @@ public:
     bool transparent(int x, int y) const;
     void setPixel(int x, int y, COLORREF color);
     bool savePng(const std::string& path) const;
+    // True when both images have the same size and every pixel alike.
+    bool samePixels(const Bitmap& other) const;
     cairo_surface_t* surface() const { return surface_; }
 
 private:

@@ -38,8 +38,15 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 };
 
-// Dialog units to pixels for a template's font: 1.5 pixels across and 1.625 down per unit for
-// an 8-point font, scaled with the size.
+// The dialog font of a face and size (points at 96 pixels an inch): one font per face and size,
+// shared by every dialog that asks for it and never deleted (like the system's stock fonts).
+HFONT dialogFont(const std::string& face, int points);
+// A font's dialog base units: across, the average width of "A".."Z" and "a".."z" rounded to a
+// pixel; down, the font's height. A dialog unit is a quarter of the first, an eighth of the
+// second.
+SIZE dialogBaseUnits(HFONT font);
+// Dialog units to pixels for the template's font, so that a template lays out for the font
+// its dialog is drawn with.
 RECT MapDialogRect(const DialogTemplate& dialog, RECT rect);
 
 namespace resources {

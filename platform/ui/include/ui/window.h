@@ -121,6 +121,13 @@ BOOL ValidateRect(HWND window, const RECT* rect);
 // Sends WM_PAINT at once when the window is invalid.
 BOOL UpdateWindow(HWND window);
 
+// --- Scroll bars ---------------------------------------------------------------------------
+// A list, tree or multi-line edit shows a bar (SB_HORZ, SB_VERT) when its content overflows;
+// WM_HSCROLL and WM_VSCROLL scroll it. Fills info with the bar's range (nMin..nMax), page and
+// position, in rows (lists, trees), lines (edits) or pixels (across); answers whether the bar
+// is shown.
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
+
 // --- Fonts and icons of a window -----------------------------------------------------------
 // Fonts are made by ui/gdi.h; a window keeps the handle it is given (it does not own it).
 HFONT windowFont(HWND window);

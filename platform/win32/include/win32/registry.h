@@ -14,7 +14,9 @@
 // still read for what it says, but is never rewritten from that: changes are refused with
 // ERROR_BADDB and storeProblem says why. A file exported as UTF-16 (with its byte order mark,
 // as exports are) is read, and written back, in UTF-16. A read-only file refuses changes with
-// ERROR_ACCESS_DENIED; a symbolic link is written through to the file it names.
+// ERROR_ACCESS_DENIED; a symbolic link is written through to the file it names. A rewritten
+// file keeps its owner, group and mode. Keys nest at most 512 levels below their root; a file
+// with a deeper key, or a key or value name holding a NUL byte, is not understood in full.
 #pragma once
 #include <string>
 #include "win32/types.h"
@@ -108,6 +110,10 @@ std::string storeDescription();
 // Why the file read last cannot be rewritten ("<path>, line 3: ..."); empty when it was
 // understood in full.
 std::string storeProblem();
+// Why the last call refused with ERROR_ACCESS_DENIED or ERROR_BADDB could not do its work,
+// naming the file ("<path>: the file is read-only", "<path>, line 3: ...", "<path>:
+// HKEY_LOCAL_MACHINE may not be changed by this user"); empty after a call that succeeded.
+std::string lastRefusal();
 } // namespace registry
 
 } // namespace win32

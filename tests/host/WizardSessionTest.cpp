@@ -1,0 +1,423 @@
+// Sessions of the host program in which a user works in the wizard's pages and dialogs on the
+// generation run's fixture project, with this machine's JDK in the registry and in the global
+// settings file: what the user is told, and what the settings files and the project keep.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "ArchiveReader.hpp"
+#include "GeneratedProject.hpp"
+#include "HostSupport.hpp"
+#include "JvmRegistryFixtures.hpp"
+
+using hosttest::HostRun;
+namespace jvmreg = testsupport::jvmreg;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class WizardSession : public hosttest::Fixture {
+protected:
+    void SetUp() override {
+        hosttest::Fixture::SetUp();
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        mkdir(path("install").c_str(), 0755);
+        std::ofstream(path("install/virizarudari.xml"))
+            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME
+               "\"/><ExtraJVMs/><AddedPaths/></Project>";
+        setenv("ZARIVIR71UDU", path("install").c_str(), 1);
+        std::ofstream(path("registry.reg"))
+            << "Windows Registry Editor Version 5.00\n\n"
+            << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
+                   jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
+    }
+
+    // One session with this script (@DIR@ stands for the test's folder, @JDK@ for the JDK).
+    HostRun session(const std::string& script) {
+        std::ofstream(path("script.txt")) << replaceAll(replaceAll(script, "@DIR@", dir), "@JDK@", HOST_JAVA_HOME);
+        return host({"--project", path("App/App.vcproj"), "--script", path("script.txt")});
+    }
+
+    bool exists(const std::string& name) const {
+        struct stat st;
+        return ::stat(path(name).c_str(), &st) == 0;
+    }
+};
+
+// --- Settings read only in part ----------------------------------------------------------------
+
+// A settings file read in part (or not at all) is kept as ".bak" by the save that replaces it,
+// whichever button saves; the last run's files it names are still removed by Generate.
+TEST_F(WizardSession, ASettingsFileReadInPartIsKeptBesideTheOneSaved) {
+    struct Case {
+        const char* what;
+        const char* from;   // a piece of the fixture's settings file ...
+        const char* to;     // ... replaced by this
+        const char* button;
+        const char* problem;   // in the box that tells the user
+    };
+    const Case cases[] = {
+        {"a comment among the substitutions", "<SUBSTITUTE NAME", "<!-- why --><SUBSTITUTE NAME", "StoreSettings",
+         "holds a #comment node"},
+        {"a comment among the substitutions", "<SUBSTITUTE NAME", "<!-- why --><SUBSTITUTE NAME", "Generate",
+         "holds a #comment node"},
+        {"no end tag", "</NUVIX>", "", "StoreSettings", "could not be read completely"},
+    };
+    const std::string fixture = read("App/App.jniprj");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", then " + c.button);
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        std::remove(path("App/App.jniprj.bak").c_str());
+        const std::string original = replaceAll(fixture, c.from, c.to);
+        ASSERT_NE(original, fixture);
+        std::ofstream(path("App/App.jniprj"), std::ios::trunc) << original;
+
+        const HostRun run = session(std::string("wait\nclick \"") + c.button + "\"\nwait\nclick \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("box: [NUVIX Add-In] The settings file\n" + path("App/App.jniprj")),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
+        EXPECT_TRUE(exists("App/App.jniprj.bak")) << run.output;
+        EXPECT_EQ(read("App/App.jniprj.bak"), original);
+        const std::string saved = read("App/App.jniprj");
+        EXPECT_NE(saved, original);
+        EXPECT_NE(saved.find("<NUVIX>"), std::string::npos) << saved;
+    }
+}
+
+// The last-build list is read even after an earlier section stopped the reading, so that a
+// Generate still removes the files of the last run; a save without Generate keeps the list.
+TEST_F(WizardSession, TheLastRunsFilesAreKnownAfterAPartialRead) {
+    const std::string original =
+        replaceAll(read("App/App.jniprj"), "<SUBSTITUTE NAME", "<!-- why --><SUBSTITUTE NAME");
+    std::ofstream(path("App/App.jniprj"), std::ios::trunc) << original;
+    HostRun run = session("wait\nclick \"StoreSettings\"\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string stored = read("App/App.jniprj");
+    EXPECT_NE(stored.find("<LAST_BUILD><CLASS>a.b.C</CLASS><INTERFACE>p.Listener</INTERFACE></LAST_BUILD>"),
+              std::string::npos)
+        << stored;
+
+    std::ofstream(path("App/App.jniprj"), std::ios::trunc) << original;
+    run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* gone : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp"})
+        EXPECT_FALSE(exists(std::string("App/") + gone)) << gone;
+    EXPECT_EQ(read("App/App.jniprj.bak"), original);
+}
+
+// --- The installed JVMs and the JVM definition dialog ------------------------------------------
+
+// Remove is offered only for a JVM defined by hand that is not the current one: never for the
+// registry's JVM, never for the checked row, also after a rescan has ended.
+TEST_F(WizardSession, RemoveIsOfferedOnlyForAJvmDefinedByHandThatIsNotCurrent) {
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "expect rows 1003 1\n"
+        "expect disabled 1006\n"
+        "select 1003 \"SUN17\"\n"
+        "expect disabled 1006\n"
+        // A JVM defined by hand becomes current: it cannot go either.
+        "click 1004\n"
+        "type 1018 \"Mine\"\n"
+        "folder \"@JDK@\"\n"
+        "click 1029\n"
+        "enter\n"
+        "wait\n"
+        "expect rows 1003 2\n"
+        "expect disabled 1006\n"
+        "select 1003 \"Mine\"\n"
+        "expect disabled 1006\n"
+        "select 1003 \"SUN17\"\n"
+        "expect disabled 1006\n"
+        // Once another JVM is current, the one defined by hand can be removed.
+        "toggle 1003 \"SUN17\"\n"
+        "wait\n"
+        "expect disabled 1006\n"
+        "select 1003 \"Mine\"\n"
+        "expect enabled 1006\n"
+        "click 1006\n"
+        "expect rows 1003 1\n"
+        "expect disabled 1006\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string globals = read("install/virizarudari.xml");
+    EXPECT_NE(globals.find("Name=\"SUN17\""), std::string::npos) << globals;
+    EXPECT_EQ(globals.find("Mine"), std::string::npos) << globals;
+}
+
+// Add JDK refuses a name that a listed JVM has, in its message line, and the prompt goes once
+// the user changes the name; the JVMs already listed keep their definitions.
+TEST_F(WizardSession, AddJdkRefusesATakenName) {
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "click 1004\n"
+        "type 1018 \"SUN17\"\n"
+        "type 1021 \"@DIR@/elsewhere\"\n"
+        "type 1020 \"@DIR@/elsewhere\"\n"
+        "enter\n"
+        "expect text dialog \"Add JDK\"\n"
+        "expect text 1028 \"Another JVM is named \\\"SUN17\\\"\"\n"
+        "type 1018 \"Mine\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "wait\n"
+        "expect text dialog \"Nuvix JNI Generator\"\n"
+        "expect rows 1003 2\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string globals = read("install/virizarudari.xml");
+    EXPECT_NE(globals.find("Name=\"Mine\" JREPath=\"" + path("elsewhere") + "\""), std::string::npos) << globals;
+    EXPECT_EQ(globals.find("Name=\"SUN17\" JREPath=\"" + path("elsewhere")), std::string::npos) << globals;
+}
+
+// A JDK home typed by hand opens the JRE home edit and its Browse button as choosing one does;
+// each prompt of OK goes when the user deals with it.
+TEST_F(WizardSession, AJdkHomeTypedByHandOpensTheJreHome) {
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "click 1004\n"
+        "expect disabled 1020\n"
+        "expect disabled 1023\n"
+        "enter\n"
+        "expect text 1028 \"Enter JVM Name\"\n"
+        "type 1018 \"Mine\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "expect text 1028 \"Enter JDK Path\"\n"
+        "type 1021 \"@JDK@\"\n"
+        "expect text 1028 \"\"\n"
+        "expect enabled 1020\n"
+        "expect enabled 1023\n"
+        "enter\n"
+        "expect text 1028 \"Enter JRE Path\"\n"
+        "type 1020 \"@JDK@\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "wait\n"
+        "expect rows 1003 2\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string globals = read("install/virizarudari.xml");
+    EXPECT_NE(globals.find("<CurrentJVM Name=\"Mine\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME "\""),
+              std::string::npos)
+        << globals;
+}
+
+// --- Add Java Classes ----------------------------------------------------------------------------
+
+// The classes an archive offers as a user counts them: entries whose every folder and name is a
+// Java name, leaving out nested classes and "classes/" of a module archive before the package.
+std::size_t offeredClasses(const std::string& archivePath, std::size_t* notClasses) {
+    std::vector<std::string> entries;
+    EXPECT_TRUE(archive::listEntries(archivePath, entries));
+    const bool module = archivePath.size() > 5 && archivePath.compare(archivePath.size() - 5, 5, ".jmod") == 0;
+    static const std::regex javaClass("([A-Za-z_][A-Za-z0-9_]*/)*[A-Za-z_][A-Za-z0-9_]*\\.class");
+    std::size_t n = 0;
+    *notClasses = 0;
+    for (std::string entry : entries) {
+        if (module && entry.compare(0, 8, "classes/") != 0) continue;
+        if (module) entry.erase(0, 8);
+        if (entry.size() < 6 || entry.compare(entry.size() - 6, 6, ".class") != 0 || entry.find('$') != std::string::npos)
+            continue;
+        if (std::regex_match(entry, javaClass))
+            ++n;
+        else
+            ++*notClasses;
+    }
+    return n;
+}
+
+// Add Java Classes lists the classes of a real JAR and of a JDK module archive, and none of their
+// package-info, module-info or versioned entries.
+TEST_F(WizardSession, AddJavaClassesListsOnlyClasses) {
+    const std::string lang3 = "/usr/share/java/commons-lang3.jar";
+    const std::string sql = HOST_JAVA_HOME "/jmods/java.sql.jmod";
+    std::size_t lang3Others = 0, sqlOthers = 0;
+    const std::size_t lang3Classes = offeredClasses(lang3, &lang3Others);
+    const std::size_t sqlClasses = offeredClasses(sql, &sqlOthers);
+    ASSERT_GT(lang3Others, 0u) << "the JAR has package-info entries";
+    ASSERT_GT(sqlOthers, 0u) << "the module has its module-info";
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "file \"" + lang3 + "\" \"" + sql + "\"\n"
+        "click 1004\n"
+        "wait\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "click 1004\n"
+        "select 1030 \"" + lang3 + "\"\n"
+        "expect rows 1029 " + std::to_string(lang3Classes) + "\n"
+        "select 1030 \"" + sql + "\"\n"
+        "expect rows 1029 " + std::to_string(sqlClasses) + "\n"
+        "select 1029 \"java.sql.Date\"\n"
+        "enter\n"
+        "wait\n"
+        "expect rows 1029 5\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("box:"), std::string::npos) << run.output;
+}
+
+// A class file that defines another class than the one asked for is no bytecode of it: the
+// user is told when choosing it, and Generate logs it as missing instead of writing a proxy under
+// a name the class does not have (also in a later session, whose rescan finds the same).
+TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
+    mkdir(path("alias").c_str(), 0755);
+    mkdir(path("alias/genfix").c_str(), 0755);
+    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Greeter.class' '" + path("alias/genfix/Alias.class") + "' && '" +
+                           HOST_JAVA_HOME "/bin/jar' cf '" + path("alias.jar") + "' -C '" + path("alias") + "' genfix")
+                              .c_str()),
+              0);
+    const std::string jar = path("alias.jar");
+    HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "file \"" + jar + "\"\n"
+        "click 1004\n"
+        "wait\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "click 1004\n"
+        "select 1030 \"" + jar + "\"\n"
+        "select 1029 \"genfix.Alias\"\n"
+        "enter\n"
+        "wait\n"
+        "click \"Generate\"\n"
+        "wait\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("genfix.Alias: " + jar + " holds the class genfix.Greeter under its name"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
+    EXPECT_FALSE(exists("App/genfix_AliasJNIProxy.h"));
+
+    run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
+    EXPECT_FALSE(exists("App/genfix_AliasJNIProxy.h"));
+}
+
+// --- Substitute Names ----------------------------------------------------------------------------
+
+// A substitution whose new name cannot build is refused on Add and on Update with the reason in
+// the page; one that builds is taken and the reason goes.
+TEST_F(WizardSession, SubstitutionsThatCannotBuildAreRefused) {
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"JNI Classes>Substitute Names\"\n"
+        "expect rows 1037 1\n"
+        "type 1038 \"value\"\n"
+        "type 1039 \"delete\"\n"
+        "click \"Add\"\n"
+        "expect text 1042 \"\\\"delete\\\" is a word C++ reserves; it cannot name anything.\"\n"
+        "type 1039 \"new name\"\n"
+        "click \"Add\"\n"
+        "expect text 1042 \"\\\"new name\\\" holds a blank; a C++ name cannot.\"\n"
+        "type 1039 \"9lives\"\n"
+        "click \"Add\"\n"
+        "expect text 1042 \"\\\"9lives\\\" is not a C++ name: use letters, digits and _, not a digit first.\"\n"
+        "type 1038 \"Native\"\n"
+        "type 1039 \"Greeter\"\n"
+        "click \"Add\"\n"
+        "expect text 1042 \"Greeter and Native of genfix would both be named Greeter in C++.\"\n"
+        "expect rows 1037 1\n"
+        "select 1037 \"greet\"\n"
+        "type 1039 \"or\"\n"
+        "click \"Update\"\n"
+        "expect text 1042 \"\\\"or\\\" is a word C++ reserves; it cannot name anything.\"\n"
+        "type 1038 \"Native\"\n"
+        "type 1039 \"NativeOne\"\n"
+        "click \"Add\"\n"
+        "expect text 1042 \"\"\n"
+        "expect rows 1037 2\n"
+        "click \"StoreSettings\"\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string stored = read("App/App.jniprj");
+    EXPECT_NE(stored.find("<SUBSTITUTE NAME=\"Native\" TO=\"NativeOne\"/><SUBSTITUTE NAME=\"greet\" TO=\"welcome\"/>"),
+              std::string::npos)
+        << stored;
+}
+
+// --- What the user is told of files that give no classes -------------------------------------
+
+// A damaged class file, a corrupt JAR and a class file outside its package's folder, added as
+// modules: each is named with what is wrong; the class files are not added, the JAR is listed.
+// The Add Java Classes dialog says the same of the JAR instead of listing nothing.
+TEST_F(WizardSession, ModulesThatGiveNoClassesAreNamedWithTheReason) {
+    mkdir(path("damaged").c_str(), 0755);
+    std::ofstream(path("damaged/Bad.class")) << "not a class file";
+    std::ofstream(path("corrupt.jar")) << "PK\003\004 cut short";
+    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Caller.class' '" + path("Caller.class") + "'").c_str()), 0);
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "expect rows 1007 1\n"
+        "file \"@DIR@/damaged/Bad.class\" \"@DIR@/corrupt.jar\" \"@DIR@/Caller.class\"\n"
+        "click 1004\n"
+        "wait\n"
+        "expect rows 1007 2\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "expect rows 1029 4\n"
+        "click 1004\n"
+        "select 1030 \"@DIR@/corrupt.jar\"\n"
+        "expect rows 1029 0\n"
+        "escape\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const std::string& box :
+         {"box: [NUVIX Error] There are problems in parsing Class: " + path("Caller.class") +
+              "\nthe file does not lie in the folder of its package",
+          "box: [NUVIX Error] There are problems in parsing Class: " + path("damaged/Bad.class") + "\n",
+          "box: [NUVIX Error] The archive " + path("corrupt.jar") + " cannot be read: ",
+          "box: [NUVIX Error] The archive " + path("corrupt.jar") + " lists no classes: "})
+        EXPECT_NE(run.output.find(box), std::string::npos) << box << "\n" << run.output;
+}
+
+// A class added as a class file leaves the selected classes with its module even when the file
+// has gone from the disk meanwhile.
+TEST_F(WizardSession, RemovingAVanishedClassFileModuleDropsItsClass) {
+    mkdir(path("loose").c_str(), 0755);
+    mkdir(path("loose/genfix").c_str(), 0755);
+    const std::string classFile = path("loose/genfix/Caller.class");
+    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Caller.class' '" + classFile + "'").c_str()), 0);
+    HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "file \"" + classFile + "\"\n"
+        "click 1004\n"
+        "wait\n"
+        "click \"StoreSettings\"\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(read("App/App.jniprj").find("<CLASS NAME=\"genfix.Caller\">"), std::string::npos);
+
+    std::remove(classFile.c_str());
+    run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "select 1007 \"" + classFile + "\"\n"
+        "click 1006\n"
+        "wait\n"
+        "expect rows 1007 1\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "expect rows 1029 4\n"
+        "click \"StoreSettings\"\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(read("App/App.jniprj").find("genfix.Caller"), std::string::npos) << read("App/App.jniprj");
+}
+
+} // namespace
