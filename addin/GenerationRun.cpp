@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-
-#include <antlr/ANTLRException.hpp>
+#include <set>
 
 #include "GenerationJobs.hpp"
 #include "GeneratorOptions.hpp"

@@ -248,6 +248,10 @@ void addClassPathEntry(const std::string& path)
     insertModule(path);
 }
 
+ClassPathLock::ClassPathLock() { classPathMutex().lock(); }
+
+ClassPathLock::~ClassPathLock() { classPathMutex().unlock(); }
+
 void removeCachedClass(const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());

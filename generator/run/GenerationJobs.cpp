@@ -3,6 +3,7 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
 #include "GenerationContext.hpp"
 #include "InterfaceImplementation.hpp"
@@ -32,6 +33,9 @@ const std::string& fileStem(JobKind kind) {
 namespace {
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
+    // The class's tree and those of its super types come from the shared parse cache, whose
+    // reference counts are not atomic: a run on another thread waits for this class.
+    const ClassPathLock treesInUse;
     const std::string& folder = input.folder;
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);

@@ -1,7 +1,8 @@
 // One generation run over a list of class jobs: a proxy (with or without the entry points of
 // its native methods), an interface implementation or a delegator per class, then the shared
 // declaration files, all into one output folder and one batch, with one log. The run's state
-// lives in its own context: runs on other threads neither see nor change it.
+// lives in its own context: runs on other threads neither see nor change it. They share the
+// class path and its parse cache, one class at a time.
 #pragma once
 #include <cstddef>
 #include <functional>
