@@ -42,6 +42,16 @@ void makeWritable(const std::string& path) {
         ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
+// The box sends the user to the log; when the log could not be written there, it says so
+// and where it was to be, instead of pointing to a file that is not there.
+std::string problemsText(const std::string& folder) {
+    struct stat st;
+    const std::string log = folder + generationTexts::logFile;
+    if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        return std::string(generationTexts::problems) + generationTexts::logFile;
+    return "There are problems in generating of JNI wrappers! The report could not be written to " + log + ".";
+}
+
 void showError(win32::HWND owner, const std::string& text, const char* caption) {
     ui::MessageBoxA(owner, text.c_str(), caption, ui::MB_OK | ui::MB_ICONERROR);
 }
@@ -260,6 +270,5 @@ void GenerationRun::GenerateAll() {
         view_.setProgressPosition(std::min(20 * static_cast<int>(index + 1), 100));
     });
     if (!lastResult_.ok())
-        showError(view_.window(), std::string(generationTexts::problems) + generationTexts::logFile,
-                  generationTexts::errorCaption);
+        showError(view_.window(), problemsText(input.folder), generationTexts::errorCaption);
 }

@@ -72,8 +72,11 @@ void reportUnreadSettings(win32::HWND owner, const std::string& path, const std:
 }
 
 void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst) {
+    // Only a plain file is made writable: a read-only file that a link points to is someone
+    // else's to open up, and the save refuses it with a message.
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !(st.st_mode & S_IWUSR)) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
     if (keepOriginalFirst && fileHasContent(path)) {
         std::error_code error;
         std::filesystem::copy_file(path, path + ".bak", std::filesystem::copy_options::overwrite_existing, error);

@@ -38,8 +38,8 @@ bool fileHasContent(const std::string& path);
 // will be kept beside it.
 void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem);
 
-// Writes doc over the file at path: a read-only file is made writable first (its other
-// permissions stay), and when keepOriginalFirst is set the file there is copied to path + ".bak"
+// Writes doc over the file at path: a read-only plain file is made writable first (its other
+// permissions stay; one a link points to is refused), and when keepOriginalFirst is set the file there is copied to path + ".bak"
 // before it is replaced, after which the flag is cleared. Throws std::exception with the reason;
 // the file is then left as it was.
 void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);

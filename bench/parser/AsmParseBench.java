@@ -11,8 +11,9 @@ import org.objectweb.asm.ClassReader;
 import org.objectweb.asm.tree.ClassNode;
 
 /**
- * The same work as the C++ benchmark, with ASM: every class of a module archive into a full tree; prints the median
- * time of the warm rounds, then the heap that the trees of all classes hold when kept (bytes per class).
+ * The same work as the C++ benchmark, with ASM: every class of a module archive into a full tree (Code bodies
+ * decoded into instruction lists); prints the median time of the warm rounds, the heap that the trees of all classes
+ * hold when kept (bytes per class), and the median time of the same with the Code bodies skipped (SKIP_CODE).
  */
 public class AsmParseBench {
     public static void main(String[] args) throws Exception {
@@ -30,20 +31,22 @@ public class AsmParseBench {
             }
         }
         double[] times = new double[rounds];
+        double[] skipTimes = new double[rounds];
         long fields = 0;
         for (int r = 0; r < rounds; ++r) {
-            long t0 = System.nanoTime();
-            for (byte[] b : classes) {
-                ClassNode node = new ClassNode();
-                new ClassReader(b).accept(node, 0);
-                fields += node.fields.size();
+            // In turn, so that both warm up alike.
+            for (int mode = 0; mode < 2; ++mode) {
+                int flags = ((r + mode) % 2 == 0) ? 0 : ClassReader.SKIP_CODE;
+                long t0 = System.nanoTime();
+                for (byte[] b : classes) {
+                    ClassNode node = new ClassNode();
+                    new ClassReader(b).accept(node, flags);
+                    fields += node.fields.size();
+                }
+                (flags == 0 ? times : skipTimes)[r] = (System.nanoTime() - t0) / 1e9;
             }
-            times[r] = (System.nanoTime() - t0) / 1e9;
         }
-        // The median of the rounds after the first half, which warm the JIT up.
-        double[] warm = java.util.Arrays.copyOfRange(times, rounds / 2, rounds);
-        java.util.Arrays.sort(warm);
-        double median = warm.length % 2 == 1 ? warm[warm.length / 2] : (warm[warm.length / 2 - 1] + warm[warm.length / 2]) / 2;
+        double median = warmMedian(times), skipMedian = warmMedian(skipTimes);
 
         List<ClassNode> kept = new ArrayList<>(classes.size());
         long before = usedAfterGc();
@@ -54,7 +57,14 @@ public class AsmParseBench {
         }
         long held = usedAfterGc() - before;
         System.out.println("asm " + classes.size() + " " + total + " " + median + " " + (fields > 0 ? "ok" : "none") + " "
-                + (double) held / kept.size());
+                + (double) held / kept.size() + " " + skipMedian);
+    }
+
+    /** The median of the rounds after the first half, which warm the JIT up. */
+    private static double warmMedian(double[] times) {
+        double[] warm = java.util.Arrays.copyOfRange(times, times.length / 2, times.length);
+        java.util.Arrays.sort(warm);
+        return warm.length % 2 == 1 ? warm[warm.length / 2] : (warm[warm.length / 2 - 1] + warm[warm.length / 2]) / 2;
     }
 
     private static long usedAfterGc() {

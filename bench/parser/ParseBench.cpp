@@ -1,12 +1,18 @@
 // bench_parser [rounds]: parses every class of java.base (bytes read into memory first) and
-// compares with ASM's ClassReader building a full ClassNode over the same classes, run in
-// the same call. Prints the median of the rounds for each, and their ratio:
-//  - parse: the tree as the parser leaves it (Code bodies and pool index children kept
-//    compact until asked for), then dropped;
-//  - parse and read all: every node of the tree read as well, so that every kept part is
-//    built, then dropped: what a reader of whole trees (the class-file writer) pays;
+// compares with ASM's ClassReader over the same classes, run in the same call. Prints the
+// median of the rounds for each, and their ratios. The two sides do not do the same work in
+// every row; each row says what it compares:
+//  - lazy parse against ASM's full decode: the tree as the parser leaves it (Code bodies
+//    checked but kept compact until asked for, as the generator uses it), then dropped,
+//    against ClassReader building a full ClassNode (Code decoded into instruction lists).
+//    Ours does less: not like for like;
+//  - lazy parse against ASM without Code (SKIP_CODE): ours still checks every Code body,
+//    ASM skips them: not like for like either, but the nearer peer from the other side;
+//  - full tree against ASM's full decode: every node of our tree read as well, so that every
+//    kept part is built, then dropped (what a reader of whole trees, the class-file writer,
+//    pays), against the full ClassNode: like for like;
 //  - trees kept: the heap that the trees of all classes hold when kept as the parse cache keeps
-//    them, per class, against the heap that ASM's ClassNodes of the same classes hold.
+//    them, per class, against the heap that ASM's full ClassNodes of the same classes hold.
 #include "ClassFileAST.hpp"
 #include "ParseClass.hpp"
 #include "ZipEntries.hpp"
@@ -89,10 +95,10 @@ int main(int argc, char** argv)
     }
     const double parse = median(parseTimes), read = median(readTimes);
     const double keptBytes = keptBytesPerClass(classes);
-    std::printf("parser: %zu classes, %.1f MB, median of %d rounds %.3f s: %.0f classes/s, %.1f MB/s%s\n",
+    std::printf("parser, lazy parse: %zu classes, %.1f MB, median of %d rounds %.3f s: %.0f classes/s, %.1f MB/s%s\n",
                 classes.size(), bytes / 1e6, rounds, parse, classes.size() / parse, bytes / 1e6 / parse,
                 failures ? " (FAILURES)" : "");
-    std::printf("parser, every node read: median %.3f s: %.0f classes/s (%.0f nodes per class)\n", read,
+    std::printf("parser, full tree (every node read): median %.3f s: %.0f classes/s (%.0f nodes per class)\n", read,
                 classes.size() / read, static_cast<double>(nodes) / rounds / classes.size());
 
     const std::string cmd = std::string(NUVIX_JAVA) + " -cp " ASM_CLASSPATH " AsmParseBench " + module + " " +
@@ -104,16 +110,23 @@ int main(int argc, char** argv)
         return 1;
     }
     std::size_t asmClasses = 0, asmBytes = 0;
-    double asmTime = 0, asmKept = 0;
+    double asmTime = 0, asmKept = 0, asmSkipCode = 0;
     char asmCheck[16] = {0};
-    if (std::sscanf(line, "asm %zu %zu %lf %15s %lf", &asmClasses, &asmBytes, &asmTime, asmCheck, &asmKept) != 5 ||
-        asmTime <= 0 || asmKept <= 0) {
+    if (std::sscanf(line, "asm %zu %zu %lf %15s %lf %lf", &asmClasses, &asmBytes, &asmTime, asmCheck, &asmKept,
+                    &asmSkipCode) != 6 ||
+        asmTime <= 0 || asmKept <= 0 || asmSkipCode <= 0) {
         std::printf("asm: unexpected output: %s\n", line);
         return 1;
     }
-    std::printf("asm ClassReader -> ClassNode: %zu classes, median %.3f s: %.0f classes/s, %.1f MB/s\n", asmClasses,
-                asmTime, asmClasses / asmTime, asmBytes / 1e6 / asmTime);
-    std::printf("ratio (parser time / asm time): %.2f; every node read: %.2f\n", parse / asmTime, read / asmTime);
+    std::printf("asm ClassReader -> ClassNode, full decode: %zu classes, median %.3f s: %.0f classes/s, %.1f MB/s\n",
+                asmClasses, asmTime, asmClasses / asmTime, asmBytes / 1e6 / asmTime);
+    std::printf("asm ClassReader -> ClassNode, Code skipped (SKIP_CODE): median %.3f s: %.0f classes/s\n",
+                asmSkipCode, asmClasses / asmSkipCode);
+    std::printf("ratio, lazy parse / asm full decode (ours does less; not like for like): %.2f\n", parse / asmTime);
+    std::printf("ratio, lazy parse / asm without Code (ours checks Code, asm skips it; not like for like): %.2f\n",
+                parse / asmSkipCode);
+    std::printf("ratio, full tree (every node built and read) / asm full decode (like for like): %.2f\n",
+                read / asmTime);
     std::printf("trees kept: %.1f KiB per class; asm ClassNodes kept: %.1f KiB per class; ratio %.2f\n",
                 keptBytes / 1024, asmKept / 1024, keptBytes / asmKept);
     return failures ? 1 : 0;

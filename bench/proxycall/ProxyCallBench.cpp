@@ -1,7 +1,13 @@
 // Calls through a generated proxy (written by nuvix_generate at build time from the fixture
-// class bench.CallTarget) next to the same work in raw JNI with cached IDs and ExceptionCheck,
-// as correct hand-written code does it. Prints, for each kind, the median time per call of both
-// and the median of the per-round ratios, paired in one run so that a busy machine slows both.
+// class bench.CallTarget) next to the same work in raw JNI with cached IDs, by two peers:
+//  - the fair peer, as correct hand-written code does it with the proxy's own call form: jvalue
+//    arrays (Call*MethodA), ExceptionCheck after calls only (a field get or set of a valid ID
+//    raises nothing, so JNI needs no check there);
+//  - the old peer, kept for comparison with earlier figures: the variadic call form and an
+//    ExceptionCheck after every call, field accesses included.
+// Prints, for each kind, the median time per call of all three, and the median of the per-round
+// ratios of the proxy to the fair peer (goal at most 1.05) and to the old peer, paired in one run
+// so that a busy machine slows all.
 //
 // proxycall_bench [--rounds N] [--calls N]
 // proxycall_bench --callgrind N   (under valgrind --tool=callgrind --collect-atstart=no: collects
@@ -16,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -43,17 +50,28 @@ struct Raw {
 
 struct Kind {
     const char* name;
-    std::function<void(int)> raw;
+    std::function<void(int)> raw;   // the old peer
+    std::function<void(int)> fair;  // the fair peer
     std::function<void(int)> proxy;
 };
 
-// Every kind, as a loop of n calls; each raw loop checks for an exception after every call.
+// Every kind, as a loop of n calls; the old peer's loops check for an exception after every
+// call, the fair peer's after method calls only.
 std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
     return {
         {"static call",
          [r](int n) {
              for (int i = 0; i < n; ++i) {
                  jint v = r.env->CallStaticIntMethod(r.cls, r.twice, i);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jvalue args[1];
+                 args[0].i = i;
+                 jint v = r.env->CallStaticIntMethodA(r.cls, r.twice, args);
                  if (r.env->ExceptionCheck()) std::abort();
                  keep(v);
              }
@@ -69,6 +87,13 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  keep(v);
              }
          },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jint v = r.env->CallIntMethodA(r.obj, r.get, nullptr);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 keep(v);
+             }
+         },
          [&proxy](int n) {
              for (int i = 0; i < n; ++i) keep(proxy.get());
          }},
@@ -80,6 +105,9 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  keep(v);
              }
          },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) keep(r.env->GetStaticIntField(r.cls, r.counter));
+         },
          [](int n) {
              for (int i = 0; i < n; ++i) keep(Proxy::get_counter());
          }},
@@ -89,6 +117,9 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  r.env->SetStaticIntField(r.cls, r.counter, i);
                  if (r.env->ExceptionCheck()) std::abort();
              }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) r.env->SetStaticIntField(r.cls, r.counter, i);
          },
          [](int n) {
              for (int i = 0; i < n; ++i) Proxy::put_counter(i);
@@ -101,6 +132,9 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  keep(v);
              }
          },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) keep(r.env->GetIntField(r.obj, r.value));
+         },
          [&proxy](int n) {
              for (int i = 0; i < n; ++i) keep(proxy.get_value());
          }},
@@ -111,16 +145,28 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  if (r.env->ExceptionCheck()) std::abort();
              }
          },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) r.env->SetIntField(r.obj, r.value, 1);
+         },
          [&proxy](int n) {
              for (int i = 0; i < n; ++i) proxy.put_value(1);
          }},
         // A proxy holds its object through a global reference, as raw code that keeps an
-        // object must: the raw peer takes and drops one around its call.
+        // object must: the raw peers take and drop one around their call.
         {"new proxy + call",
          [r](int n) {
              for (int i = 0; i < n; ++i) {
                  jobject held = r.env->NewGlobalRef(r.obj);
                  jint v = r.env->CallIntMethod(held, r.get);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteGlobalRef(held);
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject held = r.env->NewGlobalRef(r.obj);
+                 jint v = r.env->CallIntMethodA(held, r.get, nullptr);
                  if (r.env->ExceptionCheck()) std::abort();
                  r.env->DeleteGlobalRef(held);
                  keep(v);
@@ -151,30 +197,33 @@ int timed(const std::vector<Kind>& all, int rounds, int calls) {
     // Warm up: the proxies find their class and IDs, the virtual machine compiles the callees.
     for (const Kind& k : all) {
         k.raw(calls);
+        k.fair(calls);
         k.proxy(calls);
     }
-    std::printf("%-18s %12s %12s %9s   (medians of %d rounds of %d calls; goal in brackets)\n", "kind", "raw+check ns",
-                "proxy ns", "ratio", rounds, calls);
+    std::printf("medians of %d rounds of %d calls, ns per call; ratios are medians of the per-round ratios\n", rounds,
+                calls);
+    std::printf("%-18s %9s %9s %9s %11s %6s %11s\n", "kind", "fair ns", "proxy ns", "old ns", "proxy/fair", "goal",
+                "proxy/old");
     for (const Kind& k : all) {
-        std::vector<double> raw, proxy, ratio;
+        std::vector<double> fair, proxy, old, toFair, toOld;
         for (int r = 0; r < rounds; ++r) {
-            // Alternate which goes first, so that neither always runs on a warmer cache.
-            double a, b;
-            if (r % 2) {
-                a = nsPerCall(k.raw, calls);
-                b = nsPerCall(k.proxy, calls);
-            } else {
-                b = nsPerCall(k.proxy, calls);
-                a = nsPerCall(k.raw, calls);
+            // The order turns each round, so that none always runs on a warmer cache.
+            const std::function<void(int)>* loops[3] = {&k.fair, &k.proxy, &k.raw};
+            double t[3];
+            for (int i = 0; i < 3; ++i) {
+                const int which = (i + r) % 3;
+                t[which] = nsPerCall(*loops[which], calls);
             }
-            raw.push_back(a);
-            proxy.push_back(b);
-            ratio.push_back(b / a);
+            fair.push_back(t[0]);
+            proxy.push_back(t[1]);
+            old.push_back(t[2]);
+            toFair.push_back(t[1] / t[0]);
+            toOld.push_back(t[1] / t[2]);
         }
-        const double goal = std::strcmp(k.name, "instance call") == 0 ? 1.05 : 1.10;
-        const double m = median(ratio);
-        std::printf("%-18s %12.1f %12.1f %9.3f   [%.2f] %s\n", k.name, median(raw), median(proxy), m, goal,
-                    m <= goal ? "ok" : "over goal");
+        const double goal = 1.05;
+        const double m = median(toFair);
+        std::printf("%-18s %9.1f %9.1f %9.1f %11.3f %6.2f %11.3f %s\n", k.name, median(fair), median(proxy),
+                    median(old), m, goal, median(toOld), m <= goal ? "ok" : "over goal");
     }
     return 0;
 }
@@ -182,14 +231,15 @@ int timed(const std::vector<Kind>& all, int rounds, int calls) {
 int callgrind(const std::vector<Kind>& all, int calls) {
 #if BENCH_HAVE_CALLGRIND
     for (const Kind& k : all) {
-        for (int side = 0; side < 2; ++side) {
-            const auto& loop = side == 0 ? k.raw : k.proxy;
-            loop(calls);   // warm
+        const std::pair<const char*, const std::function<void(int)>*> sides[] = {
+            {"raw:", &k.raw}, {"fair:", &k.fair}, {"proxy:", &k.proxy}};
+        for (const auto& [side, loop] : sides) {
+            (*loop)(calls);   // warm
             CALLGRIND_ZERO_STATS;
             CALLGRIND_TOGGLE_COLLECT;
-            loop(calls);
+            (*loop)(calls);
             CALLGRIND_TOGGLE_COLLECT;
-            const std::string label = std::string(side == 0 ? "raw:" : "proxy:") + k.name;
+            const std::string label = std::string(side) + k.name;
             CALLGRIND_DUMP_STATS_AT(label.c_str());
         }
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Instructions per call of every kind of proxycall_bench, raw JNI and proxy side by side, from
-# one run under callgrind: the repeatable figure where timings are noisy. The virtual machine
+# Instructions per call of every kind of proxycall_bench, the fair raw JNI peer (the proxy's call
+# form, ExceptionCheck after calls only), the proxy and the old peer (variadic calls, a check
+# after every call) side by side, from one run under callgrind: the repeatable figure where
+# timings are noisy. The goal: the proxy at most 1.05 of the fair peer. The virtual machine
 # runs interpreted (-Xint), so that compilation does not change the count between runs;
 # BENCH_JAVA_OPTIONS replaces that option (empty: compiled callees, less repeatable).
 #
@@ -19,12 +21,13 @@ for f in "$out"/cg.*; do
   total=$(sed -n 's/^summary: //p' "$f")
   [ -n "$label" ] && [ -n "$total" ] && count[$label]=$total
 done
-printf '%-18s %14s %14s %9s\n' kind "raw+check Ir" "proxy Ir" ratio
+printf '%-18s %10s %10s %10s %11s %10s\n' kind "fair Ir" "proxy Ir" "old Ir" proxy/fair proxy/old
 for kind in "static call" "instance call" "static int read" "static int write" "int field read" \
             "int field write" "new proxy + call"; do
-  raw=${count["raw:$kind"]:-0} proxy=${count["proxy:$kind"]:-0}
-  if [ "$raw" -gt 0 ]; then
-    awk -v k="$kind" -v r="$raw" -v p="$proxy" -v n="$calls" \
-      'BEGIN { printf "%-18s %14.1f %14.1f %9.3f\n", k, r / n, p / n, p / r }'
+  raw=${count["raw:$kind"]:-0} fair=${count["fair:$kind"]:-0} proxy=${count["proxy:$kind"]:-0}
+  if [ "$raw" -gt 0 ] && [ "$fair" -gt 0 ]; then
+    awk -v k="$kind" -v r="$raw" -v f="$fair" -v p="$proxy" -v n="$calls" \
+      'BEGIN { printf "%-18s %10.1f %10.1f %10.1f %11.3f %10.3f %s\n", k, f / n, p / n, r / n, p / f, p / r,
+               p / f <= 1.05 ? "ok" : "over goal (1.05)" }'
   fi
 done

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -258,15 +259,21 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
 // What is kept of an archive between lookups: its entry positions by lower-cased name (the
 // first of names that differ only in case wins) and, for the archives used last, the open
 // handle. Opening costs minizip a backward scan for the central directory, which would
-// otherwise dominate every lookup. Both are dropped when the file's size or time changes.
+// otherwise dominate every lookup. The index of every archive read is kept, so that a lookup
+// that misses costs no opening: a class path holds far more archives (a JDK has some seventy
+// modules) than may stay open, and most lookups miss most of them. A file that is not a
+// readable archive is remembered as such. All is dropped when the file's size or time changes.
 struct Archive {
     off_t size = -1;
     long long mtimeNs = 0;
     ZPOS64_T base = 0;
     unzFile handle = nullptr;
+    bool readable = true;
     std::unordered_map<std::string, unz64_file_pos> entries;
     // Why the index is incomplete; empty when every entry of the directory is in it.
     std::string damage;
+    // Its place among the open archives, when open.
+    std::list<Archive*>::iterator opened;
 
     ~Archive() { close(); }
     void close()
@@ -282,16 +289,38 @@ constexpr std::size_t maxOpenArchives = 64;
 
 std::mutex archiveMutex;
 std::map<std::string, std::unique_ptr<Archive>> archives;
-std::list<Archive*> openOrder; // most recently used first
+std::list<Archive*> openOrder; // most recently used first; exactly the archives with a handle
+std::size_t openings = 0;
 
 void markUsed(Archive* a)
 {
-    openOrder.remove(a);
+    openOrder.splice(openOrder.begin(), openOrder, a->opened);
+}
+
+void closeArchive(Archive* a)
+{
+    if (a->handle == nullptr)
+        return;
+    openOrder.erase(a->opened);
+    a->close();
+}
+
+// Opens the archive's file; on success it becomes the most recently used open archive and the
+// one used least lately is closed when too many are open.
+bool openHandle(Archive* a, const std::string& path)
+{
+    a->handle = openArchive(path, &a->base);
+    ++openings;
+    if (a->handle == nullptr)
+        return false;
     openOrder.push_front(a);
+    a->opened = openOrder.begin();
     while (openOrder.size() > maxOpenArchives) {
-        openOrder.back()->close();
+        Archive* last = openOrder.back();
         openOrder.pop_back();
+        last->close();
     }
+    return true;
 }
 
 void forget(const std::string& path)
@@ -299,12 +328,120 @@ void forget(const std::string& path)
     auto it = archives.find(path);
     if (it == archives.end())
         return;
-    openOrder.remove(it->second.get());
+    closeArchive(it->second.get());
     archives.erase(it);
 }
 
-// The archive with an open handle and its index; null when it cannot be opened.
-Archive* acquire(const std::string& path)
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The names of an archive's entries in order, each with the position minizip gives its
+// record, straight from the bytes of the central directory, which begins at `first` (the
+// position of the first record, `base` bytes into the file of `size` bytes): the same as a walk
+// through minizip, without its reads of a byte or two at a time, which cost most of a lookup's
+// time on a class path of many archives. False for anything out of the ordinary; the walk
+// then judges the archive.
+template <class Visit>
+bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count,
+                   Visit visit)
+{
+    // A 16-bit count of 0xffff may stand for more entries than it says.
+    if (count == 0 || count == 0xffff || first.num_of_file != 0)
+        return false;
+    const ZPOS64_T from = base + first.pos_in_zip_directory;
+    // A directory larger than this (a million entries or so) is walked instead of held whole.
+    constexpr ZPOS64_T largestDirectory = 64u * 1024u * 1024u;
+    if (from >= static_cast<ZPOS64_T>(size) || static_cast<ZPOS64_T>(size) - from > largestDirectory ||
+        count > (static_cast<ZPOS64_T>(size) - from) / 46)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    OffsetFile file;
+    file.fd = fd;
+    const ssize_t got = readAt(&file, reinterpret_cast<char*>(bytes.data()), bytes.size(), static_cast<off_t>(from));
+    ::close(fd);
+    if (got != static_cast<ssize_t>(bytes.size()))
+        return false;
+    // Checked whole before any entry is handed out.
+    constexpr std::size_t recordSize = 46;
+    std::size_t at = 0;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        if (bytes.size() - at < recordSize || le32(&bytes[at]) != 0x02014b50)
+            return false;
+        const std::size_t length = recordSize + le16(&bytes[at + 28]) + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+        if (bytes.size() - at < length)
+            return false;
+        at += length;
+    }
+    // The directory ends where the end record (or the 64-bit one) begins; reading from anywhere
+    // else (data before the archive shifts minizip's positions) cannot end there.
+    if (bytes.size() - at < 4 || (le32(&bytes[at]) != 0x06054b50 && le32(&bytes[at]) != 0x06064b50))
+        return false;
+    at = 0;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        const std::size_t nameLength = le16(&bytes[at + 28]);
+        visit(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength,
+              unz64_file_pos{first.pos_in_zip_directory + at, i});
+        at += recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+    }
+    return true;
+}
+
+// The directory's walk straight from its bytes, for a handle just opened; see walkDirectory.
+template <class Visit>
+bool walkDirectory(unzFile handle, const std::string& path, ZPOS64_T base, off_t size, Visit visit)
+{
+    unz_global_info64 global;
+    unz64_file_pos first;
+    return unzGetGlobalInfo64(handle, &global) == UNZ_OK && global.number_entry != 0 &&
+           unzGoToFirstFile(handle) == UNZ_OK && unzGetFilePos64(handle, &first) == UNZ_OK &&
+           walkDirectory(path, base, size, first, global.number_entry, visit);
+}
+
+// Reads the archive's directory into its index through the handle just opened.
+void readIndex(Archive* a, const std::string& path)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
+        global.number_entry = 1; // walked and judged below
+    std::string lower;
+    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos) {
+        lower.assign(name, length);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        a->entries.emplace(lower, pos);
+    };
+    // The count comes from the file: no more than its records could fill.
+    const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
+    a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
+    if (walkDirectory(a->handle, path, a->base, a->size, enter))
+        return;
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
+    std::size_t walked = 0;
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
+        std::string name;
+        unz64_file_pos pos;
+        if (!currentName(a->handle, name, nullptr) || unzGetFilePos64(a->handle, &pos) != UNZ_OK) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        ++walked;
+        a->entries.emplace(asciiLower(name), pos);
+    }
+    a->damage = directoryDamage(rc, walked, global.number_entry);
+}
+
+// The archive with its index, read afresh when the file changed; null when the path is no
+// file. Its handle may be closed: see withHandle.
+Archive* indexed(const std::string& path)
 {
     off_t size;
     long long mtime;
@@ -317,39 +454,30 @@ Archive* acquire(const std::string& path)
         forget(path);
         it = archives.end();
     }
-    if (it == archives.end()) {
-        auto fresh = std::make_unique<Archive>();
-        fresh->size = size;
-        fresh->mtimeNs = mtime;
-        fresh->handle = openArchive(path, &fresh->base);
-        if (fresh->handle == nullptr)
-            return nullptr;
-        unz_global_info64 global;
-        if (unzGetGlobalInfo64(fresh->handle, &global) != UNZ_OK)
-            global.number_entry = 1; // walked and judged below
-        std::size_t walked = 0;
-        int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(fresh->handle);
-        for (; rc == UNZ_OK; rc = unzGoToNextFile(fresh->handle)) {
-            std::string name;
-            unz64_file_pos pos;
-            if (!currentName(fresh->handle, name, nullptr) || unzGetFilePos64(fresh->handle, &pos) != UNZ_OK) {
-                rc = UNZ_BADZIPFILE;
-                break;
-            }
-            ++walked;
-            fresh->entries.emplace(asciiLower(name), pos);
-        }
-        fresh->damage = directoryDamage(rc, walked, global.number_entry);
-        it = archives.emplace(path, std::move(fresh)).first;
-    } else if (it->second->handle == nullptr) {
-        it->second->handle = openArchive(path, &it->second->base);
-        if (it->second->handle == nullptr) {
-            forget(path);
-            return nullptr;
-        }
+    if (it != archives.end())
+        return it->second.get();
+    auto fresh = std::make_unique<Archive>();
+    fresh->size = size;
+    fresh->mtimeNs = mtime;
+    if (openHandle(fresh.get(), path))
+        readIndex(fresh.get(), path);
+    else
+        fresh->readable = false;
+    return archives.emplace(path, std::move(fresh)).first->second.get();
+}
+
+// The archive's open handle, opened again when it was closed; null when that fails.
+unzFile withHandle(Archive* a, const std::string& path)
+{
+    if (a->handle != nullptr) {
+        markUsed(a);
+        return a->handle;
     }
-    markUsed(it->second.get());
-    return it->second.get();
+    if (!openHandle(a, path)) {
+        forget(path);
+        return nullptr;
+    }
+    return a->handle;
 }
 
 } // namespace
@@ -361,8 +489,8 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     if (archivePath.empty())
         return ReadResult::NoArchive;
     std::lock_guard<std::mutex> lock(archiveMutex);
-    Archive* archive = acquire(archivePath);
-    if (archive == nullptr)
+    Archive* archive = indexed(archivePath);
+    if (archive == nullptr || !archive->readable)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
     if (it == archive->entries.end()) {
@@ -373,7 +501,10 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
         }
         return ReadResult::NoEntry;
     }
-    unzFile handle = archive->handle;
+    // Only now, with the entry known to be there, is a closed archive opened again.
+    unzFile handle = withHandle(archive, archivePath);
+    if (handle == nullptr)
+        return ReadResult::NoArchive;
 
     unz_file_info64 info;
     std::string found;
@@ -473,6 +604,13 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
         error = "the archive's directory cannot be read";
         return false;
     }
+    const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&) {
+        names.emplace_back(name, length);
+    };
+    if (walkDirectory(handle, archivePath, base, st.st_size, list)) {
+        unzClose(handle);
+        return true;
+    }
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(handle);
     for (; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
         std::string name;
@@ -492,6 +630,13 @@ void clearIndexCache()
     std::lock_guard<std::mutex> lock(archiveMutex);
     openOrder.clear();
     archives.clear();
+    openings = 0;
+}
+
+std::size_t openingCount()
+{
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    return openings;
 }
 
 } // namespace archive

@@ -1,6 +1,6 @@
-// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. Between calls an
-// archive keeps an index of its entry names and, for the archives used last, its open handle;
-// both are dropped when the file's size or modification time changes.
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. Between calls every
+// archive read keeps an index of its entry names and, for the archives used last, its open
+// handle; both are dropped when the file's size or modification time changes.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -26,5 +26,8 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
 
 // Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();
+// How many times an archive was opened by readEntry since the last clearIndexCache (for tests
+// and benchmarks of the cache).
+std::size_t openingCount();
 
 } // namespace archive

@@ -48,11 +48,25 @@ std::set<std::string>& classPathModules()
     return modules;
 }
 
-std::map<std::string, CachedClass>& parsedClassCache()
+// The cache lives on the heap, freed with the statics when the program ends or the library is
+// unloaded, unless the program has said that it is about to end.
+struct ParseCacheHolder {
+    std::map<std::string, CachedClass>* cache = new std::map<std::string, CachedClass>();
+    bool leftToExit = false;
+    ~ParseCacheHolder()
+    {
+        if (!leftToExit)
+            delete cache;
+    }
+};
+
+ParseCacheHolder& parseCacheHolder()
 {
-    static std::map<std::string, CachedClass> cache;
-    return cache;
+    static ParseCacheHolder holder;
+    return holder;
 }
+
+std::map<std::string, CachedClass>& parsedClassCache() { return *parseCacheHolder().cache; }
 
 // Classes whose parse is running: a name met again while it loads closes a super-type cycle.
 std::set<std::string>& classesUnderLoad()
@@ -301,6 +315,12 @@ std::size_t cachedClassCount()
 {
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
     return parsedClassCache().size();
+}
+
+void leaveParseCacheToProcessExit()
+{
+    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+    parseCacheHolder().leftToExit = true;
 }
 
 bool ClassFileLoader::openFromFolder(const std::string& filePath)

@@ -116,3 +116,7 @@ std::vector<std::string> classPathEntries();
 bool isClassCached(const std::string& name);
 // The number of cached classes.
 std::size_t cachedClassCount();
+// For a program about to end: the parse cache is left to the end of the process instead of
+// being freed tree by tree when the program's statics go (the process gives all its memory
+// back at once). The cache keeps working until then.
+void leaveParseCacheToProcessExit();

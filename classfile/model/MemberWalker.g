@@ -56,6 +56,8 @@ public:
 
 private:
     std::string ownName;
+    // The walked type is an interface: its static methods are no members of the types below it.
+    bool ownIsInterface = false;
 
     static unsigned short u16(ANTLR_USE_NAMESPACE(antlr)RefAST node);
     // A node whose children the parser keeps unbuilt (StringAST::hasDeferredChildren).
@@ -131,7 +133,7 @@ classDeclaration
            #( EXTENDS ( sc:CLASS_INFO { walkSupertype(sc); } )? )
            interfaces
          )
-    |   #( THIS_INTERFACE { if (depth == 0) generator->setIsInterface(true); }
+    |   #( THIS_INTERFACE { ownIsInterface = true; if (depth == 0) generator->setIsInterface(true); }
            accessFlags ti:CLASS_INFO { ownName = className(ti, false); }
            #( EXTENDS ( si:CLASS_INFO { walkSupertype(si); } )? )
          )

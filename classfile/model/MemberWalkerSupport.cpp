@@ -210,6 +210,10 @@ void MemberWalker::handMethod(RefAST flags, RefAST name, RefAST signature)
     method.setName(poolText(u16(name), "method name"));
     method.setDescriptor(poolText(u16(signature), "method signature"));
     const std::string n = method.getName();
+    // A static method of an interface is called through the interface alone: Java does not
+    // inherit it, and a class's proxy could not call it.
+    if (depth > 0 && ownIsInterface && (access & ACC_STATIC) != 0)
+        return;
     if (n != "<init>" && n != "<clinit>") {
         if (!(filtersOn && skipMethods))
             generator->addMethod(method, static_cast<unsigned short>(depth));

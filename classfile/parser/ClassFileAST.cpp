@@ -309,9 +309,81 @@ StringAST::StringAST(int type, const char* data, std::size_t size)
     text.assign(data, size);
 }
 
+namespace {
+constexpr std::uint64_t deferredIndices = 1;
+constexpr std::uint64_t deferredCode = 2;
+constexpr std::uint64_t deferredText = 3;
+constexpr std::uint64_t deferredTag = 3;
+
+// Kept text: its size, then its bytes.
+struct KeptText {
+    std::uint32_t size;
+    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+const KeptText* keptText(std::uint64_t deferred)
+{
+    return reinterpret_cast<const KeptText*>(deferred & ~deferredTag);
+}
+} // namespace
+
+StringAST::StringAST(const StringAST& other) : ClassFileAST(other)
+{
+    if (other.hasDeferredText()) {
+        const KeptText* kept = keptText(other.m_deferred);
+        text.assign(kept->data(), kept->size);
+    }
+}
+
+void StringAST::setText(const std::string& t)
+{
+    if (hasDeferredText())
+        m_deferred = 0;
+    antlr::CommonAST::setText(t);
+}
+
 const unsigned char* StringAST::getBytes()
 {
+    if (hasDeferredText())
+        return reinterpret_cast<const unsigned char*>(keptText(m_deferred)->data());
     return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+int StringAST::getByteCount()
+{
+    if (hasDeferredText())
+        return static_cast<int>(keptText(m_deferred)->size);
+    return static_cast<int>(text.size());
+}
+
+void StringAST::deferText(const char* data, std::size_t size)
+{
+    // A short text fits the string itself and costs no allocation either.
+    if (size < 16) {
+        text.assign(data, size);
+        return;
+    }
+    void* room = arenaOf(this)->allocate(sizeof(KeptText) + size);
+    KeptText* kept = new (room) KeptText{static_cast<std::uint32_t>(size)};
+    std::memcpy(kept + 1, data, size);
+    m_deferred = reinterpret_cast<std::uintptr_t>(kept) | deferredText;
+}
+
+std::string StringAST::keptTextCopy() const
+{
+    const KeptText* kept = keptText(m_deferred);
+    return std::string(kept->data(), kept->size);
+}
+
+void StringAST::buildDeferredText() const
+{
+    const KeptText* kept = keptText(m_deferred);
+    // Made before the text is dropped from the kept state, so that a failed allocation leaves
+    // the node as it was.
+    std::string made(kept->data(), kept->size);
+    StringAST& self = const_cast<StringAST&>(*this);
+    self.text.swap(made);
+    m_deferred = 0;
 }
 
 void StringAST::initialize(RefAST t)
@@ -321,12 +393,6 @@ void StringAST::initialize(RefAST t)
 
 RefAST StringAST::clone() const { return RefAST(new StringAST(*this)); }
 RefAST StringAST::factory() { return RefAST(new StringAST); }
-
-namespace {
-constexpr std::uint64_t deferredIndices = 1;
-constexpr std::uint64_t deferredCode = 2;
-constexpr std::uint64_t deferredTag = 3;
-} // namespace
 
 void StringAST::deferIndexChildren(int type1, unsigned value1, int type2, unsigned value2)
 {
@@ -372,33 +438,35 @@ void StringAST::buildDeferredChildren() const
 
 RefAST StringAST::getFirstChild() const
 {
-    if (m_deferred != 0)
+    if (hasDeferredChildren())
         buildDeferredChildren();
     return RefAST(down);
 }
 
 void StringAST::setFirstChild(RefAST c)
 {
-    m_deferred = 0;
+    if (hasDeferredChildren())
+        m_deferred = 0;
     ClassFileAST::setFirstChild(c);
 }
 
 void StringAST::addChild(RefAST c)
 {
-    if (m_deferred != 0)
+    if (hasDeferredChildren())
         buildDeferredChildren();
     ClassFileAST::addChild(c);
 }
 
 void StringAST::removeChildren()
 {
-    m_deferred = 0;
+    if (hasDeferredChildren())
+        m_deferred = 0;
     ClassFileAST::removeChildren();
 }
 
 std::size_t StringAST::getNumberOfChildren() const
 {
-    if (m_deferred != 0)
+    if (hasDeferredChildren())
         buildDeferredChildren();
     return ClassFileAST::getNumberOfChildren();
 }

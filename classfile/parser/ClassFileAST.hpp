@@ -191,21 +191,36 @@ struct DeferredCodeBody {
 // well formed (the member walker) ask hasDeferredChildren instead and leave them unbuilt.
 // Building is not locked: a tree is read by one thread at a time, as its reference counts
 // (which every read changes) already require.
+//
+// Likewise the text of a long pool string that the parser read may stay as bytes in the node's
+// arena (deferText): most of a pool's texts are never asked for, and kept this way they cost no
+// allocation of their own. getText, getValue, getBytes and getByteCount answer from the kept
+// bytes; only value(), which answers a reference, makes them the node's own string.
 class StringAST : public ClassFileAST {
 public:
     StringAST() = default;
     explicit StringAST(int type) { setType(type); }
     StringAST(int type, const std::string& value);
     StringAST(int type, const char* data, std::size_t size);
-    // A copy has no children, deferred ones included, like every copied node.
-    StringAST(const StringAST& other) : ClassFileAST(other) {}
+    // A copy has no children, deferred ones included, like every copied node; it holds its
+    // text itself.
+    StringAST(const StringAST& other);
     StringAST& operator=(const StringAST&) = delete;
 
-    std::string getValue() const { return text; }
-    const std::string& value() const { return text; }
-    std::string getText() const override { return text; }
+    // A kept text is copied out without being made the node's own string: readers that take a
+    // copy anyway leave the node (and the memory it holds) as it is.
+    std::string getValue() const { return hasDeferredText() ? keptTextCopy() : text; }
+    // Makes a kept text the node's own string first.
+    const std::string& value() const
+    {
+        if (hasDeferredText())
+            buildDeferredText();
+        return text;
+    }
+    std::string getText() const override { return getValue(); }
+    void setText(const std::string& t) override;
     const unsigned char* getBytes() override;
-    int getByteCount() override { return static_cast<int>(text.size()); }
+    int getByteCount() override;
     bool isString() const override { return true; }
     using antlr::CommonAST::initialize;
     void initialize(antlr::RefAST t) override;
@@ -218,7 +233,10 @@ public:
     void removeChildren() override;
     std::size_t getNumberOfChildren() const override;
 
-    bool hasDeferredChildren() const { return m_deferred != 0; }
+    bool hasDeferredChildren() const { return m_deferred != 0 && (m_deferred & 3) != 3; }
+    // The node's text, `size` bytes at `data`, kept as bytes in the node's arena until it is
+    // asked for. Only for a node placed in an arena, with no children, deferred ones included.
+    void deferText(const char* data, std::size_t size);
     // One or two ShortAST children of the given types and values. Only for a node placed in an
     // arena, which the children will be placed in too, and which has no children yet.
     void deferIndexChildren(int type1, unsigned value1, int type2 = 0, unsigned value2 = 0);
@@ -227,9 +245,12 @@ public:
     void deferCodeBody(const DeferredCodeBody* body);
 
 private:
+    bool hasDeferredText() const { return (m_deferred & 3) == 3; }
     void buildDeferredChildren() const;
-    // Tag in the low bits: 1 index children (types and values packed above), 2 a Code body
-    // (the rest is its address); 0 none.
+    void buildDeferredText() const;
+    std::string keptTextCopy() const;
+    // Tag in the low bits: 1 index children (types and values packed above), 2 a Code body,
+    // 3 the text (for both, the rest is the address of the kept bytes); 0 none.
     mutable std::uint64_t m_deferred = 0;
 };
 

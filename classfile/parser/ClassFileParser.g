@@ -169,6 +169,9 @@ public:
     void readDirectlyFrom(ClassFileLexer& lexer);
     // Reads the `size` bytes at `data` in place; they must stay put until the parse ends.
     void readInPlace(const unsigned char* data, std::size_t size);
+    // One constant-pool entry, by its tag, left in returnAST. A plain call rather than a rule:
+    // it is made for every entry and only passes on the tree of the rule it picks.
+    void poolEntry();
     // Builds the children of a node whose Code body was kept (StringAST::deferCodeBody).
     void readDeferredCodeBody(StringAST& node, const DeferredCodeBody& body, NodeArena& arena);
 
@@ -440,7 +443,7 @@ constantPool!
           m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
           Children entries(root.get());
           while (i < count && nextIsByte()) {
-              cpInfo();
+              poolEntry();
               ANTLR_USE_NAMESPACE(antlr)RefAST entry = returnAST;
               entries.add(entry);
               ++i;
@@ -608,47 +611,20 @@ attributes!
 
 // ---- constant pool ------------------------------------------------------------------------
 
-cpInfo!
-    { unsigned int tag = 0; }
-    : {
-          tag = u1();
-          if (!nextIsByte())
-              throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
-          switch (tag) {
-          case 1: constantUtf8Info(); break;
-          case 2: constantUnicodeInfo(); break;
-          case 3: constantIntegerInfo(); break;
-          case 4: constantFloatInfo(); break;
-          case 5: constantLongInfo(); break;
-          case 6: constantDoubleInfo(); break;
-          case 7: constantClassInfo(); break;
-          case 8: constantStringInfo(); break;
-          case 9: constantFieldrefInfo(); break;
-          case 10: constantMethodrefInfo(); break;
-          case 11: constantInterfaceMethodrefInfo(); break;
-          case 12: constantNameAndTypeInfo(); break;
-          case 15: constantMethodHandleInfo(); break;
-          case 16: constantMethodTypeInfo(); break;
-          case 17: constantDynamicInfo(); break;
-          case 18: constantInvokeDynamicInfo(); break;
-          case 19: constantModuleInfo(); break;
-          case 20: constantPackageInfo(); break;
-          default: throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
-          }
-          cpInfo_AST = returnAST;
-      }
-    ;
+// An entry is read by poolEntry (ClassFileParserSupport.cpp), which picks one of the rules below
+// by the entry's tag.
 
 constantUtf8Info!
     { unsigned int length = 0; std::string text; }
     : {
           length = be16();
           if (m_inPlace) {
-              // Straight from the input into the node; a text cut short by the end of the input
-              // keeps what is there.
+              // Straight from the input into the node's arena; a text cut short by the end of the
+              // input keeps what is there.
               const std::size_t n = std::min<std::size_t>(length, available());
-              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(
-                  new (arena()) StringAST(CONSTANT_UTF8, reinterpret_cast<const char*>(m_cur), n));
+              StringAST* node = new (arena()) StringAST(CONSTANT_UTF8);
+              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
+              node->deferText(reinterpret_cast<const char*>(m_cur), n);
               m_cur += n;
           } else {
               readRun(length, text);

@@ -52,6 +52,34 @@ void buildDeferredCodeChildren(StringAST& node, const DeferredCodeBody& body, No
     parser.readDeferredCodeBody(node, body, arena);
 }
 
+void ClassFileParser::poolEntry()
+{
+    const unsigned int tag = u1();
+    if (!nextIsByte())
+        throw antlr::NoViableAltException(LT(1), getFilename());
+    switch (tag) {
+    case 1: constantUtf8Info(); break;
+    case 2: constantUnicodeInfo(); break;
+    case 3: constantIntegerInfo(); break;
+    case 4: constantFloatInfo(); break;
+    case 5: constantLongInfo(); break;
+    case 6: constantDoubleInfo(); break;
+    case 7: constantClassInfo(); break;
+    case 8: constantStringInfo(); break;
+    case 9: constantFieldrefInfo(); break;
+    case 10: constantMethodrefInfo(); break;
+    case 11: constantInterfaceMethodrefInfo(); break;
+    case 12: constantNameAndTypeInfo(); break;
+    case 15: constantMethodHandleInfo(); break;
+    case 16: constantMethodTypeInfo(); break;
+    case 17: constantDynamicInfo(); break;
+    case 18: constantInvokeDynamicInfo(); break;
+    case 19: constantModuleInfo(); break;
+    case 20: constantPackageInfo(); break;
+    default: throw antlr::NoViableAltException(LT(1), getFilename());
+    }
+}
+
 int ClassFileParser::LA(unsigned int i)
 {
     if (!m_inPlace)

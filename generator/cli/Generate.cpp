@@ -226,5 +226,7 @@ int main(int argc, char** argv)
         else
             std::cerr << "There are problems in generating of JNI wrappers!\n";
     }
+    // The parsed trees go with the process; freeing them node by node would only take time.
+    leaveParseCacheToProcessExit();
     return ok ? 0 : 1;
 }

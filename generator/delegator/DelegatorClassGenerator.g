@@ -4,8 +4,11 @@
 // extends the interface's superclass and implements the interface. Every public method that the
 // input declares or inherits and that is neither static, final nor native becomes a concrete
 // method that hands its arguments and the long field "peer" to a native companion "native0" +
-// name; the input's own public constructors (an interface's delegator: a public no-argument one)
-// call the superclass's constructor of the same descriptor.
+// name; the input's own public and protected constructors, made public (an interface's
+// delegator: a public no-argument one), call the superclass's constructor of the same
+// descriptor. Methods and constructors that name a nested class ("$") are left out: the C++
+// side has no member for them, so the input's own code answers them. A type that no class may
+// extend (final, sealed, a record or an enum) is refused.
 //
 // The superclass and every superinterface are loaded through the class path and walked by a
 // walker of their own one level deeper; they only add methods to the root's selection. A
@@ -111,6 +114,14 @@ private:
     // closes a cycle and is not walked again.
     NameSet* typesOnPath = nullptr;
     NameSet ownTypesOnPath;
+    // Of the walked type: its bridges and its other methods, each as name and descriptor. Only
+    // at the end of the type's walk is it known what a bridge stands beside (filterMethods).
+    std::vector<std::pair<std::string, std::string>> bridges;
+    std::vector<std::pair<std::string, std::string>> declared;
+    // What the walked type's header and attributes say of extending it.
+    unsigned short inputAccessFlags = 0;
+    bool inputIsRecord = false;
+    bool inputIsSealed = false;
     Node constantPoolNode;
     Node superClassNode;
     Node extendsNode;
@@ -144,6 +155,10 @@ private:
     void addDefaultConstructor();
     void addMethod(const Node& flags, const Node& name, const Node& descriptor);
     void filterMethods();
+    void noteClassAttribute(const Node& attribute);
+    // At the root: throws when no class may extend the input (final, sealed, a record or an
+    // enum) or the delegator could have no constructor.
+    void refuseUnextendable();
     void assemble(const Node& fieldsCopy, const Node& methodsCopy);
 
     // Keeps the rule's node factory installed for one walk and puts the previous one back.
@@ -169,8 +184,10 @@ classFile
       {
           numberPool(true);
           filterMethods();
-          if (depth == 0)
+          if (depth == 0) {
+              refuseUnextendable();
               assemble(f, ms);
+          }
           returnAST = linkTopLevel(std::vector<Node>{m, v, cp, tc, f, ms});
       }
     ;
@@ -288,7 +305,7 @@ classHeader[ANTLR_USE_NAMESPACE(antlr)RefAST r, bool isInterface]
     ;
 
 accessFlags returns [ANTLR_USE_NAMESPACE(antlr)RefAST r]
-    : a:ACCESS_FLAGS { r = copy(a); setShort(r, 0x0021); returnAST = r; }
+    : a:ACCESS_FLAGS { inputAccessFlags = shortValue(a); r = copy(a); setShort(r, 0x0021); returnAST = r; }
     ;
 
 interfaces
@@ -331,7 +348,7 @@ methodAttributes
     ;
 
 classAttributes
-    : #(ATTRIBUTES ( #(ATTRIBUTE_INFO_LENGTH attributeInfo) )* )
+    : #(ATTRIBUTES ( #(ATTRIBUTE_INFO_LENGTH { noteClassAttribute(_t); } attributeInfo) )* )
     ;
 
 codeAttribute

@@ -11,6 +11,8 @@
 #include "Delegator.hpp"
 #include "InputPool.hpp"
 #include "ProxyGenerator.hpp"
+#include "ArchiveReader.hpp"
+#include "JdkLayout.hpp"
 
 using antlr::RefAST;
 
@@ -23,11 +25,45 @@ const char* const kAttributeNames[] = {"Code",         "ConstantValue", "Excepti
                                        "EnclosingMethod"};
 
 // Flags of methods that the compiler made: a bridge (ACC_VOLATILE's bit on a method) or a
-// synthetic method. Overriding one would give C++ overloads that differ only in their results.
+// synthetic method.
 const unsigned short kBridge = 0x0040;
 const unsigned short kSynthetic = 0x1000;
+// Class flags that no subclass can live with, beside ACC_FINAL.
+const unsigned short kEnum = 0x4000;
 
 [[noreturn]] void fail(const std::string& message) { throw antlr::ANTLRException(message); }
+
+// The number of parameters of a method descriptor; a malformed one counts what it can.
+size_t parameterCount(const std::string& descriptor) {
+    size_t count = 0;
+    for (size_t i = 1; i < descriptor.size() && descriptor[i] != ')'; ++i) {
+        while (i < descriptor.size() && descriptor[i] == '[')
+            ++i;
+        if (i < descriptor.size() && descriptor[i] == 'L') {
+            const size_t end = descriptor.find(';', i);
+            i = end == std::string::npos ? descriptor.size() : end;
+        }
+        ++count;
+    }
+    return count;
+}
+
+// True when the class came from a module archive of the platform: a delegator in its package
+// would be defined in that named module, where the virtual machine warns of every native method
+// registered from outside it.
+bool inPlatformModule(const std::string& internalName) {
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, internalName, std::string());
+    const std::string module = loader.getModulePath();
+    if (!tree || !nuvix::jdk::isModuleArchive(module))
+        return false;
+    // The loader names the last archive it tried, also for a class then found in a folder.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    return archive::readEntry(module, nuvix::jdk::moduleClassesPrefix() + internalName + ".class", bytes, error) ==
+           archive::ReadResult::Ok;
+}
 
 std::string keyOf(const MemberGeneratorRef& g) {
     MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
@@ -58,6 +94,11 @@ void DelegatorClassGenerator::resetWalk() {
     superClassEntry = nullEntryRef;
     interfaceEntry = nullEntryRef;
     inputIsInterface = false;
+    inputAccessFlags = 0;
+    inputIsRecord = false;
+    inputIsSealed = false;
+    bridges.clear();
+    declared.clear();
     inputPool = new ConstantPoolList();
     newPool = new ConstantPoolList();
     methods.clear();
@@ -121,8 +162,11 @@ void DelegatorClassGenerator::enterHeader(const RefAST& classInfo, bool isInterf
     newClassName = delegatorName(inputName);
     if (newClassName.empty())
         fail("the class has no name");
-    if (depth == 0)
+    if (depth == 0) {
         typesOnPath->insert(inputName);
+        if (newClassName.compare(0, 4, "jni/") != 0 && inPlatformModule(inputName))
+            newClassName = "jni/" + newClassName;
+    }
 
     inputPoolPositions[newClassName] = static_cast<unsigned short>(inputPool->entries.size());
     EntryRef nameEntry(new ConstantUtf8(newClassName));
@@ -145,6 +189,7 @@ void DelegatorClassGenerator::enterSuperClass(const RefAST& superInfo) {
     EntryRef super = inputClassAt(inputPool, s, "super_class");
     if (inputIsInterface)
         superClassEntry = super;
+    inputIsRecord = !inputIsInterface && inputClassName(super) == "java/lang/Record";
     walkSupertype(super);
 }
 
@@ -209,10 +254,17 @@ void DelegatorClassGenerator::addMethod(const RefAST& flagsNode, const RefAST& n
     currentMethod->updateIndices();
 
     const bool constructor = name->getString() == "<init>";
+    const bool bridge = (flags & kBridge) != 0;
     const bool madeByCompiler = (flags & (kBridge | kSynthetic)) != 0;
-    // A final instance method may not be overridden, and a compiler's bridge keeps calling the
-    // method it bridges to: neither is overridden, whichever type declares the key again.
-    if (!constructor && (flags & (ACC_STATIC | ACC_PRIVATE)) == 0 && ((flags & ACC_FINAL) != 0 || madeByCompiler))
+    const bool instance = !constructor && (flags & (ACC_STATIC | ACC_PRIVATE)) == 0;
+    if (bridge)
+        bridges.emplace_back(name->getString(), descriptor->getString());
+    else if (!madeByCompiler)
+        declared.emplace_back(name->getString(), descriptor->getString());
+    // A final instance method may not be overridden, whichever type declares the key again; so
+    // for a synthetic one, which keeps calling what it was made for. Bridges wait for the end of
+    // the type's walk (filterMethods).
+    if (instance && !bridge && ((flags & ACC_FINAL) != 0 || madeByCompiler))
         finalKeys->insert(name->getString() + descriptor->getString());
     if (madeByCompiler)
         return;
@@ -225,9 +277,27 @@ void DelegatorClassGenerator::addMethod(const RefAST& flagsNode, const RefAST& n
 
 void DelegatorClassGenerator::filterMethods() {
     keptPools->push_back(inputPool);
+    // A bridge beside a method of its name and number of parameters calls that method (a
+    // covariant result, a generic parameter): the key stays the class's own, or the C++ side
+    // would get overloads that differ only in their results and a Java call through the bridge
+    // would miss the C++ override. A bridge alone is the compiler's public face of a method of a
+    // package-private superclass: that method is delegated like any other.
+    for (const auto& bridge : bridges) {
+        const size_t count = parameterCount(bridge.second);
+        for (const auto& method : declared)
+            if (method.first == bridge.first && parameterCount(method.second) == count) {
+                finalKeys->insert(bridge.first + bridge.second);
+                break;
+            }
+    }
     for (const MemberGeneratorRef& g : methods) {
         const unsigned short flags = g->getAccessFlags();
-        if ((flags & ACC_PUBLIC) != 0 && (flags & (ACC_STATIC | ACC_FINAL)) == 0)
+        const bool constructor = g->getNameEntry()->getString() == "<init>";
+        // A protected constructor serves the subclass that the delegator is; the delegator's own
+        // is public, for the C++ side to call.
+        if (constructor && (flags & ACC_PROTECTED) != 0)
+            g->setAccessFlags(static_cast<unsigned short>((flags & ~ACC_PROTECTED) | ACC_PUBLIC));
+        if ((g->getAccessFlags() & ACC_PUBLIC) != 0 && (flags & (ACC_STATIC | ACC_FINAL)) == 0)
             (*selectedMethods)[keyOf(g)] = g;
     }
     for (const std::string& key : *finalKeys)
@@ -236,7 +306,34 @@ void DelegatorClassGenerator::filterMethods() {
         return;
     methods.clear();
     for (const auto& selected : *selectedMethods)
-        methods.push_back(selected.second);
+        // The C++ side has no member that names a nested class; overriding it in Java would leave
+        // a native method that nothing registers.
+        if (selected.first.find('$') == std::string::npos)
+            methods.push_back(selected.second);
+}
+
+void DelegatorClassGenerator::noteClassAttribute(const RefAST& attribute) {
+    if (!attribute || attribute->getType() != ATTR_UNKNOWN)
+        return;
+    for (RefAST child = attribute->getFirstChild(); child; child = child->getNextSibling())
+        if (child->getType() == UNKNOWN_ATTRIBUTE_NAME && child->getText() == "PermittedSubclasses")
+            inputIsSealed = true;
+}
+
+void DelegatorClassGenerator::refuseUnextendable() {
+    const std::string name = inputClassName(inputIsInterface ? interfaceEntry : superClassEntry);
+    if ((inputAccessFlags & kEnum) != 0)
+        fail(name + " is an enum: no class may extend it");
+    if (inputIsRecord)
+        fail(name + " is a record: no class may extend it");
+    if (inputIsSealed)
+        fail(name + " is sealed: only the classes it permits may extend it");
+    if (!inputIsInterface && (inputAccessFlags & ACC_FINAL) != 0)
+        fail(name + " is final: no class may extend it");
+    for (const MemberGeneratorRef& g : methods)
+        if (static_cast<MethodGenerator*>(g.get())->getNameEntry()->getString() == "<init>")
+            return;
+    fail(name + " has no public or protected constructor that a delegator could call");
 }
 
 // ---- assembly ------------------------------------------------------------------------------

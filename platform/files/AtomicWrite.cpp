@@ -1,12 +1,15 @@
 // Replacing files whole or not at all (see files/atomic_write.h).
 #include "files/atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -68,7 +71,8 @@ std::string resolveLinks(const std::string& path) {
     return current;
 }
 
-Replacement::Replacement(std::string target, Sync sync) : given(std::move(target)), sync(sync) {}
+Replacement::Replacement(std::string target, Sync sync, Links links)
+    : given(std::move(target)), sync(sync), links(links) {}
 
 Replacement::~Replacement() { discard(); }
 
@@ -86,21 +90,31 @@ bool Replacement::create(WriteError& error) {
     // A target that is no link (the common case) is known by the one lstat.
     struct stat st;
     int found = ::lstat(given.c_str(), &st);
-    if (found == 0 && S_ISLNK(st.st_mode)) {
+    resolved = given;
+    const bool link = found == 0 && S_ISLNK(st.st_mode);
+    if (link && links == Links::Follow) {
         resolved = resolveLinks(given);
         found = ::stat(resolved.c_str(), &st);
-    } else {
-        resolved = given;
     }
-    if (found == 0) {
+    // A link that is replaced is no file we keep anything of: the new file is made afresh.
+    if (found == 0 && !(link && links == Links::Replace)) {
         if (S_ISDIR(st.st_mode)) return fail(error, given, "a folder of that name is in the way");
         if (!S_ISREG(st.st_mode)) return fail(error, given, "not a regular file");
-        // Read-only is read-only also for a user whom the system would let write anyway.
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return fail(error, given, "the file is read-only");
+        // Read-only is read-only also for a user whom the system would let write anyway. A
+        // link's target is never made writable here: the user is told which file refuses.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            if (resolved == given) return fail(error, given, "the file is read-only");
+            // Named without the "..", "." and further links that a link's text may hold.
+            std::unique_ptr<char, void (*)(void*)> real(::realpath(resolved.c_str(), nullptr), std::free);
+            return fail(error, given, "the file it links to, " + (real ? std::string(real.get()) : resolved) +
+                                          ", is read-only");
+        }
         if (::access(resolved.c_str(), W_OK) != 0) return fail(error, given, systemReason(errno));
         keepMode = true;
         mode = st.st_mode & 07777u;
-    } else if (errno != ENOENT) {
+        owner = st.st_uid;
+        group = st.st_gid;
+    } else if (found != 0 && errno != ENOENT) {
         return fail(error, given, systemReason(errno));
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -116,10 +130,20 @@ bool Replacement::create(WriteError& error) {
         }
     }
     if (fd < 0) return fail(error, given, "no free temporary name in " + folderOf(resolved));
-    if (keepMode && ::fchmod(fd, mode) != 0) {
-        const int code = errno;
-        discard();
-        return fail(error, given, systemReason(code));
+    if (keepMode) {
+        // Owner and group first: changing them may clear set-id bits that the mode then restores.
+        // Only a privileged user may give a file away; otherwise the group alone is kept where
+        // we belong to it, and else the file becomes ours, as any new file would.
+        struct stat made;
+        if (::fstat(fd, &made) == 0 && (made.st_uid != owner || made.st_gid != group) &&
+            ::fchown(fd, owner, group) != 0 && made.st_gid != group) {
+            (void)::fchown(fd, static_cast<uid_t>(-1), group);
+        }
+        if (::fchmod(fd, mode) != 0) {
+            const int code = errno;
+            discard();
+            return fail(error, given, systemReason(code));
+        }
     }
     return true;
 }
@@ -176,9 +200,10 @@ bool Replacement::commit(WriteError& error) {
 
 namespace {
 
-// Whether the file at path (links followed) is a regular file that holds exactly text.
+// Whether path is a regular file (not a link, which a generated name replaces) that holds
+// exactly text.
 bool holdsText(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size();
@@ -198,6 +223,7 @@ bool holdsText(const std::string& path, const std::string& text) {
 // Every file written and finished into its own temporary file: an error for every target that
 // refuses at the start (each checked before anything is written), or the one that stopped the
 // writing. Nothing is renamed yet; dropping the result removes the temporary files.
+// Generated files: a link under a generated name is replaced, so that output stays in its folder.
 bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
              std::vector<std::unique_ptr<Replacement>>& group, std::vector<WriteError>& errors) {
     errors.clear();
@@ -207,7 +233,7 @@ bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
     for (const FileText& f : files)
         if (!holdsText(f.path, f.text)) changed.push_back(&f);
     for (const FileText* f : changed) {
-        group.push_back(std::make_unique<Replacement>(f->path, sync));
+        group.push_back(std::make_unique<Replacement>(f->path, sync, Replacement::Links::Replace));
         WriteError error;
         if (!group.back()->create(error)) errors.push_back(error);
     }
@@ -281,6 +307,8 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         WriteError error;
         if (!r->commit(error)) errors.push_back(error);
     }
+    // What earlier runs that were killed before their renames left in the same folders.
+    for (const std::string& folder : seenFolders) removeLeftovers(folder);
     return errors.empty();
 }
 
@@ -293,6 +321,58 @@ bool writeFiles(const std::vector<FileText>& files, WriteError& error) {
 
 bool writeFile(const std::string& path, const std::string& text, WriteError& error) {
     return writeFiles({FileText{path, text}}, error);
+}
+
+namespace {
+
+bool allDigits(const std::string& s, std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// The process id in a name of temporaryName's pattern ("." name "." pid "." counter "."
+// random ".tmp"), or 0 when the name is not of that pattern.
+pid_t writerOf(const std::string& name) {
+    const std::string suffix = ".tmp";
+    if (name.size() < 1 + 1 + 3 * 2 + suffix.size() || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    const std::size_t end = name.size() - suffix.size();
+    const std::size_t randomDot = name.rfind('.', end - 1);
+    if (randomDot == std::string::npos || randomDot < 1 || !allDigits(name, randomDot + 1, end)) return 0;
+    const std::size_t counterDot = name.rfind('.', randomDot - 1);
+    if (counterDot == std::string::npos || counterDot < 1 || !allDigits(name, counterDot + 1, randomDot)) return 0;
+    const std::size_t pidDot = name.rfind('.', counterDot - 1);
+    // The target's own name, between the leading dot and the process id, is never empty.
+    if (pidDot == std::string::npos || pidDot < 2 || !allDigits(name, pidDot + 1, counterDot)) return 0;
+    if (counterDot - pidDot - 1 > 9) return 0;
+    const long pid = std::stol(name.substr(pidDot + 1, counterDot - pidDot - 1));
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+} // namespace
+
+std::size_t removeLeftovers(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return 0;
+    const int dirFd = ::dirfd(dir.get());
+    std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        const pid_t writer = writerOf(name);
+        if (writer == 0 || writer == ::getpid()) continue;
+        // Only a writer that is certainly gone: a live one (or one we may not signal) may be
+        // writing it now.
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace nuvix::files

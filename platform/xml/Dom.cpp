@@ -256,6 +256,7 @@ Document::Document() { reset(); }
 void Document::reset() {
     root_ = std::make_shared<Node>(Node::Key(), NodeType::Document, std::string(), std::string());
     declaration_.reset();
+    encodedForms_.clear();
     error_ = ParseError();
     parsed_ = true;
 }

@@ -1,8 +1,10 @@
 // Loading: libxml2 parses the bytes (network, DTD loading and entity substitution off) and
 // the result is copied into our own tree, after which libxml2's tree is freed.
 #include "xml/dom.h"
+#include "CodePage.hpp"
 #include "XmlText.hpp"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -52,6 +54,24 @@ bool decodeUtf8(const std::string& s, size_t& i, std::uint32_t& out) {
     out = c;
     i += length;
     return true;
+}
+
+void appendUtf8(std::uint32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 bool isName(const std::string& name) {
@@ -149,6 +169,21 @@ void separateCDataBlock(void* ctx, const xmlChar* value, int len) {
         xmlFreeNode(section);
 }
 
+// Marks, in libxml2's tree, an element that its file wrote as one empty tag ("<a/>"); one
+// without the mark was closed by an end tag. libxml2 keeps no such difference itself.
+char emptyTagMark;
+
+// libxml2 reports the end of an element right after consuming either "/>" or the end tag's
+// ">"; only the first has "/" before the ">".
+void markEmptyTag(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+    auto* context = static_cast<xmlParserCtxtPtr>(ctx);
+    if (context && context->node && context->input && context->input->cur &&
+        context->input->cur - 2 >= context->input->base && context->input->cur[-1] == '>' &&
+        context->input->cur[-2] == '/')
+        context->node->_private = &emptyTagMark;
+    xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+}
+
 bool whitespaceOnly(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 class Converter {
@@ -183,6 +218,7 @@ private:
         switch (n->type) {
         case XML_ELEMENT_NODE: {
             NodePtr element = Node::createElement(qualified(n->ns, n->name));
+            element->setEmptyForm(n->_private == &emptyTagMark ? Node::EmptyForm::Tag : Node::EmptyForm::Pair);
             into->appendChild(element);
             for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
                 element->setAttribute(ns->prefix ? "xmlns:" + str(ns->prefix) : "xmlns", str(ns->href));
@@ -255,12 +291,16 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
     }
     // libxml2 sets up its global tables once; done here so that threads do not race to it.
     static std::once_flag initialised;
-    std::call_once(initialised, [] { xmlInitParser(); });
+    std::call_once(initialised, [] {
+        xmlInitParser();
+        codepage::registerCp932Names();
+    });
     QuietGenericErrors quiet;
     ErrorSink sink;
     context->_private = &sink;
     context->sax->serror = onError;
     context->sax->cdataBlock = separateCDataBlock;
+    context->sax->endElementNs = markEmptyTag;
     // No network, no DTD loading, no entity substitution (so no external entity is read),
     // and nothing printed: the first error is kept and reported by the caller.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -299,6 +339,13 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
         else if (doc->standalone == 0)
             d.standalone = "no";
         declaration_ = d;
+        if (codepage::isCp932(d.encoding)) {
+            try {
+                encodedForms_ = codepage::Cp932().otherForms(bytes);
+            } catch (const Error&) {
+                // No converter: libxml2 could not have read the file either.
+            }
+        }
     }
     parsed_ = true;
     return true;

@@ -1,21 +1,21 @@
 // Saving: our own serializer (escaping, the two layouts, the file's encoding) and the atomic
 // replacement of the target file.
 #include "xml/dom.h"
+#include "CodePage.hpp"
 #include "XmlText.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+
+#include "files/atomic_write.h"
 
 namespace xml {
 
 namespace {
 
-enum class Charset { Utf8, Windows1252, Latin1 };
+enum class Charset { Utf8, Windows1252, Latin1, Cp932 };
 
 // The code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has no
 // character.
@@ -36,6 +36,8 @@ Charset charsetOf(const std::string& encoding) {
         return Charset::Windows1252;
     if (e == "iso-8859-1" || e == "iso_8859-1" || e == "latin1" || e == "l1" || e == "iso-latin-1")
         return Charset::Latin1;
+    if (codepage::isCp932(e))
+        return Charset::Cp932;
     return Charset::Utf8;
 }
 
@@ -58,7 +60,11 @@ enum class Context { Text, Attribute, Raw };
 
 class Writer {
 public:
-    Writer(Charset charset, std::string encodingName) : charset_(charset), encodingName_(std::move(encodingName)) {}
+    Writer(Charset charset, std::string encodingName, const std::map<std::uint32_t, std::string>& forms)
+        : charset_(charset), encodingName_(std::move(encodingName)), forms_(forms) {
+        if (charset_ == Charset::Cp932)
+            cp932_ = std::make_unique<codepage::Cp932>();
+    }
 
     // Writes s escaped for its context. Raw text (CDATA, comments, processing instructions)
     // cannot hold references: a character the file's encoding lacks is an error there.
@@ -103,11 +109,24 @@ private:
 
     void putChar(std::uint32_t c, Context context, const char* what) {
         if (charset_ == Charset::Utf8) {
-            appendUtf8(c);
+            text::appendUtf8(c, out_);
             return;
         }
+        if (charset_ == Charset::Cp932) {
+            if (c < 0x80) {
+                out_ += static_cast<char>(c);
+                return;
+            }
+            const auto form = forms_.find(c);
+            if (form != forms_.end()) {
+                out_ += form->second;
+                return;
+            }
+            if (cp932_->encode(c, out_))
+                return;
+        }
         unsigned char byte;
-        if (encodeByte(charset_, c, byte)) {
+        if (charset_ != Charset::Cp932 && encodeByte(charset_, c, byte)) {
             out_ += static_cast<char>(byte);
             return;
         }
@@ -117,26 +136,10 @@ private:
         out_ += "&#" + std::to_string(c) + ";";
     }
 
-    void appendUtf8(std::uint32_t c) {
-        if (c < 0x80) {
-            out_ += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out_ += static_cast<char>(0xC0 | (c >> 6));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out_ += static_cast<char>(0xE0 | (c >> 12));
-            out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out_ += static_cast<char>(0xF0 | (c >> 18));
-            out_ += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out_ += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
     Charset charset_;
     std::string encodingName_;
+    const std::map<std::uint32_t, std::string>& forms_;
+    std::unique_ptr<codepage::Cp932> cp932_;
     std::string out_;
 };
 
@@ -236,8 +239,12 @@ private:
         }
         const NodeList& children = n.childNodes();
         if (children.empty()) {
-            if (layout_ == Layout::ProjectFile && n.attributes().empty()) {
-                // The IDE writes an empty element without attributes as a pair.
+            // The form the element was read in; else the IDE's: an empty element without
+            // attributes as a pair.
+            const bool pair = n.emptyForm() == Node::EmptyForm::Unset
+                                  ? layout_ == Layout::ProjectFile && n.attributes().empty()
+                                  : n.emptyForm() == Node::EmptyForm::Pair;
+            if (pair) {
                 w_.literal(">");
                 newline();
                 indent(depth);
@@ -284,7 +291,7 @@ std::string Document::xml() const {
     // An encoding this layer cannot write is replaced by UTF-8 in the declaration.
     if (charset == Charset::Utf8 && !encodingName.empty() && lower(encodingName) != "utf-8")
         encodingName = "UTF-8";
-    Writer writer(charset, encodingName);
+    Writer writer(charset, encodingName, encodedForms_);
     if (declaration_) {
         writer.literal("<?xml version=\"" + (declaration_->version.empty() ? std::string("1.0") : declaration_->version) +
                        "\"");
@@ -305,72 +312,12 @@ void Document::save(const std::string& path) const {
     writeFileAtomically(path, xml());
 }
 
-namespace {
-
-std::string describeErrno(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-// Closes a descriptor and removes the temporary file unless it was handed over.
-struct TempFile {
-    int fd = -1;
-    std::string path;
-    bool keep = false;
-    ~TempFile() {
-        if (fd >= 0)
-            ::close(fd);
-        if (!keep && !path.empty())
-            ::unlink(path.c_str());
-    }
-};
-
-} // namespace
-
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
-    struct stat target;
-    const bool exists = ::stat(path.c_str(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode))
-        throw Error("cannot write " + path + ": not a regular file");
-    if (exists && !(target.st_mode & S_IWUSR))
-        throw Error("cannot write " + path + ": the file is read-only");
-
-    TempFile temp;
-    temp.path = path + ".XXXXXX";
-    std::string pattern = temp.path;
-    temp.fd = ::mkstemp(pattern.data());
-    if (temp.fd < 0) {
-        temp.path.clear();
-        throw Error(describeErrno("cannot create a temporary file beside", path));
-    }
-    temp.path = pattern;
-    mode_t mode;
-    if (exists) {
-        mode = target.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(temp.fd, mode) != 0)
-        throw Error(describeErrno("cannot set the permissions of", temp.path));
-    for (size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Error(describeErrno("cannot write", temp.path));
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(temp.fd) != 0)
-        throw Error(describeErrno("cannot write", temp.path));
-    const int fd = temp.fd;
-    temp.fd = -1;
-    if (::close(fd) != 0)
-        throw Error(describeErrno("cannot write", temp.path));
-    if (::rename(temp.path.c_str(), path.c_str()) != 0)
-        throw Error(describeErrno("cannot replace", path));
-    temp.keep = true;
+    // The user's own files: a link stays a link and the file it points to is replaced.
+    nuvix::files::Replacement replacement(path);
+    nuvix::files::WriteError error;
+    if (!replacement.create(error) || !replacement.write(bytes, error) || !replacement.commit(error))
+        throw Error("cannot write " + error.text());
 }
 
 } // namespace xml

@@ -10,6 +10,9 @@ namespace xml::text {
 // a malformed or overlong sequence, a surrogate or a value above U+10FFFF.
 bool decodeUtf8(const std::string& text, size_t& i, std::uint32_t& codePoint);
 
+// Appends the UTF-8 bytes of the character c to out.
+void appendUtf8(std::uint32_t c, std::string& out);
+
 // A character that XML 1.0 documents may contain.
 inline bool isXmlChar(std::uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||

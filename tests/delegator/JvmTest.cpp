@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +21,9 @@ using namespace jni_helpers;
 
 namespace {
 
+// The virtual machine's own log of warnings, besides standard output, for the tests to read.
+std::string warningLog() { return std::string(DLG_TEMP_DIR) + "/jvm-warnings-" + std::to_string(getpid()) + ".log"; }
+
 class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -23,6 +31,8 @@ public:
         JVM::initClassPath(DLG_CLASSES);
         JVM::addOption("-Xrs");
         JVM::addOption("-Xverify:all");
+        std::remove(warningLog().c_str());
+        JVM::addOption(("-Xlog:all=warning:file=" + warningLog()).c_str());
         JVM::load(CSmartString(DLG_JVM_LIBRARY));
         // The generator reads the same classes through its own class path.
         resetClassPath(DLG_JAVA_HOME);
@@ -31,6 +41,11 @@ public:
 };
 
 std::string narrow(const CSmartString& s) { return static_cast<const char*>(s); }
+
+std::string warnings() {
+    std::ifstream in(warningLog());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string text(jobject s) {
     if (s == nullptr)
@@ -150,7 +165,8 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
         const char* constructors;
         const char* methods;  // empty: not compared
     } cases[] = {
-        {"dlgfix.Plain", "public dlgfix.DelegatorPlain extends dlgfix.Plain", "public ();public (int,String,int[])",
+        {"dlgfix.Plain", "public dlgfix.DelegatorPlain extends dlgfix.Plain",
+         "public ();public (int,String,int[]);public (long)",
          "equals(Object)boolean;fail()void;label()String;put(long,Object)void;"
          "scale(long,double,float,short,byte,char,boolean)long;self()Plain;size()int;split(String)String[];"
          "toString()String;twice(int)int;twice(int[])int[]"},
@@ -168,9 +184,20 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
          "count()int;equals(Object)boolean;leaf()int;toString()String"},
         {"dlgfix.Named", "public dlgfix.DelegatorNamed extends dlgfix.Named", "public ()",
          "equals(Object)boolean;get()String;toString()String"},
-        // No public constructor of its own: none is made.
-        {"dlgfix.Holder", "public dlgfix.DelegatorHolder extends dlgfix.Holder", "",
+        // Its protected constructor gives a public one.
+        {"dlgfix.Holder", "public dlgfix.DelegatorHolder extends dlgfix.Holder", "public ()",
          "equals(Object)boolean;held()int;toString()String"},
+        // hello and twice come through bridges from a package-private superclass.
+        {"dlgfix.Pub", "public dlgfix.DelegatorPub extends dlgfix.Pub", "public ();public (String)",
+         "equals(Object)boolean;hello()String;own()String;toString()String;twice(int)int"},
+        // What names Nest$Part stays Nest's own.
+        {"dlgfix.Nest", "public dlgfix.DelegatorNest extends dlgfix.Nest", "public ()",
+         "equals(Object)boolean;tag()String;toString()String"},
+        {"java.util.AbstractList", "public jni.java.util.DelegatorAbstractList extends java.util.AbstractList",
+         "public ()", ""},
+        {"javax.swing.AbstractAction",
+         "public jni.javax.swing.DelegatorAbstractAction extends javax.swing.AbstractAction",
+         "public ();public (String);public (String,Icon)", ""},
         {"java.lang.Object", "public jni.java.lang.DelegatorObject extends java.lang.Object", "public ()",
          "equals(Object)boolean;toString()String"},
         {"java.util.ArrayList", "public jni.java.util.DelegatorArrayList extends java.util.ArrayList",
@@ -345,6 +372,76 @@ TEST(Jvm, CopiesKeepTheDelegateAndTheJavaObject) {
     // The Java object now calls through one of the copies.
     EXPECT_EQ(probe("exercise", copy, "Ldlgfix/Plain;"), "7,plain,[2, 4],[x, y],42,5,true,1");
     EXPECT_EQ(JNIInterface::m_oInterfaceMap[CSmartString("dlgfix/DelegatorPlain")], 2);
+}
+
+namespace {
+
+// Answers hello itself; the rest goes to the delegate.
+class GreetingPub : public dlgfix::PubJNIDelegator {
+public:
+    GreetingPub(JObject_t delegate, const char* name) : dlgfix::PubJNIDelegator(delegate, JStringHelper(name)) {}
+    JStringHelper hello() override { return JStringHelper("hello from C++"); }
+};
+
+class CountingAction : public javax::swing::AbstractActionJNIDelegator {
+public:
+    explicit CountingAction(JObject_t delegate) : javax::swing::AbstractActionJNIDelegator(delegate) {}
+    void actionPerformed(java::awt::event::ActionEvent) override { ++fired; }
+    int fired = 0;
+};
+
+} // namespace
+
+// Pub's public methods come from a package-private superclass through the compiler's bridges:
+// they reach the delegate or the C++ override, not the delegator's own Java object.
+TEST(Jvm, MethodsOfAPackagePrivateSuperclassAreDelegated) {
+    JObject_t pub = make("dlgfix/Pub", "(Ljava/lang/String;)V", static_cast<jobject>(JStringHelper("delegate")));
+    dlgfix::PubJNIDelegator delegator(pub, JStringHelper("self"));
+    EXPECT_EQ(probe("pub", delegator, "Ldlgfix/Pub;"), "hello delegate,42,own delegate");
+    GreetingPub greeting(pub, "self");
+    EXPECT_EQ(probe("pub", greeting, "Ldlgfix/Pub;"), "hello from C++,42,own delegate");
+}
+
+// Methods that name Nest's nested class have no C++ member: Nest's own code answers them, on
+// the delegator's own object, and no native method is left unregistered.
+TEST(Jvm, MethodsNamingANestedClassRunTheInputsCode) {
+    JObject_t part = make("dlgfix/Nest$Part", "(Ljava/lang/String;)V", static_cast<jobject>(JStringHelper("d")));
+    JObject_t nest = make("dlgfix/Nest", "(Ldlgfix/Nest$Part;)V", static_cast<jobject>(part));
+    dlgfix::NestJNIDelegator delegator(nest);
+    EXPECT_EQ(probe("nest", nest, "Ldlgfix/Nest;"), "d,d:p,d");
+    EXPECT_EQ(probe("nest", delegator, "Ldlgfix/Nest;"), "nest,nest:p,d");
+}
+
+// Classes made for subclassing whose constructors are protected.
+TEST(Jvm, ProtectedConstructorsMakeDelegators) {
+    JObject_t holder = make("dlgfix/Holder", "()V");
+    dlgfix::HolderJNIDelegator held(holder);
+    jclass c = JNIEnvHelper::FindClass("dlgfix/Holder");
+    EXPECT_EQ(JNIEnvHelper::CallIntMethod(held, JNIEnvHelper::GetMethodID(c, "held", "()I")), 3);
+    JNIEnvHelper::DeleteLocalRef(c);
+
+    JObject_t list = make("java/util/ArrayList", "()V");
+    jclass listClass = JNIEnvHelper::FindClass("java/util/ArrayList");
+    jmethodID add = JNIEnvHelper::GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
+    for (const char* e : {"a", "b", "c"})
+        JNIEnvHelper::CallBooleanMethod(list, add, static_cast<jobject>(JStringHelper(e)));
+    JNIEnvHelper::DeleteLocalRef(listClass);
+    java::util::AbstractListJNIDelegator delegator(list);
+    EXPECT_EQ(probe("className", delegator), "jni.java.util.DelegatorAbstractList");
+    EXPECT_EQ(probe("abstractList", delegator, "Ljava/util/List;"), "3:[a, b, c]:true:2");
+}
+
+// javax.swing belongs to a platform module; the delegator is defined outside it, so that
+// registering its natives draws no warning from the virtual machine.
+TEST(Jvm, PlatformPackageDelegatorsStayOutOfTheModule) {
+    JObject_t act = make("dlgfix/Act", "()V");
+    CountingAction action(act);
+    EXPECT_EQ(probe("className", action), "jni.javax.swing.DelegatorAbstractAction");
+    EXPECT_EQ(probe("act", action, "Ljavax/swing/Action;"), "v,true");
+    EXPECT_EQ(action.fired, 1);
+    // The value went to the delegate.
+    EXPECT_EQ(probe("act", act, "Ljavax/swing/Action;"), "v,true");
+    EXPECT_EQ(warnings(), "");
 }
 
 int main(int argc, char** argv) {

@@ -206,6 +206,11 @@ TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
     } cases[] = {
         {"dlgfix.Missing", "dlgfix_MissingJNIDelegator", "MISSING BYTECODE: dlgfix.Missing\n"},
         {"dlgfix.Huge", "dlgfix_HugeJNIDelegator", "FAILED TO DELEGATE: dlgfix.Huge: not implemented yet\n"},
+        // Types that no class may extend are refused, not written for a constructor to fail.
+        {"java.lang.String", "java_lang_StringJNIDelegator",
+         "FAILED TO DELEGATE: java.lang.String: java/lang/String is final: no class may extend it\n"},
+        {"java.lang.Thread$State", "java_lang_Thread$StateJNIDelegator",
+         "FAILED TO DELEGATE: java.lang.Thread$State: java/lang/Thread$State is an enum: no class may extend it\n"},
     };
     std::string expectedLog;
     for (const Case& c : cases) {

@@ -126,9 +126,10 @@ TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
         const char* type;
         std::string expected;
     } cases[] = {
-        // Public, neither static, final nor native; public constructors of the class itself.
+        // Public, neither static, final nor native; public and protected constructors of the
+        // class itself.
         {"dlgfix/Plain",
-         keys({"<init>()V", "<init>(ILjava/lang/String;[I)V", "equals(Ljava/lang/Object;)Z", "fail()V",
+         keys({"<init>()V", "<init>(ILjava/lang/String;[I)V", "<init>(J)V", "equals(Ljava/lang/Object;)Z", "fail()V",
                "label()Ljava/lang/String;", "put(JLjava/lang/Object;)V", "scale(JDFSBCZ)J", "self()Ldlgfix/Plain;",
                "size()I", "split(Ljava/lang/String;)[Ljava/lang/String;", "toString()Ljava/lang/String;", "twice(I)I",
                "twice([I)[I"})},
@@ -148,7 +149,12 @@ TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
          keys({"<init>()V", "count()I", "equals(Ljava/lang/Object;)Z", "leaf()I", "toString()Ljava/lang/String;"})},
         {"dlgfix/Named", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "get()Ljava/lang/String;",
                                "toString()Ljava/lang/String;"})},
-        {"dlgfix/Holder", keys({"equals(Ljava/lang/Object;)Z", "held()I", "toString()Ljava/lang/String;"})},
+        // Its only constructor is protected: the delegator's calls it.
+        {"dlgfix/Holder", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "held()I", "toString()Ljava/lang/String;"})},
+        // hello and twice reach Pub through the compiler's bridges from package-private Hidden.
+        {"dlgfix/Pub", keys({"<init>()V", "<init>(Ljava/lang/String;)V", "equals(Ljava/lang/Object;)Z",
+                             "hello()Ljava/lang/String;", "own()Ljava/lang/String;", "toString()Ljava/lang/String;",
+                             "twice(I)I"})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(delegatedKeysOf(fixtureTree(c.type)), c.expected) << c.type;
@@ -352,4 +358,110 @@ TEST_F(Synthesis, JdkClassWithEveryKindOfAttribute) {
     EXPECT_NE(keys.find("size()I;"), std::string::npos);
     EXPECT_EQ(keys.find("removeRange"), std::string::npos);
     EXPECT_EQ(keys.find("getClass"), std::string::npos);
+}
+
+namespace {
+
+// The keys of the methods and constructors that the Java delegator class overrides (its
+// native companions left out), in key order.
+std::string javaKeysOf(RefAST tree) {
+    DelegatorClassGenerator builder(nullptr, 0);
+    builder.classFile(tree);
+    std::string out;
+    for (const MemberGeneratorRef& g : builder.getMethods()) {
+        MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
+        out += m->getNameEntry()->getString() + m->getSignatureEntry()->getString() + ";";
+    }
+    return out;
+}
+
+} // namespace
+
+// The C++ side has no member that names a nested class: the Java class leaves such methods
+// and constructors to the input, so that no native method stays unregistered.
+TEST_F(Synthesis, MembersNamingANestedClassAreNotOverridden) {
+    EXPECT_EQ(javaKeysOf(fixtureTree("dlgfix/Nest")),
+              keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "tag()Ljava/lang/String;",
+                    "toString()Ljava/lang/String;"}));
+    // Thread.getState() returns Thread$State.
+    const std::string thread = javaKeysOf(dlgtest::loadedTree("java.lang.Thread"));
+    EXPECT_EQ(thread.find('$'), std::string::npos) << thread;
+    EXPECT_NE(thread.find("run()V;"), std::string::npos);
+    EXPECT_NE(thread.find("<init>(Ljava/lang/Runnable;)V;"), std::string::npos);
+}
+
+// The compiler's bridges: one beside the method it calls (a covariant result, a generic
+// parameter) keeps its key the class's own; one alone stands for a method of a package-private
+// superclass, which is delegated.
+TEST_F(Synthesis, BridgesHideOnlyWhatTheyCall) {
+    const std::string named = javaKeysOf(fixtureTree("dlgfix/Named"));
+    EXPECT_EQ(named.find("get()Ljava/lang/Object;"), std::string::npos) << named;
+    const std::string square = javaKeysOf(fixtureTree("dlgfix/Square"));
+    EXPECT_EQ(square.find("compareTo(Ljava/lang/Object;)I"), std::string::npos) << square;
+    const std::string pub = javaKeysOf(fixtureTree("dlgfix/Pub"));
+    EXPECT_NE(pub.find("hello()Ljava/lang/String;"), std::string::npos) << pub;
+    EXPECT_NE(pub.find("twice(I)I"), std::string::npos) << pub;
+}
+
+// A class made for subclassing often has only protected constructors; the delegator's are
+// public, for the C++ side.
+TEST_F(Synthesis, ProtectedConstructorsBecomePublicOnes) {
+    for (const char* type : {"java.util.AbstractList", "java.util.TimerTask", "java.io.Reader"}) {
+        ProxyGenerator g;
+        synthesizeDelegator(dlgtest::loadedTree(type), &g);
+        int constructors = 0;
+        for (const MethodInfo& m : g.delegatedMethods)
+            if (m.getName() == "<init>") {
+                ++constructors;
+                EXPECT_EQ(m.accessFlags & (ACC_PUBLIC | ACC_PROTECTED), ACC_PUBLIC) << type << m.getDescriptor();
+            }
+        EXPECT_GT(constructors, 0) << type;
+    }
+    // Reader(Object lock), the other protected one, too.
+    EXPECT_NE(delegatedKeysOf(dlgtest::loadedTree("java.io.Reader")).find("<init>(Ljava/lang/Object;)V;"),
+              std::string::npos);
+}
+
+// A type of a package that a platform module holds gets a delegator outside that package: in
+// the module it would be defined among the platform's classes.
+TEST_F(Synthesis, PlatformPackagesGetAPackageOfTheirOwn) {
+    struct Case {
+        const char* type;
+        const char* expected;
+    } cases[] = {
+        {"javax.swing.AbstractAction", "jni/javax/swing/DelegatorAbstractAction"},
+        {"org.w3c.dom.Node", "jni/org/w3c/dom/DelegatorNode"},
+        {"java.util.AbstractList", "jni/java/util/DelegatorAbstractList"},
+        // Classes in folders and archives of the class path keep their package.
+        {"dlgfix.Plain", "dlgfix/DelegatorPlain"},
+        {"dlgfix.Act", "dlgfix/DelegatorAct"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(synthesizeDelegator(dlgtest::loadedTree(c.type), nullptr).newClassName, c.expected) << c.type;
+}
+
+// No class may extend these; the delegator is refused with the reason.
+TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
+    struct Case {
+        const char* type;
+        const char* reason;
+    } cases[] = {
+        {"java.lang.String", "java/lang/String is final: no class may extend it"},
+        {"java.util.concurrent.TimeUnit", "java/util/concurrent/TimeUnit is an enum: no class may extend it"},
+        {"jdk.net.UnixDomainPrincipal", "jdk/net/UnixDomainPrincipal is a record: no class may extend it"},
+        {"java.lang.constant.ConstantDesc",
+         "java/lang/constant/ConstantDesc is sealed: only the classes it permits may extend it"},
+        {"java.lang.Runtime",
+         "java/lang/Runtime has no public or protected constructor that a delegator could call"},
+    };
+    for (const Case& c : cases) {
+        ProxyGenerator g;
+        try {
+            synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
+            ADD_FAILURE() << c.type << " was not refused";
+        } catch (const antlr::ANTLRException& e) {
+            EXPECT_EQ(e.getMessage(), c.reason) << c.type;
+        }
+        EXPECT_TRUE(g.delegatedMethods.empty()) << c.type;
+    }
 }

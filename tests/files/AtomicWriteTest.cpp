@@ -1,6 +1,7 @@
 // Replacing files whole or not at all: new files, replaced files keeping their mode, targets
-// that refuse, links written through, pairs that fail together, and write errors of a full
-// disk (a file-size limit in a child process); batches of many files synced once at commit.
+// that refuse, links written through (the user's files) or replaced (generated files), pairs
+// that fail together, and write errors of a full disk (a file-size limit in a child process);
+// batches of many files synced once at commit, and what killed writers leave behind.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "files/atomic_write.h"
 
@@ -123,17 +125,28 @@ TEST_F(AtomicWrite, TargetsThatRefuseAreLeftAsTheyWere) {
     EXPECT_EQ((std::set<std::string>{"folder", "readonly.txt"}), names());
 }
 
+// The user's own files: a link stays a link, and the file it points to is replaced with its
+// owner, group and mode.
 TEST_F(AtomicWrite, LinksAreWrittenThroughToTheirTarget) {
     ASSERT_EQ(0, ::mkdir(path("real").c_str(), 0755));
     put(path("real/data.txt"), "old\n");
+    ASSERT_EQ(0, ::chmod(path("real/data.txt").c_str(), 0640));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(0, ::chown(path("real/data.txt").c_str(), 65534, 4));
+    }
     ASSERT_EQ(0, ::symlink("real/data.txt", path("relative").c_str()));
     ASSERT_EQ(0, ::symlink(path("relative").c_str(), path("absolute").c_str()));
     // A link whose target does not exist yet: the target is created.
     ASSERT_EQ(0, ::symlink("real/later.txt", path("dangling").c_str()));
 
+    const auto writeThrough = [](const std::string& target, const std::string& text, WriteError& error) {
+        Replacement r(target, Replacement::Sync::PerFile, Replacement::Links::Follow);
+        return r.create(error) && r.write(text, error) && r.commit(error);
+    };
     WriteError error;
-    ASSERT_TRUE(writeFile(path("absolute"), "through two links\n", error)) << error.text();
-    ASSERT_TRUE(writeFile(path("dangling"), "created\n", error)) << error.text();
+    ASSERT_TRUE(writeThrough(path("absolute"), "through two links\n", error)) << error.text();
+    ASSERT_TRUE(writeThrough(path("dangling"), "created\n", error)) << error.text();
     EXPECT_EQ(path("real/data.txt"), resolveLinks(path("absolute")));
     EXPECT_EQ("through two links\n", read(path("real/data.txt")));
     EXPECT_EQ("created\n", read(path("real/later.txt")));
@@ -141,6 +154,66 @@ TEST_F(AtomicWrite, LinksAreWrittenThroughToTheirTarget) {
     for (const char* link : {"relative", "absolute", "dangling"}) {
         ASSERT_EQ(0, ::lstat(path(link).c_str(), &st));
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+    ASSERT_EQ(0, ::stat(path("real/data.txt").c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777u);
+    if (root) {
+        EXPECT_EQ(65534u, st.st_uid);
+        EXPECT_EQ(4u, st.st_gid);
+    }
+    EXPECT_EQ((std::set<std::string>{"absolute", "dangling", "real", "relative"}), names());
+}
+
+// A read-only file reached through a link is refused, named, and never made writable.
+TEST_F(AtomicWrite, AReadOnlyTargetBehindALinkIsRefused) {
+    ASSERT_EQ(0, ::mkdir(path("elsewhere").c_str(), 0755));
+    put(path("elsewhere/locked.xml"), "<old/>");
+    ASSERT_EQ(0, ::chmod(path("elsewhere/locked.xml").c_str(), 0444));
+    ASSERT_EQ(0, ::symlink("elsewhere/locked.xml", path("App.jniprj").c_str()));
+    Replacement r(path("App.jniprj"));
+    WriteError error;
+    EXPECT_FALSE(r.create(error));
+    EXPECT_EQ(path("App.jniprj"), error.path);
+    EXPECT_NE(std::string::npos, error.reason.find("links to, " + path("elsewhere/locked.xml") + ", is read-only"))
+        << error.reason;
+    EXPECT_EQ("<old/>", read(path("elsewhere/locked.xml")));
+    EXPECT_EQ(0444u, modeOf(path("elsewhere/locked.xml")));
+}
+
+// Generated files never leave their folder: a link planted under a generated name is replaced
+// by the new file, and the file it pointed to (outside, read-only or not) keeps its text.
+TEST_F(AtomicWrite, GeneratedFilesReplaceALinkNotWhatItPointsTo) {
+    ASSERT_EQ(0, ::mkdir(path("outside").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(path("project").c_str(), 0755));
+    put(path("outside/victim"), "precious\n");
+    put(path("outside/locked"), "locked\n");
+    ASSERT_EQ(0, ::chmod(path("outside/locked").c_str(), 0444));
+    const std::string victim = path("outside/victim");
+    ASSERT_EQ(0, ::symlink(victim.c_str(), path("project/a_BJNIProxy.h").c_str()));
+    ASSERT_EQ(0, ::symlink("../outside/locked", path("project/a_BJNIProxy.cpp").c_str()));
+    ASSERT_EQ(0, ::symlink(victim.c_str(), path("project/defproxies.h").c_str()));
+
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(writeFiles({{path("project/a_BJNIProxy.h"), "header\n"}, {path("project/a_BJNIProxy.cpp"), "source\n"}},
+                           errors))
+        << errors.front().text();
+    WriteBatch batch;
+    ASSERT_TRUE(batch.add({{path("project/defproxies.h"), "shared\n"}}, errors)) << errors.front().text();
+    ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
+
+    EXPECT_EQ("precious\n", read(victim));
+    EXPECT_EQ("locked\n", read(path("outside/locked")));
+    EXPECT_EQ(0444u, modeOf(path("outside/locked")));
+    struct Expected {
+        const char* name;
+        const char* text;
+    } const written[] = {{"a_BJNIProxy.h", "header\n"}, {"a_BJNIProxy.cpp", "source\n"}, {"defproxies.h", "shared\n"}};
+    for (const Expected& e : written) {
+        SCOPED_TRACE(e.name);
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(path(std::string("project/") + e.name).c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(e.text, read(path(std::string("project/") + e.name)));
     }
 }
 
@@ -273,4 +346,63 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     EXPECT_EQ("kept\n", read(path("e.h/inside")));
     EXPECT_EQ("new f\n", read(path("f.h")));
     EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
+}
+
+// A writer killed before its renames (a child that leaves without running any destructor, as
+// kill -9 does) leaves its temporary files; the next batch to commit in that folder removes
+// them, and nothing else: not another name, not a live writer's file, not a link, a folder or
+// another user's file.
+TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
+    put(path("a.h"), "old\n");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        static WriteBatch batch;  // never destroyed: the process ends as if killed
+        std::vector<WriteError> errors;
+        const bool added = batch.add({{path("a.h"), "half\n"}, {path("a.cpp"), "half\n"}}, errors);
+        ::_exit(added ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(killed, ::waitpid(killed, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::set<std::string> debris = [&] {
+        std::set<std::string> out;
+        for (const std::string& n : names())
+            if (n[0] == '.') out.insert(n);
+        return out;
+    }();
+    ASSERT_EQ(2u, debris.size());
+
+    // Names that look alike but are not certainly leftovers of ours.
+    const std::string dead = std::to_string(killed);
+    const std::string live = std::to_string(::getppid());
+    const std::vector<std::string> kept{
+        ".a.h." + std::to_string(::getpid()) + ".1.2.tmp",  // this process: a write in progress
+        ".a.h." + live + ".1.2.tmp",                         // a live process
+        "a.h." + dead + ".1.2.tmp",                          // no leading dot
+        ".a.h." + dead + ".x.2.tmp",                         // not a number
+        ".a.h." + dead + ".1.2.tmp.bak",                     // another ending
+        "." + dead + ".1.2.tmp",                             // no target name
+        ".mine.h",                                           // the user's own hidden file
+    };
+    for (const std::string& n : kept) put(path(n), "keep\n");
+    ASSERT_EQ(0, ::mkdir(path(".d.h." + dead + ".1.2.tmp").c_str(), 0755));
+    ASSERT_EQ(0, ::symlink("a.h", path(".l.h." + dead + ".1.2.tmp").c_str()));
+    std::vector<std::string> alsoKept{".d.h." + dead + ".1.2.tmp", ".l.h." + dead + ".1.2.tmp"};
+    if (::geteuid() == 0) {
+        put(path(".o.h." + dead + ".1.2.tmp"), "another user's\n");
+        ASSERT_EQ(0, ::chown(path(".o.h." + dead + ".1.2.tmp").c_str(), 65534, 65534));
+        alsoKept.push_back(".o.h." + dead + ".1.2.tmp");
+    }
+
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("b.h"), "b\n"}}, errors));
+    ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
+    std::set<std::string> expected{"a.h", "b.h"};
+    expected.insert(kept.begin(), kept.end());
+    expected.insert(alsoKept.begin(), alsoKept.end());
+    EXPECT_EQ(expected, names());
+    EXPECT_EQ("old\n", read(path("a.h")));
+    EXPECT_EQ(0u, removeLeftovers(dir));
 }

@@ -3,9 +3,14 @@
 // in the global settings file, and a script that waits for the wizard's first rescan, presses
 // Generate and closes the wizard. Two sessions one after the other leave the same files.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "GeneratedProject.hpp"
 #include "HostSupport.hpp"
@@ -16,18 +21,22 @@ namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
-const char* const script =
-    "# The wizard opens on the JNI classes page; its first rescan of the class path runs.\n"
-    "wait\n"
-    "expect text 1001 \"JNI Classes\"\n"
-    "# It lists the classes the project's settings file selects.\n"
-    "expect rows \"Names\" 4\n"
-    "select \"Names\" \"genfix.Callback\"\n"
-    "expect enabled \"Generate\"\n"
-    "click \"Generate\"\n"
-    "wait\n"
-    "expect box \"There are problems in generating of JNI wrappers! See NUVIX.LOG\"\n"
-    "click \"Close\"\n";
+// The session's script, whose Generate ends with the box of this text.
+std::string scriptEndingWith(const std::string& box) {
+    return "# The wizard opens on the JNI classes page; its first rescan of the class path runs.\n"
+           "wait\n"
+           "expect text 1001 \"JNI Classes\"\n"
+           "# It lists the classes the project's settings file selects.\n"
+           "expect rows \"Names\" 4\n"
+           "select \"Names\" \"genfix.Callback\"\n"
+           "expect enabled \"Generate\"\n"
+           "click \"Generate\"\n"
+           "wait\n"
+           "expect box \"" + box + "\"\n"
+           "click \"Close\"\n";
+}
+
+const char* const problems = "There are problems in generating of JNI wrappers! See NUVIX.LOG";
 
 class GenerateSession : public hosttest::Fixture {
 protected:
@@ -46,7 +55,7 @@ protected:
             << "Windows Registry Editor Version 5.00\n\n"
             << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
                    jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
-        std::ofstream(path("script.txt")) << script;
+        std::ofstream(path("script.txt")) << scriptEndingWith(problems);
     }
 
     HostRun session(const std::string& out, const std::string& scriptFile = "script.txt") {
@@ -83,6 +92,17 @@ protected:
         }
         EXPECT_GT(generated, 0);
     }
+
+    // Moves a file of the project to folder "shared" and leaves a link to it in its place.
+    void linkFromShared(const std::string& name) {
+        mkdir(path("shared").c_str(), 0755);
+        ASSERT_EQ(rename(path("App/" + name).c_str(), path("shared/" + name).c_str()), 0);
+        ASSERT_EQ(symlink(("../shared/" + name).c_str(), path("App/" + name).c_str()), 0);
+    }
+    bool isLink(const std::string& name) const {
+        struct stat st;
+        return lstat(path(name).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
 };
 
 } // namespace
@@ -111,6 +131,10 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
 
     // The project, its files and its settings as the generation run leaves them.
     genruntest::expectGenerated(path("App"));
+    // Untouched items keep the form the IDE wrote them in.
+    EXPECT_NE(read("App/App.vcproj").find("\t\t\t<File\r\n\t\t\t\tRelativePath=\".\\App.cpp\">\r\n\t\t\t</File>\r\n"),
+              std::string::npos)
+        << read("App/App.vcproj");
     const std::map<std::string, std::string> files = genruntest::snapshot(path("App"));
 
     // The registry keeps the JRE mirror the add-in made, and nothing of its registration.
@@ -129,14 +153,14 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
 // A second session with the settings the first saved then writes the same shared files, and
 // Generate with unchanged settings leaves every file, and its time stamp, alone.
 TEST_F(GenerateSession, EachRunDeclaresWhatItWrote) {
-    const std::string problems = "expect box \"There are problems in generating of JNI wrappers! See NUVIX.LOG\"\n";
+    const std::string expectProblems = "expect box \"There are expectProblems in generating of JNI wrappers! See NUVIX.LOG\"\n";
     const HostRun first = sessionWith("first", "wait\n"
                                                "click \"Generate\"\n"
-                                               "wait\n" + problems +
+                                               "wait\n" + expectProblems +
                                                "select 1000 \"JNI Classes>Implement Interfaces\"\n"
                                                "toggle 1070 \"genfix.Callback\"\n"
                                                "click \"Generate\"\n"
-                                               "wait\n" + problems +
+                                               "wait\n" + expectProblems +
                                                "click \"Close\"\n");
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_FALSE(std::ifstream(path("App/genfix_CallbackJNIImpl.h")).good());
@@ -147,7 +171,7 @@ TEST_F(GenerateSession, EachRunDeclaresWhatItWrote) {
     EXPECT_EQ(header.find("JNIImpl"), std::string::npos) << header;
     const auto before = stamps();
 
-    const HostRun second = sessionWith("second", "wait\nclick \"Generate\"\nwait\n" + problems + "click \"Close\"\n");
+    const HostRun second = sessionWith("second", "wait\nclick \"Generate\"\nwait\n" + expectProblems + "click \"Close\"\n");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(read("App/defproxies.h"), header);
     EXPECT_EQ(read("App/defproxies.cpp"), source);
@@ -181,7 +205,7 @@ TEST_F(GenerateSession, LastBuiltClassWithUnderscoreLeavesTheProject) {
 TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {
     // Generate has replaced the files and the settings; then a line of the script fails. The
     // project must still list what is on disk, as the IDE keeps the add-in's edits.
-    std::ofstream(path("script.txt")) << script << "# the wizard is closed: nothing shows this\nexpect text 1001 \"JNI Classes\"\n";
+    std::ofstream(path("script.txt")) << scriptEndingWith(problems) << "# the wizard is closed: nothing shows this\nexpect text 1001 \"JNI Classes\"\n";
     const HostRun run = session("failed");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("exec: FAILED: "), std::string::npos) << run.output;
@@ -189,4 +213,122 @@ TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {
         << run.output;
     EXPECT_TRUE(run.printed("unload: the library has left the process")) << run.output;
     genruntest::expectGenerated(path("App"));
+}
+
+// The user's own files reached through links stay links, and the files they point to are
+// written with their owner, group and mode; a link planted under a generated name is
+// replaced in the project folder, and what it pointed to outside is left alone.
+TEST_F(GenerateSession, LinksOfTheUsersFilesAreKeptAndOutputStaysInTheProject) {
+    linkFromShared("App.jniprj");
+    linkFromShared("App.vcproj");
+    ASSERT_EQ(chmod(path("shared/App.jniprj").c_str(), 0640), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path("shared/App.jniprj").c_str(), 65534, 4), 0);
+    }
+    mkdir(path("outside").c_str(), 0755);
+    std::ofstream(path("outside/victim.h")) << "precious\n";
+    ASSERT_EQ(symlink(path("outside/victim.h").c_str(), path("App/genfix_GreeterJNIProxy.h").c_str()), 0);
+
+    const HostRun run = session("pages");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(isLink("App/App.jniprj"));
+    EXPECT_TRUE(isLink("App/App.vcproj"));
+    EXPECT_NE(read("shared/App.jniprj").find("<CLASS>genfix.Greeter</CLASS>"), std::string::npos) << read("shared/App.jniprj");
+    EXPECT_NE(read("shared/App.vcproj").find("genfix_GreeterJNIProxy.h"), std::string::npos);
+    struct stat st;
+    ASSERT_EQ(stat(path("shared/App.jniprj").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 4u);
+    }
+    EXPECT_EQ(read("outside/victim.h"), "precious\n");
+    EXPECT_FALSE(isLink("App/genfix_GreeterJNIProxy.h"));
+    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
+}
+
+// A settings file that links to a read-only file is not made writable: the save is refused
+// with a message naming that file, which keeps its text and its mode.
+TEST_F(GenerateSession, AReadOnlySettingsFileBehindALinkIsRefused) {
+    linkFromShared("App.jniprj");
+    ASSERT_EQ(chmod(path("shared/App.jniprj").c_str(), 0444), 0);
+    const std::string before = read("shared/App.jniprj");
+    const std::string refusal = "cannot write " + path("App/App.jniprj") + ": the file it links to, " +
+                                path("shared/App.jniprj") + ", is read-only";
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptEndingWith(refusal);
+    const HostRun run = session("pages");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed("box: [NUVIX Add-In Error] " + refusal + " -> OK")) << run.output;
+    EXPECT_EQ(read("shared/App.jniprj"), before);
+    struct stat st;
+    ASSERT_EQ(stat(path("shared/App.jniprj").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_TRUE(isLink("App/App.jniprj"));
+}
+
+// A project saved as "shift_jis" (code page 932) keeps its backslashes and its Japanese names,
+// and a second Generate finds the files of the first in it instead of adding them again.
+TEST_F(GenerateSession, ShiftJisProjectSurvivesTwoGenerates) {
+    std::string text = read("App/App.vcproj");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"encoding=\"Windows-1252\"", "encoding=\"shift_jis\""},
+             {"Name=\"Source Files\"", "Name=\"\x83\x5c\x81\x5b\x83\x58 \x83\x74\x83\x40\x83\x43\x83\x8b\""}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(path("App/App.vcproj"), std::ios::binary | std::ios::trunc) << text;
+
+    const HostRun first = session("first");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string once = read("App/App.vcproj");
+    const HostRun second = session("second");
+    ASSERT_EQ(second.status, 0) << second.output;
+    const std::string twice = read("App/App.vcproj");
+    EXPECT_EQ(twice, once);
+    for (const std::string& saved : {once, twice}) {
+        EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"shift_jis\"?>", 0), 0u);
+        EXPECT_EQ(saved.find("\xc2\xa5"), std::string::npos);  // no yen sign
+        EXPECT_NE(saved.find("Name=\"\x83\x5c\x81\x5b\x83\x58 \x83\x74\x83\x40\x83\x43\x83\x8b\""), std::string::npos);
+        EXPECT_NE(saved.find("RelativePath=\".\\stdafx.cpp\""), std::string::npos);
+        const size_t at = saved.find("RelativePath=\".\\genfix_GreeterJNIProxy.h\"");
+        ASSERT_NE(at, std::string::npos) << saved;
+        EXPECT_EQ(saved.find("RelativePath=\".\\genfix_GreeterJNIProxy.h\"", at + 1), std::string::npos);
+    }
+    ide::Workspace workspace;
+    const std::set<std::string> names = idetest::fileNames(workspace.openProject(path("App/App.vcproj"))->ProjectItems());
+    EXPECT_EQ(names.count("genfix_GreeterJNIProxy.h"), 1u);
+}
+
+// What a run killed during its writing left (its temporary files) is removed by the next
+// Generate, and nothing that is not certainly such a file. A log that cannot be written is
+// not pointed to: the box says where it was to be.
+TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string pid = std::to_string(gone);
+    const std::vector<std::string> debris{".genfix_GreeterJNIProxy.h." + pid + ".0.123456.tmp",
+                                          ".defproxies.cpp." + pid + ".17.99.tmp", ".App.vcproj." + pid + ".3.4.tmp"};
+    for (const std::string& name : debris)
+        std::ofstream(path("App/" + name)) << "half written";
+    const std::string mine = ".genfix_GreeterJNIProxy.h." + pid + ".notes.tmp";
+    std::ofstream(path("App/" + mine)) << "the user's";
+    // The log cannot be written: a folder of its name is in the way.
+    ASSERT_EQ(unlink(path("App/NUVIX.LOG").c_str()), 0);
+    ASSERT_EQ(mkdir(path("App/NUVIX.LOG").c_str(), 0755), 0);
+    const std::string box = "There are problems in generating of JNI wrappers! The report could not be written to " +
+                            path("App/NUVIX.LOG") + ".";
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptEndingWith(box);
+
+    const HostRun run = session("pages");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed("box: [NUVIX Error Message] " + box + " -> OK")) << run.output;
+    for (const std::string& name : debris)
+        EXPECT_NE(access(path("App/" + name).c_str(), F_OK), 0) << name;
+    EXPECT_EQ(read("App/" + mine), "the user's");
+    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
 }

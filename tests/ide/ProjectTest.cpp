@@ -140,6 +140,50 @@ TEST_F(Projects, AddFromFileRefusals) {
     EXPECT_TRUE(project->Saved());
 }
 
+// Collections and the duplicate check follow every add and remove, whichever object of the
+// project made it: collections taken before a change, a folder removed with files in it, a
+// file added, removed and added again.
+TEST_F(Projects, ItemsAndTheDuplicateCheckFollowAddsAndRemoves) {
+    Ptr<ide::Project> project = open("App/App.vcproj");
+    for (const char* name : {"App/a_b_CJNIProxy.h", "App/p_KeepJNIProxy.h", "App/new.cpp", "App/App.cpp"})
+        touch(name);
+    Ptr<ide::ProjectItems> top = project->ProjectItems();
+    Ptr<ide::ProjectItems> sources = top->Item(1)->ProjectItems();
+    Ptr<ide::ProjectItems> sourcesAgain = project->ProjectItems()->Item(1)->ProjectItems();
+    Ptr<ide::ProjectItems> headers = top->Item(2)->ProjectItems();
+    ASSERT_EQ(sources->Count(), 4);
+
+    // Removed from the last down through one collection: the other sees it at once.
+    sources->Item(4)->Remove();
+    sources->Item(3)->Remove();
+    EXPECT_EQ(sourcesAgain->Count(), 2);
+    EXPECT_EQ(sourcesAgain->Item(2)->Name(), "stdafx.cpp");
+    EXPECT_THROW(sourcesAgain->Item(3), com::Error);
+
+    // A removed folder takes its files out of the duplicate check.
+    EXPECT_THROW(headers->AddFromFile(path("App/a_b_CJNIProxy.h")), com::Error);
+    headers->Item(2)->Remove();  // JNIHelpers, with JavaProxies and its three headers
+    headers->AddFromFile(path("App/a_b_CJNIProxy.h"));
+    headers->AddFromFile(path("App/p_KeepJNIProxy.h"));
+    EXPECT_THROW(top->AddFromFile(path("App/p_KeepJNIProxy.h")), com::Error);
+
+    // Added, refused twice, removed, added again; in order among the other items.
+    Ptr<ide::ProjectItem> added = sourcesAgain->AddFromFile(path("App/new.cpp"));
+    EXPECT_THROW(top->AddFromFile(path("App/new.cpp")), com::Error);
+    EXPECT_EQ(tree(sources), "App.cpp stdafx.cpp new.cpp");
+    added->Remove();
+    EXPECT_EQ(sources->Count(), 2);
+    top->AddFromFile(path("App/new.cpp"));  // filed by its extension into Source Files
+    EXPECT_THROW(sources->AddFromFile(path("App/App.cpp")), com::Error);
+    EXPECT_EQ(tree(top),
+              "Source Files[App.cpp stdafx.cpp new.cpp] Header Files[stdafx.h defproxies.h a_b_CJNIProxy.h "
+              "p_KeepJNIProxy.h] p_ListenerJNIImpl.cpp ReadMe.txt");
+
+    workspace.saveAll();
+    ide::Workspace again;
+    EXPECT_EQ(tree(again.openProject(path("App/App.vcproj"))->ProjectItems()), tree(top));
+}
+
 TEST_F(Projects, FilesThatCannotBeUsedAreReportedWithWhere) {
     const struct {
         const char* text;
@@ -189,4 +233,84 @@ TEST_F(Projects, AFailedSaveKeepsTheFileAndTheChanges) {
     project->Save();
     EXPECT_TRUE(project->Saved());
     EXPECT_EQ(read("App/App.vcproj").find("ReadMe.txt"), std::string::npos);
+}
+
+// Saving after a change touches nothing else: every untouched element, "<File ...></File>"
+// pairs and "<Tool .../>" tags alike, comes back byte for byte; only the removed item is gone.
+TEST_F(Projects, SavingChangesOnlyWhatChanged) {
+    const std::string before = read("App/App.vcproj");
+    const std::string readMe = "\t\t<File\r\n\t\t\tRelativePath=\".\\ReadMe.txt\">\r\n\t\t</File>\r\n";
+    ASSERT_NE(before.find(readMe), std::string::npos);
+    Ptr<ide::Project> project = open("App/App.vcproj");
+    project->ProjectItems()->Item(4)->Remove();  // ReadMe.txt
+    project->Save();
+    std::string expected = before;
+    expected.erase(expected.find(readMe), readMe.size());
+    EXPECT_EQ(read("App/App.vcproj"), expected);
+}
+
+// A project saved as "shift_jis" (code page 932): its paths keep their backslashes and its
+// Japanese names their bytes, and a file added once is found again after the save, so that
+// it is not added a second time.
+TEST_F(Projects, ShiftJisProjectsKeepTheirBytes) {
+    std::string text = read("App/App.vcproj");
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("encoding=\"Windows-1252\"", "encoding=\"shift_jis\"");
+    // "ソース ファイル" and a folder "表" whose second byte is 0x5C, the backslash.
+    replace("Name=\"Source Files\"", "Name=\"\x83\x5c\x81\x5b\x83\x58 \x83\x74\x83\x40\x83\x43\x83\x8b\"");
+    replace("RelativePath=\".\\App.cpp\"", "RelativePath=\".\\\x95\x5c\\App.cpp\"");
+    std::ofstream(path("App/App.vcproj"), std::ios::binary | std::ios::trunc) << text;
+    ASSERT_EQ(mkdir(path("App/\xe8\xa1\xa8").c_str(), 0755), 0);
+    touch("App/\xe8\xa1\xa8/App.cpp");
+    touch("App/x_YJNIProxy.h");
+
+    {
+        ide::Workspace first;
+        Ptr<ide::Project> project = first.openProject(path("App/App.vcproj"));
+        Ptr<ide::ProjectItem> source = project->ProjectItems()->Item(1);
+        EXPECT_EQ(source->Name(), "\xe3\x82\xbd\xe3\x83\xbc\xe3\x82\xb9 \xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab");
+        EXPECT_EQ(source->ProjectItems()->Item(1)->FileName(), path("App/\xe8\xa1\xa8/App.cpp"));
+        project->ProjectItems()->AddFromFile(path("App/x_YJNIProxy.h"));
+        project->Save();
+    }
+    const std::string saved = read("App/App.vcproj");
+    const std::string added = "\t\t\t<File\r\n\t\t\t\tRelativePath=\".\\x_YJNIProxy.h\"/>\r\n";
+    const size_t at = saved.find(added);
+    ASSERT_NE(at, std::string::npos) << saved;
+    EXPECT_EQ(std::string(saved).erase(at, added.size()), text);
+
+    ide::Workspace second;
+    Ptr<ide::Project> project = second.openProject(path("App/App.vcproj"));
+    EXPECT_THROW(project->ProjectItems()->AddFromFile(path("App/x_YJNIProxy.h")), com::Error);
+    EXPECT_THROW(project->ProjectItems()->AddFromFile(path("App/\xe8\xa1\xa8/App.cpp")), com::Error);
+}
+
+// The user's project reached through a link: the link stays and the file it points to is
+// saved; a read-only one there is refused with a message and stays read-only.
+TEST_F(Projects, AProjectBehindALinkIsSavedThroughIt) {
+    ASSERT_EQ(rename(path("App/App.vcproj").c_str(), path("Real.vcproj").c_str()), 0);
+    ASSERT_EQ(symlink("../Real.vcproj", path("App/App.vcproj").c_str()), 0);
+    Ptr<ide::Project> project = open("App/App.vcproj");
+    project->ProjectItems()->Item(4)->Remove();
+    project->Save();
+    struct stat st;
+    ASSERT_EQ(lstat(path("App/App.vcproj").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read("Real.vcproj").find("ReadMe.txt"), std::string::npos);
+
+    chmod(path("Real.vcproj").c_str(), 0444);
+    project->ProjectItems()->Item(3)->Remove();
+    try {
+        project->Save();
+        ADD_FAILURE() << "saved over a read-only project file";
+    } catch (const com::Error& e) {
+        EXPECT_NE(e.description().find(path("Real.vcproj") + ", is read-only"), std::string::npos) << e.description();
+    }
+    ASSERT_EQ(stat(path("Real.vcproj").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_NE(read("Real.vcproj").find("p_ListenerJNIImpl.cpp"), std::string::npos);
 }

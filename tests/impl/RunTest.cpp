@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
@@ -189,13 +190,14 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
 }
 
 TEST_F(Run, WriteErrorsAreLogged) {
-    // A device that refuses every byte stands in for a full disk.
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no /dev/full";
-    ASSERT_EQ(symlink("/dev/full", (folder + "implfix_OverloadsJNIImpl.cpp").c_str()), 0);
+    // A read-only file where the source belongs refuses it. (A link planted there, to a device
+    // that refuses every byte, would only be replaced: output never follows a link.)
+    std::ofstream(folder + "implfix_OverloadsJNIImpl.cpp") << "// kept\n";
+    ASSERT_EQ(chmod((folder + "implfix_OverloadsJNIImpl.cpp").c_str(), 0444), 0);
     ProxyGenerator generator(run, "implfix.Overloads");
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
     EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "implfix_OverloadsJNIImpl.cpp\n");
+    EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp"), "// kept\n");
     EXPECT_EQ(run.names.implementedInterfaceNames.count("implfix.Overloads"), 0u);
 }
 

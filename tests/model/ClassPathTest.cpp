@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +214,122 @@ TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
     second.loadClass(tree, "lookup.Alpha", "");
     EXPECT_TRUE(tree);
     EXPECT_TRUE(isClassCached("lookup/Beta"));
+}
+
+std::size_t openDescriptors()
+{
+    std::size_t n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d) != nullptr)
+            ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// More archives than may stay open (a JDK's modules): lookups that miss an archive use its
+// index without opening it again, and a file that is no archive is tried once.
+TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
+{
+    const std::string dir = makeTempDir();
+    std::vector<std::string> entries;
+    char name[32];
+    for (int i = 0; i < 99; ++i) {
+        std::snprintf(name, sizeof name, "/m%03d.jar", i);
+        makeZip(dir + name, {{"other/Thing" + std::to_string(i) + ".class", fixtureClass("lookup/Beta"), true}});
+        entries.push_back(dir + name);
+    }
+    makeZip(dir + "/m099.jar", {{"lookup/Alpha.class", fixtureClass("lookup/Alpha"), true},
+                                {"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
+    entries.push_back(dir + "/m099.jar");
+    writeFile(dir + "/m050x.jar", std::vector<unsigned char>(300, 'x'));
+    entries.push_back(dir + "/m050x.jar");
+    classPathOf(entries);
+
+    const std::size_t descriptors = openDescriptors();
+    for (int round = 0; round < 10; ++round) {
+        removeCachedClass("lookup.Alpha");
+        removeCachedClass("lookup.Beta");
+        ClassFileLoader loader, miss;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Alpha", "");
+        ASSERT_TRUE(tree) << "round " << round;
+        EXPECT_TRUE(isClassCached("lookup/Beta"));
+        miss.loadClass(tree, "lookup.Missing", "");
+        EXPECT_FALSE(tree);
+        EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
+    }
+    EXPECT_EQ(archive::openingCount(), entries.size());
+
+    // A changed archive is still read afresh, even when its handle was closed.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::Ok);
+    ::unlink(entries[0].c_str());
+    makeZip(entries[0], {{"padding.txt", std::vector<unsigned char>(100, 'p'), false},
+                         {"other/Other.class", fixtureClass("lookup/Beta"), true}});
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::NoEntry);
+    EXPECT_EQ(archive::readEntry(entries[0], "other/Other.class", bytes, error), archive::ReadResult::Ok);
+}
+
+// The index of an archive's entries, in shapes a writer may give it: entry comments and extra
+// fields in the directory, an archive comment, data before the archive (whose positions the
+// directory does not count), the 64-bit records. Every entry is found with its bytes.
+TEST(ClassPath, ArchiveIndexesOfEveryShapeFindEveryEntry)
+{
+    struct Shape {
+        const char* name;
+        std::size_t before; // bytes of other data ahead of the archive
+        bool extras;        // comments and extra fields on the entries, an archive comment
+        int zip64;
+    };
+    const Shape shapes[] = {
+        {"plain", 0, false, 0},
+        {"extras", 0, true, 0},
+        {"data before", 300, true, 0},
+        {"64-bit records", 0, true, 1},
+    };
+    const std::string dir = makeTempDir();
+    const std::vector<unsigned char> alpha = fixtureClass("lookup/Alpha"), beta = fixtureClass("lookup/Beta");
+    for (const Shape& shape : shapes) {
+        const std::string zip = dir + "/" + shape.name + ".jar";
+        zipFile z = zipOpen64(zip.c_str(), APPEND_STATUS_CREATE);
+        ASSERT_NE(z, nullptr);
+        const char extra[] = {'\x34', '\x12', 4, 0, 'a', 'b', 'c', 'd'}; // one field: id 0x1234, 4 bytes
+        int i = 0;
+        for (const auto* bytes : {&alpha, &beta, &alpha}) {
+            const std::string name = i == 0   ? "lookup/Alpha.class"
+                                     : i == 1 ? "lookup/Beta.class"
+                                              : "Other/Alpha.class";
+            zip_fileinfo info;
+            std::memset(&info, 0, sizeof info);
+            ASSERT_EQ(zipOpenNewFileInZip64(z, name.c_str(), &info, shape.extras ? extra : nullptr,
+                                            shape.extras ? sizeof extra : 0, shape.extras ? extra : nullptr,
+                                            shape.extras ? sizeof extra : 0, shape.extras ? "an entry" : nullptr,
+                                            Z_DEFLATED, 6, shape.zip64),
+                      ZIP_OK);
+            ASSERT_EQ(zipWriteInFileInZip(z, bytes->data(), static_cast<unsigned>(bytes->size())), ZIP_OK);
+            ASSERT_EQ(zipCloseFileInZip(z), ZIP_OK);
+            ++i;
+        }
+        ASSERT_EQ(zipClose(z, shape.extras ? "the archive" : nullptr), ZIP_OK);
+        if (shape.before) {
+            std::vector<unsigned char> whole(shape.before, 'x');
+            const std::vector<unsigned char> archive = readFile(zip);
+            whole.insert(whole.end(), archive.begin(), archive.end());
+            writeFile(zip, whole);
+        }
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << shape.name;
+        EXPECT_TRUE(bytes == beta) << shape.name;
+        EXPECT_EQ(archive::readEntry(zip, "other/alpha.class", bytes, error), archive::ReadResult::Ok) << shape.name;
+        EXPECT_TRUE(bytes == alpha) << shape.name;
+        EXPECT_EQ(archive::readEntry(zip, "lookup/Alpha.class", bytes, error), archive::ReadResult::Ok) << shape.name;
+        EXPECT_TRUE(bytes == alpha) << shape.name;
+        EXPECT_EQ(archive::readEntry(zip, "lookup/Gamma.class", bytes, error), archive::ReadResult::NoEntry)
+            << shape.name << ": " << error;
+    }
 }
 
 enum class Damage { CrcFlip, DeflateGarbage, ShortData, Oversized };

@@ -149,6 +149,18 @@ TEST_F(MemberWalk, InterfacesWalkOnlyObjectAboveThem)
     EXPECT_EQ(r.interfaceCalls, std::vector<bool>{true}) << "only the walked class itself sets the kind";
 }
 
+// A static method of a superinterface is no member of the class; one of a superclass is.
+TEST_F(MemberWalk, StaticInterfaceMethodsAreNotInherited)
+{
+    EXPECT_EQ(depthsOf(walk("walk.I"), "make"), std::vector<int>{0});
+    RecordingReceiver c = walk("walk.C");
+    EXPECT_TRUE(c.named("make").empty());
+    EXPECT_EQ(depthsOf(c, "countB"), std::vector<int>{1});
+    EXPECT_EQ(depthsOf(c, "fromI"), (std::vector<int>{2, 1})) << "instance methods of interfaces still arrive";
+    // I's constant is a field that the class still has.
+    EXPECT_EQ(depthsOf(c, "I_CONST"), std::vector<int>{2});
+}
+
 TEST_F(MemberWalk, NewerPoolEntriesKeepLaterIndicesRight)
 {
     testing::internal::CaptureStderr();
@@ -384,6 +396,10 @@ TEST(MemberWalkJdk, ObjectAndArrayList)
     for (const Delivered& d : list.named("subList"))
         fromAbstractList |= d.depth == 1;
     EXPECT_TRUE(fromAbstractList);
+    // List.of and List.copyOf are List's own; forEach, a default method of Iterable, is inherited.
+    EXPECT_TRUE(list.named("of").empty());
+    EXPECT_TRUE(list.named("copyOf").empty());
+    EXPECT_FALSE(list.named("forEach").empty());
 }
 
 } // namespace

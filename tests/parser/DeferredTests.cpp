@@ -1,5 +1,6 @@
-// Children kept compact by the parser (Code bodies, index children of pool entries): built as
-// the parser would have built them, whenever and wherever they are asked for; node memory
+// Children kept compact by the parser (Code bodies, index children of pool entries) and pool
+// texts kept as bytes: built as the parser would have built them, whenever and wherever they
+// are asked for; node memory
 // that outlives the tree it came from; and the two ways of reading input (bytes in place,
 // tokens one by one) agreeing on trees and on failures.
 #include "ClassImage.hpp"
@@ -110,6 +111,53 @@ TEST(DeferredChildren, CodeBodiesAndPoolReferencesWaitUntilAskedFor)
     RefAST copy = poolEntry(c.tree, T::CONSTANT_NAMEANDTYPE)->clone();
     EXPECT_EQ(copy->getType(), T::CONSTANT_NAMEANDTYPE);
     EXPECT_FALSE(copy->getFirstChild());
+}
+
+TEST(DeferredText, PoolTextsReadInPlaceAnswerAsTextsBuiltAtOnce)
+{
+    // The tokens path builds every text as a string at once; the in-place path keeps long ones
+    // as bytes until asked. Each entry is asked in a different way first.
+    std::vector<unsigned char> bytes = fixture("modern/p/Shapes.class");
+    std::vector<RefAST> built = childrenOf(siblingsFrom(parseFromTokens(bytes)).at(2));
+    ParsedClass c = parse(bytes);
+    std::vector<RefAST> kept = childrenOf(siblingsFrom(c.tree).at(2));
+    ASSERT_EQ(kept.size(), built.size());
+    std::size_t longTexts = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]->getType() != T::CONSTANT_UTF8)
+            continue;
+        auto& node = dynamic_cast<StringAST&>(*kept[i]);
+        const std::string expected = built[i]->getText();
+        longTexts += expected.size() >= 16;
+        SCOPED_TRACE(expected);
+        EXPECT_FALSE(node.hasDeferredChildren());
+        switch (i % 4) {
+        case 0:  // bytes first, then the text
+            ASSERT_EQ(node.getByteCount(), static_cast<int>(expected.size()));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(node.getBytes()), expected.size()), expected);
+            EXPECT_EQ(node.value(), expected);
+            break;
+        case 1: {  // a copy holds the text itself
+            RefAST copy = node.clone();
+            EXPECT_EQ(copy->getText(), expected);
+            EXPECT_EQ(node.getValue(), expected);
+            break;
+        }
+        case 2:  // a text set replaces the kept one
+            node.setText("x");
+            EXPECT_EQ(node.getText(), "x");
+            EXPECT_EQ(node.getByteCount(), 1);
+            EXPECT_EQ(node.getBytes()[0], 'x');
+            break;
+        default:  // children given to the node leave its text alone
+            node.addChild(RefAST(new ShortAST(T::INDEX, 1)));
+            node.removeChildren();
+            EXPECT_FALSE(node.getFirstChild());
+            EXPECT_EQ(node.getText(), expected);
+            EXPECT_EQ(node.getByteCount(), static_cast<int>(expected.size()));
+        }
+    }
+    EXPECT_GT(longTexts, 4u);
 }
 
 TEST(DeferredChildren, ChangingTheChildrenOfAnUnbuiltNode)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,7 +81,7 @@ xml::Document settingsDocument() {
 } // namespace
 
 TEST(Load, IndentedAndCompactReadAlike) {
-    xml::Document compact = parse("<a x=\"1\"><b>t</b><c/></a>");
+    xml::Document compact = parse("<a x=\"1\"><b>t</b><c></c></a>");
     xml::Document indented = parse("<a x=\"1\">\r\n\t<b>t</b>\n  <c>\n  </c>\n</a>\n");
     EXPECT_EQ(indented.xml(), compact.xml());
     EXPECT_EQ(indented.documentElement()->childNodes().size(), 2u);
@@ -274,8 +275,7 @@ TEST(Save, ProjectFileLayout) {
               "\t\t<Platform\r\n"
               "\t\t\tName=\"Win32\"/>\r\n"
               "\t</Platforms>\r\n"
-              "\t<References>\r\n"
-              "\t</References>\r\n"
+              "\t<References/>\r\n"
               "\t<Files>\r\n"
               "\t\t<Filter\r\n"
               "\t\t\tName=\"Source Files\">\r\n"
@@ -287,6 +287,111 @@ TEST(Save, ProjectFileLayout) {
               "\t\t<Note>mixed <b>content</b></Note>\r\n"
               "\t</Globals>\r\n"
               "</VisualStudioProject>\r\n");
+}
+
+// Untouched elements come back in the form they were read in, in either layout; an element
+// built in memory takes the layout's form (the IDE's pair when it has no attributes).
+TEST(Save, EmptyElementsKeepTheFormTheyWereReadIn) {
+    const std::string project = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n"
+                                "<VisualStudioProject\r\n"
+                                "\tName=\"App\">\r\n"
+                                "\t<References>\r\n"
+                                "\t</References>\r\n"
+                                "\t<Files>\r\n"
+                                "\t\t<File\r\n"
+                                "\t\t\tRelativePath=\".\\a.cpp\">\r\n"
+                                "\t\t</File>\r\n"
+                                "\t\t<File\r\n"
+                                "\t\t\tRelativePath=\".\\b.cpp\"/>\r\n"
+                                "\t</Files>\r\n"
+                                "\t<Globals/>\r\n"
+                                "</VisualStudioProject>\r\n";
+    xml::Document doc = parse(project);
+    doc.setLayout(xml::Layout::ProjectFile);
+    EXPECT_EQ(doc.xml(), project);
+
+    const std::string settings = "<a><b x=\"1\"></b><c x=\"2\"/><d></d><e/><f> </f></a>";
+    EXPECT_EQ(parse(settings).xml(), "<a><b x=\"1\"></b><c x=\"2\"/><d></d><e/><f></f></a>");
+
+    // Built in memory: the layout decides.
+    const NodePtr root = doc.documentElement();
+    root->appendChild(Node::createElement("Empty"));
+    root->appendChild(Node::createElement("File"))->setAttribute("RelativePath", "c.cpp");
+    const std::string text = doc.xml();
+    EXPECT_NE(text.find("\t<Empty>\r\n\t</Empty>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t<File\r\n\t\tRelativePath=\"c.cpp\"/>\r\n"), std::string::npos) << text;
+}
+
+// Files that declare Shift_JIS are code page 932, as the IDE writes them: 0x5C is the
+// backslash, also as the second byte of a character, and every byte comes back as it was,
+// the characters with two forms in the code page included.
+TEST_F(Files, ShiftJisIsCodePage932ByteForByte) {
+    const std::string original =
+        "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n"
+        "<VisualStudioProject\r\n"
+        "\tName=\"\x83\x5c\x81\x5b\x83\x58\">\r\n"           // "ソース": 0x5C as a trail byte
+        "\t<File\r\n"
+        "\t\tRelativePath=\"..\\\x95\x5c\\a~b.cpp\">\r\n"  // "..\表\a~b.cpp"
+        "\t</File>\r\n"
+        "\t<Note>\x87\x90\xed\x40\xb1</Note>\r\n"  // the NEC forms of "≒" and "纊", half-width "ア"
+        "</VisualStudioProject>\r\n";
+    write("sj.vcproj", original);
+    xml::Document doc;
+    doc.setLayout(xml::Layout::ProjectFile);
+    ASSERT_TRUE(doc.load(path("sj.vcproj"))) << doc.parseError().describe();
+    EXPECT_EQ(doc.declaration()->encoding, "shift_jis");
+    EXPECT_EQ(doc.documentElement()->getAttribute("Name"), "\xe3\x82\xbd\xe3\x83\xbc\xe3\x82\xb9");
+    EXPECT_EQ(doc.documentElement()->firstChildElement("File")->getAttribute("RelativePath"),
+              "..\\\xe8\xa1\xa8\\a~b.cpp");
+    doc.save(path("sj.vcproj"));
+    EXPECT_EQ(read("sj.vcproj"), original);
+
+    // What the add-in adds is written in the code page too; what it lacks becomes a reference.
+    doc.documentElement()->appendChild(Node::createElement("File"))->setAttribute("RelativePath",
+                                                                                  ".\\\xe8\xa1\xa8\xc3\xa9.h");
+    doc.save(path("sj.vcproj"));
+    const std::string text = read("sj.vcproj");
+    EXPECT_NE(text.find("RelativePath=\".\\\x95\x5c&#233;.h\"/>"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(original.substr(0, original.find("</VisualStudioProject>")), 0), 0u);
+    xml::Document back;
+    ASSERT_TRUE(back.load(path("sj.vcproj"))) << back.parseError().describe();
+    EXPECT_EQ(back.documentElement()->lastChild()->getAttribute("RelativePath"), ".\\\xe8\xa1\xa8\xc3\xa9.h");
+}
+
+// The user's own files: a link stays a link and its target is written, keeping its owner,
+// group and mode; a read-only target behind a link is refused and left as it was.
+TEST_F(Files, SaveWritesThroughALink) {
+    ASSERT_EQ(mkdir(path("elsewhere").c_str(), 0755), 0);
+    write("elsewhere/s.xml", "<old/>");
+    chmod(path("elsewhere/s.xml").c_str(), 0604);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(path("elsewhere/s.xml").c_str(), 65534, 4), 0);
+    }
+    ASSERT_EQ(symlink("elsewhere/s.xml", path("link.xml").c_str()), 0);
+    settingsDocument().save(path("link.xml"));
+    struct stat st;
+    ASSERT_EQ(lstat(path("link.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read("elsewhere/s.xml"), settingsDocument().xml());
+    ASSERT_EQ(stat(path("elsewhere/s.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 4u);
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"elsewhere", "link.xml"}));
+
+    chmod(path("elsewhere/s.xml").c_str(), 0444);
+    try {
+        settingsDocument().save(path("link.xml"));
+        ADD_FAILURE() << "saved over a read-only file behind a link";
+    } catch (const xml::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path("elsewhere/s.xml") + ", is read-only"), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(stat(path("elsewhere/s.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(read("elsewhere/s.xml"), settingsDocument().xml());
 }
 
 TEST_F(Files, OtherEncodingsAreWrittenAsUtf8) {

@@ -2,12 +2,19 @@
 // the target (same folder, so that the rename cannot cross file systems); every write is
 // checked, the file is synced, and only then is it renamed over the target. A failure at any
 // step leaves the target as it was and removes the temporary file. A target that is a
-// symbolic link is written through: the file it points to is replaced, the link stays. A
-// target that exists keeps its permission bits; one that does not is created with the mode
-// the process's umask gives a new file. An existing target that we may not write is refused,
-// as opening it for writing would be.
-// The writers of many files (writeFiles, WriteBatch) leave a file that already holds exactly
-// its new text alone, time stamp and all.
+// symbolic link is either written through (the file it points to is replaced, the link
+// stays: the user's own files) or replaced itself (generated files, which never leave their
+// folder). A target that exists keeps its permission bits, and its owner and group as far as
+// the system lets us set them; one that does not is created with the mode the process's umask
+// gives a new file. An existing target that we may not write, or that is read-only, is
+// refused, as opening it for writing would be.
+//
+// Temporary files are named "." + target name + "." + process id + "." + counter + "." +
+// random number + ".tmp". A process killed before its renames leaves them behind; a batch's
+// commit removes those of processes that are gone from the folders it wrote.
+//
+// The writers of generated files (writeFiles, WriteBatch) leave a file that already holds
+// exactly its new text alone, time stamp and all.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -31,7 +38,9 @@ class Replacement {
 public:
     // Whether finish syncs the file itself; a batch leaves that to one sync of the file system.
     enum class Sync { PerFile, Deferred };
-    explicit Replacement(std::string target, Sync sync = Sync::PerFile);
+    // What a target that is a symbolic link means: the file it points to, or the link itself.
+    enum class Links { Follow, Replace };
+    explicit Replacement(std::string target, Sync sync = Sync::PerFile, Links links = Links::Follow);
     ~Replacement();
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -59,7 +68,10 @@ private:
     bool committed = false;
     bool keepMode = false;
     unsigned mode = 0;
+    unsigned owner = 0;
+    unsigned group = 0;
     Sync sync = Sync::PerFile;
+    Links links = Links::Follow;
 };
 
 struct FileText {
@@ -67,12 +79,15 @@ struct FileText {
     std::string text;
 };
 
-// Many files of one run replaced with one sync instead of one per file. add writes and closes
+// Many generated files of one run replaced with one sync instead of one per file. A target that
+// is a symbolic link is replaced by the new file, never followed. add writes and closes
 // each file of a group into its own temporary file beside its target, checking every step; a
 // group that fails is dropped whole (its temporary files removed) and the others stay pending.
 // commit syncs every file system that holds a pending file (once each) and only then renames
 // the temporary files over their targets. Should that sync fail, nothing is renamed. Dropping
 // the batch before commit removes every temporary file and leaves every target untouched.
+// After the renames, commit also removes what interrupted runs left in those folders (see
+// removeLeftovers).
 class WriteBatch {
 public:
     WriteBatch();
@@ -91,7 +106,8 @@ private:
     std::vector<std::unique_ptr<Replacement>> waiting;
 };
 
-// Writes every file whole: all temporary files are written and synced before the first
+// Writes every file whole (generated files: a link is replaced, as in a batch): all temporary
+// files are written and synced before the first
 // rename, so that one that cannot be written leaves every target as it was. Should a rename
 // fail after an earlier one succeeded, the error names the file that was not replaced.
 [[nodiscard]] bool writeFiles(const std::vector<FileText>& files, WriteError& error);
@@ -104,5 +120,11 @@ private:
 // exist yet); the path itself when it is no link. Relative link targets are taken from the
 // link's folder.
 std::string resolveLinks(const std::string& path);
+
+// Removes from folder the temporary files that a writer killed before its renames left there:
+// names of our pattern only, regular files owned by this user, of a process id that no
+// process has now (one of this process, or of any live process, is never touched). Answers
+// how many were removed.
+std::size_t removeLeftovers(const std::string& folder);
 
 } // namespace nuvix::files

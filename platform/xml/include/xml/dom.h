@@ -1,10 +1,12 @@
 // A small XML document object model: what the add-in's settings files and the IDE's project
 // files need of one. Documents are read with libxml2 (never from the network, no external
 // entity or DTD loaded) into a tree of our own, and written by our own serializer to a
-// temporary file that is renamed over the target, so a failed save leaves the old file whole.
+// temporary file that is renamed over the target (the file a link points to, for a link), so
+// a failed save leaves the old file whole.
 //
-// Text is UTF-8 in memory whatever the file's encoding. A file that declares Windows-1252 or
-// ISO-8859-1 is written back in that encoding (characters it cannot hold become character
+// Text is UTF-8 in memory whatever the file's encoding. A file that declares Windows-1252,
+// ISO-8859-1 or Shift_JIS (read and written as code page 932, as the IDE writes it, byte for
+// byte) is written back in that encoding (characters it cannot hold become character
 // references); any other file is written as UTF-8. Whitespace-only text between elements is
 // dropped on load, so an indented file reads like a compact one.
 //
@@ -12,6 +14,7 @@
 // locked; a document and its nodes belong to one thread at a time.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -89,6 +92,14 @@ public:
     void setAttribute(const std::string& name, const std::string& value);
     void removeAttribute(const std::string& name);
 
+    // How an element without children is written: as one empty tag (<a/>) or as a start and an
+    // end tag (<a></a>). A loaded element keeps the form its file gave it, so that saving an
+    // untouched file changes nothing there; unset (an element built in memory), the layout
+    // decides.
+    enum class EmptyForm { Unset, Tag, Pair };
+    EmptyForm emptyForm() const { return emptyForm_; }
+    void setEmptyForm(EmptyForm form) { emptyForm_ = form; }
+
     // Elements named name ("*": every element) below this node at any depth, in document
     // order; the node itself is not included.
     NodeList getElementsByTagName(const std::string& name) const;
@@ -129,6 +140,7 @@ private:
     std::vector<Attribute> attributes_;
     NodeList children_;
     std::weak_ptr<Node> parent_;
+    EmptyForm emptyForm_ = EmptyForm::Unset;
 
     friend class Document;
 };
@@ -200,6 +212,9 @@ private:
 
     NodePtr root_;
     std::optional<Declaration> declaration_;
+    // Characters that the file's code page writes in more than one way, with the bytes the
+    // loaded file used for them (see CodePage.hpp).
+    std::map<std::uint32_t, std::string> encodedForms_;
     ParseError error_;
     Layout layout_ = Layout::Compact;
     bool parsed_ = true;
@@ -212,8 +227,10 @@ std::optional<bool> toBoolean(const std::string& text);
 std::optional<std::int16_t> toShort(const std::string& text);
 
 // Writes bytes to a temporary file beside path, then renames it over path; throws Error with
-// the reason when that fails, leaving path as it was. A target that exists without write
-// permission for its owner is refused, as a read-only file is on the IDE's platform.
+// the reason when that fails, leaving path as it was. A path that is a symbolic link stays
+// one: the file it points to is replaced, keeping its owner, group and mode. A target that
+// exists without any write permission is refused, as a read-only file is on the IDE's
+// platform, also when it is reached through a link.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
 
 } // namespace xml

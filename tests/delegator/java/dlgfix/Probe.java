@@ -153,4 +153,30 @@ public final class Probe {
     public static String eager(Eager e) {
         return String.valueOf(e.state());
     }
+
+    // Calls the methods that Pub has through its bridges, and one of its own.
+    public static String pub(Pub p) {
+        return p.hello() + "," + p.twice(21) + "," + p.own();
+    }
+
+    // Calls Nest's methods that name its nested class, and a plain one.
+    public static String nest(Nest n) {
+        try {
+            return n.part().id + "," + n.name(new Nest.Part("p")) + "," + n.tag();
+        } catch (LinkageError e) {
+            return e.toString();
+        }
+    }
+
+    // Calls an AbstractList as any Java code would.
+    public static String abstractList(List<?> l) {
+        return l.size() + ":" + l + ":" + l.contains("b") + ":" + l.indexOf("c");
+    }
+
+    // Fires an action.
+    public static String act(javax.swing.Action a) {
+        a.putValue("k", "v");
+        a.actionPerformed(null);
+        return a.getValue("k") + "," + a.isEnabled();
+    }
 }

@@ -12,6 +12,11 @@ public class B implements I {
 
     public native void nativeInB(int x);
 
+    // Inherited, unlike the static methods of interfaces.
+    public static int countB() {
+        return 1;
+    }
+
     public String toString() {
         return "B";
     }
