@@ -153,7 +153,7 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
 // A second session with the settings the first saved then writes the same shared files, and
 // Generate with unchanged settings leaves every file, and its time stamp, alone.
 TEST_F(GenerateSession, EachRunDeclaresWhatItWrote) {
-    const std::string expectProblems = "expect box \"There are expectProblems in generating of JNI wrappers! See NUVIX.LOG\"\n";
+    const std::string expectProblems = "expect box \"There are problems in generating of JNI wrappers! See NUVIX.LOG\"\n";
     const HostRun first = sessionWith("first", "wait\n"
                                                "click \"Generate\"\n"
                                                "wait\n" + expectProblems +
