@@ -12,12 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "GeneratedProject.hpp"
-#include "HostSupport.hpp"
-#include "JvmRegistryFixtures.hpp"
+#include "ProjectSessionSupport.hpp"
 
 using hosttest::HostRun;
-namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
@@ -38,23 +35,10 @@ std::string scriptEndingWith(const std::string& box) {
 
 const char* const problems = "There are problems in generating of JNI wrappers! See NUVIX.LOG";
 
-class GenerateSession : public hosttest::Fixture {
+class GenerateSession : public hosttest::ProjectFixture {
 protected:
     void SetUp() override {
-        hosttest::Fixture::SetUp();
-        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
-
-        // The installation: its folder with the global settings naming this machine's JDK, and
-        // the JDK in the registry without a JRE of its own, so the add-in mirrors it.
-        mkdir(path("install").c_str(), 0755);
-        std::ofstream(path("install/virizarudari.xml"))
-            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME
-               "\"/><ExtraJVMs/><AddedPaths/></Project>";
-        setenv("ZARIVIR71UDU", path("install").c_str(), 1);
-        std::ofstream(path("registry.reg"))
-            << "Windows Registry Editor Version 5.00\n\n"
-            << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                   jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
+        hosttest::ProjectFixture::SetUp();
         std::ofstream(path("script.txt")) << scriptEndingWith(problems);
     }
 
