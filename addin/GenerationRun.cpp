@@ -5,14 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <set>
 
-#include <antlr/ANTLRException.hpp>
-
-#include "GeneratedFiles.hpp"
+#include "GenerationJobs.hpp"
 #include "GeneratorOptions.hpp"
-#include "InterfaceImplementation.hpp"
-#include "ProxyGenerator.hpp"
+#include "JavaClassName.hpp"
 #include "ui/msgbox.h"
 
 namespace generationTexts {
@@ -20,7 +17,7 @@ const char* const progress = "Wait, generating proxies...";
 const char* const problems = "There are problems in generating of JNI wrappers! See ";
 const char* const errorCaption = "NUVIX Error Message";
 const char* const ideErrorCaption = "NUVIX Add-In Error";
-const char* const logFile = "NUVIX.LOG";
+const char* const logFile = logFileBaseName;
 } // namespace generationTexts
 
 namespace {
@@ -37,26 +34,21 @@ void deleteGeneratedFile(const std::string& path) {
         ::unlink(path.c_str());
 }
 
-void appendLog(const std::string& folder, const std::string& line) {
-    std::ofstream log(folder + generationTexts::logFile, std::ios::out | std::ios::app);
-    log << line << "\n";
-}
-
-// The log's name as the box names it: the generator's log name without its leading separator.
-std::string logName() {
-    std::string name = getLogFileName();
-    while (!name.empty() && (name.front() == '/' || name.front() == '\\'))
-        name.erase(name.begin());
-    return name;
+// Lets the next run replace a generated file that the user made read-only, as deleting it
+// first did; the file itself, with its time stamp, stays.
+void makeWritable(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
 // The box sends the user to the log; when the log could not be written there, it says so
 // and where it was to be, instead of pointing to a file that is not there.
 std::string problemsText(const std::string& folder) {
     struct stat st;
-    const std::string log = folder + logName();
+    const std::string log = folder + generationTexts::logFile;
     if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        return generationTexts::problems + logName();
+        return std::string(generationTexts::problems) + generationTexts::logFile;
     return "There are problems in generating of JNI wrappers! The report could not be written to " + log + ".";
 }
 
@@ -70,12 +62,11 @@ std::string describe(const std::exception& e) {
     return e.what();
 }
 
-// Resets the progress bar and the name substitutions however the generation ends.
+// Resets the progress bar however the generation ends.
 class GenerationScope {
 public:
     explicit GenerationScope(GenerationView& view) : view_(view) {}
     ~GenerationScope() {
-        setNameSubstitutions(nullptr);
         try {
             view_.setProgressPosition(0);
             view_.setProgressText(std::string());
@@ -143,6 +134,12 @@ std::string projectFolderOf(const std::string& projectPath) {
 GenerationRun::GenerationRun(ProjectAutomation& automation, ProjectSettings& settings, GenerationView& view)
     : automation_(automation), settings_(settings), view_(view) {}
 
+std::string GenerationRun::fileOf(const std::string& className, const ClassSettings& classSettings,
+                                  const char* extension) {
+    return JavaClassName(className).fileName(classSettings.bIsInterfaceIml ? nameStems::JNIImpl : nameStems::JNIProxy,
+                                             extension);
+}
+
 void GenerationRun::OnGenerate() {
     try {
         const std::string projectPath = automation_.GetProjectPath();
@@ -152,14 +149,29 @@ void GenerationRun::OnGenerate() {
         const ide::Ptr<ide::ProjectItems> items = project->ProjectItems();
         const std::string folder = projectFolderOf(projectPath);
 
+        // The files this run will write are left in place (made writable), so that one whose
+        // text does not change keeps its time stamp; what it does not write goes below.
+        std::set<std::string> planned{projectConstants::defProxiesHeader, projectConstants::defProxiesSource};
+        for (const auto& [name, classSettings] : settings_.selectedClasses)
+            if (isJavaBinaryName(name))
+                for (const char* extension : {".h", ".cpp"})
+                    planned.insert(fileOf(name, classSettings, extension));
+        for (const std::string& file : planned)
+            makeWritable(folder + file);
+
         // The previous run's files. The names come from the settings file: only Java class
         // names are turned into file names, so that no other file can be reached.
+        std::set<std::string> previous;
         const auto removeFiles = [&](const ClassNameSet& names, const std::string& stem) {
             for (const std::string& name : names) {
                 if (!isJavaBinaryName(name))
                     continue;
-                for (const char* extension : {".h", ".cpp"})
-                    deleteGeneratedFile(folder + replaceChar(name, '.', '_') + stem + extension);
+                for (const char* extension : {".h", ".cpp"}) {
+                    const std::string file = JavaClassName(name).fileName(stem, extension);
+                    previous.insert(file);
+                    if (planned.count(file) == 0)
+                        deleteGeneratedFile(folder + file);
+                }
             }
         };
         removeFiles(settings_.lastBuildClasses, nameStems::JNIProxy);
@@ -168,17 +180,31 @@ void GenerationRun::OnGenerate() {
         removeFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl);
         automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
                                          settings_.lastBuildInterfaces);
-        for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource, generationTexts::logFile})
-            deleteGeneratedFile(folder + shared);
+        deleteGeneratedFile(folder + generationTexts::logFile);
         settings_.lastBuildClasses.clear();
         settings_.lastBuildInterfaces.clear();
 
         if (settings_.selectedClasses.empty()) {
+            for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
+                deleteGeneratedFile(folder + shared);
             view_.saveProjectSettings();
             return;
         }
 
         Run();
+
+        // What the previous run made and this one did not write again is gone, as it would
+        // have been had it been deleted first.
+        std::set<std::string> written;
+        for (const ClassResult& c : lastResult_.classes)
+            for (const std::string& path : c.files)
+                written.insert(path.substr(path.find_last_of('/') + 1));
+        for (const std::string& file : previous)
+            if (planned.count(file) != 0 && written.count(file) == 0)
+                deleteGeneratedFile(folder + file);
+        if (!lastResult_.sharedFilesWritten || !lastResult_.committed)
+            for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
+                deleteGeneratedFile(folder + shared);
 
         // Every selected class, whatever its result, is entered and offered to the project; a
         // file that is not there (or is in the project already) simply stays out.
@@ -189,10 +215,9 @@ void GenerationRun::OnGenerate() {
             }
         };
         for (const auto& [name, classSettings] : settings_.selectedClasses) {
-            const std::string& stem = classSettings.bIsInterfaceIml ? nameStems::JNIImpl : nameStems::JNIProxy;
             (classSettings.bIsInterfaceIml ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(name);
-            add(replaceChar(name, '.', '_') + stem + ".h");
-            add(replaceChar(name, '.', '_') + stem + ".cpp");
+            add(fileOf(name, classSettings, ".h"));
+            add(fileOf(name, classSettings, ".cpp"));
         }
         add(projectConstants::defProxiesHeader);
         add(projectConstants::defProxiesSource);
@@ -219,60 +244,31 @@ void GenerationRun::Run() {
 
 void GenerationRun::GenerateAll() {
     GenerationScope scope(view_);
-    // The generator's options are process-wide: this project's choices replace whatever an
-    // earlier wizard or project left there.
-    applyGeneratorOptions(settings_.globalFilter, settings_.FLDPX, settings_.MTHPX);
+    lastResult_ = GenerationResult();
     const std::string projectPath = automation_.GetProjectPath();
     if (projectPath.empty())
         return;
-    const std::string folder = projectFolderOf(projectPath);
 
-    bool ok = true;
-    int k = 0;
-    // Every file of the run is synced once, at commit, instead of one by one.
-    GenerationBatch batch(folder);
+    // The run takes this project's choices with it; nothing of an earlier run or project stays.
+    GenerationInput input;
+    input.folder = projectFolderOf(projectPath);
+    input.options = generatorOptions(settings_.globalFilter, settings_.FLDPX, settings_.MTHPX);
+    input.substitutions = &settings_.nameSubstitutions;
     for (const auto& [name, classSettings] : settings_.selectedClasses) {
-        ++k;
+        ClassJob job;
+        job.className = name;
+        job.kind = classSettings.bIsInterfaceIml ? JobKind::Implementation
+                   : classSettings.bIsMethodsIml ? JobKind::Natives
+                                                 : JobKind::Proxy;
+        job.filtersOn = classSettings.bUseGlobalFilter;
+        job.excludedMembers = &classSettings.excludedMembers;
+        job.bytecodeMissing = classSettings.bBytecodeMissing;
+        input.jobs.push_back(job);
+    }
+    lastResult_ = runGeneration(input, [this](std::size_t index, const ClassJob&) {
         view_.setProgressText(generationTexts::progress);
-        view_.setProgressPosition(std::min(20 * k, 100));
-        if (classSettings.bBytecodeMissing) {
-            appendLog(folder, "MISSING BYTECODE: " + name);
-            ok = false;
-            continue;
-        }
-        try {
-            ProxyGenerator generator(name);
-            const ClassSettings copy = classSettings;
-            generator.filtersOn = copy.bUseGlobalFilter;
-            generator.excludedMemberSet = &copy.excludedMembers;
-            setNameSubstitutions(&settings_.nameSubstitutions);
-            generator.setImplementNatives(copy.bIsMethodsIml);
-            const bool written = copy.bIsInterfaceIml ? writeInterfaceImpl(generator, folder, true)
-                                                      : generator.writeProxy(folder, true);
-            ok = ok && written;
-        } catch (const std::exception& e) {
-            // The class fails; the user finds why in the log, and the others are still made.
-            appendLog(folder, "FAILED TO GENERATE: " + name + ": " + e.what());
-            ok = false;
-        } catch (const antlr::ANTLRException& e) {
-            appendLog(folder, "FAILED TO GENERATE: " + name + ": " + e.getMessage());
-            ok = false;
-        } catch (...) {
-            appendLog(folder, "FAILED TO GENERATE: " + name);
-            ok = false;
-        }
-    }
-    try {
-        ok = generateDefProxies(folder, true) && ok;
-    } catch (const std::exception& e) {
-        appendLog(folder, std::string("FAILED TO GENERATE: defproxies: ") + e.what());
-        ok = false;
-    } catch (...) {
-        appendLog(folder, "FAILED TO GENERATE: defproxies");
-        ok = false;
-    }
-    // A target that could not be replaced is logged by the commit.
-    ok = batch.commit(nullptr) && ok;
-    if (!ok)
-        showError(view_.window(), problemsText(folder), generationTexts::errorCaption);
+        view_.setProgressPosition(std::min(20 * static_cast<int>(index + 1), 100));
+    });
+    if (!lastResult_.ok())
+        showError(view_.window(), problemsText(input.folder), generationTexts::errorCaption);
 }

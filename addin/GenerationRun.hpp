@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "GenerationJobs.hpp"
 #include "ProjectAutomation.hpp"
 #include "SettingsRecords.hpp"
 #include "win32/types.h"
@@ -57,9 +58,14 @@ public:
     void Run();
     // Generates every selected class and the shared files; failures end in one box.
     void GenerateAll();
+    // What the last GenerateAll did, class by class.
+    const GenerationResult& lastResult() const { return lastResult_; }
 
 private:
+    static std::string fileOf(const std::string& className, const ClassSettings& classSettings, const char* extension);
+
     ProjectAutomation& automation_;
     ProjectSettings& settings_;
     GenerationView& view_;
+    GenerationResult lastResult_;
 };

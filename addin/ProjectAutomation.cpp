@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "JavaClassName.hpp"
 #include "ide/vcproject.h"
 
 namespace projectConstants {
@@ -128,23 +129,28 @@ bool ProjectAutomation::IsVCProject() {
 void ProjectAutomation::RemoveGeneratedItems(const ide::Ptr<ide::ProjectItems>& items, const std::string& suffix,
                                              const ClassNameSet& lastBuildClasses,
                                              const ClassNameSet& lastBuildInterfaces) {
+    // The file names the last build gave its classes: an item is matched by name, so that a
+    // class whose name holds '_' is found as well as one whose name does not.
+    std::set<std::string> built;
+    for (const ClassNameSet* names : {&lastBuildClasses, &lastBuildInterfaces})
+        for (const std::string& name : *names)
+            for (const char* extension : {".h", ".cpp"})
+                built.insert(JavaClassName(name).fileName(suffix, extension));
+    removeItemsNamed(items, built);
+}
+
+void ProjectAutomation::removeItemsNamed(const ide::Ptr<ide::ProjectItems>& items, const std::set<std::string>& built) {
     // From the last item down, so that a removal does not move the items still to come.
     for (long index = items->Count(); index >= 1; --index) {
         ide::Ptr<ide::ProjectItem> item = items->Item(index);
         if (item->Kind() == ide::kinds::virtualFolder)
-            RemoveGeneratedItems(item->ProjectItems(), suffix, lastBuildClasses, lastBuildInterfaces);
+            removeItemsNamed(item->ProjectItems(), built);
         const std::string name = item->Name();
         if (name == projectConstants::defProxiesHeader || name == projectConstants::defProxiesSource) {
             item->Remove();
             continue;
         }
-        size_t at = name.rfind(suffix + ".h");
-        if (at == std::string::npos)
-            at = name.rfind(suffix + ".cpp");
-        if (at == std::string::npos)
-            continue;
-        const std::string className = replaceChar(name.substr(0, at), '_', '.');
-        if (lastBuildClasses.count(className) == 0 && lastBuildInterfaces.count(className) == 0)
+        if (built.count(name) == 0)
             continue;
         try {
             item->Remove();

@@ -4,6 +4,7 @@
 // options, the include folders of the runtime library and the JDK, the runtime library's
 // folder for the linker). Runs on the user-interface thread.
 #pragma once
+#include <set>
 #include <string>
 
 #include "SettingsRecords.hpp"
@@ -61,6 +62,9 @@ public:
     const ide::Ptr<ide::Project>& activeProject() const { return activeProject_; }
 
 private:
+    // Removes the shared files and every item whose name is in built, at any depth.
+    void removeItemsNamed(const ide::Ptr<ide::ProjectItems>& items, const std::set<std::string>& built);
+
     ide::Ptr<ide::DTE> dte_;
     ide::Ptr<ide::Project> activeProject_;
     std::string projectPath_;

@@ -3,6 +3,8 @@
 
 #include <tuple>
 
+#include "GenerationContext.hpp"
+
 namespace {
 
 auto filterTie(const GlobalFilterFlags& f) {
@@ -37,17 +39,23 @@ bool operator==(const ProjectSettings& a, const ProjectSettings& b) {
                     b.lastBuildInterfaces, b.nameSubstitutions, b.FLDPX, b.MTHPX);
 }
 
+GeneratorOptions generatorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix) {
+    GeneratorOptions o;
+    o.filter.fields_bExcludeInherited = filter.fields_bExcludeInherited;
+    o.filter.fields_bExcludeRegular = filter.fields_bExcludeRegular;
+    o.filter.fields_bExcludePrivate = filter.fields_bExcludePrivate;
+    o.filter.fields_bExcludeProtected = filter.fields_bExcludeProtected;
+    o.filter.methods_bExcludeInherited = filter.methods_bExcludeInherited;
+    o.filter.methods_bExcludeRegular = filter.methods_bExcludeRegular;
+    o.filter.methods_bExcludePrivate = filter.methods_bExcludePrivate;
+    o.filter.methods_bExcludeProtected = filter.methods_bExcludeProtected;
+    o.FLDPX = fieldPrefix;
+    o.MTHPX = methodPrefix;
+    return o;
+}
+
 void applyGeneratorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix) {
-    setFieldsExcludeInherited(filter.fields_bExcludeInherited);
-    setFieldsExcludeRegular(filter.fields_bExcludeRegular);
-    setFieldsExcludePrivate(filter.fields_bExcludePrivate);
-    setFieldsExcludeProtected(filter.fields_bExcludeProtected);
-    setMethodsExcludeInherited(filter.methods_bExcludeInherited);
-    setMethodsExcludeRegular(filter.methods_bExcludeRegular);
-    setMethodsExcludePrivate(filter.methods_bExcludePrivate);
-    setMethodsExcludeProtected(filter.methods_bExcludeProtected);
-    setFieldPrefix(fieldPrefix);
-    setMethodPrefix(methodPrefix);
+    defaultGenerationContext().options = generatorOptions(filter, fieldPrefix, methodPrefix);
 }
 
 bool sameDefinition(const JvmDefinition& a, const JvmDefinition& b) {

@@ -82,7 +82,9 @@ struct ProjectSettings {
 bool operator==(const ProjectSettings& a, const ProjectSettings& b);
 inline bool operator!=(const ProjectSettings& a, const ProjectSettings& b) { return !(a == b); }
 
-// Hands the record's eight exclude flags and two prefix flags to the proxy generator.
+// The generator options of the record's eight exclude flags and two prefix flags.
+GeneratorOptions generatorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix);
+// Hands them to the default generation context, which the wizard's member lists read.
 void applyGeneratorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix);
 
 // One Java virtual machine. Its identity is its name: sets of definitions hold one per name,

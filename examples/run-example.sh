@@ -8,7 +8,7 @@
 set -euo pipefail
 name=$1 build=$(cd "$2" && pwd) jdk=$3
 src=$(cd "$(dirname "$0")" && pwd)
-generate="$build/examples/nuvix_generate"
+generate="$build/generator/cli/nuvix_generate"
 runtime_include="$src/../runtime/include"
 proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so' | head -1)")
 work="$build/examples/run-$name"

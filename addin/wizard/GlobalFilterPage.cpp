@@ -2,7 +2,7 @@
 #include "GlobalFilterPage.hpp"
 
 #include "ClassPageTemplates.hpp"
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 #include "PageMessages.hpp"
 
 using namespace ui;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ClassPageTemplates.hpp"
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 #include "TypeMapping.hpp"
 
 using namespace ui;

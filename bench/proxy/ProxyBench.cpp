@@ -75,13 +75,14 @@ double generate(const std::vector<std::string>& classes, const std::string& java
         addClassPathEntry(archive);
     bool ok = true;
     // As nuvix_generate does: one sync for the run instead of one per file.
-    GenerationBatch batch(out);
+    GenerationContext run;
+    run.beginBatch(out);
     for (const std::string& name : classes) {
-        ProxyGenerator generator(name);
+        ProxyGenerator generator(run, name);
         ok = generator.writeProxy(out, true) && ok;
     }
-    ok = generateDefProxies(out, true) && ok;
-    ok = batch.commit(nullptr) && ok;
+    ok = generateDefProxies(run, out, true) && ok;
+    ok = run.commitBatch(nullptr) && ok;
     const double s = seconds(start);
     removeFolder(out);
     return ok ? s : -1;

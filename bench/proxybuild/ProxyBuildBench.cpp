@@ -92,14 +92,15 @@ bool generate(const std::string& folder) {
     const std::vector<std::string> classes = publicClasses(jmod, {"java/util/"}, false);
     resetClassPath(std::string());
     addClassPathEntry(jmod);
+    GenerationContext run;
     for (const std::string& name : classes) {
-        ProxyGenerator generator(name);
+        ProxyGenerator generator(run, name);
         if (!generator.writeProxy(folder + "/", true)) {
             std::fprintf(stderr, "cannot write the proxy of %s\n", name.c_str());
             return false;
         }
     }
-    if (!generateDefProxies(folder + "/", true)) return false;
+    if (!generateDefProxies(run, folder + "/", true)) return false;
     return true;
 }
 

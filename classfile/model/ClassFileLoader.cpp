@@ -238,7 +238,6 @@ void resetClassPath(const std::string& jreHome)
     parsedClassCache().clear();
     classPathModules().clear();
     archive::clearIndexCache();
-    clearGeneratedNames();
     if (jreHome.empty())
         return;
     for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
@@ -262,6 +261,10 @@ void addClassPathEntry(const std::string& path)
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
     insertModule(path);
 }
+
+ClassPathLock::ClassPathLock() { classPathMutex().lock(); }
+
+ClassPathLock::~ClassPathLock() { classPathMutex().unlock(); }
 
 void removeCachedClass(const std::string& name)
 {
@@ -407,7 +410,6 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path)
         hasNativeMethods = parsed.hasNativeMethods;
         if (!path.empty())
             modulePath = parsed.classPathRoot;
-        referencedClassNames.insert(replaceChar(className, '/', '.'));
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         std::cerr << e.toString() << std::endl;

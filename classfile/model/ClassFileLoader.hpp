@@ -93,6 +93,17 @@ void resetClassPath(const std::string& jreHome);
 void addClassPathEntry(const std::string& path);
 // Drops a class (dotted or internal name) from the parse cache.
 void removeCachedClass(const std::string& name);
+
+// Holds the class path's lock while it lives. Parsed trees share reference counts that are
+// not atomic: whoever walks or builds on cached trees while other threads may do the same
+// holds this for as long as it has any reference to them.
+class ClassPathLock {
+public:
+    ClassPathLock();
+    ~ClassPathLock();
+    ClassPathLock(const ClassPathLock&) = delete;
+    ClassPathLock& operator=(const ClassPathLock&) = delete;
+};
 // Number of class entries of a .zip, .jar or .jmod archive; when there is at least one, list
 // receives their names ("/" separators, ".class" kept; a module's "classes/" folder left off).
 int listClassEntries(const std::string& path, std::vector<std::string>& list);

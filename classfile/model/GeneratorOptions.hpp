@@ -1,49 +1,32 @@
-// Module-level state of the proxy generator that outlives every generator object: the member
-// filter and prefix options, the user's name substitutions, the four generated-name sets and
-// the name stems of generated files and classes. Nothing here is locked: the wizard keeps one
-// activity at a time on it.
+// The options of one generation (member filters and name prefixes), the user's name
+// substitutions and the name stems of generated files and classes. The options are values
+// that a run carries down with it; nothing here is process-wide state.
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 
-// Member-filter options (all false at load). The member walker reads the two ExcludeInherited
-// flags; the generator's member intake reads the others.
-extern bool fields_bExcludeInherited;
-extern bool methods_bExcludeInherited;
-extern bool fields_bExcludeRegular;
-extern bool methods_bExcludeRegular;
-extern bool fields_bExcludePrivate;
-extern bool methods_bExcludePrivate;
-extern bool fields_bExcludeProtected;
-extern bool methods_bExcludeProtected;
-// Prefix options: "fld_" for generated field members, "mth_" for generated methods.
-extern bool FLDPX;
-extern bool MTHPX;
+// The member-filter options. The member walker reads the two ExcludeInherited flags; the
+// generator's member intake reads the others. All off by default.
+struct MemberFilterOptions {
+    bool fields_bExcludeInherited = false;
+    bool methods_bExcludeInherited = false;
+    bool fields_bExcludeRegular = false;
+    bool methods_bExcludeRegular = false;
+    bool fields_bExcludePrivate = false;
+    bool methods_bExcludePrivate = false;
+    bool fields_bExcludeProtected = false;
+    bool methods_bExcludeProtected = false;
+};
 
-void setFieldsExcludeInherited(bool value);
-void setMethodsExcludeInherited(bool value);
-void setFieldsExcludeRegular(bool value);
-void setMethodsExcludeRegular(bool value);
-void setFieldsExcludePrivate(bool value);
-void setMethodsExcludePrivate(bool value);
-void setFieldsExcludeProtected(bool value);
-void setMethodsExcludeProtected(bool value);
-void setFieldPrefix(bool value);
-void setMethodPrefix(bool value);
+struct GeneratorOptions {
+    MemberFilterOptions filter;
+    // Prefix options: "fld_" for generated field members, "mth_" for generated methods.
+    bool FLDPX = false;
+    bool MTHPX = false;
+};
 
-// The user's name substitutions (name -> replacement); not owned, null outside a generation run.
+// The user's name substitutions (name -> replacement).
 using NameSubstitutionMap = std::map<std::string, std::string>;
-extern NameSubstitutionMap* nameSubstitutionMap;
-void setNameSubstitutions(NameSubstitutionMap* map);
-
-// Dotted names that feed the shared declaration files.
-extern std::set<std::string> referencedClassNames;
-extern std::set<std::string> proxiedClassNames;
-extern std::set<std::string> implementedInterfaceNames;
-extern std::set<std::string> delegatorClassNames;
-// Empties all four name sets.
-void clearGeneratedNames();
 
 // Stems from which generated file, class and method names are formed.
 namespace nameStems {
@@ -57,5 +40,9 @@ extern const std::string JNIImplementationOf; // "JNIImplementationOf"
 extern const std::string Delegator;           // "Delegator"
 } // namespace nameStems
 
-// "/NUVIX.LOG": appended directly to the output folder to name the failure log.
+// "NUVIX.LOG": the generation log in the output folder.
+extern const char* const logFileBaseName;
+// "/NUVIX.LOG": appended directly to the output folder to name the log.
 std::string getLogFileName();
+// The log of an output folder (which ends with a separator, or is empty for the working folder).
+std::string logFilePath(const std::string& folder);

@@ -60,7 +60,8 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
         nameFromBuilder = true;
     }
     model.indent = nameStems::indent;
-    model.simpleName = simpleClassName(g.javaClassName);
+    model.naming = g.naming();
+    model.simpleName = simpleClassName(model.naming, g.javaClassName);
     model.className = model.simpleName + nameStems::JNIDelegator;
     const size_t dot = g.javaClassName.rfind('.');
     if (dot != std::string::npos)
@@ -98,6 +99,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
     dropStreams(g);
+    g.forgetReferences();
 
     ClassFileLoader loader;
     antlr::RefAST tree;
@@ -107,7 +109,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     g.hasNativeMethods = tree && loader.hasNativeMethods;
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
-        appendLogLine(folder, "MISSING BYTECODE: " + g.javaClassName);
+        g.context().log(folder, "MISSING BYTECODE: " + g.javaClassName);
         return false;
     }
 
@@ -119,11 +121,12 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     const std::string sourceText = textOf(g.sourceStream);
     dropStreams(g);
     if (!built) {
-        appendLogLine(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
+        g.context().log(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
         return false;
     }
-    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &g.failures))
+    if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &g.failures))
         return false;
-    delegatorClassNames.insert(g.javaClassName);
+    g.context().names.delegatorClassNames.insert(g.javaClassName);
+    g.context().names.referencedClassNames.insert(g.references().begin(), g.references().end());
     return true;
 }

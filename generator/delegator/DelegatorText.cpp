@@ -50,7 +50,7 @@ void writeEntryPoint(std::ostream& out, const DelegatorModel& model, const Metho
     const std::string name = m.getName();
     const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
                              memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +
-                             nativeCallArgs(descriptor, 1) + ")";
+                             nativeCallArgs(model.naming, descriptor, 1) + ")";
     out << I << I;
     if (result == "void")
         out << call << ";\n";
@@ -67,7 +67,7 @@ void writeConstructor(std::ostream& out, const DelegatorModel& model, const Meth
     const std::string& I = model.indent;
     const std::string& C = model.className;
     const std::string descriptor = m.getDescriptor();
-    const std::vector<std::string> types = methodHelperParams(descriptor);
+    const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
     const std::vector<std::string> letters = jvalueParams(descriptor);
     out << C << "::" << C << "\n";
     out << "(\n";
@@ -98,9 +98,9 @@ void writeDefaultBody(std::ostream& out, const DelegatorModel& model, const Meth
     const std::string descriptor = m.getDescriptor();
     const std::string result = jniMethodType(descriptor);
     const bool objectResult = hasObjectResult(descriptor);
-    const std::vector<std::string> types = methodHelperParams(descriptor);
+    const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
     const std::vector<bool> objects = splitParameters(descriptor);
-    out << delegatorResultType(descriptor) << " " << model.className << "::" << memberNameOf(model, m.getName())
+    out << delegatorResultType(model.naming, descriptor) << " " << model.className << "::" << memberNameOf(model, m.getName())
         << "\n";
     out << "(\n";
     for (size_t i = 0; i < types.size(); ++i) {
@@ -157,8 +157,8 @@ std::vector<std::string> jvalueParams(const std::string& descriptor) {
     return out;
 }
 
-std::string delegatorResultType(const std::string& descriptor) {
-    return hasObjectResult(descriptor) ? methodHelperType(descriptor, false) : jniMethodType(descriptor);
+std::string delegatorResultType(const TypeNaming& naming, const std::string& descriptor) {
+    return hasObjectResult(descriptor) ? methodHelperType(naming, descriptor, false) : jniMethodType(descriptor);
 }
 
 void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
@@ -172,7 +172,7 @@ void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
         if (isNativeRecord(m))
             continue;
         const std::string descriptor = m.getDescriptor();
-        const std::vector<std::string> types = methodHelperParams(descriptor);
+        const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
         std::string params;
         for (size_t i = 0; i < types.size(); ++i)
             params += (isConstructor(m) || i > 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
@@ -182,7 +182,7 @@ void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
         }
         const std::string name = memberNameOf(model, m.getName());
         virtualNames.insert(name);
-        out << indentTimes(model, N + 1) << "virtual " << delegatorResultType(descriptor) << " " << name << "(" << params
+        out << indentTimes(model, N + 1) << "virtual " << delegatorResultType(model.naming, descriptor) << " " << name << "(" << params
             << ");\n";
     }
     writeHiddenBaseMembers(out, model, virtualNames);

@@ -26,7 +26,7 @@ std::vector<std::string> jvalueParams(const std::string& descriptor);
 
 // The C++ type of a delegated method's result in both files: the JNI type of a primitive or
 // void, the proxy-side type of a class or an array.
-std::string delegatorResultType(const std::string& descriptor);
+std::string delegatorResultType(const TypeNaming& naming, const std::string& descriptor);
 
 // The source's lines up to the natives table come first (writeSourceHead), then the header,
 // then the rest of the source.

@@ -17,7 +17,7 @@ std::string resultType(const std::string& descriptor) {
 } // namespace
 
 void prepareImplementationModel(ImplementationModel& model, const std::string& javaName) {
-    model.simpleName = simpleClassName(javaName);
+    model.simpleName = simpleClassName(model.naming, javaName);
     model.className = model.simpleName + "JNIImpl";
     const size_t dot = javaName.rfind('.');
     model.packageParts.clear();
@@ -46,7 +46,7 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
         const std::string name = memberNameOf(model, m.getName());
         virtualNames.insert(name);
         std::string params;
-        const std::vector<std::string> types = methodHelperParams(descriptor);
+        const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
         for (size_t i = 0; i < types.size(); ++i) {
             if (i > 0)
                 params += ", ";
@@ -105,7 +105,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         out << I << I << (result == "void" ? "" : "return ")
             << (result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "") << "((" << qualified << C
             << "*)peer)->" << memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) << "("
-            << nativeCallArgs(descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
+            << nativeCallArgs(model.naming, descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
         writeEntryPointTail(out, model, descriptor);
     }
     writeNamespaceClosing(out, model);

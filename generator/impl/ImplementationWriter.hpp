@@ -19,7 +19,7 @@ struct ImplementationModel : NativeClassModel {
     std::string classBytesText;               // T: the class bytes as C array text
 };
 
-// Fills packageParts, simpleName, the class name and dottedName from the interface's dotted
+// Fills (with the model's substitutions) packageParts, simpleName, the class name and dottedName from the interface's dotted
 // Java name, and jniNames from the native methods of `methods` (an overloaded name gets the
 // mangled parameters appended).
 void prepareImplementationModel(ImplementationModel& model, const std::string& className);

@@ -53,6 +53,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
 
     ImplementationModel model;
     model.indent = nameStems::indent;
+    model.naming = g.naming();
     model.internalName = implementation.newClassName;
     model.classBytesText = implementation.cArrayText;
     model.methods.assign(g.methodSet.begin(), g.methodSet.end());
@@ -72,31 +73,34 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     dropStreams(g);
     g.failures.clear();
     g.warnings.clear();
+    g.forgetReferences();
     const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
     const std::string headerPath = stem + ".h";
     const std::string sourcePath = stem + ".cpp";
 
+    GenerationContext& run = g.context();
     ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, g.className, std::string());
+    run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end());
     g.setIsInterface(tree && loader.isInterface);
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
         for (const ClassLoadProblem& p : problems.all()) {
             if (replaceChar(p.className, '/', '.') != g.className)
                 continue;
-            appendLogLine(folder, loadProblemLine(p));
+            run.log(folder, loadProblemLine(p));
             g.failures.push_back(p.text());
         }
         if (g.failures.empty()) {
-            appendLogLine(folder, "MISSING BYTECODE: " + g.className);
+            run.log(folder, "MISSING BYTECODE: " + g.className);
             g.failures.push_back(g.className + ": not found on the class path");
         }
         return false;
     }
     if (!g.isInterface) {
-        appendLogLine(folder, "NOT AN INTERFACE: " + g.className);
+        run.log(folder, "NOT AN INTERFACE: " + g.className);
         g.failures.push_back(g.className + ": not an interface");
         return false;
     }
@@ -108,15 +112,16 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     const std::string sourceText = textOf(g.sourceStream);
     dropStreams(g);
     if (!built) {
-        appendLogLine(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
+        run.log(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
         g.failures.push_back(g.className + ": " + failure);
         return false;
     }
     std::vector<std::string> reasons;
-    if (!writeGeneratedFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
+    if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
         g.failures.insert(g.failures.end(), reasons.begin(), reasons.end());
         return false;
     }
-    implementedInterfaceNames.insert(g.className);
+    run.names.implementedInterfaceNames.insert(g.className);
+    run.names.referencedClassNames.insert(g.references().begin(), g.references().end());
     return true;
 }

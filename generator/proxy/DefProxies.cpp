@@ -23,15 +23,15 @@ struct MinimalClass {
     std::string name;
 };
 
-MinimalClass minimalClassOf(const std::string& E)
+MinimalClass minimalClassOf(const TypeNaming& naming, const std::string& E)
 {
     MinimalClass c;
     std::size_t start = 0;
     for (std::size_t dot = E.find('.'); dot != std::string::npos; dot = E.find('.', start)) {
-        c.parts.push_back(substituteName(E.substr(start, dot - start)));
+        c.parts.push_back(substituteName(naming, E.substr(start, dot - start)));
         start = dot + 1;
     }
-    const std::string qualified = substituteQualifiedName(E);
+    const std::string qualified = substituteQualifiedName(naming, E);
     const std::size_t last = qualified.rfind('.');
     c.name = last == std::string::npos ? qualified : qualified.substr(last + 1);
     c.prefix = "CPP_Java_Brovan::";
@@ -117,13 +117,17 @@ bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::str
 
 } // namespace
 
-bool writeMinimalDeclaration(std::ostream& h, const std::string& E, std::set<std::string>& declared)
+bool writeMinimalDeclaration(std::ostream& h, const NameSubstitutionMap* substitutions, const std::string& E,
+                             std::set<std::string>& declared)
 {
-    return writeMinimalClass(h, minimalClassOf(E), declared);
+    return writeMinimalClass(h, minimalClassOf(TypeNaming{substitutions}, E), declared);
 }
 
-bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
+bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
+                     std::vector<std::string>* reasons)
 {
+    const GeneratedNames& names = context.names;
+    const TypeNaming naming{context.substitutions};
     const std::string headerPath = folder + "defproxies.h";
     const std::string sourcePath = folder + "defproxies.cpp";
     // Both texts are made in memory and replace the old files together, or not at all.
@@ -153,8 +157,8 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
     // Different entries can name one C++ class (a nested class recorded with "$" and with
     // "_", or a name and its substitute); each class is declared once.
     std::set<std::string> declared;
-    for (const std::string& E : referencedClassNames) {
-        const MinimalClass c = minimalClassOf(E);
+    for (const std::string& E : names.referencedClassNames) {
+        const MinimalClass c = minimalClassOf(naming, E);
         if (!writeMinimalClass(h, c, declared))
             continue;
         const std::string& P = c.prefix;
@@ -171,22 +175,29 @@ bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vec
 
     line(h, "#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)");
     line(h, "#define NUVIX_DEFPROXIES_HEADERS");
-    for (const std::string& E : proxiedClassNames)
+    for (const std::string& E : names.proxiedClassNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIProxy + ".h\"");
-    for (const std::string& E : implementedInterfaceNames)
+    for (const std::string& E : names.implementedInterfaceNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIImpl + ".h\"");
-    for (const std::string& E : delegatorClassNames)
+    for (const std::string& E : names.delegatorClassNames)
         line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIDelegator + ".h\"");
     line(h, "#endif");
-    return writeGeneratedFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
+    return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
 }
 
-bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
+bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader,
+                             std::vector<std::string>* reasons)
 {
-    return writeDefProxies(folder, precompiledHeader, reasons);
+    return writeDefProxies(context, folder, precompiledHeader, reasons);
+}
+
+bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
+                        std::vector<std::string>* reasons)
+{
+    return writeDefProxiesInFolder(context, folder, precompiledHeader, reasons);
 }
 
 bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
 {
-    return writeDefProxiesInFolder(folder, precompiledHeader, reasons);
+    return generateDefProxies(defaultGenerationContext(), folder, precompiledHeader, reasons);
 }

@@ -1,17 +1,11 @@
 // The generators' output files, written whole through the shared writer, and their log.
 #include "GeneratedFiles.hpp"
 
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "ClassFileLoader.hpp"
 #include "ProxyGenerator.hpp"
-
-void appendLogLine(const std::string& folder, const std::string& line) {
-    std::ofstream log(folder + getLogFileName(), std::ios::out | std::ios::app);
-    log << line << "\n";
-}
 
 void dropStreams(ProxyGenerator& g) {
     delete g.sourceStream;
@@ -97,47 +91,6 @@ std::string takeText(std::ostream* stream) {
     if (auto* text = dynamic_cast<TextStream*>(stream))
         return std::move(text->buffer.text);
     return textOf(stream);
-}
-
-namespace {
-
-thread_local GenerationBatch* currentBatch = nullptr;
-
-bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors,
-                       std::vector<std::string>* reasons) {
-    for (const nuvix::files::WriteError& e : errors) {
-        appendLogLine(folder, "FAILED TO WRITE:" + e.path);
-        if (reasons != nullptr)
-            reasons->push_back("cannot write " + e.text());
-    }
-    return errors.empty();
-}
-
-} // namespace
-
-bool writeGeneratedFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                         std::vector<std::string>* reasons) {
-    std::vector<nuvix::files::WriteError> errors;
-    const bool ok = currentBatch != nullptr ? currentBatch->files().add(files, errors)
-                                            : nuvix::files::writeFiles(files, errors);
-    if (ok)
-        return true;
-    reportWriteErrors(folder, errors, reasons);
-    return false;
-}
-
-GenerationBatch::GenerationBatch(std::string folder) : folder(std::move(folder)), outer(currentBatch) {
-    currentBatch = this;
-}
-
-GenerationBatch::~GenerationBatch() { currentBatch = outer; }
-
-bool GenerationBatch::commit(std::vector<std::string>* reasons) {
-    std::vector<nuvix::files::WriteError> errors;
-    if (batch.commit(errors))
-        return true;
-    reportWriteErrors(folder, errors, reasons);
-    return false;
 }
 
 std::string loadProblemLine(const ClassLoadProblem& problem) {

@@ -35,7 +35,7 @@ std::string indentTimes(const NativeClassModel& model, std::size_t k) {
 std::string packageQualifier(const NativeClassModel& model) {
     std::string out = "CPP_Java_Brovan::";
     for (const std::string& part : model.packageParts)
-        out += substituteName(part) + "::";
+        out += substituteName(model.naming, part) + "::";
     return out;
 }
 
@@ -58,7 +58,7 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
     for (const MethodInfo& m : model.methods) {
         if (isNativeRecord(m) || model.cppNames.count(m.getName()) != 0)
             continue;
-        std::string name = substituteName(m.getName());
+        std::string name = substituteName(model.naming, m.getName());
         while (taken.count(name) != 0)
             name += "_";
         taken.insert(name);
@@ -75,7 +75,7 @@ std::string memberNameOf(const NativeClassModel& model, const std::string& javaN
     auto chosen = model.cppNames.find(javaName);
     if (chosen != model.cppNames.end())
         return chosen->second;
-    std::string name = substituteName(javaName);
+    std::string name = substituteName(model.naming, javaName);
     if (model.ownNames.count(name) != 0 || name == model.className)
         name += "_";
     return name;
@@ -111,7 +111,7 @@ void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool useP
 void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model) {
     out << "namespace CPP_Java_Brovan{\n";
     for (std::size_t k = 1; k <= model.packageParts.size(); ++k)
-        out << indentTimes(model, k) << "namespace " << substituteName(model.packageParts[k - 1]) << "{\n";
+        out << indentTimes(model, k) << "namespace " << substituteName(model.naming, model.packageParts[k - 1]) << "{\n";
 }
 
 void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model) {

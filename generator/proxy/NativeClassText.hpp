@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MemberInfo.hpp"
+#include "TypeMapping.hpp"
 
 struct NativeClassModel {
     std::string indent;                           // one indentation step
@@ -21,6 +22,7 @@ struct NativeClassModel {
     // member gets "_" appended, as a C++ keyword does. The class name is always among them.
     std::set<std::string> ownNames{"methods", "bytes", "_clazzName"};
     std::map<std::string, std::string> cppNames;  // Java name of each other record -> C++ member name
+    TypeNaming naming;                            // the run's substitutions; where named classes are recorded
 };
 
 bool isNativeRecord(const MethodInfo& m);

@@ -41,13 +41,15 @@ bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std
 std::string memberKey(const MethodInfo& m) { return m.nameRef() + m.descriptorRef(); }
 std::string memberKey(const FieldInfo& f) { return f.nameRef() + f.descriptorRef(); }
 
-ProxyGenerator::ProxyGenerator(const std::string& name, int)
+ProxyGenerator::ProxyGenerator(GenerationContext& context, const std::string& name)
     : filtersOn(true), notFound(false), implementNatives(false), hasNativeMethods(false), excludedMembers(nullptr),
       isInterface(false), className(name), headerStream(nullptr), sourceStream(nullptr), classVersion(version),
-      javaClassName(className), excludedMemberSet(excludedMembers)
+      javaClassName(className), excludedMemberSet(excludedMembers), context_(&context)
 {
     std::memset(version, 0, sizeof version);
 }
+
+ProxyGenerator::ProxyGenerator(const std::string& name, int) : ProxyGenerator(defaultGenerationContext(), name) {}
 
 ProxyGenerator::~ProxyGenerator()
 {
@@ -99,11 +101,11 @@ enum class Filter { Fields, Methods };
 
 bool inForce(bool option, bool filtersOn) { return option && filtersOn; }
 
-bool passesAccess(std::uint16_t flags, unsigned short depth, Filter which, bool filtersOn)
+bool passesAccess(const MemberFilterOptions& o, std::uint16_t flags, unsigned short depth, Filter which, bool filtersOn)
 {
-    const bool regular = which == Filter::Fields ? fields_bExcludeRegular : methods_bExcludeRegular;
-    const bool priv = which == Filter::Fields ? fields_bExcludePrivate : methods_bExcludePrivate;
-    const bool prot = which == Filter::Fields ? fields_bExcludeProtected : methods_bExcludeProtected;
+    const bool regular = which == Filter::Fields ? o.fields_bExcludeRegular : o.methods_bExcludeRegular;
+    const bool priv = which == Filter::Fields ? o.fields_bExcludePrivate : o.methods_bExcludePrivate;
+    const bool prot = which == Filter::Fields ? o.fields_bExcludeProtected : o.methods_bExcludeProtected;
     const unsigned access = flags & 7u;
     if (flags & ACC_PUBLIC)
         return true;
@@ -153,11 +155,11 @@ void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
         // Names with "$" are mostly the compiler's own, which no proxy offers; but Java still
         // calls a native method so named, and without its entry point the call fails.
         if (depth == 0 && (method.accessFlags & ACC_NATIVE) &&
-            passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
+            passesAccess(context_->options.filter, method.accessFlags, depth, Filter::Methods, filtersOn))
             nativeMethodSet.insert(method);
         return;
     }
-    if (!passesAccess(method.accessFlags, depth, Filter::Methods, filtersOn))
+    if (!passesAccess(context_->options.filter, method.accessFlags, depth, Filter::Methods, filtersOn))
         return;
     const std::string key = name + descriptor;
     if (!excluded(excludedMembers, key)) {
@@ -176,7 +178,7 @@ void ProxyGenerator::addField(const FieldInfo& field, unsigned short depth)
     const std::string& descriptor = field.descriptorRef();
     if (holdsDollar(name, descriptor))
         return;
-    if (!passesAccess(field.accessFlags, depth, Filter::Fields, filtersOn))
+    if (!passesAccess(context_->options.filter, field.accessFlags, depth, Filter::Fields, filtersOn))
         return;
     if (!excluded(excludedMembers, name + descriptor))
         replaceOrInsert(fieldSet, field);
@@ -190,9 +192,10 @@ void ProxyGenerator::addConstructor(const MethodInfo& constructor, unsigned shor
     if (descriptor.find('$') != std::string::npos || depth != 0)
         return;
     const std::uint16_t flags = constructor.accessFlags;
-    const bool passes = (flags & ACC_PUBLIC) || ((flags & 7u) == 0 && !inForce(methods_bExcludeRegular, filtersOn)) ||
-                        ((flags & ACC_PRIVATE) && !inForce(methods_bExcludePrivate, filtersOn)) ||
-                        ((flags & ACC_PROTECTED) && !inForce(methods_bExcludeProtected, filtersOn));
+    const MemberFilterOptions& o = context_->options.filter;
+    const bool passes = (flags & ACC_PUBLIC) || ((flags & 7u) == 0 && !inForce(o.methods_bExcludeRegular, filtersOn)) ||
+                        ((flags & ACC_PRIVATE) && !inForce(o.methods_bExcludePrivate, filtersOn)) ||
+                        ((flags & ACC_PROTECTED) && !inForce(o.methods_bExcludeProtected, filtersOn));
     if (!passes)
         return;
     constructorSet.erase(constructor);
@@ -214,7 +217,7 @@ ProxyGenerator& ProxyGenerator::loadMembers(std::string name)
     std::memcpy(version, loader.version, sizeof version);
     isInterface = loader.isInterface;
     hasNativeMethods = loader.getHasNativeMethods();
-    walkClassMembers(*this, tree, filtersOn);
+    walkClassMembers(*this, tree, filtersOn, context_->options.filter);
     return *this;
 }
 
@@ -371,7 +374,7 @@ void ProxyGenerator::assignMethodIds()
             continue;
         methodIds[key] = nextIdentifier(name, replaceChar(name, '$', '_'));
     }
-    const std::string S = replaceChar(simpleClassName(className), '$', '_');
+    const std::string S = replaceChar(simpleClassName(naming(), className), '$', '_');
     for (const MethodInfo& c : constructorSet)
         methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
 
@@ -391,7 +394,7 @@ void ProxyGenerator::assignMethodIds()
     for (const FieldInfo& f : fieldSet) {
         const std::string key = memberKey(f);
         auto id = fieldIds.find(key);
-        std::string name = substituteName((FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
+        std::string name = substituteName(naming(), (context_->options.FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
         while (taken.count(name) != 0)
             name += '_';
         const std::string& kept = cppFieldNames[key] = std::move(name);
@@ -410,7 +413,7 @@ void ProxyGenerator::assignMethodIds()
             const std::string& javaName = m.nameRef();
             if (cppMethodNames.count(javaName) != 0)
                 continue;
-            std::string name = replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+            std::string name = replaceChar(substituteName(naming(), (context_->options.MTHPX ? "mth_" : "") + javaName), '$', '_');
             while (taken.count(name) != 0)
                 name += '_';
             const std::string& kept = cppMethodNames[javaName] = std::move(name);
@@ -424,7 +427,7 @@ std::string ProxyGenerator::cppMethodName(const std::string& javaName) const
     auto found = cppMethodNames.find(javaName);
     if (found != cppMethodNames.end())
         return found->second;
-    return replaceChar(substituteName((MTHPX ? "mth_" : "") + javaName), '$', '_');
+    return replaceChar(substituteName(naming(), (context_->options.MTHPX ? "mth_" : "") + javaName), '$', '_');
 }
 
 std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
@@ -432,7 +435,7 @@ std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
     auto found = cppFieldNames.find(memberKey(field));
     if (found != cppFieldNames.end())
         return found->second;
-    return substituteName((FLDPX ? "fld_" : "") + field.getName());
+    return substituteName(naming(), (context_->options.FLDPX ? "fld_" : "") + field.getName());
 }
 
 void ProxyGenerator::dropResultTypeOverloads()
@@ -482,7 +485,14 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
 
     // Every class the load and the walk ask for; what could not be read fails the proxy,
     // which would otherwise lack members without a word.
+    GenerationContext& run = *context_;
     ClassLoadProblems problems;
+    // Whatever way this ends, the run learns of every problem its loads met.
+    struct KeepProblems {
+        ClassLoadProblems& problems;
+        GenerationContext& run;
+        ~KeepProblems() { run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end()); }
+    } keep{problems, run};
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, className, std::string());
@@ -490,11 +500,11 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         for (const ClassLoadProblem& p : problems.all()) {
             if (replaceChar(p.className, '/', '.') != className)
                 continue;
-            appendLogLine(folder, loadProblemLine(p));
+            run.log(folder, loadProblemLine(p));
             failures.push_back(p.text());
         }
         if (failures.empty()) {
-            appendLogLine(folder, "MISSING BYTECODE: " + className);
+            run.log(folder, "MISSING BYTECODE: " + className);
             failures.push_back(className + ": not found on the class path");
         }
         return false;
@@ -503,10 +513,9 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     isInterface = loader.isInterface;
 
     referencedHere.clear();
-    ReferencedNamesRecorder recorder(referencedHere);
     startTexts(*this);
     try {
-        walkClassMembers(*this, tree, filtersOn);
+        walkClassMembers(*this, tree, filtersOn, run.options.filter);
         std::size_t dot = className.rfind('.');
         if (dot != std::string::npos)
             splitString(packageParts, className.substr(0, dot), ".");
@@ -534,7 +543,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     } catch (antlr::ANTLRException& e) {
         // A proxy cut short is not written at all.
         failures.push_back(className + ": " + e.getMessage());
-        appendLogLine(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
+        run.log(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
     // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
     std::vector<nuvix::files::FileText> files(2);
@@ -552,7 +561,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
                                " is not on the class path; its members are left out");
             continue;
         }
-        appendLogLine(folder, loadProblemLine(p) + " (a super type of " + className + ")");
+        run.log(folder, loadProblemLine(p) + " (a super type of " + className + ")");
         failures.push_back(className + ": super type " + p.text());
     }
     if (!failures.empty())
@@ -561,14 +570,16 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     std::vector<std::string> reasons;
     files[0].path = headerPath;
     files[1].path = sourcePath;
-    const bool written = writeGeneratedFiles(folder, files, &reasons);
+    const bool written = run.writeFiles(folder, files, &reasons);
     for (nuvix::files::FileText& f : files)
         recycleText(std::move(f.text));
     if (!written) {
         failures.insert(failures.end(), reasons.begin(), reasons.end());
         return false;
     }
-    proxiedClassNames.insert(className);
+    // The shared declarations name what this proxy was written with, and nothing it was not.
+    run.names.proxiedClassNames.insert(className);
+    run.names.referencedClassNames.insert(referencedHere.begin(), referencedHere.end());
     return true;
 }
 
@@ -578,14 +589,14 @@ std::string ProxyGenerator::qualifiedProxyName() const
 {
     // Made again only when its parts changed, or whenever names are substituted (the user's
     // table may change between two calls).
-    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    const bool substitutions = context_->substitutions != nullptr && !context_->substitutions->empty();
     if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
         qualifiedName.packageParts == packageParts)
         return qualifiedName.text;
     std::string q = "CPP_Java_Brovan::";
     for (const std::string& part : packageParts)
-        q += substituteName(part) + "::";
-    q += simpleClassName(className) + nameStems::JNIProxy;
+        q += substituteName(naming(), part) + "::";
+    q += simpleClassName(naming(), className) + nameStems::JNIProxy;
     if (!substitutions)
         qualifiedName = QualifiedName{className, packageParts, q};
     return q;

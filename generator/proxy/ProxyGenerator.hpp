@@ -2,12 +2,11 @@
 // the member filters and the class's exclusions, the C++ identifiers of its members, and the
 // writers of its proxy header and source. One object serves one task on one class.
 #pragma once
+#include "GenerationContext.hpp"
 #include "GeneratorOptions.hpp"
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 #include "TypeMapping.hpp"
-
-#include "files/atomic_write.h"
 
 #include <ostream>
 #include <map>
@@ -31,11 +30,23 @@ public:
     using FieldSet = std::set<FieldInfo, MemberKeyLess>;
     using MemberKeySet = std::set<std::string>;
 
-    // The second argument is accepted for callers that pass one and changes nothing.
+    // A generator of the given run: its options, substitutions, name sets, log and files.
+    ProxyGenerator(GenerationContext& context, const std::string& className);
+    // A generator of the default context (the wizard's member lists). The second argument is
+    // accepted for callers that pass one and changes nothing.
     explicit ProxyGenerator(const std::string& className = std::string(), int unused = 0);
     ~ProxyGenerator() override;
     ProxyGenerator(const ProxyGenerator&) = delete;
     ProxyGenerator& operator=(const ProxyGenerator&) = delete;
+
+    GenerationContext& context() const { return *context_; }
+    // The type mapping's view of the run for this class's texts: the run's substitutions, and
+    // the classes the texts name recorded as this proxy's references.
+    TypeNaming naming() const { return TypeNaming{context_->substitutions, &referencedHere}; }
+    // The classes the texts made through naming() named since forgetReferences; a writer
+    // adds them to the run's names once its files are written.
+    const std::set<std::string>& references() const { return referencedHere; }
+    void forgetReferences() { referencedHere.clear(); }
 
     // Class facts.
     std::string getClassName() const { return className; }
@@ -170,7 +181,8 @@ private:
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)
     unsigned long arrivals = 0;
     std::set<std::string> usedIdentifiers;
-    std::set<std::string> referencedHere;             // the classes this proxy names, which its source declares
+    mutable std::set<std::string> referencedHere;     // the classes this proxy names, which its source declares
+    GenerationContext* context_;
     // qualifiedProxyName as last made, and what it was made from: every body asks for it.
     struct QualifiedName {
         std::string className;
@@ -180,14 +192,19 @@ private:
     mutable QualifiedName qualifiedName;
 };
 
-// Shared declaration files "defproxies.h" and "defproxies.cpp" from the four name sets.
-// Both replace the old files together or not at all; on failure `reasons` (may be null)
-// receives why.
 // The minimal proxy class of a referenced class (a dotted Java name), under a guard of its own
 // so that the shared declarations and a proxy source that declares it too can meet in one
 // translation unit. Writes nothing and answers false when declared already holds its C++ name.
-bool writeMinimalDeclaration(std::ostream& out, const std::string& javaName, std::set<std::string>& declared);
-bool writeDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);
-bool writeDefProxiesInFolder(const std::string& folder, bool precompiledHeader,
+bool writeMinimalDeclaration(std::ostream& out, const NameSubstitutionMap* substitutions, const std::string& javaName,
+                             std::set<std::string>& declared);
+// Shared declaration files "defproxies.h" and "defproxies.cpp" from the run's four name sets:
+// what the run generated and what those files name. Both replace the old files together or
+// not at all; on failure `reasons` (may be null) receives why.
+bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
+                     std::vector<std::string>* reasons = nullptr);
+bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader,
                              std::vector<std::string>* reasons = nullptr);
+bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
+                        std::vector<std::string>* reasons = nullptr);
+// The same from the default context's name sets.
 bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons = nullptr);

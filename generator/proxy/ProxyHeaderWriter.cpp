@@ -44,13 +44,13 @@ void ProxyGenerator::writeHeaderPrologue(bool)
     std::ostream* h = headerStream;
     const std::string C = repeatIndent(packageParts.size() + 1);
     const std::string M = memberIndent();
-    const std::string S = simpleClassName(className);
+    const std::string S = simpleClassName(naming(), className);
     line(h, "#pragma once");
     line(h, "");
     line(h, "");
     line(h, "namespace CPP_Java_Brovan {");
     for (std::size_t i = 0; i < packageParts.size(); ++i)
-        line(h, repeatIndent(i + 1) + "namespace " + substituteName(packageParts[i]) + " {");
+        line(h, repeatIndent(i + 1) + "namespace " + substituteName(naming(), packageParts[i]) + " {");
     line(h, "#ifdef __JNIHDLL");
     line(h, C + "class __declspec(dllexport) " + S + nameStems::JNIProxy + ": public JObject_t {");
     line(h, "#elif __USEDLL");
@@ -127,7 +127,7 @@ void ProxyGenerator::writeConstantDeclarations()
         }
         const std::string F = cppFieldName(f);
         line(headerStream, M + "// " + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";");
-        line(headerStream, M + "static const " + declTypeName(f.getDescriptor()) + " " + F + ";");
+        line(headerStream, M + "static const " + declTypeName(naming(), f.getDescriptor()) + " " + F + ";");
     }
 }
 
@@ -155,7 +155,7 @@ void ProxyGenerator::writePropertyDeclarations()
             line(headerStream, M + "__declspec(property(get=get_" + F + "))");
         else
             line(headerStream, M + "__declspec(property(get=get_" + F + " ,put=put_" + F + "))");
-        line(headerStream, M + proxyTypeName(f.getDescriptor()) + " " + F + ";");
+        line(headerStream, M + proxyTypeName(naming(), f.getDescriptor()) + " " + F + ";");
         line(headerStream, "#endif");
     }
 }
@@ -175,7 +175,7 @@ void ProxyGenerator::writeAccessorDeclarations()
         const std::uint16_t A = f.accessFlags;
         const std::string F = cppFieldName(f);
         // Already a C++ type whose Java names went through the substitution.
-        const std::string T = proxyTypeName(f.getDescriptor());
+        const std::string T = proxyTypeName(naming(), f.getDescriptor());
         const std::string st = (A & ACC_STATIC) ? "static " : "";
         line(headerStream, M + st + T + " get_" + F + "();");
         if (!(A & ACC_FINAL))
@@ -191,7 +191,7 @@ void ProxyGenerator::writeStandardCode()
     const std::string M = memberIndent();
     const std::string MU = M + U();
     const std::string MUU = MU + U();
-    const std::string S = simpleClassName(className);
+    const std::string S = simpleClassName(naming(), className);
     const std::string P = S + nameStems::JNIProxy;
     const std::string X = replaceAll(className, ".", "::") + nameStems::JNIProxy;
 
@@ -283,7 +283,7 @@ void ProxyGenerator::writeConstructorDeclarations()
     if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
-    const std::string S = simpleClassName(className);
+    const std::string S = simpleClassName(naming(), className);
     line(headerStream, "");
     line(headerStream, M + "// Constructors:");
     for (const MethodInfo& c : constructorSet) {
@@ -293,7 +293,7 @@ void ProxyGenerator::writeConstructorDeclarations()
                                ((A & ACC_FINAL) ? "final " : "") + className + "(" + joinParams(jmethodParams(d)) +
                                ");");
         line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + S + nameStems::JNIProxy + "(" +
-                               joinParams(methodHelperParams(d)) + ");");
+                               joinParams(methodHelperParams(naming(), d)) + ");");
     }
 }
 
@@ -335,11 +335,11 @@ void ProxyGenerator::writeMethodDeclarations()
         t += M;
         if (A & ACC_STATIC)
             t += "static ";
-        t += methodHelperType(d);
+        t += methodHelperType(naming(), d);
         t += ' ';
         t += cppMethodName(J);
         t += '(';
-        appendParams(t, methodHelperParams(d));
+        appendParams(t, methodHelperParams(naming(), d));
         t += mainDefault(J, d);
         t += ");\n";
         headerStream->write(t.data(), static_cast<std::streamsize>(t.size()));

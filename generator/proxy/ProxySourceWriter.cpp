@@ -61,7 +61,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     line(s, "}");
     std::set<std::string> declared;
     for (const std::string& E : referencedHere)
-        writeMinimalDeclaration(*s, E, declared);
+        writeMinimalDeclaration(*s, context_->substitutions, E, declared);
     line(s, "");
     line(s, "#include \"" + replaceChar(className, '.', '_') + nameStems::JNIProxy + ".h\"");
     for (const FieldInfo& f : fieldSet)
@@ -104,7 +104,7 @@ void ProxyGenerator::writeConstantDefinitions()
     for (const FieldInfo& f : fieldSet) {
         if (!isUsableConstantField(f))
             continue;
-        const std::string Nt = declTypeName(f.getDescriptor());
+        const std::string Nt = declTypeName(naming(), f.getDescriptor());
         const std::string F = cppFieldName(f);
         line(sourceStream, "const " + Nt + " " + Q + "::" + F + " = " + constantText(f.constantValue, Nt) + ";");
     }
@@ -126,7 +126,7 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     const std::string D = field.getDescriptor();
     const std::string id = fieldIds[J + D];
     const std::string N = cppFieldName(field);
-    const std::string T = proxyTypeName(D);
+    const std::string T = proxyTypeName(naming(), D);
     const std::string K = fieldCallType(D);
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
     const std::string U2 = U() + U();
@@ -197,10 +197,10 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 {
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
-    const std::string S = simpleClassName(className);
+    const std::string S = simpleClassName(naming(), className);
     const std::string D = constructor.getDescriptor();
     const std::string id = methodIds[constructor.getName() + D];
-    const std::vector<std::string> types = methodHelperParams(D);
+    const std::vector<std::string> types = methodHelperParams(naming(), D);
     std::string P;
     for (std::size_t i = 0; i < types.size(); ++i)
         P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
@@ -244,15 +244,15 @@ enum class CallForm { Static, Nonvirtual, Virtual };
 } // namespace
 
 // One method body; the three call forms differ in the lookup of the class and the call.
-static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
+static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
                             const std::string& N, CallForm form)
 {
     // Each part is made in one string and written at once: a proxy source is mostly these.
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
-    const std::string R = replaceAll(methodHelperType(D), ".", "::");
+    const std::string R = replaceAll(methodHelperType(naming, D), ".", "::");
     const std::string K = methodCallType(D);
-    const std::vector<std::string> types = methodHelperParams(D);
+    const std::vector<std::string> types = methodHelperParams(naming, D);
     const bool isVoid = R == "void";
     const bool isObject = K == "Object";
     const bool isStatic = form == CallForm::Static;
@@ -328,19 +328,19 @@ static void writeMethodBody(std::ostream* s, const std::string& Q, const MethodI
 
 void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Static);
 }
 
 void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Nonvirtual);
 }
 
 void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Virtual);
 }
 
@@ -403,7 +403,7 @@ void ProxyGenerator::writeNativeStubs()
             call += "return ";
         if (isReference)
             call += "(" + R + ")jni_helpers::JNIEnvHelper::NewLocalRef((jobject)";
-        call += (isStatic ? Q + "::" : std::string("jniObj.")) + N + "(" + nativeCallArgs(D, 0) + ")";
+        call += (isStatic ? Q + "::" : std::string("jniObj.")) + N + "(" + nativeCallArgs(naming(), D, 0) + ")";
         if (isReference)
             call += ")";
         line(s, call + ";");
@@ -423,13 +423,13 @@ void ProxyGenerator::writeNativeStubs()
     line(s, nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
     for (const MethodInfo& m : nativeMethodSet) {
         const std::string D = m.getDescriptor();
-        const std::vector<std::string> types = methodHelperParams(D);
+        const std::vector<std::string> types = methodHelperParams(naming(), D);
         std::string list;
         for (std::size_t i = 0; i < types.size(); ++i)
             list += (i != 0 ? ", " : "") + types[i];
         // The member's C++ name, which is what the user defines.
         const std::string N = cppMethodName(m.getName());
-        line(s, "//" + replaceAll(methodHelperType(D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
+        line(s, "//" + replaceAll(methodHelperType(naming(), D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
     }
     line(s, "///////////////////////////////////////");
 }

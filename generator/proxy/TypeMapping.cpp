@@ -233,9 +233,9 @@ std::vector<std::string> jniMethodParams(const std::string& descriptor)
 
 namespace {
 
-// declTypeName and proxyTypeName name at most one class each, which they record in
-// referencedClassNames; these compute the text and say which name that is.
-std::string declTypeNameOf(const std::string& descriptor, std::string& recorded)
+// declTypeName and proxyTypeName name at most one class each, which they record in the
+// caller's set; these compute the text and say which name that is.
+std::string declTypeNameOf(const TypeNaming& naming, const std::string& descriptor, std::string& recorded)
 {
     if (descriptor.empty())
         return descriptor;
@@ -247,7 +247,7 @@ std::string declTypeNameOf(const std::string& descriptor, std::string& recorded)
     if (c == 'L') {
         if (!endsWith(descriptor, ';'))
             return "jobject";
-        std::string name = replaceChar(substituteQualifiedName(descriptor.substr(1, descriptor.size() - 2)), '/', '.');
+        std::string name = replaceChar(substituteQualifiedName(naming, descriptor.substr(1, descriptor.size() - 2)), '/', '.');
         if (name == "java.lang.String")
             return "jstring";
         name = replaceChar(name, '$', '_');
@@ -262,7 +262,7 @@ std::string declTypeNameOf(const std::string& descriptor, std::string& recorded)
     return descriptor.substr(static_cast<std::size_t>(arrayDimensions(descriptor)));
 }
 
-std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded)
+std::string proxyTypeNameOf(const TypeNaming& naming, const std::string& descriptor, std::string& recorded)
 {
     // "$" stays until the name substitution has looked the Java names up, so that an entry
     // for a nested class applies here as it does in the shared declarations.
@@ -282,7 +282,7 @@ std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded
             // The shared declarations pass each part of the recorded name through the
             // substitution; the reference must name the class they declare.
             std::string javaElement = dotted.substr(at + 1, dotted.size() - at - 2);
-            stem = replaceChar(substituteQualifiedName(javaElement), '$', '_') + "Array";
+            stem = replaceChar(substituteQualifiedName(naming, javaElement), '$', '_') + "Array";
         } else {
             stem = d;
             recorded = d;
@@ -291,7 +291,7 @@ std::string proxyTypeNameOf(const std::string& descriptor, std::string& recorded
         recorded += suffix;
         type = "CPP_Java_Brovan::" + stem + suffix;
     } else {
-        type = declTypeNameOf(!dotted.empty() && dotted[0] == 'L' ? dotted : d, recorded);
+        type = declTypeNameOf(naming, !dotted.empty() && dotted[0] == 'L' ? dotted : d, recorded);
         if (type == "jstring")
             type = "::jni_helpers::JStringHelper";
     }
@@ -307,19 +307,16 @@ struct MappedType {
     std::string text;
     std::string recorded;
 };
-// A plain pointer: nothing to destroy when a thread ends or the library leaves the process.
-thread_local std::set<std::string>* t_recorded = nullptr;
-
 struct MappedTypes {
     std::mutex lock;
     std::unordered_map<std::string, MappedType> made;
 };
 constexpr std::size_t mappedTypesKept = 1u << 16;
 
-std::string mapType(MappedTypes& cache, const std::string& descriptor,
-                    std::string (*map)(const std::string&, std::string&))
+std::string mapType(const TypeNaming& naming, MappedTypes& cache, const std::string& descriptor,
+                    std::string (*map)(const TypeNaming&, const std::string&, std::string&))
 {
-    const bool substitutions = nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty();
+    const bool substitutions = naming.substitutions != nullptr && !naming.substitutions->empty();
     std::string recorded;
     std::string text;
     bool found = false;
@@ -333,12 +330,9 @@ std::string mapType(MappedTypes& cache, const std::string& descriptor,
         }
     }
     if (!found)
-        text = map(descriptor, recorded);
-    if (!recorded.empty()) {
-        referencedClassNames.insert(recorded);
-        if (t_recorded != nullptr)
-            t_recorded->insert(recorded);
-    }
+        text = map(naming, descriptor, recorded);
+    if (!recorded.empty() && naming.referenced != nullptr)
+        naming.referenced->insert(recorded);
     if (!found && !substitutions) {
         std::lock_guard<std::mutex> guard(cache.lock);
         if (cache.made.size() >= mappedTypesKept)
@@ -350,43 +344,33 @@ std::string mapType(MappedTypes& cache, const std::string& descriptor,
 
 } // namespace
 
-ReferencedNamesRecorder::ReferencedNamesRecorder(std::set<std::string>& into) : m_previous(t_recorded)
-{
-    t_recorded = &into;
-}
-
-ReferencedNamesRecorder::~ReferencedNamesRecorder()
-{
-    t_recorded = m_previous;
-}
-
-std::string declTypeName(const std::string& descriptor)
+std::string declTypeName(const TypeNaming& naming, const std::string& descriptor)
 {
     static MappedTypes made;
-    return mapType(made, descriptor, declTypeNameOf);
+    return mapType(naming, made, descriptor, declTypeNameOf);
 }
 
-std::string proxyTypeName(const std::string& descriptor, bool, bool)
+std::string proxyTypeName(const TypeNaming& naming, const std::string& descriptor)
 {
     static MappedTypes made;
-    return mapType(made, descriptor, proxyTypeNameOf);
+    return mapType(naming, made, descriptor, proxyTypeNameOf);
 }
 
-std::string methodHelperType(const std::string& descriptor, bool lenient)
+std::string methodHelperType(const TypeNaming& naming, const std::string& descriptor, bool lenient)
 {
     std::size_t close = descriptor.rfind(')');
     if (descriptor.empty() || (close == 0 && !lenient))
         return "ERROR::methodHelperType(" + descriptor + ")";
-    return proxyTypeName(returnPart(descriptor));
+    return proxyTypeName(naming, returnPart(descriptor));
 }
 
-std::vector<std::string> methodHelperParams(const std::string& descriptor)
+std::vector<std::string> methodHelperParams(const TypeNaming& naming, const std::string& descriptor)
 {
     if (descriptor.empty() || descriptor[0] != '(')
         return {"ERROR:methodHelperParams(" + descriptor + ")"};
     std::vector<std::string> out;
     for (const std::string& p : parameterDescriptors(descriptor)) {
-        std::string t = proxyTypeName(p);
+        std::string t = proxyTypeName(naming, p);
         out.push_back(t.empty() ? "jobject" : t);
     }
     return out;
@@ -486,11 +470,11 @@ bool isReserved(std::string_view name)
 }
 
 // substituteName of the name at [p, p + n), appended to out.
-void appendSubstituted(std::string& out, const char* p, std::size_t n)
+void appendSubstituted(const NameSubstitutionMap* substitutions, std::string& out, const char* p, std::size_t n)
 {
-    if (nameSubstitutionMap != nullptr && !nameSubstitutionMap->empty()) {
-        auto it = nameSubstitutionMap->find(std::string(p, n));
-        if (it != nameSubstitutionMap->end()) {
+    if (substitutions != nullptr && !substitutions->empty()) {
+        auto it = substitutions->find(std::string(p, n));
+        if (it != substitutions->end()) {
             out += it->second;
             return;
         }
@@ -539,14 +523,14 @@ std::string standardUtf8(const std::string& text)
     return out;
 }
 
-std::string substituteName(const std::string& name)
+std::string substituteName(const TypeNaming& naming, const std::string& name)
 {
     std::string out;
-    appendSubstituted(out, name.data(), name.size());
+    appendSubstituted(naming.substitutions, out, name.data(), name.size());
     return out;
 }
 
-std::string substituteQualifiedName(const std::string& name)
+std::string substituteQualifiedName(const TypeNaming& naming, const std::string& name)
 {
     // Each part between "." and ";" substituted, the parts joined by "." and a ";" of the
     // name kept at the end; empty parts are dropped.
@@ -557,7 +541,7 @@ std::string substituteQualifiedName(const std::string& name)
     const bool any = forEachPart(name, separator, [&](std::size_t start, std::size_t length) {
         if (!first)
             out += '.';
-        appendSubstituted(out, name.data() + start, length);
+        appendSubstituted(naming.substitutions, out, name.data() + start, length);
         first = false;
     });
     if (!any)
@@ -567,10 +551,10 @@ std::string substituteQualifiedName(const std::string& name)
     return out;
 }
 
-std::string simpleClassName(const std::string& dottedName)
+std::string simpleClassName(const TypeNaming& naming, const std::string& dottedName)
 {
     std::size_t dot = dottedName.rfind('.');
-    return substituteName(dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
+    return substituteName(naming, dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
 }
 
 void appendParams(std::string& out, const std::vector<std::string>& types)
@@ -715,9 +699,9 @@ std::string jniNativeName(const std::string& name, const std::string& descriptor
     return out;
 }
 
-std::string nativeCallArgs(const std::string& descriptor, int first)
+std::string nativeCallArgs(const TypeNaming& naming, const std::string& descriptor, int first)
 {
-    std::vector<std::string> types = methodHelperParams(descriptor);
+    std::vector<std::string> types = methodHelperParams(naming, descriptor);
     std::vector<bool> refs = splitParameters(descriptor);
     std::string out;
     bool any = false;

@@ -1,9 +1,10 @@
 // Turning Java descriptors and names into the texts that generated C++ needs: Java source
 // types, JNI C types, proxy-side C++ types, call words, name substitution, the try/catch
 // fragments of generated bodies and the JNI names of native entry points. Free functions
-// without state of their own; two of them record the class names they name in
-// referencedClassNames, and the name functions read nameSubstitutionMap.
+// without state of their own: what the names depend on (the run's substitutions) and where
+// the class names that types name are recorded come in as a TypeNaming.
 #pragma once
+#include "GeneratorOptions.hpp"
 #include "StringUtil.hpp"
 
 #include <cstdint>
@@ -12,17 +13,12 @@
 #include <string>
 #include <vector>
 
-// While one lives, the class names that types mapped on its thread record in referencedClassNames
-// are also collected in its set: the names one proxy references, which its source declares.
-class ReferencedNamesRecorder {
-public:
-    explicit ReferencedNamesRecorder(std::set<std::string>& into);
-    ~ReferencedNamesRecorder();
-    ReferencedNamesRecorder(const ReferencedNamesRecorder&) = delete;
-    ReferencedNamesRecorder& operator=(const ReferencedNamesRecorder&) = delete;
-
-private:
-    std::set<std::string>* m_previous;
+// What the name and type functions read and fill for one text: the user's name substitutions
+// (null: none) and the set that records each class or array wrapper a mapped type names, which
+// the text must see declared (null: not recorded).
+struct TypeNaming {
+    const NameSubstitutionMap* substitutions = nullptr;
+    std::set<std::string>* referenced = nullptr;
 };
 
 // String utilities.
@@ -44,11 +40,10 @@ std::string jniMethodType(const std::string& descriptor);
 std::vector<std::string> jniMethodParams(const std::string& descriptor);
 
 // C and C++ types of generated declarations.
-std::string declTypeName(const std::string& descriptor);
-// The two flags are accepted for callers that pass them and change nothing.
-std::string proxyTypeName(const std::string& descriptor, bool unused1 = false, bool unused2 = false);
-std::string methodHelperType(const std::string& descriptor, bool lenient = false);
-std::vector<std::string> methodHelperParams(const std::string& descriptor);
+std::string declTypeName(const TypeNaming& naming, const std::string& descriptor);
+std::string proxyTypeName(const TypeNaming& naming, const std::string& descriptor);
+std::string methodHelperType(const TypeNaming& naming, const std::string& descriptor, bool lenient = false);
+std::vector<std::string> methodHelperParams(const TypeNaming& naming, const std::string& descriptor);
 std::vector<bool> splitParameters(const std::string& descriptor);
 
 // Call words and default returns.
@@ -57,9 +52,9 @@ std::string methodCallType(const std::string& descriptor);
 std::string defaultReturn(const std::string& descriptor);
 
 // Names.
-std::string substituteName(const std::string& name);
-std::string substituteQualifiedName(const std::string& name);
-std::string simpleClassName(const std::string& dottedName);
+std::string substituteName(const TypeNaming& naming, const std::string& name);
+std::string substituteQualifiedName(const TypeNaming& naming, const std::string& name);
+std::string simpleClassName(const TypeNaming& naming, const std::string& dottedName);
 // True for the words that C++ reserves (keywords and alternative tokens) and Java does not;
 // substituteName appends "_" to such a name (again, while the result is reserved too) so that
 // it can be a C++ identifier.
@@ -93,4 +88,4 @@ std::string escapeJniChar(char16_t unit);
 std::string jniNativeName(const std::string& name, const std::string& descriptor, const std::string& dottedClassName,
                           bool overloaded);
 // Arguments forwarding JNI parameters from index `first` on to a C++ member.
-std::string nativeCallArgs(const std::string& descriptor, int first);
+std::string nativeCallArgs(const TypeNaming& naming, const std::string& descriptor, int first);

@@ -200,6 +200,26 @@ bool Replacement::commit(WriteError& error) {
 
 namespace {
 
+// Whether path is a regular file (not a link, which a generated name replaces) that holds
+// exactly text.
+bool holdsText(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size();
+    char buffer[65536];
+    std::size_t at = 0;
+    while (same && at < text.size()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        same = n > 0 && at + static_cast<std::size_t>(n) <= text.size() &&
+               std::memcmp(buffer, text.data() + at, static_cast<std::size_t>(n)) == 0;
+        if (same) at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return same;
+}
+
 // Every file written and finished into its own temporary file: an error for every target that
 // refuses at the start (each checked before anything is written), or the one that stopped the
 // writing. Nothing is renamed yet; dropping the result removes the temporary files.
@@ -207,16 +227,21 @@ namespace {
 bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
              std::vector<std::unique_ptr<Replacement>>& group, std::vector<WriteError>& errors) {
     errors.clear();
-    for (const FileText& f : files) {
-        group.push_back(std::make_unique<Replacement>(f.path, sync, Replacement::Links::Replace));
+    // A file that holds the new text already is left alone: its time stamp then still tells
+    // a build that nothing changed.
+    std::vector<const FileText*> changed;
+    for (const FileText& f : files)
+        if (!holdsText(f.path, f.text)) changed.push_back(&f);
+    for (const FileText* f : changed) {
+        group.push_back(std::make_unique<Replacement>(f->path, sync, Replacement::Links::Replace));
         WriteError error;
         if (!group.back()->create(error)) errors.push_back(error);
     }
     if (!errors.empty()) return false;
     WriteError error;
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < changed.size(); ++i) {
         // finish closes the file here, so that a long batch holds no descriptor per pending file.
-        if (!group[i]->write(files[i].text, error) || !group[i]->finish(error)) {
+        if (!group[i]->write(changed[i]->text, error) || !group[i]->finish(error)) {
             errors.push_back(error);
             return false;
         }

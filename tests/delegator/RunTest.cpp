@@ -17,6 +17,7 @@ namespace {
 
 class Run : public ::testing::Test {
 protected:
+    GenerationContext run;
     void SetUp() override {
         dlgtest::useFixtureClassPath();
         char pattern[] = DLG_TEMP_DIR "/runXXXXXX";
@@ -41,10 +42,10 @@ protected:
 } // namespace
 
 TEST_F(Run, TinyFilesAsGenerated) {
-    ProxyGenerator generator("dlgfix.Tiny");
+    ProxyGenerator generator(run, "dlgfix.Tiny");
     ASSERT_TRUE(writeDelegator(generator, folder, true)) << log();
     EXPECT_EQ(log(), "");
-    EXPECT_EQ(delegatorClassNames.count("dlgfix.Tiny"), 1u);
+    EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Tiny"), 1u);
     EXPECT_EQ(generator.packageParts, std::vector<std::string>{"dlgfix"});
     EXPECT_FALSE(exists("dlgfix_TinyJNIDelegator.h.part"));
 
@@ -179,12 +180,12 @@ TEST_F(Run, TinyFilesAsGenerated) {
               "}}\n");
 
     // The shared declarations include the delegator's header.
-    ASSERT_TRUE(generateDefProxies(folder, false));
+    ASSERT_TRUE(generateDefProxies(run, folder, false));
     EXPECT_NE(file("defproxies.h").find("#include \"dlgfix_TinyJNIDelegator.h\"\n"), std::string::npos);
 }
 
 TEST_F(Run, NestedClassKeepsItsJavaNameInTheBytes) {
-    ProxyGenerator generator("dlgfix.Outer$Inner");
+    ProxyGenerator generator(run, "dlgfix.Outer$Inner");
     ASSERT_TRUE(writeDelegator(generator, folder, false)) << log();
     const std::string h = file("dlgfix_Outer$InnerJNIDelegator.h");
     EXPECT_NE(h.find("    class Outer_InnerJNIDelegator: public jni_helpers::JNIInterface{\n"), std::string::npos) << h;
@@ -213,14 +214,14 @@ TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
     };
     std::string expectedLog;
     for (const Case& c : cases) {
-        ProxyGenerator generator(c.className);
+        ProxyGenerator generator(run, c.className);
         EXPECT_FALSE(writeDelegator(generator, folder, true)) << c.className;
         expectedLog += c.logLine;
         EXPECT_EQ(log(), expectedLog);
         EXPECT_FALSE(exists(std::string(c.stem) + ".cpp")) << c.className;
         EXPECT_FALSE(exists(std::string(c.stem) + ".h.part")) << c.className;
         EXPECT_FALSE(exists(std::string(c.stem) + ".cpp.part")) << c.className;
-        EXPECT_EQ(delegatorClassNames.count(c.className), 0u);
+        EXPECT_EQ(run.names.delegatorClassNames.count(c.className), 0u);
         EXPECT_EQ(generator.headerStream, nullptr);
     }
     EXPECT_EQ(file("dlgfix_HugeJNIDelegator.h"), "earlier");
@@ -228,11 +229,11 @@ TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
 
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     const std::string missing = folder + "none/";
-    ProxyGenerator generator("dlgfix.Tiny");
+    ProxyGenerator generator(run, "dlgfix.Tiny");
     EXPECT_FALSE(writeDelegator(generator, missing, true));
     EXPECT_EQ(generator.headerStream, nullptr);
     EXPECT_EQ(generator.sourceStream, nullptr);
-    EXPECT_EQ(delegatorClassNames.count("dlgfix.Tiny"), 0u);
+    EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Tiny"), 0u);
     // The log lives in that folder too; made now, the next attempt logs both paths there.
     ASSERT_EQ(mkdir(missing.c_str(), 0755), 0);
     // Folders where the two files belong cannot be replaced by files.

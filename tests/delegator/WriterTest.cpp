@@ -27,8 +27,9 @@ void addPair(ProxyGenerator::MethodSet& set, const std::string& name, const std:
 }
 
 DelegatorModel modelOf(const std::string& simple, const std::vector<std::string>& parts,
-                       const ProxyGenerator::MethodSet& set) {
+                       const ProxyGenerator::MethodSet& set, const NameSubstitutionMap* substitutions = nullptr) {
     DelegatorModel model;
+    model.naming.substitutions = substitutions;
     model.indent = "    ";
     model.simpleName = simple;
     model.className = simple + "JNIDelegator";
@@ -208,13 +209,11 @@ TEST(DelegatorText, JvalueLetters) {
 
 TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
     NameSubstitutionMap names{{"pkg", "pk"}, {"size", "count"}};
-    setNameSubstitutions(&names);
     ProxyGenerator::MethodSet set;
     addPair(set, "size", "()I");
-    const DelegatorModel model = modelOf("X", {"pkg"}, set);
+    const DelegatorModel model = modelOf("X", {"pkg"}, set, &names);
     const std::string h = header(model);
     const std::string s = source(model);
-    setNameSubstitutions(nullptr);
     EXPECT_TRUE(contains(h, "    namespace pk{\n")) << h;
     EXPECT_TRUE(contains(h, "virtual jint count();")) << h;
     EXPECT_TRUE(contains(h, "Java_pkg_XJNIDelegator_native0size")) << h;

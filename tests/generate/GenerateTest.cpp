@@ -175,6 +175,31 @@ TEST_F(Generate, ADamagedArchiveNamesItsUnreadableEntries)
     EXPECT_FALSE(exists(dir + "/out/gen_SubJNIProxy.cpp"));
 }
 
+// An archive's run declares what its proxies name, not every class it read to find the
+// public ones.
+TEST_F(Generate, AnArchiveDeclaresOnlyWhatItsFilesName)
+{
+    const std::string out = dir + "/out";
+    Outcome r = generate({"--out", out, "--archive", GEN_JAR});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "generated gen.Sub\n")) << r.out;
+    EXPECT_FALSE(contains(r.out, "gen.Hidden")) << r.out;
+    const std::string shared = readText(out + "/defproxies.h");
+    EXPECT_FALSE(contains(shared, "Hidden")) << shared;
+    EXPECT_TRUE(contains(shared, "#include \"gen_SubJNIProxy.h\"")) << shared;
+    // Each class it declares is named by a file it wrote.
+    std::string written;
+    for (const char* file : {"gen_BaseJNIProxy", "gen_OtherJNIProxy", "gen_SubJNIProxy"})
+        for (const char* extension : {".h", ".cpp"})
+            written += readText(out + "/" + file + extension);
+    for (std::size_t at = shared.find("#define NUVIX_DECLARED_"); at != std::string::npos;
+         at = shared.find("#define NUVIX_DECLARED_", at + 1)) {
+        const std::size_t end = shared.find('\n', at);
+        const std::string guard = shared.substr(at + 8, end - at - 8);
+        EXPECT_TRUE(contains(written, guard)) << guard << " is declared, but no generated file names it";
+    }
+}
+
 TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)
 {
     const std::string whole = readText(GEN_JAR);
@@ -219,15 +244,17 @@ TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)
 {
     const std::string out = dir + "/out";
     ASSERT_EQ(generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}).status, 0);
-    const std::string header = readText(out + "/gen_SubJNIProxy.h");
-    const std::string shared = readText(out + "/defproxies.h");
+    // Old texts that the run must replace (a file that holds its new text already is not written).
+    const std::string header = "// an older gen_SubJNIProxy.h\n";
+    writeText(out + "/gen_SubJNIProxy.h", header);
 
     // A file-size limit fails every write past it, as a full disk does.
     Outcome full = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}, 2048);
     EXPECT_EQ(full.status, 1);
     EXPECT_TRUE(contains(full.err, "File too large")) << full.err;
     EXPECT_EQ(readText(out + "/gen_SubJNIProxy.h"), header);
-    EXPECT_EQ(readText(out + "/defproxies.h"), shared);
+    // The shared declarations name only what this run wrote.
+    EXPECT_FALSE(contains(readText(out + "/defproxies.h"), "gen_SubJNIProxy.h"));
 
     // Standard output that takes nothing: the run cannot say what it did.
     if (access("/dev/full", W_OK) == 0) {

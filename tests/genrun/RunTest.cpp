@@ -98,7 +98,6 @@ TEST_F(Generation, ProxiesImplementationsNativesAndAMissingClass) {
     EXPECT_EQ(log(), "MISSING BYTECODE: genfix.Gone\n");
     EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("doubled"), std::string::npos);  // substitutions applied
     EXPECT_NE(read("App/genfix_NativeJNIProxy.cpp").find("Java_genfix_Native_square"), std::string::npos);
-    EXPECT_EQ(nameSubstitutionMap, nullptr);
 
     const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
     ASSERT_EQ(boxes.size(), 1u);
@@ -152,7 +151,6 @@ TEST_F(Generation, AnImplementationThatCannotBeBuiltFailsAloneAndIsLogged) {
     ASSERT_EQ(ui::boxes::recorded().size(), 1u);
     EXPECT_EQ(ui::boxes::recorded()[0].caption, "NUVIX Error Message");
     EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Greeter"});
-    EXPECT_EQ(nameSubstitutionMap, nullptr);
 }
 
 TEST_F(Generation, ASuccessfulRunShowsNoBox) {
@@ -197,20 +195,14 @@ TEST_F(Generation, ASymbolicLinkOfTheLastRunIsRemovedNotItsTarget) {
 }
 
 TEST_F(Generation, EveryGeneratorOptionComesFromTheProject) {
-    // Options left behind by another project's wizard.
-    setFieldsExcludeInherited(true);
-    setMethodsExcludePrivate(true);
-    setFieldPrefix(true);
-    settings.globalFilter.methods_bExcludeProtected = true;
+    // Options left behind by another project's wizard do not reach the run.
+    applyGeneratorOptions(GlobalFilterFlags::allCleared(), true, false);
     settings.MTHPX = true;
     select("genfix.Greeter");
     generate();
-    EXPECT_FALSE(fields_bExcludeInherited);
-    EXPECT_FALSE(methods_bExcludePrivate);
-    EXPECT_FALSE(FLDPX);
-    EXPECT_TRUE(methods_bExcludeProtected);
-    EXPECT_TRUE(MTHPX);
-    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("mth_greet"), std::string::npos);
+    const std::string header = read("App/genfix_GreeterJNIProxy.h");
+    EXPECT_NE(header.find("mth_greet"), std::string::npos);
+    EXPECT_EQ(header.find("fld_"), std::string::npos);
     applyGeneratorOptions(GlobalFilterFlags(), false, false);
 }
 

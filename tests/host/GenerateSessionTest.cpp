@@ -8,15 +8,13 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
-#include "GeneratedProject.hpp"
-#include "HostSupport.hpp"
-#include "JvmRegistryFixtures.hpp"
+#include "ProjectSessionSupport.hpp"
 
 using hosttest::HostRun;
-namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
@@ -37,28 +35,46 @@ std::string scriptEndingWith(const std::string& box) {
 
 const char* const problems = "There are problems in generating of JNI wrappers! See NUVIX.LOG";
 
-class GenerateSession : public hosttest::Fixture {
+class GenerateSession : public hosttest::ProjectFixture {
 protected:
     void SetUp() override {
-        hosttest::Fixture::SetUp();
-        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
-
-        // The installation: its folder with the global settings naming this machine's JDK, and
-        // the JDK in the registry without a JRE of its own, so the add-in mirrors it.
-        mkdir(path("install").c_str(), 0755);
-        std::ofstream(path("install/virizarudari.xml"))
-            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME
-               "\"/><ExtraJVMs/><AddedPaths/></Project>";
-        setenv("ZARIVIR71UDU", path("install").c_str(), 1);
-        std::ofstream(path("registry.reg"))
-            << "Windows Registry Editor Version 5.00\n\n"
-            << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                   jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
+        hosttest::ProjectFixture::SetUp();
         std::ofstream(path("script.txt")) << scriptEndingWith(problems);
     }
 
-    HostRun session(const std::string& out) {
-        return host({"--project", path("App/App.vcproj"), "--script", path("script.txt"), "--out", path(out)});
+    HostRun session(const std::string& out, const std::string& scriptFile = "script.txt") {
+        return host({"--project", path("App/App.vcproj"), "--script", path(scriptFile), "--out", path(out)});
+    }
+    HostRun sessionWith(const std::string& out, const std::string& text) {
+        std::ofstream(path(out + ".txt")) << text;
+        return session(out, out + ".txt");
+    }
+
+    // The time stamp and file of every file the runs generate.
+    std::map<std::string, std::pair<long long, ino_t>> stamps() {
+        std::map<std::string, std::pair<long long, ino_t>> out;
+        for (const auto& [name, text] : genruntest::snapshot(path("App"))) {
+            if (name.find("JNI") == std::string::npos && name.rfind("defproxies", 0) != 0)
+                continue;
+            struct stat st {};
+            stat(path("App/" + name).c_str(), &st);
+            out[name] = {st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_ino};
+        }
+        return out;
+    }
+
+    // Every header that "defproxies.h" includes is in the project folder.
+    void expectIncludesExist() {
+        std::istringstream lines(read("App/defproxies.h"));
+        int generated = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("#include \"", 0) != 0 || line == "#include \"JNIHelpers.h\"")
+                continue;
+            const std::string header = line.substr(10, line.size() - 11);
+            ++generated;
+            EXPECT_TRUE(std::ifstream(path("App/" + header)).good()) << header << " is included but not there";
+        }
+        EXPECT_GT(generated, 0);
     }
 
     // Moves a file of the project to folder "shared" and leaves a link to it in its place.
@@ -114,6 +130,60 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
     const HostRun second = session("second");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(genruntest::snapshot(path("App")), files);
+}
+
+// One session: Generate, take the interface off "Implement Interfaces", Generate again. The
+// second run's shared declarations name what it wrote, not the implementation it replaced.
+// A second session with the settings the first saved then writes the same shared files, and
+// Generate with unchanged settings leaves every file, and its time stamp, alone.
+TEST_F(GenerateSession, EachRunDeclaresWhatItWrote) {
+    const std::string expectProblems = "expect box \"There are problems in generating of JNI wrappers! See NUVIX.LOG\"\n";
+    const HostRun first = sessionWith("first", "wait\n"
+                                               "click \"Generate\"\n"
+                                               "wait\n" + expectProblems +
+                                               "select 1000 \"JNI Classes>Implement Interfaces\"\n"
+                                               "toggle 1070 \"genfix.Callback\"\n"
+                                               "click \"Generate\"\n"
+                                               "wait\n" + expectProblems +
+                                               "click \"Close\"\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_FALSE(std::ifstream(path("App/genfix_CallbackJNIImpl.h")).good());
+    EXPECT_TRUE(std::ifstream(path("App/genfix_CallbackJNIProxy.h")).good());
+    expectIncludesExist();
+    const std::string header = read("App/defproxies.h");
+    const std::string source = read("App/defproxies.cpp");
+    EXPECT_EQ(header.find("JNIImpl"), std::string::npos) << header;
+    const auto before = stamps();
+
+    const HostRun second = sessionWith("second", "wait\nclick \"Generate\"\nwait\n" + expectProblems + "click \"Close\"\n");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(read("App/defproxies.h"), header);
+    EXPECT_EQ(read("App/defproxies.cpp"), source);
+    EXPECT_EQ(stamps(), before);
+}
+
+// A class of the last build whose name holds '_' leaves the project with its files once it is
+// no longer selected.
+TEST_F(GenerateSession, LastBuiltClassWithUnderscoreLeavesTheProject) {
+    const auto rename = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::string text = read(file);
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        std::ofstream(path(file), std::ios::trunc) << text;
+    };
+    rename("App/App.vcproj", "a_b_CJNIProxy", "sun_nio_cs_UTF_8JNIProxy");
+    rename("App/App.jniprj", "<CLASS>a.b.C</CLASS>", "<CLASS>sun.nio.cs.UTF_8</CLASS>");
+    for (const char* extension : {".h", ".cpp"})
+        ASSERT_EQ(std::rename(path(std::string("App/a_b_CJNIProxy") + extension).c_str(),
+                              path(std::string("App/sun_nio_cs_UTF_8JNIProxy") + extension).c_str()),
+                  0);
+
+    const HostRun run = session("run");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(std::ifstream(path("App/sun_nio_cs_UTF_8JNIProxy.h")).good());
+    const std::string project = read("App/App.vcproj");
+    EXPECT_EQ(project.find("sun_nio_cs_UTF_8JNIProxy"), std::string::npos) << project;
+    EXPECT_NE(project.find("genfix_GreeterJNIProxy.h"), std::string::npos);
 }
 
 TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {

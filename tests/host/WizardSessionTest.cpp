@@ -8,12 +8,9 @@
 #include <regex>
 
 #include "ArchiveReader.hpp"
-#include "GeneratedProject.hpp"
-#include "HostSupport.hpp"
-#include "JvmRegistryFixtures.hpp"
+#include "ProjectSessionSupport.hpp"
 
 using hosttest::HostRun;
-namespace jvmreg = testsupport::jvmreg;
 
 namespace {
 
@@ -23,22 +20,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-class WizardSession : public hosttest::Fixture {
+class WizardSession : public hosttest::ProjectFixture {
 protected:
-    void SetUp() override {
-        hosttest::Fixture::SetUp();
-        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
-        mkdir(path("install").c_str(), 0755);
-        std::ofstream(path("install/virizarudari.xml"))
-            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME
-               "\"/><ExtraJVMs/><AddedPaths/></Project>";
-        setenv("ZARIVIR71UDU", path("install").c_str(), 1);
-        std::ofstream(path("registry.reg"))
-            << "Windows Registry Editor Version 5.00\n\n"
-            << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                   jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
-    }
-
     // One session with this script (@DIR@ stands for the test's folder, @JDK@ for the JDK).
     HostRun session(const std::string& script) {
         std::ofstream(path("script.txt")) << replaceAll(replaceAll(script, "@DIR@", dir), "@JDK@", HOST_JAVA_HOME);

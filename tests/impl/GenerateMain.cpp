@@ -25,14 +25,15 @@ int main(int argc, char** argv) {
         start = end + 1;
     }
     bool ok = true;
+    GenerationContext run;
     for (int i = 4; i < argc; ++i) {
-        ProxyGenerator generator(argv[i]);
+        ProxyGenerator generator(run, argv[i]);
         if (!writeInterfaceImpl(generator, folder, true)) {
             std::fprintf(stderr, "impl_generate: %s failed\n", argv[i]);
             ok = false;
         }
     }
-    if (!generateDefProxies(folder, true))
+    if (!generateDefProxies(run, folder, true))
         ok = false;
     return ok ? 0 : 1;
 }

@@ -20,6 +20,7 @@ namespace {
 
 class Run : public ::testing::Test {
 protected:
+    GenerationContext run;
     void SetUp() override {
         resetClassPath(std::string());
         addClassPathEntry(IMPL_CLASSES);
@@ -45,9 +46,9 @@ protected:
 } // namespace
 
 TEST_F(Run, ListenerFilesAsGenerated) {
-    ProxyGenerator generator("a.b.Listener");
+    ProxyGenerator generator(run, "a.b.Listener");
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, true)) << log();
-    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 1u);
+    EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 1u);
     EXPECT_FALSE(generator.isInterface);
     EXPECT_EQ(generator.packageParts, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(log(), "");
@@ -142,7 +143,7 @@ TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
     };
     std::string expectedLog;
     for (const Case& c : cases) {
-        ProxyGenerator generator(c.className);
+        ProxyGenerator generator(run, c.className);
         EXPECT_FALSE(writeInterfaceImpl(generator, folder, true)) << c.className;
         expectedLog += c.logLine;
         EXPECT_EQ(log(), expectedLog);
@@ -152,12 +153,12 @@ TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
         EXPECT_NE(stat((folder + c.stem + ".cpp").c_str(), &st), 0) << c.className;
         EXPECT_FALSE(generator.failures.empty()) << c.className;
         EXPECT_TRUE(generator.methodSet.empty()) << c.className;
-        EXPECT_EQ(implementedInterfaceNames.count(c.className), 0u);
+        EXPECT_EQ(run.names.implementedInterfaceNames.count(c.className), 0u);
     }
 }
 
 TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
-    ProxyGenerator first("a.b.Listener");
+    ProxyGenerator first(run, "a.b.Listener");
     ASSERT_TRUE(writeInterfaceImpl(first, folder, true)) << log();
     const std::string header = file("a_b_ListenerJNIImpl.h");
     const std::string source = file("a_b_ListenerJNIImpl.cpp");
@@ -165,26 +166,27 @@ TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
 
     // The interface is gone from the class path.
     resetClassPath(std::string());
-    ProxyGenerator again("a.b.Listener");
+    GenerationContext later;
+    ProxyGenerator again(later, "a.b.Listener");
     EXPECT_FALSE(writeInterfaceImpl(again, folder, true));
     EXPECT_EQ(log(), "MISSING BYTECODE: a.b.Listener\n");
     EXPECT_EQ(again.failures, std::vector<std::string>{"a.b.Listener: not found on the class path"});
     EXPECT_EQ(file("a_b_ListenerJNIImpl.h"), header);
     EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"), source);
-    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 0u);
+    EXPECT_EQ(later.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
 }
 
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     // Folders where the two files belong cannot be opened as files.
     ASSERT_EQ(mkdir((folder + "a_b_ListenerJNIImpl.h").c_str(), 0755), 0);
     ASSERT_EQ(mkdir((folder + "a_b_ListenerJNIImpl.cpp").c_str(), 0755), 0);
-    ProxyGenerator generator("a.b.Listener");
+    ProxyGenerator generator(run, "a.b.Listener");
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
     EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.h\n" + "FAILED TO WRITE:" + folder +
                          "a_b_ListenerJNIImpl.cpp\n");
     EXPECT_EQ(generator.headerStream, nullptr);
     EXPECT_EQ(generator.sourceStream, nullptr);
-    EXPECT_EQ(implementedInterfaceNames.count("a.b.Listener"), 0u);
+    EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
 }
 
 TEST_F(Run, WriteErrorsAreLogged) {
@@ -192,17 +194,17 @@ TEST_F(Run, WriteErrorsAreLogged) {
     // that refuses every byte, would only be replaced: output never follows a link.)
     std::ofstream(folder + "implfix_OverloadsJNIImpl.cpp") << "// kept\n";
     ASSERT_EQ(chmod((folder + "implfix_OverloadsJNIImpl.cpp").c_str(), 0444), 0);
-    ProxyGenerator generator("implfix.Overloads");
+    ProxyGenerator generator(run, "implfix.Overloads");
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
     EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "implfix_OverloadsJNIImpl.cpp\n");
     EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp"), "// kept\n");
-    EXPECT_EQ(implementedInterfaceNames.count("implfix.Overloads"), 0u);
+    EXPECT_EQ(run.names.implementedInterfaceNames.count("implfix.Overloads"), 0u);
 }
 
 TEST_F(Run, IntakeDropsWhatTheGeneratorExcludes) {
     // The Java class keeps both methods; the C++ side follows the generator's member set.
     ProxyGenerator::MemberKeySet excluded{"size()I", "native0size(J)I"};
-    ProxyGenerator generator("implfix.Overloads");
+    ProxyGenerator generator(run, "implfix.Overloads");
     generator.setExcludedMembers(&excluded);
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, false)) << log();
     std::vector<std::string> keys;

@@ -25,8 +25,10 @@ void addPair(ImplementationModel& model, const std::string& name, const std::str
 }
 
 ImplementationModel makeModel(const std::string& className, const std::string& internalName,
-                              const std::vector<std::pair<std::string, std::string>>& methods) {
+                              const std::vector<std::pair<std::string, std::string>>& methods,
+                              const NameSubstitutionMap* substitutions = nullptr) {
     ImplementationModel model;
+    model.naming.substitutions = substitutions;
     model.indent = nameStems::indent;
     model.internalName = internalName;
     model.classBytesText = "0xca,0xfe";
@@ -120,13 +122,12 @@ TEST(Writer, OverloadedNativesGetTheirParametersInTheJniName) {
 
 TEST(Writer, SubstitutedAndDollarNames) {
     NameSubstitutionMap substitutions{{"Listener", "Hearer"}, {"onEvent", "handle"}};
-    setNameSubstitutions(&substitutions);
-    ImplementationModel listener = makeModel("a.b.Listener", "a/b/JNIImplementationOfListener", {{"onEvent", "(I)V"}});
+    ImplementationModel listener =
+        makeModel("a.b.Listener", "a/b/JNIImplementationOfListener", {{"onEvent", "(I)V"}}, &substitutions);
     ImplementationModel entry = makeModel("implfix.Outer$Entry", "implfix/JNIImplementationOfOuter$Entry",
-                                          {{"key", "()Ljava/lang/String;"}});
+                                          {{"key", "()Ljava/lang/String;"}}, &substitutions);
     const std::string h = header(listener);
     const std::string listenerSource = source(listener);
-    setNameSubstitutions(nullptr);
 
     EXPECT_EQ(listener.simpleName, "Hearer");
     EXPECT_EQ(listener.dottedName, "a.b.JNIImplementationOfHearer");

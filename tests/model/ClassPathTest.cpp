@@ -78,8 +78,6 @@ TEST(ClassPath, FolderLookupCachesTheClassAndItsSuperTypes)
     EXPECT_EQ(std::memcmp(loader.version, v8, 4), 0);
     EXPECT_TRUE(isClassCached("lookup/Beta")) << "the superclass is loaded while the class is parsed";
     EXPECT_FALSE(isClassCached("java/lang/Object")) << "not on this class path";
-    EXPECT_EQ(referencedClassNames.count("lookup.Alpha"), 1u);
-    EXPECT_EQ(referencedClassNames.count("lookup.Beta"), 1u);
 
     // Dotted and internal names share one entry; the hit hands out the same tree.
     ClassFileLoader again;
@@ -441,7 +439,6 @@ TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
     writeFile(home + "/lib/notes.txt", {});
     writeFile(home + "/lib/ext/x.jar", {});
     ::setenv("CLASSPATH", "/cp/one:/cp/two.jar::", 1);
-    referencedClassNames.insert("stale.Name");
     classPathOf({fixtureClasses()});
     ClassFileLoader loader;
     antlr::RefAST tree;
@@ -451,7 +448,6 @@ TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
     resetClassPath(home);
     ::unsetenv("CLASSPATH");
     EXPECT_EQ(cachedClassCount(), 0u);
-    EXPECT_TRUE(referencedClassNames.empty());
     std::vector<std::string> expected = {".",
                                          "/cp/one",
                                          "/cp/two.jar",

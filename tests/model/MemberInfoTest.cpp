@@ -120,37 +120,14 @@ TEST(MemberRecords, FlagTests)
     EXPECT_EQ(f.isStatic(), 0);
 }
 
-TEST(GeneratorOptions, StartCleanAndNameSetsClearTogether)
+TEST(GeneratorOptions, StartClean)
 {
-    for (bool option : {fields_bExcludeInherited, methods_bExcludeInherited, fields_bExcludeRegular,
-                        methods_bExcludeRegular, fields_bExcludePrivate, methods_bExcludePrivate,
-                        fields_bExcludeProtected, methods_bExcludeProtected, FLDPX, MTHPX})
+    const GeneratorOptions o;
+    const MemberFilterOptions& f = o.filter;
+    for (bool option : {f.fields_bExcludeInherited, f.methods_bExcludeInherited, f.fields_bExcludeRegular,
+                        f.methods_bExcludeRegular, f.fields_bExcludePrivate, f.methods_bExcludePrivate,
+                        f.fields_bExcludeProtected, f.methods_bExcludeProtected, o.FLDPX, o.MTHPX})
         EXPECT_FALSE(option);
-    EXPECT_EQ(nameSubstitutionMap, nullptr);
-
-    setFieldPrefix(true);
-    setMethodsExcludeProtected(true);
-    EXPECT_TRUE(FLDPX);
-    EXPECT_TRUE(methods_bExcludeProtected);
-    setFieldPrefix(false);
-    setMethodsExcludeProtected(false);
-
-    NameSubstitutionMap subs{{"java", "j"}};
-    setNameSubstitutions(&subs);
-    EXPECT_EQ(nameSubstitutionMap, &subs);
-    setNameSubstitutions(nullptr);
-
-    referencedClassNames.insert("a.B");
-    referencedClassNames.insert("a.B");
-    proxiedClassNames.insert("a.B");
-    implementedInterfaceNames.insert("a.I");
-    delegatorClassNames.insert("a.D");
-    EXPECT_EQ(referencedClassNames.size(), 1u);
-    clearGeneratedNames();
-    EXPECT_TRUE(referencedClassNames.empty());
-    EXPECT_TRUE(proxiedClassNames.empty());
-    EXPECT_TRUE(implementedInterfaceNames.empty());
-    EXPECT_TRUE(delegatorClassNames.empty());
 }
 
 TEST(GeneratorOptions, StemsAndLogName)

@@ -236,8 +236,9 @@ TEST_F(MemberWalk, PartsTheParserKeepsUnbuiltStaySoAndChangeNothing)
 
 TEST_F(MemberWalk, InheritedMemberFilters)
 {
-    setFieldsExcludeInherited(true);
-    RecordingReceiver r = walk("walk.C");
+    MemberFilterOptions fields;
+    fields.fields_bExcludeInherited = true;
+    RecordingReceiver r = walk("walk.C", true, fields);
     for (const Delivered& d : r.members) {
         if (d.kind == Delivered::Field) {
             EXPECT_EQ(d.depth, 0) << d.name;
@@ -245,12 +246,12 @@ TEST_F(MemberWalk, InheritedMemberFilters)
     }
     EXPECT_EQ(depthsOf(r, "fromI"), (std::vector<int>{2, 1}));
 
-    RecordingReceiver off = walk("walk.C", false);
+    RecordingReceiver off = walk("walk.C", false, fields);
     EXPECT_EQ(depthsOf(off, "bField"), std::vector<int>{1}) << "with the filter switch off everything arrives";
-    setFieldsExcludeInherited(false);
 
-    setMethodsExcludeInherited(true);
-    RecordingReceiver m = walk("walk.C");
+    MemberFilterOptions methods;
+    methods.methods_bExcludeInherited = true;
+    RecordingReceiver m = walk("walk.C", true, methods);
     for (const Delivered& d : m.members) {
         if (d.kind == Delivered::Method) {
             EXPECT_EQ(d.depth, 0) << d.name;
@@ -261,7 +262,6 @@ TEST_F(MemberWalk, InheritedMemberFilters)
     for (const Delivered& d : m.named("<init>"))
         inheritedConstructor |= d.depth > 0;
     EXPECT_TRUE(inheritedConstructor) << "constructors reach the intake, which drops inherited ones";
-    setMethodsExcludeInherited(false);
 }
 
 TEST_F(MemberWalk, MalformedTreesAreReportedAndSkipped)

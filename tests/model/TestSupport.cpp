@@ -63,12 +63,12 @@ void classPathOf(const std::vector<std::string>& entries)
         addClassPathEntry(e);
 }
 
-RecordingReceiver walk(const std::string& className, bool filtersOn)
+RecordingReceiver walk(const std::string& className, bool filtersOn, const MemberFilterOptions& filters)
 {
     RecordingReceiver receiver;
     ClassFileLoader loader;
     antlr::RefAST tree;
     loader.loadClass(tree, className, std::string());
-    walkClassMembers(receiver, tree, filtersOn);
+    walkClassMembers(receiver, tree, filtersOn, filters);
     return receiver;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "GeneratorOptions.hpp"
 #include "MemberReceiver.hpp"
 
 #include <antlr/AST.hpp>
@@ -50,4 +51,5 @@ std::string makeTempDir();
 // An empty class path and cache, with only the given entries.
 void classPathOf(const std::vector<std::string>& entries);
 // Loads a class by name through the class path and walks it with the global options.
-RecordingReceiver walk(const std::string& className, bool filtersOn = true);
+RecordingReceiver walk(const std::string& className, bool filtersOn = true,
+                        const MemberFilterOptions& filters = MemberFilterOptions());

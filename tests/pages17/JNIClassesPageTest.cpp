@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 #include "JNIClassesPage.hpp"
 #include "PageTestSupport.hpp"
 

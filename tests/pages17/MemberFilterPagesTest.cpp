@@ -3,7 +3,7 @@
 // tree with its check boxes, its class list and its member combo.
 #include <algorithm>
 
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 #include "MemberFiltersPage.hpp"
 #include "PageTestSupport.hpp"
 
@@ -68,14 +68,14 @@ TEST_F(MemberFilterPagesTest, EveryGlobalControlSetsItsFlagAndTheGeneratorOption
         bool GlobalFilterFlags::*all;
     };
     const Case cases[] = {
-        {1054, &GlobalFilterFlags::fields_bExcludeInherited, &fields_bExcludeInherited, 1053, &GlobalFilterFlags::fields_bAll},
-        {1056, &GlobalFilterFlags::methods_bExcludeInherited, &methods_bExcludeInherited, 1055, &GlobalFilterFlags::methods_bAll},
-        {1057, &GlobalFilterFlags::fields_bExcludeRegular, &fields_bExcludeRegular, 0, nullptr},
-        {1059, &GlobalFilterFlags::fields_bExcludePrivate, &fields_bExcludePrivate, 0, nullptr},
-        {1060, &GlobalFilterFlags::fields_bExcludeProtected, &fields_bExcludeProtected, 0, nullptr},
-        {1058, &GlobalFilterFlags::methods_bExcludeRegular, &methods_bExcludeRegular, 0, nullptr},
-        {1061, &GlobalFilterFlags::methods_bExcludePrivate, &methods_bExcludePrivate, 0, nullptr},
-        {1062, &GlobalFilterFlags::methods_bExcludeProtected, &methods_bExcludeProtected, 0, nullptr},
+        {1054, &GlobalFilterFlags::fields_bExcludeInherited, &defaultGenerationContext().options.filter.fields_bExcludeInherited, 1053, &GlobalFilterFlags::fields_bAll},
+        {1056, &GlobalFilterFlags::methods_bExcludeInherited, &defaultGenerationContext().options.filter.methods_bExcludeInherited, 1055, &GlobalFilterFlags::methods_bAll},
+        {1057, &GlobalFilterFlags::fields_bExcludeRegular, &defaultGenerationContext().options.filter.fields_bExcludeRegular, 0, nullptr},
+        {1059, &GlobalFilterFlags::fields_bExcludePrivate, &defaultGenerationContext().options.filter.fields_bExcludePrivate, 0, nullptr},
+        {1060, &GlobalFilterFlags::fields_bExcludeProtected, &defaultGenerationContext().options.filter.fields_bExcludeProtected, 0, nullptr},
+        {1058, &GlobalFilterFlags::methods_bExcludeRegular, &defaultGenerationContext().options.filter.methods_bExcludeRegular, 0, nullptr},
+        {1061, &GlobalFilterFlags::methods_bExcludePrivate, &defaultGenerationContext().options.filter.methods_bExcludePrivate, 0, nullptr},
+        {1062, &GlobalFilterFlags::methods_bExcludeProtected, &defaultGenerationContext().options.filter.methods_bExcludeProtected, 0, nullptr},
     };
     open({widget});
     for (const Case& c : cases) {
@@ -122,9 +122,9 @@ TEST_F(MemberFilterPagesTest, ContradictingFlagsAreResetEverywhereWhenTheGlobalT
         host.place(fresh);
         host.show(fresh);
         EXPECT_EQ(GlobalFilterFlags(), filter) << "use all members, exclude none";
-        for (bool option : {fields_bExcludeInherited, methods_bExcludeInherited, fields_bExcludeRegular,
-                            methods_bExcludeRegular, fields_bExcludePrivate, methods_bExcludePrivate,
-                            fields_bExcludeProtected, methods_bExcludeProtected})
+        for (bool option : {defaultGenerationContext().options.filter.fields_bExcludeInherited, defaultGenerationContext().options.filter.methods_bExcludeInherited, defaultGenerationContext().options.filter.fields_bExcludeRegular,
+                            defaultGenerationContext().options.filter.methods_bExcludeRegular, defaultGenerationContext().options.filter.fields_bExcludePrivate, defaultGenerationContext().options.filter.methods_bExcludePrivate,
+                            defaultGenerationContext().options.filter.fields_bExcludeProtected, defaultGenerationContext().options.filter.methods_bExcludeProtected})
             EXPECT_FALSE(option) << "the generator collects what the page shows";
         run("expect checked 1053\nexpect checked 1055\nexpect unchecked 1054\nexpect unchecked 1056\n"
             "expect unchecked 1057\nexpect unchecked 1059\nexpect unchecked 1060\n"

@@ -56,18 +56,19 @@ int main(int argc, char** argv)
     std::system(("rm -rf '" + out + "' && mkdir -p '" + out + "'").c_str());
     const std::string folder = out + "/";
 
+    GenerationContext run;
     resetClassPath(std::string());
     for (const std::string& entry : classPath)
         addClassPathEntry(entry);
     for (const std::string& name : classes) {
-        ProxyGenerator generator(name);
+        ProxyGenerator generator(run, name);
         generator.setImplementNatives(natives.count(name) != 0);
         if (!generator.writeProxy(folder, true)) {
             std::cerr << "cannot write the proxy of " << name << "\n";
             return 1;
         }
     }
-    if (!generateDefProxies(folder, true)) {
+    if (!generateDefProxies(run, folder, true)) {
         std::cerr << "cannot write defproxies\n";
         return 1;
     }

@@ -28,6 +28,7 @@ class Intake : public testing::Test {
 protected:
     void SetUp() override { proxytest::freshState(); }
     void TearDown() override { proxytest::freshState(); }
+    GenerationContext run;
 };
 
 TEST_F(Intake, AccessFilterOfMethods)
@@ -56,13 +57,13 @@ TEST_F(Intake, AccessFilterOfMethods)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << " depth " << c.depth);
-        setMethodsExcludeRegular(c.excludeRegular);
-        setMethodsExcludePrivate(c.excludePrivate);
-        setMethodsExcludeProtected(c.excludeProtected);
-        setFieldsExcludeRegular(c.excludeRegular);
-        setFieldsExcludePrivate(c.excludePrivate);
-        setFieldsExcludeProtected(c.excludeProtected);
-        ProxyGenerator g("p.X");
+        run.options.filter.methods_bExcludeRegular = c.excludeRegular;
+        run.options.filter.methods_bExcludePrivate = c.excludePrivate;
+        run.options.filter.methods_bExcludeProtected = c.excludeProtected;
+        run.options.filter.fields_bExcludeRegular = c.excludeRegular;
+        run.options.filter.fields_bExcludePrivate = c.excludePrivate;
+        run.options.filter.fields_bExcludeProtected = c.excludeProtected;
+        ProxyGenerator g(run, "p.X");
         g.filtersOn = c.filtersOn;
         g.addMethod(method("m", "()V", c.flags), c.depth);
         g.addField(field("f", "I", c.flags), c.depth);
@@ -73,12 +74,12 @@ TEST_F(Intake, AccessFilterOfMethods)
 
 TEST_F(Intake, ConstructorsDollarsReplacementAndExclusions)
 {
-    ProxyGenerator g("p.X");
+    ProxyGenerator g(run, "p.X");
     g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 1); // inherited constructors never
     g.addConstructor(method("<init>", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
     g.addConstructor(method("<init>", "(I)V", ACC_PRIVATE), 0);
     EXPECT_EQ(g.constructorSet.size(), 1u);
-    setMethodsExcludePrivate(true);
+    run.options.filter.methods_bExcludePrivate = true;
     g.addConstructor(method("<init>", "(J)V", ACC_PRIVATE), 0);
     EXPECT_EQ(g.constructorSet.size(), 1u);
 
@@ -111,8 +112,8 @@ TEST_F(Intake, ConstructorsDollarsReplacementAndExclusions)
 
 TEST_F(Intake, FiltersOverAFixtureHierarchy)
 {
-    setMethodsExcludePrivate(true);
-    ProxyGenerator g("p.Derived");
+    run.options.filter.methods_bExcludePrivate = true;
+    ProxyGenerator g(run, "p.Derived");
     g.loadMembers("");
     std::set<std::string> names;
     for (const MethodInfo& m : g.methodSet)
@@ -133,7 +134,7 @@ TEST_F(Intake, FiltersOverAFixtureHierarchy)
 
 TEST_F(Intake, IdentifiersAndConstants)
 {
-    ProxyGenerator g("java.util.Vector");
+    ProxyGenerator g(run, "java.util.Vector");
     g.addField(field("size", "I", ACC_PUBLIC), 0);
     g.addMethod(method("size", "()I", ACC_PUBLIC), 0);
     g.addMethod(method("add", "(Ljava/lang/Object;)Z", ACC_PUBLIC), 0);
@@ -159,7 +160,7 @@ TEST_F(Intake, IdentifiersAndConstants)
 
 TEST_F(Intake, MemberDescriptions)
 {
-    ProxyGenerator g("p.Box");
+    ProxyGenerator g(run, "p.Box");
     g.loadMembers("");
     std::map<std::string, MethodInfo> methods{{"stale", MethodInfo()}}, constructors;
     std::map<std::string, FieldInfo> fields, constants;
@@ -184,13 +185,13 @@ TEST_F(Intake, MemberDescriptions)
     for (const auto& e : constants)
         EXPECT_EQ(e.first.find("COMPUTED"), std::string::npos);
 
-    ProxyGenerator natives("p.Natives");
+    ProxyGenerator natives(run, "p.Natives");
     natives.loadMembers("");
     natives.describeNativeMethods(methods);
     EXPECT_EQ(methods.count("public native int read(byte[] p0);"), 1u);
     EXPECT_EQ(methods.count("public int read(long p0);"), 0u);
 
-    ProxyGenerator empty("");
+    ProxyGenerator empty(run, "");
     empty.loadMembers("");
     empty.describeMethods(methods);
     EXPECT_TRUE(methods.empty());
@@ -198,15 +199,15 @@ TEST_F(Intake, MemberDescriptions)
 
 TEST_F(Intake, ClassInfo)
 {
-    ProxyGenerator g("");
+    ProxyGenerator g(run, "");
     g.loadClassInfo("p.Shape", "");
     EXPECT_FALSE(g.notFound);
     EXPECT_TRUE(g.getIsInterface());
     EXPECT_EQ(g.getClassName(), "p.Shape");
-    ProxyGenerator missing("");
+    ProxyGenerator missing(run, "");
     missing.loadClassInfo("p.Missing", "");
     EXPECT_TRUE(missing.notFound);
-    ProxyGenerator file("");
+    ProxyGenerator file(run, "");
     file.loadClassInfoFromFile(proxytest::fixtureClasses() + "/p/Natives.class");
     EXPECT_EQ(file.javaClassName, "p.Natives");
     EXPECT_TRUE(file.getHasNativeMethods());

@@ -22,6 +22,7 @@ std::set<std::string> namesIn(const std::string& text)
 TEST(JniNames, MatchJavacHeaders)
 {
     proxytest::freshState();
+    GenerationContext run;
     const std::string headers = std::string(PROXY_FIXTURES) + "/jni_headers";
     std::set<std::string> expected;
     DIR* dir = opendir(headers.c_str());
@@ -39,7 +40,7 @@ TEST(JniNames, MatchJavacHeaders)
     const std::string out = proxytest::makeTempDir();
     std::set<std::string> written;
     for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber", "p.Reserved"}) {
-        ProxyGenerator generator(cls);
+        ProxyGenerator generator(run, cls);
         generator.setImplementNatives(true);
         ASSERT_TRUE(generator.writeProxy(out, false)) << cls;
         std::string base = replaceChar(cls, '.', '_');

@@ -2,7 +2,7 @@
 // java.base, temporary folders, file reading, and a generator's output.
 #pragma once
 #include "ClassFileLoader.hpp"
-#include "GeneratorOptions.hpp"
+#include "GenerationContext.hpp"
 #include "ProxyGenerator.hpp"
 
 #include <cstdlib>
@@ -14,18 +14,13 @@ namespace proxytest {
 
 inline std::string fixtureClasses() { return std::string(PROXY_FIXTURES) + "/classes"; }
 
-// An empty class path and cache, then the fixtures and java.base; all options off.
+// An empty class path and cache, then the fixtures and java.base. Options, substitutions and
+// name sets belong to a run: each test makes a fresh GenerationContext for them.
 inline void freshState()
 {
     resetClassPath(std::string());
     addClassPathEntry(fixtureClasses());
     addClassPathEntry(PROXY_JAVA_BASE);
-    for (auto set : {setFieldsExcludeInherited, setMethodsExcludeInherited, setFieldsExcludeRegular,
-                     setMethodsExcludeRegular, setFieldsExcludePrivate, setMethodsExcludePrivate,
-                     setFieldsExcludeProtected, setMethodsExcludeProtected, setFieldPrefix, setMethodPrefix})
-        set(false);
-    setNameSubstitutions(nullptr);
-    clearGeneratedNames();
 }
 
 inline std::string makeTempDir()

@@ -15,14 +15,13 @@ struct Mapping {
     std::string java, jni, decl, proxy, fieldCall;
 };
 
+// Each test maps with a naming of its own: no substitutions until it sets some, and a set
+// that records what the mapped types name.
 class TypeMapping : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        clearGeneratedNames();
-        setNameSubstitutions(nullptr);
-    }
-    void TearDown() override { setNameSubstitutions(nullptr); }
+    void setNameSubstitutions(const NameSubstitutionMap* map) { naming.substitutions = map; }
+    std::set<std::string> referencedClassNames;
+    TypeNaming naming{nullptr, &referencedClassNames};
 };
 
 TEST_F(TypeMapping, FieldDescriptorsMapToEveryTypeText)
@@ -52,8 +51,8 @@ TEST_F(TypeMapping, FieldDescriptorsMapToEveryTypeText)
         SCOPED_TRACE(c.descriptor);
         EXPECT_EQ(javaTypeName(c.descriptor), c.java);
         EXPECT_EQ(jniTypeName(c.descriptor), c.jni);
-        EXPECT_EQ(declTypeName(c.descriptor), c.decl);
-        EXPECT_EQ(proxyTypeName(c.descriptor), c.proxy);
+        EXPECT_EQ(declTypeName(naming, c.descriptor), c.decl);
+        EXPECT_EQ(proxyTypeName(naming, c.descriptor), c.proxy);
         EXPECT_EQ(fieldCallType(c.descriptor), c.fieldCall);
     }
     // Every class and wrapper named is recorded for the shared declarations; strings are not.
@@ -70,9 +69,9 @@ TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
     EXPECT_EQ(jniMethodType("(I)[B"), "jbyteArray");
     EXPECT_EQ(jniMethodType("I"), "jint"); // a field descriptor is accepted
     EXPECT_EQ(jniMethodType(""), "ERROR::jniMethodType()");
-    EXPECT_EQ(methodHelperType("Ljava/lang/String;"), "::jni_helpers::JStringHelper");
-    EXPECT_EQ(methodHelperType(")I"), "ERROR::methodHelperType()I)");
-    EXPECT_EQ(methodHelperType(")I", true), "jint");
+    EXPECT_EQ(methodHelperType(naming, "Ljava/lang/String;"), "::jni_helpers::JStringHelper");
+    EXPECT_EQ(methodHelperType(naming, ")I"), "ERROR::methodHelperType()I)");
+    EXPECT_EQ(methodHelperType(naming, ")I", true), "jint");
     EXPECT_EQ(methodCallType("()V"), "Void");
     EXPECT_EQ(methodCallType("()[I"), "Object");
     EXPECT_EQ(methodCallType("I"), "ERROR:methodCallType(I)");
@@ -85,7 +84,7 @@ TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
     const std::string d = "(I[ILjava/lang/String;[[Ljava/lang/Object;)V";
     EXPECT_EQ(jmethodParams(d), (Strings{"int", "int[]", "java.lang.String", "java.lang.Object[][]"}));
     EXPECT_EQ(jniMethodParams(d), (Strings{"jint", "jintArray", "jobject", "jobjectArray"}));
-    EXPECT_EQ(methodHelperParams(d), (Strings{"jint", "CPP_Java_Brovan::JIntArray1D", "::jni_helpers::JStringHelper",
+    EXPECT_EQ(methodHelperParams(naming, d), (Strings{"jint", "CPP_Java_Brovan::JIntArray1D", "::jni_helpers::JStringHelper",
                                               "CPP_Java_Brovan::java::lang::ObjectArray2D"}));
     EXPECT_EQ(splitParameters(d), (std::vector<bool>{false, true, true, true}));
     EXPECT_EQ(genFunctionCallParams(d), ", p0, (jobject)p1, (jobject)p2, (jobject)p3");
@@ -99,7 +98,7 @@ TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
     EXPECT_EQ(jvalueArgumentStores("V", "a"), (Strings{"ERROR:jvalueArgumentStores(V)"}));
     EXPECT_EQ(jmethodParams("I"), (Strings{"ERROR:jmethodParams(I)"}));
     EXPECT_EQ(jniMethodParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
-    EXPECT_EQ(methodHelperParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
+    EXPECT_EQ(methodHelperParams(naming, "I"), (Strings{"ERROR:methodHelperParams(I)"}));
     EXPECT_TRUE(splitParameters("I").empty());
     // A descriptor without ")" ends the scan at its end; an L without ";" runs to the end.
     EXPECT_EQ(jmethodParams("(ILjava/lang"), (Strings{"int", "Ljava/lang"}));
@@ -124,25 +123,25 @@ TEST_F(TypeMapping, StringUtilities)
 
 TEST_F(TypeMapping, NameSubstitution)
 {
-    EXPECT_EQ(substituteName("Outer$Inner"), "Outer_Inner");
+    EXPECT_EQ(substituteName(naming, "Outer$Inner"), "Outer_Inner");
     // Names that C++ reserves get a trailing underscore.
-    EXPECT_EQ(substituteName("and"), "and_");
-    EXPECT_EQ(substituteName("delete"), "delete_");
+    EXPECT_EQ(substituteName(naming, "and"), "and_");
+    EXPECT_EQ(substituteName(naming, "delete"), "delete_");
     NameSubstitutionMap map{{"Outer$Inner", "Nested"}, {"Other_Name", "X"}, {"util", "utl"}, {"and", "both"}};
     setNameSubstitutions(&map);
-    EXPECT_EQ(substituteName("Outer$Inner"), "Nested");
-    EXPECT_EQ(substituteName("Other$Name"), "Other_Name"); // the map is keyed by the Java name
-    EXPECT_EQ(substituteName("and"), "both");
-    EXPECT_EQ(substituteQualifiedName("pkg.util.Name;"), "pkg.utl.Name;");
-    EXPECT_EQ(substituteQualifiedName(""), "");
-    EXPECT_EQ(substituteQualifiedName("java/util/Vector"), "java/util/Vector"); // one part
-    EXPECT_EQ(simpleClassName("a.b.Outer$Inner"), "Nested");
-    EXPECT_EQ(simpleClassName("Plain"), "Plain");
-    EXPECT_EQ(proxyTypeName("Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::Vector");
+    EXPECT_EQ(substituteName(naming, "Outer$Inner"), "Nested");
+    EXPECT_EQ(substituteName(naming, "Other$Name"), "Other_Name"); // the map is keyed by the Java name
+    EXPECT_EQ(substituteName(naming, "and"), "both");
+    EXPECT_EQ(substituteQualifiedName(naming, "pkg.util.Name;"), "pkg.utl.Name;");
+    EXPECT_EQ(substituteQualifiedName(naming, ""), "");
+    EXPECT_EQ(substituteQualifiedName(naming, "java/util/Vector"), "java/util/Vector"); // one part
+    EXPECT_EQ(simpleClassName(naming, "a.b.Outer$Inner"), "Nested");
+    EXPECT_EQ(simpleClassName(naming, "Plain"), "Plain");
+    EXPECT_EQ(proxyTypeName(naming, "Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::Vector");
     // The element class of an object array names the class the shared declarations declare.
-    EXPECT_EQ(proxyTypeName("[Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::VectorArray1D");
+    EXPECT_EQ(proxyTypeName(naming, "[Ljava/util/Vector;"), "CPP_Java_Brovan::java::utl::VectorArray1D");
     EXPECT_EQ(referencedClassNames.count("java.util.VectorArray1D"), 1u);
-    EXPECT_EQ(proxyTypeName("Lp/Outer$Inner;"), "CPP_Java_Brovan::p::Nested");
+    EXPECT_EQ(proxyTypeName(naming, "Lp/Outer$Inner;"), "CPP_Java_Brovan::p::Nested");
 }
 
 TEST_F(TypeMapping, CatchBlocksNameTheMember)
@@ -171,9 +170,9 @@ TEST_F(TypeMapping, JniNamesEscapeUtf16Units)
     EXPECT_EQ(jniNativeName("do_it", "(Ljava/lang/String;[I)V", "pkg.My_Class", true),
               "Java_pkg_My_1Class_do_1it__Ljava_lang_String_2_3I");
     EXPECT_EQ(jniNativeName("f", "()V", "pkg.Outer$Inner", true), "Java_pkg_Outer_00024Inner_f__");
-    EXPECT_EQ(nativeCallArgs("(ILjava/lang/Object;)V", 0), "p0, CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
-    EXPECT_EQ(nativeCallArgs("(ILjava/lang/Object;)V", 1), "CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
-    EXPECT_EQ(nativeCallArgs("(I)V", 1), "");
+    EXPECT_EQ(nativeCallArgs(naming, "(ILjava/lang/Object;)V", 0), "p0, CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
+    EXPECT_EQ(nativeCallArgs(naming, "(ILjava/lang/Object;)V", 1), "CPP_Java_Brovan::java::lang::Object(JObject_t(p1))");
+    EXPECT_EQ(nativeCallArgs(naming, "(I)V", 1), "");
 }
 
 } // namespace
@@ -191,6 +190,6 @@ TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
     for (const char* name : {"remove", "getMessage", "size", "length", "getClass", "init", "value", "FindClass",
                              "printf", "clazzLoader", "load", "Object"})
         EXPECT_FALSE(isCppReservedWord(name)) << name;
-    EXPECT_EQ(substituteName("jint"), "jint_");
-    EXPECT_EQ(substituteName("NAN"), "NAN_");
+    EXPECT_EQ(substituteName(naming, "jint"), "jint_");
+    EXPECT_EQ(substituteName(naming, "NAN"), "NAN_");
 }

@@ -23,7 +23,7 @@ struct Scenario {
     bool precompiledHeader;
     bool natives;
     bool withDefProxies;
-    std::function<void()> setUp;
+    std::function<void(GenerationContext&)> setUp;
     std::set<std::string> excluded;
 };
 
@@ -44,6 +44,7 @@ class Writer : public testing::Test {
 protected:
     void SetUp() override { proxytest::freshState(); }
     void TearDown() override { proxytest::freshState(); }
+    GenerationContext run;
 };
 
 TEST_F(Writer, GoldenTexts)
@@ -52,39 +53,40 @@ TEST_F(Writer, GoldenTexts)
     const Scenario scenarios[] = {
         // Constants and fields of every type, overloads, static and instance members, arrays,
         // constructors, main, names that C++ reserves; with the shared declaration files.
-        {"box", "p.Box", true, false, true, [] {}, {}},
-        {"default_package", "Plain", false, false, false, [] {}, {}},
-        {"interface", "p.Shape", false, false, false, [] {}, {}},
-        {"nested", "p.Outer$Inner", false, false, false, [] {}, {}},
-        {"natives", "p.Natives", false, true, false, [] {}, {}},
+        {"box", "p.Box", true, false, true, [](GenerationContext&) {}, {}},
+        {"default_package", "Plain", false, false, false, [](GenerationContext&) {}, {}},
+        {"interface", "p.Shape", false, false, false, [](GenerationContext&) {}, {}},
+        {"nested", "p.Outer$Inner", false, false, false, [](GenerationContext&) {}, {}},
+        {"natives", "p.Natives", false, true, false, [](GenerationContext&) {}, {}},
         {"filters", "p.Derived", false, false, false,
-         [] {
-             setMethodsExcludePrivate(true);
-             setFieldsExcludeProtected(true);
-             setMethodsExcludeRegular(true);
+         [](GenerationContext& run) {
+             run.options.filter.methods_bExcludePrivate = true;
+             run.options.filter.fields_bExcludeProtected = true;
+             run.options.filter.methods_bExcludeRegular = true;
          },
          {"mine()V", "ownI", "<init>()V"}},
         {"prefixes_substitutions", "p.Outer", false, false, true,
-         [] {
-             setFieldPrefix(true);
-             setMethodPrefix(true);
-             setNameSubstitutions(&substitutions);
+         [](GenerationContext& run) {
+             run.options.FLDPX = true;
+             run.options.MTHPX = true;
+             run.substitutions = &substitutions;
          },
          {}},
         {"prefixes_substitutions_inner", "p.Outer$Inner", false, false, false,
-         [] {
-             setFieldPrefix(true);
-             setMethodPrefix(true);
-             setNameSubstitutions(&substitutions);
+         [](GenerationContext& run) {
+             run.options.FLDPX = true;
+             run.options.MTHPX = true;
+             run.substitutions = &substitutions;
          },
          {}},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
         proxytest::freshState();
-        s.setUp();
+        GenerationContext run;
+        s.setUp(run);
         const std::string out = proxytest::makeTempDir();
-        ProxyGenerator g(s.className);
+        ProxyGenerator g(run, s.className);
         g.setImplementNatives(s.natives);
         if (!s.excluded.empty())
             g.excludedMembers = &s.excluded;
@@ -93,7 +95,7 @@ TEST_F(Writer, GoldenTexts)
         compareWithGolden(s.name, base + ".h", proxytest::readText(out + base + ".h"));
         compareWithGolden(s.name, base + ".cpp", proxytest::readText(out + base + ".cpp"));
         if (s.withDefProxies) {
-            ASSERT_TRUE(generateDefProxies(out, s.precompiledHeader));
+            ASSERT_TRUE(generateDefProxies(run, out, s.precompiledHeader));
             compareWithGolden(s.name, "defproxies.h", proxytest::readText(out + "defproxies.h"));
             compareWithGolden(s.name, "defproxies.cpp", proxytest::readText(out + "defproxies.cpp"));
         }
@@ -104,15 +106,15 @@ TEST_F(Writer, GoldenTexts)
 TEST_F(Writer, FileNamesKeepDollarAndDefaultPackage)
 {
     const std::string out = proxytest::makeTempDir();
-    ProxyGenerator nested("p.Outer$Inner");
+    ProxyGenerator nested(run, "p.Outer$Inner");
     ASSERT_TRUE(nested.writeProxy(out, false));
     EXPECT_TRUE(proxytest::fileExists(out + "p_Outer$InnerJNIProxy.h"));
     EXPECT_TRUE(nested.packageParts == (std::vector<std::string>{"p"}));
-    ProxyGenerator plain("Plain");
+    ProxyGenerator plain(run, "Plain");
     ASSERT_TRUE(plain.writeProxy(out, false));
     EXPECT_TRUE(proxytest::fileExists(out + "PlainJNIProxy.cpp"));
     EXPECT_TRUE(plain.packageParts.empty());
-    EXPECT_EQ(proxiedClassNames, (std::set<std::string>{"Plain", "p.Outer$Inner"}));
+    EXPECT_EQ(run.names.proxiedClassNames, (std::set<std::string>{"Plain", "p.Outer$Inner"}));
 }
 
 TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
@@ -120,10 +122,10 @@ TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
     // Both files unopenable: a folder that does not exist.
     const std::string out = proxytest::makeTempDir();
     const std::string missing = out + "missing/";
-    ProxyGenerator g("p.Box");
+    ProxyGenerator g(run, "p.Box");
     EXPECT_FALSE(g.writeProxy(missing, false));
-    EXPECT_FALSE(generateDefProxies(missing, false));
-    EXPECT_TRUE(proxiedClassNames.empty());
+    EXPECT_FALSE(generateDefProxies(run, missing, false));
+    EXPECT_TRUE(run.names.proxiedClassNames.empty());
 
     // Only the header unopenable: a folder stands where the header would be. The source is
     // not written either: the pair is replaced whole or not at all.
@@ -135,7 +137,7 @@ TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
 
     mkdir((out + "log/").c_str(), 0755);
     mkdir((out + "log/defproxies.cpp").c_str(), 0755);
-    EXPECT_FALSE(generateDefProxies(out + "log/", false));
+    EXPECT_FALSE(generateDefProxies(run, out + "log/", false));
 
     EXPECT_EQ(proxytest::readText(missing + "/NUVIX.LOG"), "");
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\n");
@@ -147,7 +149,7 @@ TEST_F(Writer, TwoFailingFilesGiveTwoLinesHeaderFirst)
     const std::string out = proxytest::makeTempDir();
     mkdir((out + "p_BoxJNIProxy.h").c_str(), 0755);
     mkdir((out + "p_BoxJNIProxy.cpp").c_str(), 0755);
-    ProxyGenerator g("p.Box");
+    ProxyGenerator g(run, "p.Box");
     EXPECT_FALSE(g.writeProxy(out, false));
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"),
               "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\nFAILED TO WRITE:" + out + "p_BoxJNIProxy.cpp\n");
@@ -159,15 +161,16 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
 {
     const std::string out = proxytest::makeTempDir();
     {
-        GenerationBatch batch(out);
-        ProxyGenerator g("p.Box");
+        GenerationContext dropped;
+        dropped.beginBatch(out);
+        ProxyGenerator g(dropped, "p.Box");
         EXPECT_TRUE(g.writeProxy(out, false));
     }
     EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
 
-    GenerationBatch batch(out);
-    ProxyGenerator box("p.Box");
-    ProxyGenerator shape("p.Shape");
+    run.beginBatch(out);
+    ProxyGenerator box(run, "p.Box");
+    ProxyGenerator shape(run, "p.Shape");
     ASSERT_TRUE(box.writeProxy(out, false));
     ASSERT_TRUE(shape.writeProxy(out, false));
     EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
@@ -175,7 +178,7 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
     mkdir((out + "p_ShapeJNIProxy.h").c_str(), 0755);
     std::ofstream(out + "p_ShapeJNIProxy.h/keep") << "x";
     std::vector<std::string> reasons;
-    EXPECT_FALSE(batch.commit(&reasons));
+    EXPECT_FALSE(run.commitBatch(&reasons));
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_NE(reasons[0].find("p_ShapeJNIProxy.h"), std::string::npos) << reasons[0];
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h\n");
@@ -187,14 +190,14 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
 TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)
 {
     static NameSubstitutionMap substitutions{{"util", "utl"}, {"Map$Entry", "Pair"}};
-    setNameSubstitutions(&substitutions);
-    referencedClassNames = {"java.util.Map$Entry", "java.util.Pair", "java.util.Vector", "java.utl.Vector",
+    run.substitutions = &substitutions;
+    run.names.referencedClassNames = {"java.util.Map$Entry", "java.util.Pair", "java.util.Vector", "java.utl.Vector",
                             "JIntArray1D"};
-    proxiedClassNames = {"java.util.Vector"};
-    implementedInterfaceNames = {"p.Shape"};
-    delegatorClassNames = {"p.Box"};
+    run.names.proxiedClassNames = {"java.util.Vector"};
+    run.names.implementedInterfaceNames = {"p.Shape"};
+    run.names.delegatorClassNames = {"p.Box"};
     const std::string out = proxytest::makeTempDir();
-    ASSERT_TRUE(generateDefProxies(out, false));
+    ASSERT_TRUE(generateDefProxies(run, out, false));
     const std::string h = proxytest::readText(out + "defproxies.h");
     auto count = [&](const std::string& text) {
         std::size_t n = 0;
@@ -213,8 +216,8 @@ TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)
               "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n#include \"defproxies.h\"\n"
               "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY\n\n");
 
-    clearGeneratedNames();
-    ASSERT_TRUE(generateDefProxies(out, true));
+    GenerationContext empty;
+    ASSERT_TRUE(generateDefProxies(empty, out, true));
     EXPECT_EQ(proxytest::readText(out + "defproxies.h"),
               "#ifndef NUVIX_DEFPROXIES_DECLARATIONS\n#define NUVIX_DEFPROXIES_DECLARATIONS\n\n"
               "#ifdef _MSC_VER\n#pragma warning(disable: 4305 4309 4715)\n#endif\n"
@@ -233,6 +236,7 @@ namespace {
 // A class folder of its own holding copies of fixture classes, with java.base behind it.
 class Damaged : public testing::Test {
 protected:
+    GenerationContext run;
     void SetUp() override
     {
         proxytest::freshState();
@@ -283,7 +287,7 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
         SCOPED_TRACE(c.name);
         copyFixture("p/Root");
         removeCachedClass("p.Root");
-        ProxyGenerator good("p.Root");
+        ProxyGenerator good(run, "p.Root");
         ASSERT_TRUE(good.writeProxy(out, false));
         const std::string header = proxytest::readText(out + "p_RootJNIProxy.h");
         const std::string source = proxytest::readText(out + "p_RootJNIProxy.cpp");
@@ -292,8 +296,8 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
         c.damage(classFile);
         removeCachedClass("p.Root");
         ::unlink((out + "NUVIX.LOG").c_str());
-        proxiedClassNames.clear();
-        ProxyGenerator broken("p.Root");
+        run.names.proxiedClassNames.clear();
+        ProxyGenerator broken(run, "p.Root");
         testing::internal::CaptureStderr();
         EXPECT_FALSE(broken.writeProxy(out, false));
         testing::internal::GetCapturedStderr();
@@ -302,7 +306,7 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
         EXPECT_EQ(log().compare(0, c.logLine.size(), c.logLine), 0) << log();
         ASSERT_EQ(broken.failures.size(), 1u);
         EXPECT_NE(broken.failures[0].find("p.Root"), std::string::npos);
-        EXPECT_TRUE(proxiedClassNames.empty()) << "defproxies.h must not include a header that was not written";
+        EXPECT_TRUE(run.names.proxiedClassNames.empty()) << "defproxies.h must not include a header that was not written";
     }
 }
 
@@ -311,7 +315,7 @@ TEST_F(Damaged, AnUnreadableSuperTypeFailsTheProxyAMissingOneIsAWarning)
     copyFixture("p/Derived");
     copyFixture("p/Root");
     std::ofstream(classes + "p/Base.class") << "garbage";
-    ProxyGenerator derived("p.Derived");
+    ProxyGenerator derived(run, "p.Derived");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(derived.writeProxy(out, false));
     testing::internal::GetCapturedStderr();
@@ -328,7 +332,7 @@ TEST_F(Damaged, AnUnreadableSuperTypeFailsTheProxyAMissingOneIsAWarning)
     ::unlink((classes + "p/Root.class").c_str());
     removeCachedClass("p.Derived");
     removeCachedClass("p.Base");
-    ProxyGenerator withoutRoot("p.Derived");
+    ProxyGenerator withoutRoot(run, "p.Derived");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(withoutRoot.writeProxy(out, false));
     testing::internal::GetCapturedStderr();
@@ -342,9 +346,9 @@ TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
 {
     copyFixture("p/Root");
     addClassPathEntry(proxytest::fixtureClasses());
-    ProxyGenerator first("p.Box");
+    ProxyGenerator first(run, "p.Box");
     ASSERT_TRUE(first.writeProxy(out, false));
-    ASSERT_TRUE(generateDefProxies(out, false));
+    ASSERT_TRUE(generateDefProxies(run, out, false));
     const std::string names[] = {"p_BoxJNIProxy.h", "p_BoxJNIProxy.cpp", "defproxies.h", "defproxies.cpp"};
     std::map<std::string, std::string> before;
     for (const std::string& n : names)
@@ -358,11 +362,13 @@ TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
-        ProxyGenerator again("p.Box");
+        // New texts (a file that holds its new text already is not written again).
+        run.options.MTHPX = true;
+        ProxyGenerator again(run, "p.Box");
         const bool proxy = again.writeProxy(out, false);
-        referencedClassNames.insert(std::string(5000, 'X'));
+        run.names.referencedClassNames.insert(std::string(5000, 'X'));
         std::vector<std::string> reasons;
-        const bool shared = generateDefProxies(out, false, &reasons);
+        const bool shared = generateDefProxies(run, out, false, &reasons);
         const bool told = again.failures.size() == 1 && again.failures[0].find("File too large") != std::string::npos &&
                           reasons.size() == 1 && reasons[0].find("defproxies.h") != std::string::npos;
         _exit(!proxy && !shared && told ? 0 : 1);

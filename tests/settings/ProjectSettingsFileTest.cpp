@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "ProjectSettingsFile.hpp"
+#include "GenerationContext.hpp"
 #include "SettingsFileFixture.hpp"
 
 namespace {
@@ -79,8 +80,8 @@ TEST_F(ProjectFile, RoundTripKeepsEverythingButTheWorkedOutFlags) {
     EXPECT_EQ(expected, read);
     EXPECT_TRUE(boxes().empty());
     // Reading handed the options to the generator.
-    EXPECT_TRUE(fields_bExcludeInherited && fields_bExcludePrivate && methods_bExcludeProtected && methods_bExcludeRegular && FLDPX);
-    EXPECT_FALSE(fields_bExcludeRegular || fields_bExcludeProtected || methods_bExcludeInherited || methods_bExcludePrivate || MTHPX);
+    EXPECT_TRUE(defaultGenerationContext().options.filter.fields_bExcludeInherited && defaultGenerationContext().options.filter.fields_bExcludePrivate && defaultGenerationContext().options.filter.methods_bExcludeProtected && defaultGenerationContext().options.filter.methods_bExcludeRegular && defaultGenerationContext().options.FLDPX);
+    EXPECT_FALSE(defaultGenerationContext().options.filter.fields_bExcludeRegular || defaultGenerationContext().options.filter.fields_bExcludeProtected || defaultGenerationContext().options.filter.methods_bExcludeInherited || defaultGenerationContext().options.filter.methods_bExcludePrivate || defaultGenerationContext().options.MTHPX);
 
     // Saving what was read gives the same file again.
     const std::string first = readPath(file.path());
@@ -110,7 +111,7 @@ TEST_F(ProjectFile, WritesTheSchemaCompactly) {
 
 namespace {
 
-std::string nuvix(const std::string& body) { return "<NUVIX>" + body + "</NUVIX>"; }
+std::string nuvixXml(const std::string& body) { return "<NUVIX>" + body + "</NUVIX>"; }
 const std::string noNames = "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\"/>";
 
 // What a wizard's record may hold before the reading, so that the table shows what the reading
@@ -174,7 +175,7 @@ TEST_F(ProjectFile, ReadingRules) {
         c.excludeMember("x()V");
         e.selectedClasses["a.B"] = c;
         add("a FILTER without the implementation flags reads them as false",
-            nuvix(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"0\" strClassPath=\"/m\" TYPE=\"-1\">"
+            nuvixXml(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"0\" strClassPath=\"/m\" TYPE=\"-1\">"
                                      "<MEMBERS><MEMBER NAME=\"x()V\"/></MEMBERS></FILTER></CLASS></CLASSES>"),
             R::Complete, e);
     }
@@ -182,7 +183,7 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettings e = afterFirstStep();
         e.globalFilter = GlobalFilterFlags::allCleared();
         add("only CLASSES: without a filter section all flags are false and nothing more is read",
-            nuvix("<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"0\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS></CLASSES>"),
+            nuvixXml("<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"0\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS></CLASSES>"),
             R::Partial, e, "no GLOBALFILTER element");
     }
     {
@@ -191,7 +192,7 @@ TEST_F(ProjectFile, ReadingRules) {
         e.globalFilter.methods_bExcludePrivate = true;
         e.globalFilter.fields_bExcludeRegular = true;
         add("the words true and false in any case, numbers other than -1, blanks",
-            nuvix("<GLOBALFILTER fields_bAll=\"False\" fields_bExcludeInherited=\"FALSE\" fields_bExcludeRegular=\" 2 \" "
+            nuvixXml("<GLOBALFILTER fields_bAll=\"False\" fields_bExcludeInherited=\"FALSE\" fields_bExcludeRegular=\" 2 \" "
                   "fields_bExcludeProtected=\"0.0\" fields_bExcludePrivate=\"false\" methods_bAll=\"TRUE\" "
                   "methods_bExcludeInherited=\"0\" methods_bExcludeRegular=\"0\" methods_bExcludeProtected=\"0\" "
                   "methods_bExcludePrivate=\"true\"/>" + noNames),
@@ -202,7 +203,7 @@ TEST_F(ProjectFile, ReadingRules) {
         e.globalFilter = GlobalFilterFlags::allCleared();
         e.globalFilter.fields_bAll = true;
         add("a malformed flag stops the reading: the flags before it stay, the later ones are false",
-            nuvix("<GLOBALFILTER fields_bAll=\"-1\" fields_bExcludeInherited=\"maybe\" fields_bExcludeRegular=\"-1\"/>" + noNames +
+            nuvixXml("<GLOBALFILTER fields_bAll=\"-1\" fields_bExcludeInherited=\"maybe\" fields_bExcludeRegular=\"-1\"/>" + noNames +
                   "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE></MODULES>"),
             R::Partial, e, "attribute fields_bExcludeInherited of NUVIX/GLOBALFILTER is not a boolean");
     }
@@ -211,7 +212,7 @@ TEST_F(ProjectFile, ReadingRules) {
         e.nameSubstitutions = {{"A", "second"}, {"b", "c"}};
         e.MTHPX = true;
         add("every child of the substitution section counts; a repeated name keeps the later TO",
-            nuvix(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"-1\"><SUBSTITUTE NAME=\"A\" TO=\"first\"/>"
+            nuvixXml(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"-1\"><SUBSTITUTE NAME=\"A\" TO=\"first\"/>"
                            "<OTHER NAME=\"b\" TO=\"c\"/><SUBSTITUTE NAME=\"A\" TO=\"second\"/></NAMES_SUBSTITUTED>"),
             R::Complete, e);
     }
@@ -221,7 +222,7 @@ TEST_F(ProjectFile, ReadingRules) {
         e.FLDPX = false;
         e.MTHPX = false;
         add("a comment in the substitution section stops the reading",
-            nuvix(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\"><SUBSTITUTE NAME=\"A\" TO=\"B\"/><!-- note --></NAMES_SUBSTITUTED>" +
+            nuvixXml(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\"><SUBSTITUTE NAME=\"A\" TO=\"B\"/><!-- note --></NAMES_SUBSTITUTED>" +
                   "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE></MODULES>"),
             R::Partial, e, "NUVIX/NAMES_SUBSTITUTED holds a #comment node");
     }
@@ -229,19 +230,19 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettings e = afterFirstStep();
         e.nameSubstitutions.clear();
         e.FLDPX = false;
-        add("a substitution without TO stops the reading", nuvix(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"-1\"><SUBSTITUTE NAME=\"A\"/></NAMES_SUBSTITUTED>"),
+        add("a substitution without TO stops the reading", nuvixXml(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"-1\"><SUBSTITUTE NAME=\"A\"/></NAMES_SUBSTITUTED>"),
             R::Partial, e, "attribute TO of NUVIX/NAMES_SUBSTITUTED/SUBSTITUTE is missing");
     }
     {
         ProjectSettings e = afterFirstStep();
         e.nameSubstitutions.clear();
-        add("without a substitution section the prefixes keep their values", nuvix(filter), R::Complete, e);
+        add("without a substitution section the prefixes keep their values", nuvixXml(filter), R::Complete, e);
     }
     {
         ProjectSettings e = afterSections();
         e.moduleMap = {{"/a.jar", MODULE_CLASS}, {"/b.zip", MODULE_ARCHIVE}, {"/deep.class", MODULE_INTERFACE}};
         add("modules anywhere in the document; a repeated path keeps the later kind",
-            nuvix(filter + noNames + "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE><MODULE TYPE=\"2\"><![CDATA[/b.zip]]></MODULE>"
+            nuvixXml(filter + noNames + "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE><MODULE TYPE=\"2\"><![CDATA[/b.zip]]></MODULE>"
                                      "<MODULE TYPE=\"0\"><![CDATA[/a.jar]]></MODULE></MODULES><X><MODULE TYPE=\"1\">/deep.class</MODULE></X>"),
             R::Complete, e);
     }
@@ -249,14 +250,14 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettings e = afterSections();
         e.moduleMap = {{"/a.jar", MODULE_ARCHIVE}};
         add("a module without a path stops the reading; the modules before it stay",
-            nuvix(filter + noNames + "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE><MODULE TYPE=\"2\"/>"
+            nuvixXml(filter + noNames + "<MODULES><MODULE TYPE=\"2\"><![CDATA[/a.jar]]></MODULE><MODULE TYPE=\"2\"/>"
                                      "<MODULE TYPE=\"2\"><![CDATA[/c.jar]]></MODULE></MODULES>"),
             R::Partial, e, "NUVIX/MODULES/MODULE[2] names no path");
     }
     {
         ProjectSettings e = afterSections();
         add("a module kind that is no 16-bit number stops the reading",
-            nuvix(filter + noNames + "<MODULES><MODULE TYPE=\"40000\"><![CDATA[/a.jar]]></MODULE></MODULES>"), R::Partial, e,
+            nuvixXml(filter + noNames + "<MODULES><MODULE TYPE=\"40000\"><![CDATA[/a.jar]]></MODULE></MODULES>"), R::Partial, e,
             "attribute TYPE of NUVIX/MODULES/MODULE is not a 16-bit number");
     }
     {
@@ -268,7 +269,7 @@ TEST_F(ProjectFile, ReadingRules) {
         deep.excludeMember("g()V");
         e.selectedClasses["a.D"] = deep;
         add("a repeated class keeps the later one; a class without FILTER gets the defaults; members at any depth",
-            nuvix(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/first\" TYPE=\"0\"/></CLASS>"
+            nuvixXml(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/first\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS NAME=\"a.C\"/><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/second\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS NAME=\"a.D\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/m\" TYPE=\"0\"><MEMBER NAME=\"fI\"/>"
                                      "<MEMBERS><X><MEMBER NAME=\"g()V\"/></X></MEMBERS></FILTER></CLASS></CLASSES>"),
@@ -280,7 +281,7 @@ TEST_F(ProjectFile, ReadingRules) {
         // The last run's files are still named, so that the next Generate removes them.
         e.lastBuildClasses.insert("a.B");
         add("a class without a name stops the reading; the classes before it and the last build stay",
-            nuvix(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS>"
+            nuvixXml(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS><FILTER bUseGlobalFilter=\"-1\" strClassPath=\"/n\" TYPE=\"0\"/></CLASS>"
                                      "<CLASS NAME=\"a.Z\"/></CLASSES><LAST_BUILD><CLASS>a.B</CLASS></LAST_BUILD>"),
             R::Partial, e, "attribute NAME of NUVIX/CLASSES/CLASS[2] is missing");
@@ -288,7 +289,7 @@ TEST_F(ProjectFile, ReadingRules) {
     {
         ProjectSettings e = afterSections();
         add("a FILTER without strClassPath stops the reading; its class is not kept",
-            nuvix(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" TYPE=\"0\"/></CLASS></CLASSES>"), R::Partial,
+            nuvixXml(filter + noNames + "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"-1\" TYPE=\"0\"/></CLASS></CLASSES>"), R::Partial,
             e, "attribute strClassPath of NUVIX/CLASSES/CLASS/FILTER is missing");
     }
     {
@@ -296,7 +297,7 @@ TEST_F(ProjectFile, ReadingRules) {
         e.lastBuildClasses = {"stale.L", "a.B", "c.D"};
         e.lastBuildInterfaces = {"a.I"};
         add("the last-build lists are added to, not emptied",
-            nuvix(filter + noNames + "<LAST_BUILD><CLASS>a.B</CLASS><CLASS>c.D</CLASS><INTERFACE>a.I</INTERFACE></LAST_BUILD>"), R::Complete, e);
+            nuvixXml(filter + noNames + "<LAST_BUILD><CLASS>a.B</CLASS><CLASS>c.D</CLASS><INTERFACE>a.I</INTERFACE></LAST_BUILD>"), R::Complete, e);
     }
     {
         ProjectSettings e = afterSections();
@@ -315,14 +316,14 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettings e = afterSections();
         e.nameSubstitutions = {{"\xC3\x9C" "ber", "Ueber"}};
         add("a file in Windows-1252 reads as UTF-8",
-            "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>" + nuvix(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\">"
+            "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>" + nuvixXml(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\">"
                                                                                   "<SUBSTITUTE NAME=\"\xDC" "ber\" TO=\"Ueber\"/></NAMES_SUBSTITUTED>"),
             R::Complete, e);
     }
     add("an empty file is no file", "", R::NoFile, afterFirstStep());
     add("a file that is not XML", "NUVIX settings", R::Unreadable, afterFirstStep(), "App.jniprj:1");
     add("an external entity is never loaded",
-        "<!DOCTYPE NUVIX [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>" + nuvix(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\">"
+        "<!DOCTYPE NUVIX [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>" + nuvixXml(filter + "<NAMES_SUBSTITUTED FLDPX=\"0\" MTHPX=\"0\">"
                                                                                           "<SUBSTITUTE NAME=\"&x;\" TO=\"y\"/></NAMES_SUBSTITUTED>"),
         R::Unreadable, afterFirstStep());
 
@@ -334,10 +335,10 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettingsFile file(project());
         EXPECT_EQ(c.result, file.load(record));
         EXPECT_EQ(c.expected, record);
-        EXPECT_EQ(c.expected.globalFilter.fields_bExcludeInherited, fields_bExcludeInherited);
-        EXPECT_EQ(c.expected.globalFilter.methods_bExcludePrivate, methods_bExcludePrivate);
-        EXPECT_EQ(c.expected.FLDPX, FLDPX);
-        EXPECT_EQ(c.expected.MTHPX, MTHPX);
+        EXPECT_EQ(c.expected.globalFilter.fields_bExcludeInherited, defaultGenerationContext().options.filter.fields_bExcludeInherited);
+        EXPECT_EQ(c.expected.globalFilter.methods_bExcludePrivate, defaultGenerationContext().options.filter.methods_bExcludePrivate);
+        EXPECT_EQ(c.expected.FLDPX, defaultGenerationContext().options.FLDPX);
+        EXPECT_EQ(c.expected.MTHPX, defaultGenerationContext().options.MTHPX);
         const auto shown = boxes();
         if (c.result == R::Partial || c.result == R::Unreadable) {
             ASSERT_EQ(1u, shown.size());
@@ -363,9 +364,9 @@ TEST_F(ProjectFile, WithoutASettingsFileTheGeneratorGetsTheDefaults) {
         if (*content) write("App.jniprj", content);
         ProjectSettings record;
         ProjectSettingsFile(project()).load(record);
-        EXPECT_FALSE(fields_bExcludeInherited || fields_bExcludeRegular || fields_bExcludeProtected || fields_bExcludePrivate);
-        EXPECT_FALSE(methods_bExcludeInherited || methods_bExcludeRegular || methods_bExcludeProtected || methods_bExcludePrivate);
-        EXPECT_FALSE(FLDPX || MTHPX);
+        EXPECT_FALSE(defaultGenerationContext().options.filter.fields_bExcludeInherited || defaultGenerationContext().options.filter.fields_bExcludeRegular || defaultGenerationContext().options.filter.fields_bExcludeProtected || defaultGenerationContext().options.filter.fields_bExcludePrivate);
+        EXPECT_FALSE(defaultGenerationContext().options.filter.methods_bExcludeInherited || defaultGenerationContext().options.filter.methods_bExcludeRegular || defaultGenerationContext().options.filter.methods_bExcludeProtected || defaultGenerationContext().options.filter.methods_bExcludePrivate);
+        EXPECT_FALSE(defaultGenerationContext().options.FLDPX || defaultGenerationContext().options.MTHPX);
     }
 }
 
@@ -375,13 +376,13 @@ TEST_F(ProjectFile, WithoutAProjectNothingIsReadOrWritten) {
     ProjectSettingsFile file("");
     EXPECT_EQ(SettingsReadResult::NoFile, file.load(record));
     EXPECT_EQ(staleRecord(), record);
-    EXPECT_TRUE(FLDPX);
+    EXPECT_TRUE(defaultGenerationContext().options.FLDPX);
     EXPECT_TRUE(file.save(record));
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(ProjectFile, AFileReadInPartIsKeptBeforeItIsReplaced) {
-    const std::string original = nuvix(std::string(filterAllOn) + noNames +
+    const std::string original = nuvixXml(std::string(filterAllOn) + noNames +
                                        "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"yes\" strClassPath=\"/m\" TYPE=\"0\"/></CLASS></CLASSES>");
     write("App.jniprj", original);
     ProjectSettingsFile file(project());

@@ -75,10 +75,11 @@ TEST(Records, GeneratorReceivesTheRecordsOptions) {
     GlobalFilterFlags f = GlobalFilterFlags::allCleared();
     f.fields_bExcludePrivate = true;
     f.methods_bExcludeInherited = true;
-    applyGeneratorOptions(f, true, false);
-    EXPECT_TRUE(fields_bExcludePrivate && methods_bExcludeInherited && FLDPX);
-    EXPECT_FALSE(fields_bExcludeInherited || fields_bExcludeRegular || fields_bExcludeProtected ||
-                 methods_bExcludeRegular || methods_bExcludePrivate || methods_bExcludeProtected || MTHPX);
-    applyGeneratorOptions(GlobalFilterFlags(), false, false);
-    EXPECT_FALSE(fields_bExcludePrivate || methods_bExcludeInherited || FLDPX);
+    const GeneratorOptions o = generatorOptions(f, true, false);
+    const MemberFilterOptions& g = o.filter;
+    EXPECT_TRUE(g.fields_bExcludePrivate && g.methods_bExcludeInherited && o.FLDPX);
+    EXPECT_FALSE(g.fields_bExcludeInherited || g.fields_bExcludeRegular || g.fields_bExcludeProtected ||
+                 g.methods_bExcludeRegular || g.methods_bExcludePrivate || g.methods_bExcludeProtected || o.MTHPX);
+    const GeneratorOptions none = generatorOptions(GlobalFilterFlags(), false, false);
+    EXPECT_FALSE(none.filter.fields_bExcludePrivate || none.filter.methods_bExcludeInherited || none.FLDPX);
 }

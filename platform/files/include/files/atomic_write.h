@@ -12,6 +12,9 @@
 // Temporary files are named "." + target name + "." + process id + "." + counter + "." +
 // random number + ".tmp". A process killed before its renames leaves them behind; a batch's
 // commit removes those of processes that are gone from the folders it wrote.
+//
+// The writers of generated files (writeFiles, WriteBatch) leave a file that already holds
+// exactly its new text alone, time stamp and all.
 #pragma once
 #include <cstddef>
 #include <memory>

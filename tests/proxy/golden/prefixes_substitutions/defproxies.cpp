@@ -15,9 +15,3 @@ CPP_Java_Brovan::java::lang::Object& CPP_Java_Brovan::java::lang::Object::operat
     Assign(o);
     return *this;
 }
-
-CPP_Java_Brovan::pk::Out::Out(const JObject_t& o):JObject_t(o){}
-CPP_Java_Brovan::pk::Out& CPP_Java_Brovan::pk::Out::operator = (const jobject o) {
-    Assign(o);
-    return *this;
-}

@@ -51,27 +51,6 @@ using namespace ::jni_helpers;
     }
 };
 #endif
-
-#ifndef NUVIX_DECLARED_CPP_1Java_1Brovan_0pk_0Out
-#define NUVIX_DECLARED_CPP_1Java_1Brovan_0pk_0Out
-namespace CPP_Java_Brovan {
-using namespace ::jni_helpers;
-    namespace pk {
-#ifdef __JNIHDLL
-        class __declspec(dllexport) Out: public JObject_t {
-#elif __USEDLL
-        class __declspec(dllimport) Out: public JObject_t {
-#else
-        class Out: public JObject_t {
-#endif
-        public:
-            Out(){}
-            Out(const JObject_t& o);
-            Out& operator = (const jobject o);
-        };
-    }
-};
-#endif
 #endif
 #if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)
 #define NUVIX_DEFPROXIES_HEADERS

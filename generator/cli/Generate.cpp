@@ -18,15 +18,12 @@
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
 // read, an output folder that cannot be made).
 #include "ArchiveReader.hpp"
-#include "ClassFileLoader.hpp"
-#include "Delegator.hpp"
-#include "GeneratorOptions.hpp"
-#include "InterfaceImplementation.hpp"
-#include "JdkLayout.hpp"
-#include "GeneratedFiles.hpp"
-#include "ProxyGenerator.hpp"
-#include "StringUtil.hpp"
 #include "ClassFileAST.hpp"
+#include "ClassFileConstants.hpp"
+#include "ClassFileLoader.hpp"
+#include "GenerationJobs.hpp"
+#include "JdkLayout.hpp"
+#include "StringUtil.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -194,37 +191,27 @@ int main(int argc, char** argv)
         return 2;
 
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
-    bool ok = damage.empty();
-    // Every file of the run is synced once at the end instead of one by one.
-    GenerationBatch batch(folder);
+    GenerationInput input;
+    input.folder = folder;
     for (const std::string& name : classes) {
-        try {
-            ProxyGenerator generator(name);
-            generator.filtersOn = false;
-            generator.setImplementNatives(natives.count(name) != 0);
-            bool written = implement.count(name)    ? writeInterfaceImpl(generator, folder, true)
-                           : delegators.count(name) ? writeDelegator(generator, folder, true)
-                                                    : generator.writeProxy(folder, true);
-            std::cout << (written ? "generated " : "FAILED ") << name << "\n";
-            for (const std::string& w : generator.warnings)
-                complain("warning: " + w);
-            for (const std::string& f : generator.failures)
-                complain(f);
-            if (!written && generator.failures.empty())
-                complain(name + ": not written");
-            ok = ok && written;
-        } catch (const std::exception& e) {
-            std::cout << "FAILED " << name << "\n";
-            complain(name + ": " + e.what());
-            ok = false;
-        }
+        ClassJob job;
+        job.className = name;
+        job.kind = implement.count(name)    ? JobKind::Implementation
+                   : delegators.count(name) ? JobKind::Delegator
+                   : natives.count(name)    ? JobKind::Natives
+                                            : JobKind::Proxy;
+        input.jobs.push_back(job);
     }
-    std::vector<std::string> reasons;
-    if (!generateDefProxies(folder, true, &reasons))
-        ok = false;
-    if (!batch.commit(&reasons))
-        ok = false;
-    for (const std::string& r : reasons)
+    const GenerationResult result = runGeneration(input);
+    bool ok = damage.empty() && result.ok();
+    for (const ClassResult& c : result.classes) {
+        std::cout << (c.written ? "generated " : "FAILED ") << c.className << "\n";
+        for (const std::string& w : c.warnings)
+            complain("warning: " + w);
+        for (const std::string& f : c.failures)
+            complain(f);
+    }
+    for (const std::string& r : result.sharedFailures)
         complain(r);
     std::cout << std::flush;
     if (!std::cout) {
@@ -233,7 +220,7 @@ int main(int argc, char** argv)
         ok = false;
     }
     if (!ok) {
-        const std::string log = folder + "NUVIX.LOG";
+        const std::string log = folder + logFileBaseName;
         if (exists(log))
             std::cerr << "There are problems in generating of JNI wrappers! See " << log << "\n";
         else

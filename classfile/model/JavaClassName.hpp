@@ -1,0 +1,29 @@
+// A Java class name and its spellings: dotted (java.util.Map$Entry) in settings, the wizard
+// and generated-name sets; internal (java/util/Map$Entry) in class files and the parse cache;
+// the file stem of its generated files (java_util_Map$Entry); and the C++ name of its proxy
+// namespace and class (CPP_Java_Brovan::java::util::Map_Entry, before name substitution).
+// The file stem cannot be turned back into the name ('_' is a letter of Java names too): a
+// file is matched by making the stem from the name, never the other way round.
+#pragma once
+#include <string>
+
+class JavaClassName {
+public:
+    JavaClassName() = default;
+    // From either the dotted or the internal form.
+    explicit JavaClassName(const std::string& name);
+
+    const std::string& dotted() const { return dotted_; }
+    std::string internal() const;
+    std::string fileStem() const;
+    // The stem followed by a suffix and extension: fileName("JNIProxy", ".h").
+    std::string fileName(const std::string& suffix, const std::string& extension) const;
+    std::string cppQualified() const;
+    bool empty() const { return dotted_.empty(); }
+
+    bool operator==(const JavaClassName& other) const { return dotted_ == other.dotted_; }
+    bool operator<(const JavaClassName& other) const { return dotted_ < other.dotted_; }
+
+private:
+    std::string dotted_;
+};

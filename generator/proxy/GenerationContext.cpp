@@ -1,0 +1,75 @@
+// The state of one generation run.
+#include "GenerationContext.hpp"
+
+#include <fstream>
+
+void GeneratedNames::clear() {
+    referencedClassNames.clear();
+    proxiedClassNames.clear();
+    implementedInterfaceNames.clear();
+    delegatorClassNames.clear();
+}
+
+void GenerationContext::log(const std::string& folder, const std::string& line) {
+    logged.push_back(line);
+    std::ofstream file(logFilePath(folder), std::ios::out | std::ios::app);
+    file << line << "\n";
+}
+
+bool GenerationContext::reportWriteErrors(const std::string& folder,
+                                          const std::vector<nuvix::files::WriteError>& errors,
+                                          std::vector<std::string>* reasons) {
+    for (const nuvix::files::WriteError& e : errors) {
+        log(folder, "FAILED TO WRITE:" + e.path);
+        if (reasons != nullptr)
+            reasons->push_back("cannot write " + e.text());
+    }
+    return errors.empty();
+}
+
+void GenerationContext::beginBatch(const std::string& folder) {
+    batchFolder = folder;
+    batch = std::make_unique<nuvix::files::WriteBatch>();
+}
+
+bool GenerationContext::commitBatch(std::vector<std::string>* reasons) {
+    if (batch == nullptr)
+        return true;
+    std::unique_ptr<nuvix::files::WriteBatch> open = std::move(batch);
+    std::vector<nuvix::files::WriteError> errors;
+    if (open->commit(errors))
+        return true;
+    return reportWriteErrors(batchFolder, errors, reasons);
+}
+
+bool GenerationContext::writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                                   std::vector<std::string>* reasons) {
+    std::vector<nuvix::files::WriteError> errors;
+    const bool ok = batch != nullptr ? batch->add(files, errors) : nuvix::files::writeFiles(files, errors);
+    if (ok)
+        return true;
+    reportWriteErrors(folder, errors, reasons);
+    return false;
+}
+
+GenerationContext& defaultGenerationContext() {
+    static GenerationContext context;
+    return context;
+}
+
+namespace {
+MemberFilterOptions& defaultFilter() { return defaultGenerationContext().options.filter; }
+} // namespace
+
+void setFieldsExcludeInherited(bool value) { defaultFilter().fields_bExcludeInherited = value; }
+void setMethodsExcludeInherited(bool value) { defaultFilter().methods_bExcludeInherited = value; }
+void setFieldsExcludeRegular(bool value) { defaultFilter().fields_bExcludeRegular = value; }
+void setMethodsExcludeRegular(bool value) { defaultFilter().methods_bExcludeRegular = value; }
+void setFieldsExcludePrivate(bool value) { defaultFilter().fields_bExcludePrivate = value; }
+void setMethodsExcludePrivate(bool value) { defaultFilter().methods_bExcludePrivate = value; }
+void setFieldsExcludeProtected(bool value) { defaultFilter().fields_bExcludeProtected = value; }
+void setMethodsExcludeProtected(bool value) { defaultFilter().methods_bExcludeProtected = value; }
+void setFieldPrefix(bool value) { defaultGenerationContext().options.FLDPX = value; }
+void setMethodPrefix(bool value) { defaultGenerationContext().options.MTHPX = value; }
+void setNameSubstitutions(const NameSubstitutionMap* map) { defaultGenerationContext().substitutions = map; }
+void clearGeneratedNames() { defaultGenerationContext().names.clear(); }

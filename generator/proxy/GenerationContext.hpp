@@ -1,0 +1,84 @@
+// The state of one generation run, created by the run and passed down to every generator
+// object, writer and type mapping it drives: the options, the user's name substitutions, the
+// four generated-name sets that the shared declaration files are written from, the log, the
+// batch the files go into and the class-load problems met. Two runs with two contexts share
+// nothing but the class path.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClassFileLoader.hpp"
+#include "GeneratorOptions.hpp"
+#include "files/atomic_write.h"
+
+// Dotted names of what a run wrote and what its files name: the shared declaration files
+// declare the first set and include the headers of the other three.
+struct GeneratedNames {
+    std::set<std::string> referencedClassNames;      // classes and array wrappers the files name
+    std::set<std::string> proxiedClassNames;
+    std::set<std::string> implementedInterfaceNames;
+    std::set<std::string> delegatorClassNames;
+    void clear();
+};
+
+class GenerationContext {
+public:
+    GenerationContext() = default;
+    GenerationContext(const GenerationContext&) = delete;
+    GenerationContext& operator=(const GenerationContext&) = delete;
+
+    GeneratorOptions options;
+    // Not owned; null for none. The run's owner keeps the map alive for the run.
+    const NameSubstitutionMap* substitutions = nullptr;
+    GeneratedNames names;
+    // Every class-load problem met by the run's loads, in the order met.
+    std::vector<ClassLoadProblem> loadProblems;
+
+    // The log: one line appended to NUVIX.LOG in folder (which ends with a separator).
+    // Logged lines are also kept, in order, for the run's result.
+    void log(const std::string& folder, const std::string& line);
+    const std::vector<std::string>& loggedLines() const { return logged; }
+
+    // While a batch is open, generated files are written into it instead of replacing their
+    // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
+    // context destroyed) without commit, nothing written into it replaces anything.
+    void beginBatch(const std::string& folder);
+    bool batchOpen() const { return batch != nullptr; }
+    // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path and adds a
+    // reason (reasons may be null) for each one that was not. True without an open batch.
+    bool commitBatch(std::vector<std::string>* reasons);
+
+    // Writes generated files whole, every one of a group or none (through the batch when one
+    // is open). On failure logs "FAILED TO WRITE:" + path for each file that could not be
+    // written and adds the reasons to `reasons` (may be null). A file whose text is what it
+    // holds already is left alone.
+    bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
+                    std::vector<std::string>* reasons);
+
+private:
+    bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors,
+                           std::vector<std::string>* reasons);
+    std::vector<std::string> logged;
+    std::string batchFolder;
+    std::unique_ptr<nuvix::files::WriteBatch> batch;
+};
+
+// The context of generator objects made without one: the wizard's member lists and callers
+// that use the setters below. Not for generation runs, which make their own.
+GenerationContext& defaultGenerationContext();
+
+// Setters of the default context's options, substitutions and name sets.
+void setFieldsExcludeInherited(bool value);
+void setMethodsExcludeInherited(bool value);
+void setFieldsExcludeRegular(bool value);
+void setMethodsExcludeRegular(bool value);
+void setFieldsExcludePrivate(bool value);
+void setMethodsExcludePrivate(bool value);
+void setFieldsExcludeProtected(bool value);
+void setMethodsExcludeProtected(bool value);
+void setFieldPrefix(bool value);
+void setMethodPrefix(bool value);
+void setNameSubstitutions(const NameSubstitutionMap* map);
+void clearGeneratedNames();

@@ -1,0 +1,59 @@
+// One generation run over a list of class jobs: a proxy (with or without the entry points of
+// its native methods), an interface implementation or a delegator per class, then the shared
+// declaration files, all into one output folder and one batch, with one log. The run's state
+// lives in its own context: runs on other threads neither see nor change it. They share the
+// class path and its parse cache, one class at a time.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GeneratorOptions.hpp"
+
+enum class JobKind { Proxy, Natives, Implementation, Delegator };
+
+struct ClassJob {
+    std::string className;                             // dotted
+    JobKind kind = JobKind::Proxy;
+    bool filtersOn = false;                            // the options' member filters apply
+    const std::set<std::string>* excludedMembers = nullptr; // member keys left out; not owned
+    bool bytecodeMissing = false;                      // known missing: logged, nothing written
+};
+
+struct GenerationInput {
+    std::string folder;                                // output folder, ending with "/"
+    GeneratorOptions options;
+    const NameSubstitutionMap* substitutions = nullptr; // not owned; null for none
+    std::vector<ClassJob> jobs;                        // in the order to generate
+    bool precompiledHeader = true;
+};
+
+struct ClassResult {
+    std::string className;
+    JobKind kind = JobKind::Proxy;
+    bool written = false;
+    std::vector<std::string> files;                    // the paths written (when written)
+    std::vector<std::string> failures;                 // why not, one sentence each
+    std::vector<std::string> warnings;                 // what the files leave out
+};
+
+struct GenerationResult {
+    std::vector<ClassResult> classes;                  // one per job, in job order
+    bool sharedFilesWritten = false;                   // "defproxies.h" and "defproxies.cpp"
+    bool committed = false;                            // every file of the batch replaced its target
+    std::vector<std::string> sharedFailures;           // why the shared files or the commit failed
+    std::vector<std::string> logLines;                 // what the run wrote to the log
+    bool ok() const;
+};
+
+// The stem of a job's files: "JNIProxy", "JNIImpl" or "JNIDelegator".
+const std::string& fileStem(JobKind kind);
+
+// Called before each job with its index (from 0) and the job: the wizard's progress.
+using JobStarted = std::function<void(std::size_t index, const ClassJob& job)>;
+
+// Generates every job (one failure does not stop the others), then the shared files, and
+// commits the batch. Exceptions out of one job count as its failure and are logged.
+GenerationResult runGeneration(const GenerationInput& input, const JobStarted& started = nullptr);

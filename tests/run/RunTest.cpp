@@ -1,0 +1,141 @@
+// Generation runs over class jobs. Two runs with different settings on two threads of one
+// process write what each writes in a process of its own: no state of a run is shared.
+#include "ClassFileLoader.hpp"
+#include "GenerationJobs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    DIR* d = opendir(folder.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream in(folder + e->d_name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        out[e->d_name] = s.str();
+    }
+    if (d)
+        closedir(d);
+    return out;
+}
+
+ClassJob job(const std::string& name, JobKind kind = JobKind::Proxy, bool filtersOn = false) {
+    ClassJob j;
+    j.className = name;
+    j.kind = kind;
+    j.filtersOn = filtersOn;
+    return j;
+}
+
+class Runs : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/runtestXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+        resetClassPath(std::string());
+        addClassPathEntry(RUN_FIXTURES);
+        addClassPathEntry(RUN_JAVA_BASE);
+
+        // One with prefixes, filters, substitutions, natives and an implementation...
+        prefixed.options.FLDPX = true;
+        prefixed.options.MTHPX = true;
+        prefixed.options.filter.methods_bExcludeProtected = true;
+        prefixed.substitutions = &renames;
+        prefixed.jobs = {job("p.Box", JobKind::Proxy, true), job("p.Natives", JobKind::Natives),
+                         job("p.Shape", JobKind::Implementation), job("java.util.ArrayList", JobKind::Proxy, true)};
+        // ...the other plain, over classes partly the same.
+        plain.jobs = {job("p.Box"), job("p.Outer"), job("p.Outer$Inner"), job("java.util.HashMap")};
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    GenerationInput into(GenerationInput input, const std::string& name) {
+        input.folder = dir + name + "/";
+        mkdir(input.folder.c_str(), 0755);
+        return input;
+    }
+
+    // The run in a child process of its own.
+    void inProcess(const GenerationInput& input) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(runGeneration(input).ok() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << input.folder;
+    }
+
+    std::string dir;
+    NameSubstitutionMap renames{{"p", "pk"}, {"size", "count"}, {"Shape", "Form"}};
+    GenerationInput prefixed;
+    GenerationInput plain;
+};
+
+TEST_F(Runs, TwoThreadsWriteWhatTwoProcessesWrite) {
+    inProcess(into(prefixed, "processA"));
+    inProcess(into(plain, "processB"));
+    const auto a = snapshot(dir + "processA/");
+    const auto b = snapshot(dir + "processB/");
+    ASSERT_EQ(a.count("pk_BoxJNIProxy.h") + a.count("p_BoxJNIProxy.h"), 1u);
+    ASSERT_NE(a, b);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::string n = std::to_string(round);
+        const GenerationInput first = into(prefixed, "threadA" + n);
+        const GenerationInput second = into(plain, "threadB" + n);
+        GenerationResult resultA, resultB;
+        std::thread one([&] { resultA = runGeneration(first); });
+        std::thread two([&] { resultB = runGeneration(second); });
+        one.join();
+        two.join();
+        EXPECT_TRUE(resultA.ok());
+        EXPECT_TRUE(resultB.ok());
+        EXPECT_EQ(snapshot(first.folder), a);
+        EXPECT_EQ(snapshot(second.folder), b);
+    }
+}
+
+// One result per job, with its files or why it has none; the shared files name what was written.
+TEST_F(Runs, EachJobHasItsResult) {
+    GenerationInput input = into(plain, "result");
+    input.jobs.push_back(job("p.Missing"));
+    ClassJob known = job("p.Known");
+    known.bytecodeMissing = true;
+    input.jobs.push_back(known);
+    std::vector<std::string> started;
+    const GenerationResult r = runGeneration(input, [&](std::size_t, const ClassJob& j) { started.push_back(j.className); });
+    EXPECT_EQ(started, (std::vector<std::string>{"p.Box", "p.Outer", "p.Outer$Inner", "java.util.HashMap", "p.Missing",
+                                                 "p.Known"}));
+    ASSERT_EQ(r.classes.size(), 6u);
+    EXPECT_TRUE(r.classes[0].written);
+    EXPECT_EQ(r.classes[0].files, (std::vector<std::string>{input.folder + "p_BoxJNIProxy.h", input.folder + "p_BoxJNIProxy.cpp"}));
+    EXPECT_FALSE(r.classes[4].written);
+    EXPECT_EQ(r.classes[4].failures, std::vector<std::string>{"p.Missing: not found on the class path"});
+    EXPECT_FALSE(r.classes[5].written);
+    EXPECT_TRUE(r.sharedFilesWritten);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.logLines, (std::vector<std::string>{"MISSING BYTECODE: p.Missing", "MISSING BYTECODE: p.Known"}));
+    const std::string shared = snapshot(input.folder)["defproxies.h"];
+    EXPECT_EQ(shared.find("p_MissingJNIProxy.h"), std::string::npos);
+    EXPECT_NE(shared.find("#include \"java_util_HashMapJNIProxy.h\""), std::string::npos);
+}
+
+} // namespace
