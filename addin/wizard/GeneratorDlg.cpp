@@ -38,10 +38,12 @@ LOGFONTA timesFont(LONG height) {
 
 } // namespace
 
-std::atomic<CGeneratorDlg*> CGeneratorDlg::s_pWizard{nullptr};
-
 CGeneratorDlg::CGeneratorDlg(ide::Ptr<ide::DTE> dte, HWND parent)
     : Dialog((wizardResources::registerAll(), wizardResources::generatorDialog), parent),
+      CRunnable(this),
+      jvmsPage(*this),
+      modulesPage(*this),
+      selectPage(*this),
       automation(std::move(dte)) {
     onNotify(treeId, TVN_SELCHANGED, [this](NMHDR* h) { return OnTreeSelChanged(h); });
     onMessage(WM_PAINT, [this](WPARAM, LPARAM) -> LRESULT {
@@ -58,22 +60,14 @@ CGeneratorDlg::CGeneratorDlg(ide::Ptr<ide::DTE> dte, HWND parent)
         SetControlsEnabled(w != 0);
         return 0;
     });
-    s_pWizard = this;
 }
 
-CGeneratorDlg::~CGeneratorDlg() {
-    // Nothing may reach a wizard that has gone.
-    CGeneratorDlg* self = this;
-    s_pWizard.compare_exchange_strong(self, nullptr);
-}
+CGeneratorDlg::~CGeneratorDlg() = default;
 
-void CGeneratorDlg::DisableControls() {
-    if (CGeneratorDlg* w = s_pWizard.load()) SendMessageA(w->hwnd(), WM_WIZARD_CONTROLS, FALSE, 0);
-}
+// A message to a window that is gone (or not yet made) does nothing.
+void CGeneratorDlg::DisableControls() { SendMessageA(hwnd(), WM_WIZARD_CONTROLS, FALSE, 0); }
 
-void CGeneratorDlg::EnableControls() {
-    if (CGeneratorDlg* w = s_pWizard.load()) SendMessageA(w->hwnd(), WM_WIZARD_CONTROLS, TRUE, 0);
-}
+void CGeneratorDlg::EnableControls() { SendMessageA(hwnd(), WM_WIZARD_CONTROLS, TRUE, 0); }
 
 void CGeneratorDlg::SetControlsEnabled(bool enable) {
     generateButton.enableWindow(enable);

@@ -1,10 +1,9 @@
 // The generator wizard "Nuvix JNI Generator": the page tree on the left, the chosen page under
 // a large caption on the right, the progress bar and the buttons Generate, StoreSettings and
 // Close along the bottom. The dialog owns its pages and the project's settings and binds each
-// page to the part of the settings it edits; workers reach it through DisableControls and
-// EnableControls; Generate runs the generation on the user-interface thread.
+// page to the part of the settings it edits; it is the host of its pages and their workers, which
+// reach it through WizardHost; Generate runs the generation on the user-interface thread.
 #pragma once
-#include <atomic>
 #include <optional>
 #include <string>
 
@@ -22,21 +21,19 @@
 #include "SelectClassesPage.hpp"
 #include "SettingsRecords.hpp"
 #include "SubstituteNamesPage.hpp"
+#include "WizardHost.hpp"
 #include "ui/wnd.h"
 
-class CGeneratorDlg : public ui::Dialog, public CRunnable, private GenerationView {
+class CGeneratorDlg : public ui::Dialog, private WizardHost, public CRunnable, private GenerationView {
 public:
     // dte: the IDE's automation root (kept counted); parent: null when the IDE command opens it.
     explicit CGeneratorDlg(ide::Ptr<ide::DTE> dte, ui::HWND parent = nullptr);
     ~CGeneratorDlg() override;
 
-    // Disable (enable) the Generate and StoreSettings buttons, the page tree and the page shown
-    // of the wizard most recently made, when there is one. Callable from any thread: the work
-    // is done on the wizard's own thread.
-    static void DisableControls();
-    static void EnableControls();
-    // The wizard most recently made and not yet gone.
-    static CGeneratorDlg* Current() { return s_pWizard.load(); }
+    // Disable (enable) the Generate and StoreSettings buttons, the page tree and the page shown.
+    // Callable from any thread: the work is done on the wizard's own thread.
+    void DisableControls();
+    void EnableControls();
 
     // Whether the active project is an unmanaged Visual C++ project (records the project).
     bool IsVCProject();
@@ -65,11 +62,12 @@ private:
     void SetControlsEnabled(bool enable);
     void ApplyCaptionFont();
 
+    // WizardHost and GenerationView
+    void disableControls() override { DisableControls(); }
+    void enableControls() override { EnableControls(); }
     // GenerationView
     void setProgressText(const std::string& text) override;
     void setProgressPosition(int position) override;
-    void disableControls() override { DisableControls(); }
-    void enableControls() override { EnableControls(); }
     void enableClose(bool enable) override { closeButton.enableWindow(enable); }
     win32::HWND window() override { return hwnd(); }
     void saveProjectSettings() override { SaveProjectSettings(); }
@@ -99,6 +97,4 @@ private:
     std::optional<ProjectSettingsFile> settingsFile;
     ui::Font progressFont;
     ui::Font captionFont;
-
-    static std::atomic<CGeneratorDlg*> s_pWizard;
 };

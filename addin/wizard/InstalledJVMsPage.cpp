@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "ClassFileLoader.hpp"
-#include "GeneratorDlg.hpp"
 #include "JvmDefinitionDlg.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
@@ -52,8 +51,8 @@ std::optional<std::string> storedJavaHome(win32::HKEY environment) {
 
 std::function<void(CInstalledJVMsPage&, std::size_t)> CInstalledJVMsPage::testHookBeforeClass;
 
-CInstalledJVMsPage::CInstalledJVMsPage()
-    : CListPage((registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId},
+CInstalledJVMsPage::CInstalledJVMsPage(WizardHost& wizard)
+    : CListPage(wizard, (registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId},
                 {descriptionId, labelId}) {
     onNotify(jvmListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
@@ -329,7 +328,7 @@ void CInstalledJVMsPage::FinishRescan(const std::string& jdkHome) {
     // A JVM without a JDK home leaves JAVA_HOME as it is, rather than emptying it.
     if (!jdkHome.empty()) win32::SetEnvironmentVariableA("JAVA_HOME", jdkHome.c_str());
     ResetProgress(progress);
-    CGeneratorDlg::EnableControls();
+    EnableWizardControls();
     addButton.enableWindow(true);
     editButton.enableWindow(true);
     SetJavaHome(jdkHome);

@@ -19,7 +19,8 @@
 
 class CInstalledJVMsPage : public CListPage {
 public:
-    CInstalledJVMsPage();
+    // wizard: the wizard that makes the page and owns it.
+    explicit CInstalledJVMsPage(WizardHost& wizard);
 
     // Binds the page (its window exists): lists the registry's JVMs, reads the global settings
     // file, lists the JVMs defined by hand and checks the current one. The first rescan is

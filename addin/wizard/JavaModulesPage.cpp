@@ -5,7 +5,6 @@
 
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
-#include "GeneratorDlg.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
 #include "ProxyGenerator.hpp"
@@ -51,8 +50,8 @@ std::string whyUnreadable(const ClassLoadProblems& problems, const std::string& 
 
 std::function<void(CJavaModulesPage&, std::size_t)> CJavaModulesPage::testHookBeforeModule;
 
-CJavaModulesPage::CJavaModulesPage()
-    : CListPage((registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
+CJavaModulesPage::CJavaModulesPage(WizardHost& wizard)
+    : CListPage(wizard, (registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
     onNotify(moduleListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });
     onCommand(removeId, BN_CLICKED, [this] { OnRemove(); });

@@ -18,7 +18,8 @@
 
 class CJavaModulesPage : public CListPage {
 public:
-    CJavaModulesPage();
+    // wizard: the wizard that makes the page and owns it.
+    explicit CJavaModulesPage(WizardHost& wizard);
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses);
     void Run() override;
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GeneratorDlg.hpp"
 #include "PageCalls.hpp"
 
 using namespace ui;
@@ -22,8 +21,9 @@ RECT placeOf(const Wnd& page, int id) {
 
 } // namespace
 
-CListPage::CListPage(int templateId, int list, std::initializer_list<int> buttons, std::initializer_list<int> titles)
-    : CWorkerPage(templateId), listId(list), buttonIds(buttons), titleIds(titles) {
+CListPage::CListPage(WizardHost& wizard, int templateId, int list, std::initializer_list<int> buttons,
+                     std::initializer_list<int> titles)
+    : CWorkerPage(wizard, templateId), listId(list), buttonIds(buttons), titleIds(titles) {
     onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
         Layout(LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
         return 0;
@@ -104,7 +104,7 @@ void CListPage::EndRun(CGradientProgressCtrl* progress, const Button& addButton)
     if (!StopRequested()) {
         pageCalls::call(*this, [&] {
             ResetProgress(progress);
-            CGeneratorDlg::EnableControls();
+            EnableWizardControls();
             addButton.enableWindow(true);
             MarkIdle();
         });

@@ -21,7 +21,8 @@ protected:
     };
 
     // titleIds: the statics drawn in the page title font; the first one is the description.
-    CListPage(int templateId, int listId, std::initializer_list<int> buttonIds, std::initializer_list<int> titleIds);
+    CListPage(WizardHost& wizard, int templateId, int listId, std::initializer_list<int> buttonIds,
+              std::initializer_list<int> titleIds);
     // Takes the margins from where the template put the controls; a page that overrides this
     // calls it.
     bool onInitDialog() override;

@@ -1,9 +1,7 @@
 // The worker runner.
 #include "Runnable.hpp"
 
-#include "GeneratorDlg.hpp"
-
-CRunnable::CRunnable() = default;
+CRunnable::CRunnable(WizardHost* wizard) : wizard_(wizard) {}
 
 CRunnable::~CRunnable() { StopWorkerAndWait(true); }
 
@@ -37,7 +35,7 @@ CRunnable* CInvokeLater::SetRunnable(CRunnable* runnable) {
 
 bool CInvokeLater::ResumeThread() {
     if (started()) return false;
-    CGeneratorDlg::DisableControls();
+    if (runnable_ && runnable_->wizard_) runnable_->wizard_->disableControls();
     return resume();
 }
 

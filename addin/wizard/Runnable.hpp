@@ -8,18 +8,21 @@
 //   ... the owner's own preparation ...
 //   worker->ResumeThread();                 // disables the wizard's controls, then starts
 // Run tests StopRequested() between its steps and returns at once when it is set; a run that
-// ends normally enables the wizard's controls again (CGeneratorDlg::EnableControls).
+// ends normally enables the controls of the wizard it works for again (EnableWizardControls).
 #pragma once
 #include <atomic>
 #include <memory>
 
+#include "WizardHost.hpp"
 #include "ui/thread.h"
 
 class CInvokeLater;
 
 class CRunnable {
 public:
-    CRunnable();
+    // wizard: the wizard whose controls a worker of this runnable disables while it runs (null:
+    // none); it outlives the runnable.
+    explicit CRunnable(WizardHost* wizard = nullptr);
     // Stops and waits for a worker that still runs. Run works on the derived object, so an owner
     // stops its worker before its own destructor (in WM_DESTROY): this is only the last guard.
     virtual ~CRunnable();
@@ -47,7 +50,14 @@ public:
     // ignoreFlag skips the flag test (the wizard's stop-and-close).
     void StopWorkerAndWait(bool ignoreFlag = false);
 
+protected:
+    // The end of a run that was not stopped: the wizard's controls come back.
+    void EnableWizardControls() const {
+        if (wizard_) wizard_->enableControls();
+    }
+
 private:
+    WizardHost* const wizard_;
     std::atomic<bool> flag_{true};
     std::unique_ptr<CInvokeLater> worker_;
     friend class CInvokeLater;

@@ -2,7 +2,6 @@
 #include "SelectClassesPage.hpp"
 
 #include "ClassFileLoader.hpp"
-#include "GeneratorDlg.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
 #include "ProxyGenerator.hpp"
@@ -13,8 +12,8 @@ using namespace jvmPages;
 
 std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
 
-CSelectClassesPage::CSelectClassesPage()
-    : CListPage((registerTemplates(), selectClassesTemplate), classListId, {addId, removeId},
+CSelectClassesPage::CSelectClassesPage(WizardHost& wizard)
+    : CListPage(wizard, (registerTemplates(), selectClassesTemplate), classListId, {addId, removeId},
                 {descriptionId, labelId}) {
     onNotify(classListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
     onCommand(addId, BN_CLICKED, [this] { OnAdd(); });

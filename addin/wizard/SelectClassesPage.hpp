@@ -17,7 +17,8 @@
 
 class CSelectClassesPage : public CListPage {
 public:
-    CSelectClassesPage();
+    // wizard: the wizard that makes the page and owns it.
+    explicit CSelectClassesPage(WizardHost& wizard);
     // Binds the page; enables Add when there is anything to take classes from, and Remove when
     // classes are selected (it only enables).
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses,

@@ -5,7 +5,7 @@
 
 using namespace ui;
 
-CWorkerPage::CWorkerPage(int templateId) : Dialog(templateId) {
+CWorkerPage::CWorkerPage(WizardHost& wizard, int templateId) : Dialog(templateId), CRunnable(&wizard) {
     onMessage(WM_DESTROY, [this](WPARAM w, LPARAM l) -> LRESULT {
         StopWorkerAndWait();
         return defaultProc(WM_DESTROY, w, l);

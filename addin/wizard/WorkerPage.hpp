@@ -9,7 +9,8 @@
 
 class CWorkerPage : public ui::Dialog, public CRunnable {
 protected:
-    explicit CWorkerPage(int templateId);
+    // wizard: the wizard that makes the page and owns it.
+    CWorkerPage(WizardHost& wizard, int templateId);
     // The last guard: the page's own WM_DESTROY has stopped the worker already.
     ~CWorkerPage() override;
 };

@@ -12,6 +12,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -63,7 +64,6 @@ protected:
         driver::reset();
         CInstalledJVMsPage::testHookBeforeClass = nullptr;
         EXPECT_EQ(0, runningWorkers());
-        EXPECT_EQ(nullptr, CGeneratorDlg::Current()) << "no wizard outlives its object";
         std::system(("rm -rf '" + dir + "'").c_str());
     }
 
@@ -76,7 +76,6 @@ protected:
 
 TEST_F(WizardTest, OpensWithItsPageTreeCaptionAndFirstRescan) {
     CGeneratorDlg wizard(workspace.dte());
-    EXPECT_EQ(&wizard, CGeneratorDlg::Current());
     ASSERT_TRUE(wizard.IsVCProject());
     driver::push("check the opened wizard", [&] {
         HWND d = wizard.hwnd();
@@ -161,8 +160,19 @@ TEST_F(WizardTest, EnterRunsGenerateAndKeepsTheWizardOpen) {
     EXPECT_EQ(wizard.hwnd(), nullptr);
 }
 
-TEST_F(WizardTest, WorkerDisablesExactlyGenerateStoreTheTreeAndThePageShown) {
+// Whether a second wizard object is made after the one that opens: a worker acts on the wizard
+// that owns its page, not on whichever wizard was made last.
+class WizardWorkerTest : public WizardTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Wizards, WizardWorkerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) -> std::string {
+                             return info.param ? "WithALaterWizard" : "Alone";
+                         });
+
+TEST_P(WizardWorkerTest, WorkerDisablesExactlyGenerateStoreTheTreeAndThePageShown) {
     CGeneratorDlg wizard(workspace.dte());
+    std::unique_ptr<CGeneratorDlg> later;
+    if (GetParam()) later = std::make_unique<CGeneratorDlg>(workspace.dte());
     ASSERT_TRUE(wizard.IsVCProject());
     std::atomic<bool> inRescan{false};
     std::atomic<bool> release{false};
@@ -221,11 +231,11 @@ TEST_F(WizardTest, ClosingDuringASlowedRescanWaitsForItAndCompletes) {
     std::atomic<bool> sawStop{false};
     std::atomic<bool> sendReturned{false};
     HWND progress = nullptr;
-    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage&, std::size_t i) {
+    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage& page, std::size_t i) {
         if (i != 1) return;
         inRescan = true;
         wakeWaitingThreads();
-        while (!CGeneratorDlg::Current()->InstalledJvmsPage().StopRequested()) std::this_thread::yield();
+        while (!page.StopRequested()) std::this_thread::yield();
         sawStop = true;
         // A synchronous call into the closing wizard: the wait must serve it.
         SendMessageA(progress, PBM_SETPOS, 42, 0);
