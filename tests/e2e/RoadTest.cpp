@@ -221,7 +221,7 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
     checkProgram();
 
     // The same session again, in the same folder, from the start. The pictures are left out: the
-    // host takes one before each action that meets a new page, and some meet a worker still
+    // host takes one after each action that changes the window, and some meet a worker still
     // running (the first rescan, classes being added), whose progress they show as it stands.
     // So is the program's standard error: the Java machine writes its own messages there, and
     // under load they vary (a note on its signal handlers); it was checked above for JNI faults.
@@ -235,8 +235,18 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
     for (const auto* files : {&before, &after})
         for (const auto& [name, content] : *files)
             if (name.rfind("pages/", 0) != 0 && name != "program.err") names.insert(name);
+    // The host names each picture it saves, and it saves one only when the window changed, so
+    // which steps it names varies with the workers too: its log is compared without them.
+    const auto withoutCaptures = [](const std::string& log) {
+        return std::regex_replace(log, std::regex("capture: [^\n]*\n"), "");
+    };
     for (const std::string& name : names) {
         auto a = before.find(name), b = after.find(name);
-        EXPECT_TRUE(a != before.end() && b != after.end() && a->second == b->second) << name << " differs";
+        if (a == before.end() || b == after.end())
+            ADD_FAILURE() << name << " is missing from one run";
+        else if (name == "host.log")
+            EXPECT_EQ(withoutCaptures(a->second), withoutCaptures(b->second)) << name << " differs";
+        else
+            EXPECT_TRUE(a->second == b->second) << name << " differs";
     }
 }
