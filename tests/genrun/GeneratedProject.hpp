@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.hpp"
 #include "IdeTestSupport.hpp"
 #include "ProjectAutomation.hpp"
 #include "ProjectSettingsFile.hpp"
@@ -27,19 +28,7 @@ inline const std::set<std::string> kGenerated{
 
 // Every file of a folder with its content.
 inline std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    DIR* d = opendir(folder.c_str());
-    while (dirent* e = d ? readdir(d) : nullptr) {
-        if (e->d_name[0] == '.')
-            continue;
-        std::ifstream in(folder + "/" + e->d_name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        out[e->d_name] = s.str();
-    }
-    if (d)
-        closedir(d);
-    return out;
+    return testsupport::folderFiles(folder);
 }
 
 // The project folder app with the settings file selecting the fixture classes, and what the

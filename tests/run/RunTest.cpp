@@ -1,6 +1,7 @@
 // Generation runs over class jobs. Two runs with different settings on two threads of one
 // process write what each writes in a process of its own: no state of a run is shared.
 #include "ClassFileLoader.hpp"
+#include "FileText.hpp"
 #include "GenerationJobs.hpp"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,6 @@
 #include <thread>
 
 namespace {
-
-std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    DIR* d = opendir(folder.c_str());
-    while (dirent* e = d ? readdir(d) : nullptr) {
-        if (e->d_name[0] == '.')
-            continue;
-        std::ifstream in(folder + e->d_name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        out[e->d_name] = s.str();
-    }
-    if (d)
-        closedir(d);
-    return out;
-}
 
 ClassJob job(const std::string& name, JobKind kind = JobKind::Proxy, bool filtersOn = false) {
     ClassJob j;
@@ -91,8 +76,8 @@ protected:
 TEST_F(Runs, TwoThreadsWriteWhatTwoProcessesWrite) {
     inProcess(into(prefixed, "processA"));
     inProcess(into(plain, "processB"));
-    const auto a = snapshot(dir + "processA/");
-    const auto b = snapshot(dir + "processB/");
+    const auto a = testsupport::folderFiles(dir + "processA/");
+    const auto b = testsupport::folderFiles(dir + "processB/");
     ASSERT_EQ(a.count("pk_BoxJNIProxy.h") + a.count("p_BoxJNIProxy.h"), 1u);
     ASSERT_NE(a, b);
 
@@ -108,8 +93,8 @@ TEST_F(Runs, TwoThreadsWriteWhatTwoProcessesWrite) {
         two.join();
         EXPECT_TRUE(resultA.ok());
         EXPECT_TRUE(resultB.ok());
-        EXPECT_EQ(snapshot(first.folder), a);
-        EXPECT_EQ(snapshot(second.folder), b);
+        EXPECT_EQ(testsupport::folderFiles(first.folder), a);
+        EXPECT_EQ(testsupport::folderFiles(second.folder), b);
     }
 }
 
@@ -133,7 +118,7 @@ TEST_F(Runs, EachJobHasItsResult) {
     EXPECT_TRUE(r.sharedFilesWritten);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.logLines, (std::vector<std::string>{"MISSING BYTECODE: p.Missing", "MISSING BYTECODE: p.Known"}));
-    const std::string shared = snapshot(input.folder)["defproxies.h"];
+    const std::string shared = testsupport::folderFiles(input.folder)["defproxies.h"];
     EXPECT_EQ(shared.find("p_MissingJNIProxy.h"), std::string::npos);
     EXPECT_NE(shared.find("#include \"java_util_HashMapJNIProxy.h\""), std::string::npos);
 }
