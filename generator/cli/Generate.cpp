@@ -5,13 +5,15 @@
 //
 // nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...
 //                [--implement INTERFACE]... [--delegator CLASS]... [--archive FILE [--package PREFIX]...]
-//                CLASS...
+//                [--jobs N] CLASS...
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
 // --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
 // instead of a proxy.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
+// --jobs runs the classes on N threads (default: one per core); the files and the log are the
+// same as with one.
 //
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
@@ -25,6 +27,7 @@
 #include "JdkLayout.hpp"
 #include "StringUtil.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -105,6 +108,20 @@ bool makeFolder(const std::string& folder)
     return false;
 }
 
+// A positive count of threads, at most a few thousand.
+unsigned threadCount(const std::string& text)
+{
+    std::size_t used = 0;
+    unsigned long n = 0;
+    try {
+        n = std::stoul(text, &used);
+    } catch (const std::exception&) {
+    }
+    if (text.empty() || used != text.size() || !std::isdigit(static_cast<unsigned char>(text[0])) || n < 1 || n > 4096)
+        throw std::runtime_error("--jobs needs a number of threads from 1 to 4096, not \"" + text + "\"");
+    return static_cast<unsigned>(n);
+}
+
 bool exists(const std::string& path)
 {
     struct stat st;
@@ -115,7 +132,7 @@ int usage()
 {
     std::cerr << "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
                  "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
-                 "                      [--archive FILE [--package PREFIX]...] CLASS...\n";
+                 "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n";
     return 2;
 }
 
@@ -126,6 +143,7 @@ int main(int argc, char** argv)
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
     std::set<std::string> classes, natives, implement, delegators;
+    unsigned jobs = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -148,6 +166,8 @@ int main(int argc, char** argv)
                 delegators.insert(value());
             else if (a == "--archive")
                 archives.push_back(value());
+            else if (a == "--jobs")
+                jobs = threadCount(value());
             else if (a == "--package")
                 packages.push_back(replaceChar(value(), '.', '/'));
             else if (!a.empty() && a[0] == '-')
@@ -193,6 +213,7 @@ int main(int argc, char** argv)
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
     GenerationInput input;
     input.folder = folder;
+    input.threads = jobs;
     for (const std::string& name : classes) {
         ClassJob job;
         job.className = name;

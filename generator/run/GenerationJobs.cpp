@@ -3,6 +3,13 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
 #include "GenerationContext.hpp"
@@ -70,12 +77,119 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.getMessage());
         result.failures.push_back(job.className + ": " + e.getMessage());
         result.written = false;
+    } catch (...) {
+        // A worker thread must not end the process: whatever it is, it is this job's failure.
+        context.log(folder, "FAILED TO GENERATE: " + job.className + ": unknown error");
+        result.failures.push_back(job.className + ": unknown error");
+        result.written = false;
     }
     if (result.written) {
         const std::string base = folder + replaceChar(job.className, '.', '_') + fileStem(job.kind);
         result.files = {base + ".h", base + ".cpp"};
     }
 }
+
+// Runs job `index` in a context of its own, which the run takes afterwards.
+std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, const GenerationInput& input,
+                                               std::size_t index, GenerationResult& result) {
+    std::unique_ptr<GenerationContext> context = GenerationContext::forJobOf(run);
+    runJob(*context, input, input.jobs[index], result.classes[index]);
+    return context;
+}
+
+std::size_t workerCount(const GenerationInput& input) {
+    const std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
+    return std::min(wanted, input.jobs.size());
+}
+
+// The jobs on worker threads. Workers take jobs in job order; the caller's thread lets a job
+// start only when a worker is free for it, calling `started` first, so that the progress it
+// shows follows the work. What a job leaves is taken by the run in job order, as soon as every
+// job before it is done: the log grows in the order one thread would write it.
+class Workers {
+public:
+    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result)
+        : runContext(run), input(input), result(result), finishedJobs(input.jobs.size()) {}
+
+    // False when not one worker thread could be started; nothing was run then.
+    bool runAll(std::size_t count, const JobStarted& started) {
+        const std::size_t jobs = input.jobs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // fewer threads, the same work
+            }
+        }
+        if (threads.empty())
+            return false;
+        const std::size_t workers = threads.size();
+        for (std::size_t i = 0; i < jobs; ++i) {
+            if (started) {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return i < finished + workers; });
+                hold.unlock();
+                started(i, input.jobs[i]);
+            }
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                released = started ? i + 1 : jobs;
+            }
+            changed.notify_all();
+            if (!started)
+                break;
+        }
+        for (std::thread& t : threads)
+            t.join();
+        return true;
+    }
+
+private:
+    void work() {
+        // TODO(par): each worker gets a parse cache of its own here.
+        const std::size_t jobs = input.jobs.size();
+        for (;;) {
+            std::size_t index;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return next < released || next >= jobs; });
+                if (next >= jobs)
+                    return;
+                index = next++;
+            }
+            std::unique_ptr<GenerationContext> job = runJobApart(runContext, input, index, result);
+            {
+                const std::lock_guard<std::mutex> hold(takeLock);
+                finishedJobs[index] = std::move(job);
+                while (taken < jobs && finishedJobs[taken] != nullptr) {
+                    runContext.take(*finishedJobs[taken]);
+                    finishedJobs[taken].reset();
+                    ++taken;
+                }
+            }
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                ++finished;
+            }
+            changed.notify_all();
+        }
+    }
+
+    GenerationContext& runContext;
+    const GenerationInput& input;
+    GenerationResult& result;
+    std::vector<std::thread> threads;
+
+    std::mutex lock; // the counts below
+    std::condition_variable changed;
+    std::size_t released = 0; // jobs that may start
+    std::size_t next = 0;     // the next job a worker takes
+    std::size_t finished = 0; // jobs done, in any order
+
+    std::mutex takeLock; // the run's context and the finished jobs it has not taken yet
+    std::vector<std::unique_ptr<GenerationContext>> finishedJobs;
+    std::size_t taken = 0;
+};
 
 } // namespace
 
@@ -87,15 +201,24 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     context.beginBatch(input.folder);
 
     GenerationResult result;
-    result.classes.reserve(input.jobs.size());
+    result.classes.resize(input.jobs.size());
     for (std::size_t i = 0; i < input.jobs.size(); ++i) {
-        const ClassJob& job = input.jobs[i];
-        if (started)
-            started(i, job);
-        ClassResult& r = result.classes.emplace_back();
-        r.className = job.className;
-        r.kind = job.kind;
-        runJob(context, input, job, r);
+        result.classes[i].className = input.jobs[i].className;
+        result.classes[i].kind = input.jobs[i].kind;
+    }
+    const std::size_t workers = workerCount(input);
+    bool done = false;
+    if (workers > 1) {
+        Workers pool(context, input, result);
+        done = pool.runAll(workers, started);
+    }
+    if (!done) {
+        for (std::size_t i = 0; i < input.jobs.size(); ++i) {
+            if (started)
+                started(i, input.jobs[i]);
+            std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
+            context.take(*job);
+        }
     }
     try {
         result.sharedFilesWritten =
