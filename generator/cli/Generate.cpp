@@ -51,13 +51,60 @@ const char* const program = "nuvix_generate";
 
 void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
 
+// The access flags of a class file read from its head, which the constant pool comes before:
+// false when the bytes do not hold a whole, well-formed head of a class file.
+bool headAccessFlags(const std::vector<unsigned char>& b, unsigned& flags)
+{
+    const auto u16 = [&](std::size_t at) -> unsigned { return (b[at] << 8) | b[at + 1]; };
+    if (b.size() < 10 || b[0] != 0xCA || b[1] != 0xFE || b[2] != 0xBA || b[3] != 0xBE)
+        return false;
+    const unsigned count = u16(8);
+    std::size_t at = 10;
+    for (unsigned i = 1; i < count; ++i) {
+        if (at >= b.size())
+            return false;
+        switch (b[at]) {
+        case 1: // UTF-8: a length, then the bytes
+            if (at + 3 > b.size())
+                return false;
+            at += 3 + u16(at + 1);
+            break;
+        case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18:
+            at += 5;
+            break;
+        case 5: case 6: // long and double take two entries
+            at += 9;
+            ++i;
+            break;
+        case 7: case 8: case 16: case 19: case 20:
+            at += 3;
+            break;
+        case 15:
+            at += 4;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (at + 2 > b.size())
+        return false;
+    flags = u16(at);
+    return true;
+}
+
 // The dotted names of the public classes of an archive whose internal names begin with one of
-// the prefixes (all when there are none). Entries that cannot be read are named in `damage`.
+// the prefixes (all when there are none), in the archive's order. Entries that cannot be read
+// are named in `damage`. A class's flags are read from its head, which is far quicker than a
+// parse of every class in the archive (java.base has six thousand, half of them not public);
+// an entry whose head cannot be read that way goes to the loader, which says what is wrong.
 std::vector<std::string> publicClasses(const std::string& archive, const std::vector<std::string>& prefixes,
                                        std::vector<std::string>& damage)
 {
     std::vector<std::string> entries, out;
     listClassEntries(archive, entries);
+    const std::string entryPrefix = nuvix::jdk::isModuleArchive(archive) ? nuvix::jdk::moduleClassesPrefix() : "";
+    std::vector<unsigned char> bytes;
+    std::string error;
     for (std::string name : entries) {
         name = name.substr(0, name.size() - 6); // ".class"
         if (name == "module-info" || name.find("package-info") != std::string::npos)
@@ -67,6 +114,13 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
             wanted = wanted || name.compare(0, p.size(), p) == 0;
         if (!wanted)
             continue;
+        unsigned flags = 0;
+        if (archive::readEntry(archive, entryPrefix + name + ".class", bytes, error) == archive::ReadResult::Ok &&
+            headAccessFlags(bytes, flags)) {
+            if (flags & ACC_PUBLIC)
+                out.push_back(replaceChar(name, '/', '.'));
+            continue;
+        }
         ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;

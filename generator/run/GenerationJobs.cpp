@@ -2,6 +2,7 @@
 #include "GenerationJobs.hpp"
 
 #include <antlr/ANTLRException.hpp>
+#include <antlr/TreeParser.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -39,10 +40,20 @@ const std::string& fileStem(JobKind kind) {
 
 namespace {
 
+// Every tree walker of the process shares one node, the runtime's stand-in for a subtree that
+// is not there, and its reference count is not atomic: walkers on several threads lose some
+// of each other's counts. Raised once far above what they could ever lose, the count never
+// falls to zero, which would free the shared node under the others' feet.
+void keepSharedNullNode() {
+    static const bool kept = [] {
+        antlr::ASTRef* ref = antlr::ASTRef::getRef(antlr::TreeParser::ASTNULL.get());
+        ref->count += 1u << 30;
+        return true;
+    }();
+    (void)kept;
+}
+
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
-    // The class's tree and those of its super types come from the shared parse cache, whose
-    // reference counts are not atomic: a run on another thread waits for this class.
-    const ClassPathLock treesInUse;
     const std::string& folder = input.folder;
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);
@@ -108,8 +119,9 @@ std::size_t workerCount(const GenerationInput& input) {
 // job before it is done: the log grows in the order one thread would write it.
 class Workers {
 public:
-    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result)
-        : runContext(run), input(input), result(result), finishedJobs(input.jobs.size()) {}
+    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, std::size_t count)
+        : runContext(run), input(input), result(result),
+          treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()) {}
 
     // False when not one worker thread could be started; nothing was run then.
     bool runAll(std::size_t count, const JobStarted& started) {
@@ -146,7 +158,9 @@ public:
 
 private:
     void work() {
-        // TODO(par): each worker gets a parse cache of its own here.
+        // Trees of a cache of this worker's own: their reference counts are touched on this
+        // thread alone, so no lock is needed, and workers of other runs do not wait for this one.
+        const ParseCacheScope ownTrees(treeBudget);
         const std::size_t jobs = input.jobs.size();
         for (;;) {
             std::size_t index;
@@ -179,6 +193,10 @@ private:
     const GenerationInput& input;
     GenerationResult& result;
     std::vector<std::thread> threads;
+    // The trees each worker keeps: every worker parses the super types that many classes
+    // share, and its share of one cache's budget is enough for them; more only costs memory
+    // (and the time to fault it in).
+    const std::size_t treeBudget;
 
     std::mutex lock; // the counts below
     std::condition_variable changed;
@@ -209,10 +227,12 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     const std::size_t workers = workerCount(input);
     bool done = false;
     if (workers > 1) {
-        Workers pool(context, input, result);
+        keepSharedNullNode();
+        Workers pool(context, input, result, workers);
         done = pool.runAll(workers, started);
     }
     if (!done) {
+        const ParseCacheScope ownTrees;
         for (std::size_t i = 0; i < input.jobs.size(); ++i) {
             if (started)
                 started(i, input.jobs[i]);
