@@ -251,6 +251,25 @@ TEST_F(Generate, JobsWriteWhatOneJobWrites)
     EXPECT_FALSE(exists(dir + "/bad"));
 }
 
+// An archive's public classes are told from the heads of its entries; an entry whose head is
+// no class file's is still named as unreadable, and the others are generated.
+TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
+{
+    const std::string classes = classCopy();
+    writeText(classes + "/gen/Bad.class", "no class file at all");
+    writeText(classes + "/gen/Cut.class", readText(classes + "/gen/Other.class").substr(0, 40));
+    const std::string jar = dir + "/mixed.jar";
+    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + classes + "' gen").c_str()), 0);
+    Outcome r = generate({"--out", dir + "/out", "--archive", jar});
+    EXPECT_EQ(r.status, 1);
+    for (const char* name : {"Bad", "Cut"})
+        EXPECT_TRUE(contains(r.err, std::string("nuvix_generate: unreadable: gen.") + name + ": " + jar + " (entry gen/" +
+                                        name + ".class): "))
+            << r.err;
+    EXPECT_TRUE(contains(r.out, "generated gen.Other\ngenerated gen.Sub\n")) << r.out;
+    EXPECT_FALSE(contains(r.out, "Hidden")) << r.out;
+}
+
 TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)
 {
     const std::string whole = readText(GEN_JAR);
