@@ -591,9 +591,7 @@ std::string ProxyGenerator::qualifiedProxyName() const
     if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
         qualifiedName.packageParts == packageParts)
         return qualifiedName.text;
-    std::string q = "CPP_Java_Brovan::";
-    for (const std::string& part : packageParts)
-        q += substituteName(naming(), part) + "::";
+    std::string q = proxyScope(naming(), packageParts);
     q += simpleClassName(naming(), className) + nameStems::JNIProxy;
     if (!substitutions)
         qualifiedName = QualifiedName{className, packageParts, q};

@@ -557,6 +557,16 @@ std::string simpleClassName(const TypeNaming& naming, const std::string& dottedN
     return substituteName(naming, JavaClassName(dottedName).simpleName());
 }
 
+std::string proxyScope(const TypeNaming& naming, const std::vector<std::string>& packageParts)
+{
+    std::string out = "CPP_Java_Brovan::";
+    for (const std::string& part : packageParts) {
+        appendSubstituted(naming.substitutions, out, part.data(), part.size());
+        out += "::";
+    }
+    return out;
+}
+
 void appendParams(std::string& out, const std::vector<std::string>& types)
 {
     for (std::size_t i = 0; i < types.size(); ++i) {
