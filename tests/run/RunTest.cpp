@@ -135,13 +135,13 @@ TEST_F(Runs, ThreadsWriteWhatOneThreadWrites) {
     GenerationInput input = prefixed;
     ClassJob known = job("p.Known");
     known.bytecodeMissing = true;
-    // Failures at the start, in the middle and at the end, each with its own log line.
-    input.jobs = {job("p.Missing"), job("java.lang.String", JobKind::Delegator)};
+    // Failures at the start, in the middle and at the end, each with its own log line; a slow
+    // one (a class to parse first) before a quick one, which other threads finish first.
+    input.jobs = {job("java.lang.String", JobKind::Delegator), known, job("p.Missing")};
     for (std::size_t i = 0; i < lang3.size(); ++i) {
         input.jobs.push_back(job(lang3[i], i % 7 == 3 ? JobKind::Natives : JobKind::Proxy, i % 2 == 0));
         if (i == lang3.size() / 2) {
             input.jobs.push_back(job("p.Box", JobKind::Implementation));
-            input.jobs.push_back(known);
             input.jobs.push_back(job("p.Shape", JobKind::Implementation));
             input.jobs.push_back(job("java.util.AbstractList", JobKind::Delegator));
         }
@@ -164,14 +164,17 @@ TEST_F(Runs, ThreadsWriteWhatOneThreadWrites) {
     EXPECT_EQ(testsupport::folderFiles(four.folder), files);
     EXPECT_EQ(parallel.logLines, single.logLines);
     const std::vector<std::string> failed = {
-        "MISSING BYTECODE: p.Missing",
         "FAILED TO DELEGATE: java.lang.String: java/lang/String is final: no class may extend it",
-        "NOT AN INTERFACE: p.Box",
         "MISSING BYTECODE: p.Known",
+        "MISSING BYTECODE: p.Missing",
+        "NOT AN INTERFACE: p.Box",
         "FAILED TO DELEGATE: java.lang.Thread$State: java/lang/Thread$State is an enum: no class may extend it",
         "MISSING BYTECODE: p.Absent"};
-    for (const std::string& line : failed)
-        EXPECT_EQ(std::count(single.logLines.begin(), single.logLines.end(), line), 1) << line;
+    std::vector<std::string> failures;
+    for (const std::string& line : single.logLines)
+        if (std::find(failed.begin(), failed.end(), line) != failed.end())
+            failures.push_back(line);
+    EXPECT_EQ(failures, failed);
     std::string log;
     for (const std::string& line : single.logLines)
         log += line + "\n";
@@ -195,7 +198,7 @@ TEST_F(Runs, ThreadsWriteWhatOneThreadWrites) {
         EXPECT_EQ(b.files.size(), a.files.size());
     }
     EXPECT_FALSE(single.classes[0].written);
-    EXPECT_TRUE(single.classes[2].written);
+    EXPECT_TRUE(single.classes[3].written);
     EXPECT_TRUE(single.sharedFilesWritten && parallel.sharedFilesWritten);
     EXPECT_TRUE(single.committed && parallel.committed);
 
