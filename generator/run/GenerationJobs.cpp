@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -122,7 +123,7 @@ class Workers {
 public:
     Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, std::size_t count)
         : runContext(run), input(input), result(result),
-          treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()) {}
+          treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()), done(input.jobs.size(), false) {}
 
     // False when not one worker thread could be started; nothing was run then.
     bool runAll(std::size_t count, const JobStarted& started) {
@@ -137,23 +138,35 @@ public:
         if (threads.empty())
             return false;
         const std::size_t workers = threads.size();
+        // Whatever `started` throws ends the run as it would on one thread: no job starts
+        // after it, the workers finish what they hold, and the caller gets the exception.
+        std::exception_ptr failure;
         for (std::size_t i = 0; i < jobs; ++i) {
             if (started) {
                 std::unique_lock<std::mutex> hold(lock);
                 changed.wait(hold, [&] { return i < finished + workers; });
                 hold.unlock();
-                started(i, input.jobs[i]);
+                try {
+                    started(i, input.jobs[i]);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
             }
             {
                 const std::lock_guard<std::mutex> hold(lock);
-                released = started ? i + 1 : jobs;
+                if (failure)
+                    stopping = true;
+                else
+                    released = started ? i + 1 : jobs;
             }
             changed.notify_all();
-            if (!started)
+            if (!started || failure)
                 break;
         }
         for (std::thread& t : threads)
             t.join();
+        if (failure)
+            std::rethrow_exception(failure);
         return true;
     }
 
@@ -167,17 +180,27 @@ private:
             std::size_t index;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return next < released || next >= jobs; });
-                if (next >= jobs)
+                changed.wait(hold, [&] { return next < released || next >= jobs || stopping; });
+                if (next >= released)
                     return;
                 index = next++;
             }
-            std::unique_ptr<GenerationContext> job = runJobApart(runContext, input, index, result);
+            std::unique_ptr<GenerationContext> job;
+            try {
+                job = runJobApart(runContext, input, index, result);
+            } catch (const std::exception& e) {
+                // Not even the job's context could be made (out of memory): the job failed.
+                ClassResult& failed = result.classes[index];
+                failed.written = false;
+                failed.failures.push_back(failed.className + ": " + e.what());
+            }
             {
                 const std::lock_guard<std::mutex> hold(takeLock);
                 finishedJobs[index] = std::move(job);
-                while (taken < jobs && finishedJobs[taken] != nullptr) {
-                    runContext.take(*finishedJobs[taken]);
+                done[index] = true;
+                while (taken < jobs && done[taken]) {
+                    if (finishedJobs[taken] != nullptr)
+                        runContext.take(*finishedJobs[taken]);
                     finishedJobs[taken].reset();
                     ++taken;
                 }
@@ -204,9 +227,11 @@ private:
     std::size_t released = 0; // jobs that may start
     std::size_t next = 0;     // the next job a worker takes
     std::size_t finished = 0; // jobs done, in any order
+    bool stopping = false;    // no more jobs are released
 
     std::mutex takeLock; // the run's context and the finished jobs it has not taken yet
     std::vector<std::unique_ptr<GenerationContext>> finishedJobs;
+    std::vector<bool> done;
     std::size_t taken = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -207,6 +208,28 @@ TEST_F(Runs, ThreadsWriteWhatOneThreadWrites) {
         inOrder[i] = i;
     EXPECT_EQ(started, inOrder);
     EXPECT_TRUE(onCaller);
+}
+
+// A progress callback that throws ends the run on any number of threads as on one: the
+// exception reaches the caller, no job starts after it, and no file is replaced.
+TEST_F(Runs, AThrowingProgressEndsTheRun) {
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        GenerationInput input = into(plain, "throwing" + std::to_string(threads));
+        input.threads = threads;
+        for (int i = 0; i < 8; ++i)
+            input.jobs.push_back(job("java.util.TreeMap"));
+        std::size_t calls = 0;
+        EXPECT_THROW(runGeneration(input,
+                                   [&](std::size_t index, const ClassJob&) {
+                                       ++calls;
+                                       if (index == 2)
+                                           throw std::runtime_error("cancelled");
+                                   }),
+                     std::runtime_error);
+        EXPECT_EQ(calls, 3u);
+        EXPECT_TRUE(testsupport::folderFiles(input.folder).empty());
+    }
 }
 
 } // namespace
