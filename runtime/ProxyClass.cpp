@@ -31,20 +31,23 @@ std::vector<jclass> retired;
 
 } // namespace
 
+namespace {
+
 // Every record made, so that a change of virtual machine can retire them: each then answers no
 // class, and every slot looks its member up again. (Records, not slots: a slot may live in a
-// library that is unloaded first.)
-struct JMemberIDRecords {
-    static std::vector<JMemberID::Found*>& records() {
-        static auto* const all = new std::vector<JMemberID::Found*>();
-        return *all;
-    }
-    // With cacheLock held.
-    static void retireAll() {
-        for (JMemberID::Found* record : records()) record->cls = JMemberID::s_none.cls;
-        records().clear();
-    }
-};
+// library that is unloaded first.) Never destroyed, like the records.
+std::vector<JMemberID::Found*>& records() {
+    static auto* const all = new std::vector<JMemberID::Found*>();
+    return *all;
+}
+
+// With cacheLock held.
+void retireRecords() {
+    for (JMemberID::Found* record : records()) record->cls = &noClass;
+    records().clear();
+}
+
+} // namespace
 
 namespace detail {
 
@@ -54,7 +57,7 @@ void machineChanged() {
     std::lock_guard<std::mutex> lock(cacheLock);
     // The references belonged to the machine that went: forgotten, never deleted.
     retired.clear();
-    JMemberIDRecords::retireAll();
+    retireRecords();
     JProxyClass::s_epoch.fetch_add(1, std::memory_order_acq_rel);
     JProxyClass::s_generation.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -138,7 +141,7 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
     // Found by another thread meanwhile.
     if (recordOf(head, cls, epoch)) return id;
     auto* record = new Found{cls, id, epoch, head};
-    JMemberIDRecords::records().push_back(record);
+    records().push_back(record);
     m_found.store(record, std::memory_order_release);
     return id;
 }

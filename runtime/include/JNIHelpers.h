@@ -453,7 +453,6 @@ public:
     }
 
 private:
-    friend struct JMemberIDRecords;
     // Only the newest record is read inline; the ones further down, out of line. cls's ID from
     // those, else looked up and prepended. No enumeration for the kind: every name this header
     // declares is one that generated code keeps Java names away from.
