@@ -14,17 +14,17 @@
 #include <antlr/ANTLRException.hpp>
 #include <antlr/ASTFactory.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <iterator>
 #include <list>
 #include <mutex>
-#include <unordered_map>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace {
 

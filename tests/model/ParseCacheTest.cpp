@@ -1,6 +1,8 @@
 // The bounded parse cache (trees dropped and read again from where they came from, trees that
 // callers hold kept) and loads on several threads at once, each in a parse-cache scope.
+#include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
+#include "MemberWalk.hpp"
 #include "TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@
 
 namespace {
 
-// All a load tells of a class, its whole tree included.
+// All a load tells of a class, its whole tree and the members the walker delivers included.
 struct Facts {
     bool loaded = false;
     std::string className;
@@ -23,20 +25,21 @@ struct Facts {
     bool isInterface = false;
     bool hasNativeMethods = false;
     std::size_t nodes = 0;
-    std::uint64_t digest = 0; // of every node's type and text, in preorder
+    std::uint64_t digest = 0;  // of every node's type and text, in preorder
+    std::uint64_t members = 0; // of the walked members' kinds, names, descriptors and depths
 
     bool operator==(const Facts& o) const
     {
         return loaded == o.loaded && className == o.className && modulePath == o.modulePath &&
                version == o.version && isInterface == o.isInterface && hasNativeMethods == o.hasNativeMethods &&
-               nodes == o.nodes && digest == o.digest;
+               nodes == o.nodes && digest == o.digest && members == o.members;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Facts& f)
 {
     return out << (f.loaded ? f.className : "(not loaded)") << " from " << f.modulePath << ", " << f.nodes
-               << " nodes, digest " << f.digest;
+               << " nodes, digest " << f.digest << ", members " << f.members;
 }
 
 void mix(std::uint64_t& h, const std::string& s)
@@ -57,8 +60,18 @@ Facts factsOf(const ClassFileLoader& loader, antlr::RefAST tree)
     f.version.assign(reinterpret_cast<const char*>(loader.version), 4);
     f.isInterface = loader.isInterface;
     f.hasNativeMethods = loader.hasNativeMethods;
+    // The walk loads the super types again.
+    RecordingReceiver receiver;
+    walkClassMembers(receiver, tree, true);
     std::uint64_t h = 14695981039346656037ull;
-    // Without recursion: a constant pool is a sibling chain of thousands.
+    for (const Delivered& m : receiver.members)
+        for (const std::string& part :
+             {std::to_string(m.kind), m.name, m.descriptor, std::to_string(m.flags), std::to_string(m.depth)})
+            mix(h, part);
+    f.members = h;
+    h = 14695981039346656037ull;
+    // Without recursion: a constant pool is a sibling chain of thousands. Children the parser
+    // keeps unbuilt stay so, as the walker leaves them: it does not walk them built.
     std::vector<antlr::RefAST> pending{tree};
     while (!pending.empty()) {
         antlr::RefAST node = pending.back();
@@ -67,6 +80,9 @@ Facts factsOf(const ClassFileLoader& loader, antlr::RefAST tree)
             ++f.nodes;
             mix(h, std::to_string(node->getType()));
             mix(h, node->getText());
+            const auto* compact = dynamic_cast<const StringAST*>(node.get());
+            if (compact != nullptr && compact->hasDeferredChildren())
+                continue;
             if (antlr::RefAST child = node->getFirstChild())
                 pending.push_back(child);
         }
