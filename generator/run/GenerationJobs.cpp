@@ -2,7 +2,6 @@
 #include "GenerationJobs.hpp"
 
 #include <antlr/ANTLRException.hpp>
-#include <antlr/TreeParser.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -41,19 +40,6 @@ const std::string& fileStem(JobKind kind) {
 }
 
 namespace {
-
-// Every tree walker of the process shares one node, the runtime's stand-in for a subtree that
-// is not there, and its reference count is not atomic: walkers on several threads lose some
-// of each other's counts. Raised once far above what they could ever lose, the count never
-// falls to zero, which would free the shared node under the others' feet.
-void keepSharedNullNode() {
-    static const bool kept = [] {
-        antlr::ASTRef* ref = antlr::ASTRef::getRef(antlr::TreeParser::ASTNULL.get());
-        ref->count += 1u << 30;
-        return true;
-    }();
-    (void)kept;
-}
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
     const std::string& folder = input.folder;
@@ -253,7 +239,6 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     const std::size_t workers = workerCount(input);
     bool done = false;
     if (workers > 1) {
-        keepSharedNullNode();
         Workers pool(context, input, result, workers);
         done = pool.runAll(workers, started);
     }
