@@ -24,7 +24,8 @@ void ClassFileAST::setTokenNames(const char* const* names)
     s_tokenCount = count;
 }
 
-// Every node made with new has one word before it: the arena it lives in, or null.
+// Every node made with new has one word before it: the arena it lives in, or null (arenaOf reads
+// it too).
 namespace {
 constexpr std::size_t nodeHeader = sizeof(void*);
 NodeArena*& headerOf(void* node)
@@ -70,12 +71,42 @@ thread_local unsigned nestedDestructions = 0;
 constexpr unsigned deepestDestruction = 256;
 } // namespace
 
+void ClassFileAST::adoptRecord(antlr::AST* node, void* record)
+{
+    // The runtime's record constructor attaches the record to the node and counts one
+    // reference; the count starts at none, so that the first handle or link counts as the one.
+    antlr::ASTRef* r = new (record) antlr::ASTRef(node);
+    r->count = 0;
+}
+
+void ClassFileAST::releaseLink(antlr::RefBaseAST& link)
+{
+    antlr::AST* node = link.get();
+    if (node == nullptr)
+        return;
+    // The count is read through the runtime's public record: taken (one more), then the link
+    // goes (one less).
+    antlr::ASTRef* record = antlr::ASTRef::getRef(node);
+    const bool onlyHere = record->count == 2;
+    if (!onlyHere)
+        record->decrement();
+    link = antlr::RefBaseAST();
+    if (!onlyHere)
+        return;
+    // Ours alone now: the record's destructor deletes the node, and its memory is kept.
+    record->~ASTRef();
+    if (NodeArena* arena = arenaOf(this))
+        arena->keepRecord(record);
+    else
+        NodeArena::freeRecord(record);
+}
+
 ClassFileAST::~ClassFileAST()
 {
     if (nestedDestructions < deepestDestruction) {
         ++nestedDestructions;
-        right = antlr::RefBaseAST();
-        down = antlr::RefBaseAST();
+        releaseLink(right);
+        releaseLink(down);
         --nestedDestructions;
         return;
     }
@@ -99,10 +130,6 @@ ClassFileAST::~ClassFileAST()
     }
 }
 
-NodeArena* ClassFileAST::arenaOf(const ClassFileAST* node)
-{
-    return headerOf(const_cast<ClassFileAST*>(node));
-}
 
 const char* ClassFileAST::typeName() const
 {
@@ -413,7 +440,7 @@ void StringAST::buildDeferredChildren() const
     if ((deferred & deferredTag) == deferredIndices) {
         auto child = [&](int type, unsigned value) {
             const unsigned short v = static_cast<unsigned short>(value);
-            return arena ? new (*arena) ShortAST(type, v) : new ShortAST(type, v);
+            return arena ? ClassFileAST::make<ShortAST>(*arena, type, v) : new ShortAST(type, v);
         };
         // Linked as they are made: the links are the children's first references. Should making
         // them fail, the children stay deferred.

@@ -4,14 +4,15 @@
 // Nodes are placed in memory with a word before them that names the arena they came from (the
 // parser places a class's nodes in one NodeArena) or none (a node made with plain new).
 #pragma once
+#include "NodeArena.hpp"
+
 #include <antlr/CommonAST.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
-
-class NodeArena;
 
 class ClassFileAST : public antlr::CommonAST {
 public:
@@ -26,7 +27,28 @@ public:
     static void operator delete(void* p);
     static void operator delete(void* p, NodeArena& arena);
     // The arena a node made with new lives in; null for one made without an arena.
-    static NodeArena* arenaOf(const ClassFileAST* node);
+    static NodeArena* arenaOf(const ClassFileAST* node)
+    {
+        return *reinterpret_cast<NodeArena* const*>(reinterpret_cast<const unsigned char*>(node) - sizeof(void*));
+    }
+
+    // A node of class N placed in `arena`, with its reference record already made in record
+    // memory the arena kept: the first reference to it counts from there, as it would from a
+    // record the runtime made. The caller must link it or take a reference to it at once.
+    template <class N, class... Args>
+    static N* make(NodeArena& arena, Args&&... args)
+    {
+        void* record = arena.takeRecord();
+        N* node;
+        try {
+            node = new (arena) N(std::forward<Args>(args)...);
+        } catch (...) {
+            arena.keepRecord(record);
+            throw;
+        }
+        adoptRecord(node, record);
+        return node;
+    }
 
     // The name of the node's token type, from the table last given to setTokenNames;
     // null while no table is set or for a type the table does not name.
@@ -56,6 +78,11 @@ public:
     static void setTokenNames(const char* const* names);
 
 private:
+    static void adoptRecord(antlr::AST* node, void* record);
+    // Lets go of a link. When the link is all that holds the node it names, the node goes and
+    // its record's memory is kept in this node's arena for the next node.
+    void releaseLink(antlr::RefBaseAST& link);
+
     static const char* const* s_tokenNames;
     static int s_tokenCount;
 };

@@ -23,6 +23,7 @@ header "pre_include_hpp" {
 #include <antlr/MismatchedTokenException.hpp>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 }
 header "post_include_cpp" {
@@ -295,18 +296,24 @@ private:
 
     // Node making. Every helper answers the null tree while m_build is off.
     NodeArena& arena();
+    // A node placed in the parse's arena, with its reference record made (ClassFileAST::make).
+    template <class N, class... Args>
+    N* place(Args&&... args)
+    {
+        return ClassFileAST::make<N>(arena(), std::forward<Args>(args)...);
+    }
     ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) ShortAST(type, static_cast<unsigned short>(value)));
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<ShortAST>(type, static_cast<unsigned short>(value)));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newInt(int type, int value);
     ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) StringAST(type));
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<StringAST>(type));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
     ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);
@@ -358,7 +365,7 @@ private:
     void add(Children& c, const ShortChild& child)
     {
         if (c.root)
-            c.link(new (arena()) ShortAST(child.type, static_cast<unsigned short>(child.value)));
+            c.link(place<ShortAST>(child.type, static_cast<unsigned short>(child.value)));
     }
     // A root with the given children in order.
     template <class... C>
@@ -622,7 +629,7 @@ constantUtf8Info!
               // Straight from the input into the node's arena; a text cut short by the end of the
               // input keeps what is there.
               const std::size_t n = std::min<std::size_t>(length, available());
-              StringAST* node = new (arena()) StringAST(CONSTANT_UTF8);
+              StringAST* node = place<StringAST>(CONSTANT_UTF8);
               constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
               node->deferText(reinterpret_cast<const char*>(m_cur), n);
               m_cur += n;
@@ -638,7 +645,7 @@ constantUnicodeInfo!
     : {
           for (count = be16(); count > 0 && nextIsByte(); --count)
               text.push_back(static_cast<char16_t>(be16()));
-          constantUnicodeInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) WStringAST(CONSTANT_UNICODE, text));
+          constantUnicodeInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(place<WStringAST>(CONSTANT_UNICODE, text));
       }
     ;
 
@@ -653,7 +660,7 @@ constantFloatInfo!
           std::memcpy(&f, &bits, sizeof f);
           if (f != f)
               f = __builtin_nanf("");
-          FloatAST* node = new (arena()) FloatAST;
+          FloatAST* node = place<FloatAST>();
           constantFloatInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_FLOAT);
           node->setValue(f);
@@ -664,7 +671,7 @@ constantLongInfo!
     : {
           std::uint64_t high = be32();
           std::uint64_t value = (high << 32) | be32();
-          LongAST* node = new (arena()) LongAST;
+          LongAST* node = place<LongAST>();
           constantLongInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_LONG);
           node->setValue(static_cast<std::int64_t>(value));
@@ -680,7 +687,7 @@ constantDoubleInfo!
           std::memcpy(&d, &bits, sizeof d);
           if (d != d)
               d = __builtin_nan("");
-          DoubleAST* node = new (arena()) DoubleAST;
+          DoubleAST* node = place<DoubleAST>();
           constantDoubleInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
           node->setType(CONSTANT_DOUBLE);
           node->setValue(d);
@@ -867,7 +874,7 @@ codeAttribute!
               auto* body = static_cast<DeferredCodeBody*>(arena().allocate(sizeof(DeferredCodeBody) + size));
               body->size = static_cast<std::uint32_t>(size);
               std::memcpy(const_cast<unsigned char*>(body->bytes()), start, size);
-              StringAST* node = new (arena()) StringAST(ATTR_CODE);
+              StringAST* node = place<StringAST>(ATTR_CODE);
               codeAttribute_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
               node->deferCodeBody(body);
           } else {

@@ -136,7 +136,7 @@ RefAST ClassFileParser::newInt(int type, int value)
 {
     if (!m_build)
         return RefAST();
-    IntAST* node = new (arena()) IntAST;
+    IntAST* node = place<IntAST>();
     RefAST ref(node);
     node->setType(type);
     node->setValue(value);
@@ -147,14 +147,14 @@ RefAST ClassFileParser::newText(int type, const std::string& text)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(new (arena()) StringAST(type, text.data(), text.size()));
+    return RefAST(place<StringAST>(type, text.data(), text.size()));
 }
 
 RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(new (arena()) ByteArrayAST(type, std::move(bytes)));
+    return RefAST(place<ByteArrayAST>(type, std::move(bytes)));
 }
 
 RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int type2, unsigned int value2)
@@ -162,7 +162,7 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
     if (!m_build)
         return RefAST();
     if (m_defer) {
-        StringAST* node = new (arena()) StringAST(type);
+        StringAST* node = place<StringAST>(type);
         RefAST ref(node);
         node->deferIndexChildren(type1, value1, type2, value2);
         return ref;

@@ -1,5 +1,7 @@
 #include "NodeArena.hpp"
 
+#include <antlr/ASTRefCount.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -60,7 +62,93 @@ bool keepBlock(void* block)
     return true;
 }
 
+// Memory of reference records that arenas gave back, for the arenas that come: a tree dropped
+// and the next one parsed then cost the allocator nothing for their records. Kept as the lists
+// the arenas gave (each taken back whole, so that nothing walks a list under the lock), up to a
+// bound (a few large classes' worth); beyond it, and after the cleanup below, records go back to
+// the allocator.
+constexpr std::size_t recordSize = sizeof(antlr::ASTRef);
+constexpr std::size_t keptRecordsBound = std::size_t(1) << 16;
+constexpr std::size_t keptRecordLists = 64;
+
+struct RecordList {
+    void* head;  // linked through each record memory's first word
+    std::size_t count;
+};
+
+struct KeptRecords {
+    std::mutex lock;
+    RecordList lists[keptRecordLists];
+    std::size_t lists_count;
+    std::size_t records;
+    bool closed;
+};
+KeptRecords keptRecords;
+
+void*& nextRecord(void* memory) { return *static_cast<void**>(memory); }
+
+void freeRecords(void* head)
+{
+    while (head != nullptr) {
+        void* next = nextRecord(head);
+        ::operator delete(head, recordSize);
+        head = next;
+    }
+}
+
+struct KeptRecordsCleanup {
+    ~KeptRecordsCleanup()
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        for (std::size_t i = 0; i < keptRecords.lists_count; ++i)
+            freeRecords(keptRecords.lists[i].head);
+        keptRecords.lists_count = 0;
+        keptRecords.records = 0;
+        keptRecords.closed = true;
+    }
+} recordsCleanup;
+
 } // namespace
+
+static_assert(sizeof(void*) <= sizeof(antlr::ASTRef), "record memory holds a link while it is kept");
+
+void NodeArena::freeRecord(void* memory) { ::operator delete(memory, recordSize); }
+
+void* NodeArena::refillRecords()
+{
+    RecordList taken{nullptr, 0};
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        if (keptRecords.lists_count > 0) {
+            taken = keptRecords.lists[--keptRecords.lists_count];
+            keptRecords.records -= taken.count;
+        }
+    }
+    if (taken.head == nullptr)
+        return ::operator new(recordSize);
+    m_records = static_cast<RecordMemory*>(nextRecord(taken.head));
+    m_recordCount = taken.count - 1;
+    return taken.head;
+}
+
+void NodeArena::giveBackRecords()
+{
+    RecordList given{m_records, m_recordCount};
+    m_records = nullptr;
+    m_recordCount = 0;
+    if (given.head == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        if (!keptRecords.closed && keptRecords.lists_count < keptRecordLists &&
+            keptRecords.records + given.count <= keptRecordsBound) {
+            keptRecords.lists[keptRecords.lists_count++] = given;
+            keptRecords.records += given.count;
+            return;
+        }
+    }
+    freeRecords(given.head);
+}
 
 struct NodeArena::Block {
     Block* next;
@@ -130,6 +218,7 @@ void* NodeArena::grow(std::size_t bytes)
 
 void NodeArena::destroy()
 {
+    giveBackRecords();
     Block* blocks = m_blocks;
     this->~NodeArena();
     while (blocks != nullptr) {
