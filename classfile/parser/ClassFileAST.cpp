@@ -79,7 +79,8 @@ void ClassFileAST::adoptRecord(antlr::AST* node, void* record)
     r->count = 0;
 }
 
-void ClassFileAST::releaseLink(antlr::RefBaseAST& link)
+template <class Ref>
+void ClassFileAST::releaseLink(Ref& link)
 {
     antlr::AST* node = link.get();
     if (node == nullptr)
@@ -90,7 +91,7 @@ void ClassFileAST::releaseLink(antlr::RefBaseAST& link)
     const bool onlyHere = record->count == 2;
     if (!onlyHere)
         record->decrement();
-    link = antlr::RefBaseAST();
+    link = Ref();
     if (!onlyHere)
         return;
     // Ours alone now: the record's destructor deletes the node, and its memory is kept.
@@ -110,6 +111,7 @@ ClassFileAST::~ClassFileAST()
         --nestedDestructions;
         return;
     }
+    releaseLink(down);
     antlr::RefAST next(right.get());
     right = antlr::RefBaseAST();
     // Each following sibling that nothing else holds gives up its own next sibling before it
@@ -123,9 +125,9 @@ ClassFileAST::~ClassFileAST()
         if (!onlyHere)
             break;
         antlr::RefAST after = next->getNextSibling();
-        if (!after)
-            break;
-        next->setNextSibling(antlr::RefAST());
+        if (after)
+            next->setNextSibling(antlr::RefAST());
+        releaseLink(next);
         next = after;
     }
 }
@@ -541,15 +543,47 @@ ByteArrayAST::ByteArrayAST(int type, std::vector<unsigned char>&& value)
     setValue(std::move(value));
 }
 
+ByteArrayAST::ByteArrayAST(const ByteArrayAST& other)
+    : ClassFileAST(other), m_value(other.data(), other.data() + other.size()), m_ownText(other.m_ownText)
+{
+}
+
+void ByteArrayAST::keepBytes(const unsigned char* bytes, std::size_t size, bool copy)
+{
+    if (size == 0)
+        return;
+    if (copy) {
+        void* room = arenaOf(this)->allocate(size);
+        std::memcpy(room, bytes, size);
+        bytes = static_cast<const unsigned char*>(room);
+    }
+    m_value.clear();
+    m_kept = bytes;
+    m_keptSize = static_cast<std::uint32_t>(size);
+}
+
+void ByteArrayAST::ownKeptBytes() const
+{
+    // Made before the kept bytes are let go, so that a failed allocation leaves the node as it was.
+    std::vector<unsigned char> made(m_kept, m_kept + m_keptSize);
+    m_value.swap(made);
+    m_kept = nullptr;
+    m_keptSize = 0;
+}
+
 void ByteArrayAST::setValue(const std::vector<unsigned char>& value)
 {
     m_value = value;
+    m_kept = nullptr;
+    m_keptSize = 0;
     dropOwnText();
 }
 
 void ByteArrayAST::setValue(std::vector<unsigned char>&& value)
 {
     m_value = std::move(value);
+    m_kept = nullptr;
+    m_keptSize = 0;
     dropOwnText();
 }
 
@@ -572,13 +606,15 @@ std::string ByteArrayAST::getText() const
     if (m_ownText)
         return text;
     static const char hex[] = "0123456789ABCDEF";
-    std::string t = "(Size-" + formatUnsigned(m_value.size()) + ")";
-    std::size_t shown = m_value.size() < 20 ? m_value.size() : 20;
+    const unsigned char* bytes = data();
+    const std::size_t count = size();
+    std::string t = "(Size-" + formatUnsigned(count) + ")";
+    std::size_t shown = count < 20 ? count : 20;
     for (std::size_t i = 0; i < shown; ++i) {
-        t.push_back(hex[m_value[i] >> 4]);
-        t.push_back(hex[m_value[i] & 0xF]);
+        t.push_back(hex[bytes[i] >> 4]);
+        t.push_back(hex[bytes[i] & 0xF]);
     }
-    if (m_value.size() > 20)
+    if (count > 20)
         t += "...";
     return t;
 }
@@ -587,7 +623,7 @@ void ByteArrayAST::initialize(RefAST t)
 {
     antlr::CommonAST::initialize(t);
     if (const ByteArrayAST* s = sameClass<ByteArrayAST>(t))
-        setValue(s->m_value);
+        setValue(s->getValue());
 }
 
 RefAST ByteArrayAST::clone() const { return RefAST(new ByteArrayAST(*this)); }

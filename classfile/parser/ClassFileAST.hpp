@@ -81,7 +81,8 @@ private:
     static void adoptRecord(antlr::AST* node, void* record);
     // Lets go of a link. When the link is all that holds the node it names, the node goes and
     // its record's memory is kept in this node's arena for the next node.
-    void releaseLink(antlr::RefBaseAST& link);
+    template <class Ref>
+    void releaseLink(Ref& link);
 
     static const char* const* s_tokenNames;
     static int s_tokenCount;
@@ -303,17 +304,31 @@ private:
 };
 
 // The text, "(Size-n)" and the first bytes in hexadecimal, is made when it is asked for.
+//
+// The parser may leave the bytes in the node's arena (keepBytes): a method's code or an
+// attribute's body then costs no allocation of its own. getValue, getBytes, getByteCount and
+// the text answer from the kept bytes; only value(), which answers a reference to a vector, and
+// setValue make them the node's own vector.
 class ByteArrayAST : public ClassFileAST {
 public:
     ByteArrayAST() = default;
+    explicit ByteArrayAST(int type) { setType(type); }
     ByteArrayAST(int type, const std::vector<unsigned char>& value);
     ByteArrayAST(int type, std::vector<unsigned char>&& value);
+    // A copy holds its bytes itself.
+    ByteArrayAST(const ByteArrayAST& other);
+    ByteArrayAST& operator=(const ByteArrayAST&) = delete;
     void setValue(const std::vector<unsigned char>& value);
     void setValue(std::vector<unsigned char>&& value);
-    std::vector<unsigned char> getValue() const { return m_value; }
-    const std::vector<unsigned char>& value() const { return m_value; }
-    const unsigned char* getBytes() override { return m_value.data(); }
-    int getByteCount() override { return static_cast<int>(m_value.size()); }
+    std::vector<unsigned char> getValue() const { return std::vector<unsigned char>(data(), data() + size()); }
+    const std::vector<unsigned char>& value() const
+    {
+        if (m_kept != nullptr)
+            ownKeptBytes();
+        return m_value;
+    }
+    const unsigned char* getBytes() override { return data(); }
+    int getByteCount() override { return static_cast<int>(size()); }
     bool isByteArray() const override { return true; }
     std::string getText() const override;
     void setText(const std::string& t) override;
@@ -322,9 +337,18 @@ public:
     antlr::RefAST clone() const override;
     static antlr::RefAST factory();
 
+    // The value is the `size` bytes at `bytes`, which must lie in this node's arena and stay
+    // there (copy false), or are copied there (copy true). Only for a node placed in an arena.
+    void keepBytes(const unsigned char* bytes, std::size_t size, bool copy);
+
 private:
+    const unsigned char* data() const { return m_kept != nullptr ? m_kept : m_value.data(); }
+    std::size_t size() const { return m_kept != nullptr ? m_keptSize : m_value.size(); }
+    void ownKeptBytes() const;
     void dropOwnText();
-    std::vector<unsigned char> m_value;
+    mutable std::vector<unsigned char> m_value;
+    mutable const unsigned char* m_kept = nullptr;
+    mutable std::uint32_t m_keptSize = 0;
     bool m_ownText = false;
 };
 

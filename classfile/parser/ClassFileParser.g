@@ -223,6 +223,8 @@ private:
     bool m_defer = false;
     // While a kept Code body is read again: the attribute names it uses, by pool index.
     const NodeArena* m_nameSource = nullptr;
+    // The input lies in the arena the nodes go to (a kept Code body read again).
+    bool m_inputInArena = false;
     NodeArenaHold m_arena;
 
     [[noreturn]] void endOfInput(int expected);
@@ -317,6 +319,9 @@ private:
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
     ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);
+    // Bytes read in place, kept in the arena: where they lie already (a kept Code body read
+    // again), or copied there.
+    ANTLR_USE_NAMESPACE(antlr)RefAST newKeptBytes(int type, const unsigned char* data, std::size_t size);
     // A pool entry with ShortAST children of the given types (the second when type2 is not 0).
     ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
 
@@ -891,13 +896,15 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
         unsigned int max_stack = 0, max_locals = 0, code_length = 0, codepos = 0;
         unsigned int exception_table_length = 0, exceptionpos = 0, attribute_count = 0, attributepos = 0;
         std::vector<unsigned char> code;
+        const unsigned char* codeStart = nullptr;
         ANTLR_USE_NAMESPACE(antlr)RefAST table, nested;
     }
     : {
           max_stack = be16();
           max_locals = be16();
           code_length = be32();
-          if (m_build) {
+          codeStart = m_cur;
+          if (m_build && !m_inPlace) {
               // Sized as bytes arrive: a length beyond the input must not claim memory for it.
               code.reserve(std::min<std::size_t>(code_length, m_inPlace ? available() : 65536u));
               codepos = readRun(code_length, code);
@@ -932,7 +939,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
               Children children(root);
               add(children, ShortChild{MAXSTACK, max_stack});
               add(children, ShortChild{MAXLOCALS, max_locals});
-              children.add(newBytes(CODE_BYTES, std::move(code)));
+              children.add(m_inPlace ? newKeptBytes(CODE_BYTES, codeStart, codepos) : newBytes(CODE_BYTES, std::move(code)));
               children.add(table);
               children.add(nested);
           }
@@ -1151,9 +1158,9 @@ enclosingMethodAttribute!
     ;
 
 unknownAttribute! [unsigned int length]
-    { unsigned int position = 0; std::vector<unsigned char> bytes; }
+    { unsigned int position = 0; std::vector<unsigned char> bytes; const unsigned char* start = m_cur; }
     : {
-          if (m_build) {
+          if (m_build && !m_inPlace) {
               bytes.reserve(std::min<std::size_t>(length, m_inPlace ? available() : 65536u));
               position = readRun(length, bytes);
           } else {
@@ -1162,5 +1169,5 @@ unknownAttribute! [unsigned int length]
       }
       // An attribute cut short by the end of the input is a truncated file, not a shorter attribute.
       {position == length}?
-      { unknownAttribute_AST = newBytes(ATTR_UNKNOWN, std::move(bytes)); }
+      { unknownAttribute_AST = m_inPlace ? newKeptBytes(ATTR_UNKNOWN, start, position) : newBytes(ATTR_UNKNOWN, std::move(bytes)); }
     ;

@@ -41,6 +41,7 @@ void ClassFileParser::readDeferredCodeBody(StringAST& node, const DeferredCodeBo
     readInPlace(body.bytes(), body.size);
     m_defer = false;
     m_nameSource = &arena;
+    m_inputInArena = true;
     m_arena.share(&arena);
     codeAttributeBody(&node);
 }
@@ -155,6 +156,16 @@ RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
     if (!m_build)
         return RefAST();
     return RefAST(place<ByteArrayAST>(type, std::move(bytes)));
+}
+
+RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::size_t size)
+{
+    if (!m_build)
+        return RefAST();
+    ByteArrayAST* node = place<ByteArrayAST>(type);
+    RefAST ref(node);
+    node->keepBytes(data, size, !m_inputInArena);
+    return ref;
 }
 
 RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int type2, unsigned int value2)

@@ -63,24 +63,18 @@ bool keepBlock(void* block)
 }
 
 // Memory of reference records that arenas gave back, for the arenas that come: a tree dropped
-// and the next one parsed then cost the allocator nothing for their records. Kept as the lists
-// the arenas gave (each taken back whole, so that nothing walks a list under the lock), up to a
-// bound (a few large classes' worth); beyond it, and after the cleanup below, records go back to
-// the allocator.
+// and the next one parsed then cost the allocator nothing for their records. One list: an arena
+// gives its own list back in whole and takes the whole list when it has none (both without
+// walking a list under the lock). Kept up to a bound (a few large classes' worth); beyond it,
+// and after the cleanup below, records go back to the allocator.
 constexpr std::size_t recordSize = sizeof(antlr::ASTRef);
 constexpr std::size_t keptRecordsBound = std::size_t(1) << 16;
-constexpr std::size_t keptRecordLists = 64;
-
-struct RecordList {
-    void* head;  // linked through each record memory's first word
-    std::size_t count;
-};
 
 struct KeptRecords {
     std::mutex lock;
-    RecordList lists[keptRecordLists];
-    std::size_t lists_count;
-    std::size_t records;
+    void* head;  // linked through each record memory's first word
+    void* last;
+    std::size_t count;
     bool closed;
 };
 KeptRecords keptRecords;
@@ -100,10 +94,9 @@ struct KeptRecordsCleanup {
     ~KeptRecordsCleanup()
     {
         std::lock_guard<std::mutex> guard(keptRecords.lock);
-        for (std::size_t i = 0; i < keptRecords.lists_count; ++i)
-            freeRecords(keptRecords.lists[i].head);
-        keptRecords.lists_count = 0;
-        keptRecords.records = 0;
+        freeRecords(keptRecords.head);
+        keptRecords.head = keptRecords.last = nullptr;
+        keptRecords.count = 0;
         keptRecords.closed = true;
     }
 } recordsCleanup;
@@ -116,38 +109,42 @@ void NodeArena::freeRecord(void* memory) { ::operator delete(memory, recordSize)
 
 void* NodeArena::refillRecords()
 {
-    RecordList taken{nullptr, 0};
+    void* head = nullptr;
     {
         std::lock_guard<std::mutex> guard(keptRecords.lock);
-        if (keptRecords.lists_count > 0) {
-            taken = keptRecords.lists[--keptRecords.lists_count];
-            keptRecords.records -= taken.count;
+        head = keptRecords.head;
+        if (head != nullptr) {
+            m_records = static_cast<RecordMemory*>(nextRecord(head));
+            m_recordsLast = static_cast<RecordMemory*>(keptRecords.last);
+            m_recordCount = keptRecords.count - 1;
+            keptRecords.head = keptRecords.last = nullptr;
+            keptRecords.count = 0;
         }
     }
-    if (taken.head == nullptr)
-        return ::operator new(recordSize);
-    m_records = static_cast<RecordMemory*>(nextRecord(taken.head));
-    m_recordCount = taken.count - 1;
-    return taken.head;
+    return head != nullptr ? head : ::operator new(recordSize);
 }
 
 void NodeArena::giveBackRecords()
 {
-    RecordList given{m_records, m_recordCount};
-    m_records = nullptr;
-    m_recordCount = 0;
-    if (given.head == nullptr)
+    RecordMemory* given = m_records;
+    if (given == nullptr)
         return;
+    RecordMemory* last = m_recordsLast;
+    const std::size_t count = m_recordCount;
+    m_records = m_recordsLast = nullptr;
+    m_recordCount = 0;
     {
         std::lock_guard<std::mutex> guard(keptRecords.lock);
-        if (!keptRecords.closed && keptRecords.lists_count < keptRecordLists &&
-            keptRecords.records + given.count <= keptRecordsBound) {
-            keptRecords.lists[keptRecords.lists_count++] = given;
-            keptRecords.records += given.count;
+        if (!keptRecords.closed && keptRecords.count + count <= keptRecordsBound) {
+            last->next = static_cast<RecordMemory*>(keptRecords.head);
+            if (keptRecords.head == nullptr)
+                keptRecords.last = last;
+            keptRecords.head = given;
+            keptRecords.count += count;
             return;
         }
     }
-    freeRecords(given.head);
+    freeRecords(given);
 }
 
 struct NodeArena::Block {

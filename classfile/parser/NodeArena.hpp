@@ -50,6 +50,8 @@ public:
     void keepRecord(void* memory)
     {
         RecordMemory* r = static_cast<RecordMemory*>(memory);
+        if (m_records == nullptr)
+            m_recordsLast = r;
         r->next = m_records;
         m_records = r;
         ++m_recordCount;
@@ -84,6 +86,7 @@ private:
     unsigned char* m_end;
     std::size_t m_holds = 1;
     RecordMemory* m_records = nullptr;
+    RecordMemory* m_recordsLast = nullptr;  // valid while m_records is not null
     std::size_t m_recordCount = 0;
     std::vector<std::pair<unsigned, std::string>> m_names;
 };
