@@ -157,6 +157,8 @@ public:
     std::vector<ANTLR_USE_NAMESPACE(antlr)RefAST> m_oCPNodeList;
     bool isInterface = false;
     bool hasNativeMethods = false;
+    // The CONSTANT_POOL node of the tree; null until the pool is read.
+    ANTLR_USE_NAMESPACE(antlr)AST* constantPoolRoot = nullptr;
 
     std::string getClassName() const { return className; }
     std::string getClassPathRoot() const { return classPathRoot; }
@@ -170,9 +172,9 @@ public:
     void readDirectlyFrom(ClassFileLexer& lexer);
     // Reads the `size` bytes at `data` in place; they must stay put until the parse ends.
     void readInPlace(const unsigned char* data, std::size_t size);
-    // One constant-pool entry, by its tag, left in returnAST. A plain call rather than a rule:
-    // it is made for every entry and only passes on the tree of the rule it picks.
-    void poolEntry();
+    // One constant-pool entry, by its tag. A plain call rather than a rule: it is made for every
+    // entry, and calls the builder of the entry's kind (below) without the rule around it.
+    ANTLR_USE_NAMESPACE(antlr)RefAST poolEntry();
     // Builds the children of a node whose Code body was kept (StringAST::deferCodeBody).
     void readDeferredCodeBody(StringAST& node, const DeferredCodeBody& body, NodeArena& arena);
 
@@ -324,6 +326,19 @@ private:
     ANTLR_USE_NAMESPACE(antlr)RefAST newKeptBytes(int type, const unsigned char* data, std::size_t size);
     // A pool entry with ShortAST children of the given types (the second when type2 is not 0).
     ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
+    // The pool entries, each read after its tag: the rules of the entry kinds and poolEntry call them.
+    ANTLR_USE_NAMESPACE(antlr)RefAST utf8Entry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST unicodeEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST integerEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST floatEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST longEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST doubleEntry();
+    // An entry of one u2 (Class, MethodType, Module, Package).
+    ANTLR_USE_NAMESPACE(antlr)RefAST shortEntry(int type);
+    ANTLR_USE_NAMESPACE(antlr)RefAST stringEntry();
+    // An entry of two u2, as two index children of the given types.
+    ANTLR_USE_NAMESPACE(antlr)RefAST pairEntry(int type, int type1, int type2);
+    ANTLR_USE_NAMESPACE(antlr)RefAST methodHandleEntry();
 
     // Children appended at the end of a node; nothing happens without a node (m_build off).
     // Every node the parser makes is a ClassFileAST, fresh, without deferred children.
@@ -455,12 +470,11 @@ constantPool!
           m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
           Children entries(root.get());
           while (i < count && nextIsByte()) {
-              poolEntry();
-              ANTLR_USE_NAMESPACE(antlr)RefAST entry = returnAST;
+              ANTLR_USE_NAMESPACE(antlr)RefAST entry = poolEntry();
               entries.add(entry);
               ++i;
               const int type = entry->getType();
-              m_oCPNodeList.push_back(std::move(entry));
+              m_oCPNodeList.push_back(entry);
               if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
                   ++i;
                   entries.add(newString(CONSTANT_CONTINUED));
@@ -468,6 +482,7 @@ constantPool!
               }
           }
           constantPool_AST = root;
+          constantPoolRoot = root.get();
       }
     ;
 
@@ -627,76 +642,27 @@ attributes!
 // by the entry's tag.
 
 constantUtf8Info!
-    { unsigned int length = 0; std::string text; }
-    : {
-          length = be16();
-          if (m_inPlace) {
-              // Straight from the input into the node's arena; a text cut short by the end of the
-              // input keeps what is there.
-              const std::size_t n = std::min<std::size_t>(length, available());
-              StringAST* node = place<StringAST>(CONSTANT_UTF8);
-              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-              node->deferText(reinterpret_cast<const char*>(m_cur), n);
-              m_cur += n;
-          } else {
-              readRun(length, text);
-              constantUtf8Info_AST = newText(CONSTANT_UTF8, text);
-          }
-      }
+    : { constantUtf8Info_AST = utf8Entry(); }
     ;
 
 constantUnicodeInfo!
-    { unsigned int count = 0; std::u16string text; }
-    : {
-          for (count = be16(); count > 0 && nextIsByte(); --count)
-              text.push_back(static_cast<char16_t>(be16()));
-          constantUnicodeInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(place<WStringAST>(CONSTANT_UNICODE, text));
-      }
+    : { constantUnicodeInfo_AST = unicodeEntry(); }
     ;
 
 constantIntegerInfo!
-    : { constantIntegerInfo_AST = newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
+    : { constantIntegerInfo_AST = integerEntry(); }
     ;
 
 constantFloatInfo!
-    : {
-          std::uint32_t bits = be32();
-          float f;
-          std::memcpy(&f, &bits, sizeof f);
-          if (f != f)
-              f = __builtin_nanf("");
-          FloatAST* node = place<FloatAST>();
-          constantFloatInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_FLOAT);
-          node->setValue(f);
-      }
+    : { constantFloatInfo_AST = floatEntry(); }
     ;
 
 constantLongInfo!
-    : {
-          std::uint64_t high = be32();
-          std::uint64_t value = (high << 32) | be32();
-          LongAST* node = place<LongAST>();
-          constantLongInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_LONG);
-          node->setValue(static_cast<std::int64_t>(value));
-      }
+    : { constantLongInfo_AST = longEntry(); }
     ;
 
 constantDoubleInfo!
-    { unsigned long long v = 0; }
-    : {
-          v = eightBytes();
-          std::uint64_t bits = bigEndian64(v);
-          double d;
-          std::memcpy(&d, &bits, sizeof d);
-          if (d != d)
-              d = __builtin_nan("");
-          DoubleAST* node = place<DoubleAST>();
-          constantDoubleInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_DOUBLE);
-          node->setValue(d);
-      }
+    : { constantDoubleInfo_AST = doubleEntry(); }
     ;
 
 // The next eight bytes in file order: the first u4 in the low half.
@@ -706,68 +672,53 @@ eightBytes! returns [unsigned long long v = 0]
     ;
 
 constantClassInfo!
-    : { constantClassInfo_AST = newShort(CONSTANT_CLASS, be16()); }
+    : { constantClassInfo_AST = shortEntry(CONSTANT_CLASS); }
     ;
 
 constantStringInfo!
-    : { constantStringInfo_AST = indexEntry(CONSTANT_STRING, STRING_INDEX, be16()); }
+    : { constantStringInfo_AST = stringEntry(); }
     ;
 
 constantFieldrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : { c = be16(); nt = be16(); constantFieldrefInfo_AST = indexEntry(CONSTANT_FIELDREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
+    : { constantFieldrefInfo_AST = pairEntry(CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantMethodrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : { c = be16(); nt = be16(); constantMethodrefInfo_AST = indexEntry(CONSTANT_METHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
+    : { constantMethodrefInfo_AST = pairEntry(CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantInterfaceMethodrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : {
-          c = be16();
-          nt = be16();
-          constantInterfaceMethodrefInfo_AST = indexEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt);
-      }
+    : { constantInterfaceMethodrefInfo_AST = pairEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantNameAndTypeInfo!
-    { unsigned int n = 0, t = 0; }
-    : { n = be16(); t = be16(); constantNameAndTypeInfo_AST = indexEntry(CONSTANT_NAMEANDTYPE, NAME, n, TYPE, t); }
+    : { constantNameAndTypeInfo_AST = pairEntry(CONSTANT_NAMEANDTYPE, NAME, TYPE); }
     ;
 
 // Entries of later class-file versions are kept, uninterpreted, so that pool indices stay right.
 
 constantMethodHandleInfo!
-    { unsigned int kind = 0, index = 0; }
-    : { kind = u1(); index = be16(); constantMethodHandleInfo_AST = indexEntry(CONSTANT_METHODHANDLE, TAG, kind, INDEX, index); }
+    : { constantMethodHandleInfo_AST = methodHandleEntry(); }
     ;
 
 constantMethodTypeInfo!
-    : { constantMethodTypeInfo_AST = newShort(CONSTANT_METHODTYPE, be16()); }
+    : { constantMethodTypeInfo_AST = shortEntry(CONSTANT_METHODTYPE); }
     ;
 
 constantDynamicInfo!
-    { unsigned int bootstrap = 0, nt = 0; }
-    : { bootstrap = be16(); nt = be16(); constantDynamicInfo_AST = indexEntry(CONSTANT_DYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt); }
+    : { constantDynamicInfo_AST = pairEntry(CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantInvokeDynamicInfo!
-    { unsigned int bootstrap = 0, nt = 0; }
-    : {
-          bootstrap = be16();
-          nt = be16();
-          constantInvokeDynamicInfo_AST = indexEntry(CONSTANT_INVOKEDYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt);
-      }
+    : { constantInvokeDynamicInfo_AST = pairEntry(CONSTANT_INVOKEDYNAMIC, INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantModuleInfo!
-    : { constantModuleInfo_AST = newShort(CONSTANT_MODULE, be16()); }
+    : { constantModuleInfo_AST = shortEntry(CONSTANT_MODULE); }
     ;
 
 constantPackageInfo!
-    : { constantPackageInfo_AST = newShort(CONSTANT_PACKAGE, be16()); }
+    : { constantPackageInfo_AST = shortEntry(CONSTANT_PACKAGE); }
     ;
 
 // ---- attributes ---------------------------------------------------------------------------
