@@ -71,14 +71,6 @@ thread_local unsigned nestedDestructions = 0;
 constexpr unsigned deepestDestruction = 256;
 } // namespace
 
-void ClassFileAST::adoptRecord(antlr::AST* node, void* record)
-{
-    // The runtime's record constructor attaches the record to the node and counts one
-    // reference; the count starts at none, so that the first handle or link counts as the one.
-    antlr::ASTRef* r = new (record) antlr::ASTRef(node);
-    r->count = 0;
-}
-
 template <class Ref>
 void ClassFileAST::releaseLink(Ref& link)
 {

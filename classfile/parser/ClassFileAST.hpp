@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,9 @@ public:
     static void setTokenNames(const char* const* names);
 
 private:
-    static void adoptRecord(antlr::AST* node, void* record);
+    // The runtime's record constructor attaches the record to the node and counts one
+    // reference; the count starts at none, so that the first handle or link counts as the one.
+    static void adoptRecord(antlr::AST* node, void* record) { (new (record) antlr::ASTRef(node))->count = 0; }
     // Lets go of a link. When the link is all that holds the node it names, the node goes and
     // its record's memory is kept in this node's arena for the next node.
     template <class Ref>
