@@ -53,15 +53,6 @@ void* takeKeptBlock()
     return kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
 }
 
-bool keepBlock(void* block)
-{
-    std::lock_guard<std::mutex> guard(kept.lock);
-    if (kept.closed || kept.count >= keptBlocks)
-        return false;
-    kept.blocks[kept.count++] = block;
-    return true;
-}
-
 // Memory of reference records that arenas gave back, for the arenas that come: a tree dropped
 // and the next one parsed then cost the allocator nothing for their records. One list: an arena
 // gives its own list back in whole and takes the whole list when it has none (both without
@@ -167,11 +158,6 @@ struct NodeArena::Block {
         return b;
     }
 
-    static void drop(Block* b)
-    {
-        if (b->size != blockSize || !keepBlock(b))
-            std::free(b);
-    }
 };
 
 NodeArena* NodeArena::create()
@@ -218,9 +204,23 @@ void NodeArena::destroy()
     giveBackRecords();
     Block* blocks = m_blocks;
     this->~NodeArena();
+    // The blocks of the usual size go back to the kept ones under one lock, as many as fit.
+    {
+        std::lock_guard<std::mutex> guard(kept.lock);
+        Block** link = &blocks;
+        while (*link != nullptr && !kept.closed && kept.count < keptBlocks) {
+            Block* b = *link;
+            if (b->size == blockSize) {
+                *link = b->next;
+                kept.blocks[kept.count++] = b;
+            } else {
+                link = &b->next;
+            }
+        }
+    }
     while (blocks != nullptr) {
         Block* next = blocks->next;
-        Block::drop(blocks);
+        std::free(blocks);
         blocks = next;
     }
 }
