@@ -339,6 +339,12 @@ private:
     // An entry of two u2, as two index children of the given types.
     ANTLR_USE_NAMESPACE(antlr)RefAST pairEntry(int type, int type1, int type2);
     ANTLR_USE_NAMESPACE(antlr)RefAST methodHandleEntry();
+    // The entries of the tables of fixed-size entries: the entry rules and the table loops call
+    // them (the loops without the rule around each).
+    ANTLR_USE_NAMESPACE(antlr)RefAST exceptionTableNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST lineNumberNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST localVariableNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST innerClassNode();
 
     // Children appended at the end of a node; nothing happens without a node (m_build off).
     // Every node the parser makes is a ClassFileAST, fresh, without deferred children.
@@ -870,8 +876,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           Children entries(table.get());
           exceptionpos = skipEntries(exception_table_length, 8);
           for (; exceptionpos < exception_table_length && nextIsByte(); ++exceptionpos) {
-              exceptionTableEntry();
-              entries.add(returnAST);
+              entries.add(exceptionTableNode());
           }
       }
       {exceptionpos == ((int)exception_table_length & 0xffff)}?
@@ -898,15 +903,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
     ;
 
 exceptionTableEntry!
-    { unsigned int s = 0, e = 0, h = 0, c = 0; }
-    : {
-          s = be16();
-          e = be16();
-          h = be16();
-          c = be16();
-          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), ShortChild{START_PC, s}, ShortChild{END_PC, e},
-              ShortChild{HANDLER_PC, h}, ShortChild{CATCH_TYPE, c});
-      }
+    : { exceptionTableEntry_AST = exceptionTableNode(); }
     ;
 
 constantValueAttribute!
@@ -942,8 +939,7 @@ lineNumberTableAttribute!
           Children entries(root.get());
           entrypos = skipEntries(line_number_table_length, 4);
           for (; entrypos < line_number_table_length && nextIsByte(); ++entrypos) {
-              lineNumberEntry();
-              entries.add(returnAST);
+              entries.add(lineNumberNode());
           }
       }
       {entrypos == ((int)line_number_table_length & 0xffff)}?
@@ -951,8 +947,7 @@ lineNumberTableAttribute!
     ;
 
 lineNumberEntry!
-    { unsigned int pc = 0, line = 0; }
-    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line}); }
+    : { lineNumberEntry_AST = lineNumberNode(); }
     ;
 
 localVariableTableAttribute!
@@ -963,24 +958,14 @@ localVariableTableAttribute!
           Children entries(root.get());
           pos = skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
-              localVariableEntry();
-              entries.add(returnAST);
+              entries.add(localVariableNode());
           }
           localVariableTableAttribute_AST = root;
       }
     ;
 
 localVariableEntry!
-    { unsigned int pc = 0, length = 0, name = 0, descriptor = 0, index = 0; }
-    : {
-          pc = be16();
-          length = be16();
-          name = be16();
-          descriptor = be16();
-          index = be16();
-          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
-              ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
-      }
+    : { localVariableEntry_AST = localVariableNode(); }
     ;
 
 sourceFileAttribute!
@@ -1060,8 +1045,7 @@ innerClassesAttribute!
           root = newShort(ATTR_INNER_CLASSES, number_of_classes);
           Children entries(root.get());
           for (; entrypos < number_of_classes && nextIsByte(); ++entrypos) {
-              innerClassEntry();
-              entries.add(returnAST);
+              entries.add(innerClassNode());
           }
       }
       {entrypos == number_of_classes}?
@@ -1069,15 +1053,7 @@ innerClassesAttribute!
     ;
 
 innerClassEntry!
-    { unsigned int inner = 0, outer = 0, name = 0, flags = 0; }
-    : {
-          inner = be16();
-          outer = be16();
-          name = be16();
-          flags = be16();
-          innerClassEntry_AST = make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
-              ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
-      }
+    : { innerClassEntry_AST = innerClassNode(); }
     ;
 
 syntheticAttribute! [unsigned int length]

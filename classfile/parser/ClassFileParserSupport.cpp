@@ -167,6 +167,44 @@ RefAST ClassFileParser::methodHandleEntry()
     return indexEntry(CONSTANT_METHODHANDLE, TAG, kind, INDEX, index);
 }
 
+RefAST ClassFileParser::exceptionTableNode()
+{
+    const unsigned int start = be16();
+    const unsigned int end = be16();
+    const unsigned int handler = be16();
+    const unsigned int catchType = be16();
+    return make(newString(EXCEPTION_INFO), ShortChild{START_PC, start}, ShortChild{END_PC, end},
+                ShortChild{HANDLER_PC, handler}, ShortChild{CATCH_TYPE, catchType});
+}
+
+RefAST ClassFileParser::lineNumberNode()
+{
+    const unsigned int pc = be16();
+    const unsigned int line = be16();
+    return make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line});
+}
+
+RefAST ClassFileParser::localVariableNode()
+{
+    const unsigned int pc = be16();
+    const unsigned int length = be16();
+    const unsigned int name = be16();
+    const unsigned int descriptor = be16();
+    const unsigned int index = be16();
+    return make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
+                ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
+}
+
+RefAST ClassFileParser::innerClassNode()
+{
+    const unsigned int inner = be16();
+    const unsigned int outer = be16();
+    const unsigned int name = be16();
+    const unsigned int flags = be16();
+    return make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
+                ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
+}
+
 int ClassFileParser::LA(unsigned int i)
 {
     if (!m_inPlace)
