@@ -42,15 +42,6 @@ void* ClassFileAST::operator new(std::size_t size)
     return node;
 }
 
-void* ClassFileAST::operator new(std::size_t size, NodeArena& arena)
-{
-    void* block = arena.allocate(size + nodeHeader);
-    void* node = static_cast<unsigned char*>(block) + nodeHeader;
-    headerOf(node) = &arena;
-    arena.hold();
-    return node;
-}
-
 void ClassFileAST::operator delete(void* p)
 {
     if (p == nullptr)

@@ -24,7 +24,13 @@ public:
     ~ClassFileAST() override;
 
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, NodeArena& arena);
+    static void* operator new(std::size_t size, NodeArena& arena)
+    {
+        void* block = arena.allocate(size + sizeof(NodeArena*));
+        *static_cast<NodeArena**>(block) = &arena;
+        arena.hold();
+        return static_cast<unsigned char*>(block) + sizeof(NodeArena*);
+    }
     static void operator delete(void* p);
     static void operator delete(void* p, NodeArena& arena);
     // The arena a node made with new lives in; null for one made without an arena.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t alignment = 8;
+constexpr std::size_t alignment = 8;  // NodeArena::allocate (in the header) rounds to it too
 // Small enough that the unused end of a class's last block costs little, large enough that a
 // class takes a dozen of them.
 constexpr std::size_t blockSize = 2048;
@@ -173,19 +173,9 @@ NodeArena::NodeArena(Block* first) : m_blocks(first)
     m_end = first->data() + first->size;
 }
 
-void* NodeArena::allocate(std::size_t bytes)
-{
-    bytes = aligned(bytes);
-    if (static_cast<std::size_t>(m_end - m_next) >= bytes) {
-        void* p = m_next;
-        m_next += bytes;
-        return p;
-    }
-    return grow(bytes);
-}
-
 void* NodeArena::grow(std::size_t bytes)
 {
+    bytes = aligned(bytes);
     if (bytes > ownBlockAbove) {
         // Behind the current block, which stays the one that small requests are taken from.
         Block* own = Block::make(bytes, m_blocks->next);

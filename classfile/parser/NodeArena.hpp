@@ -26,7 +26,16 @@ public:
     static NodeArena* create();
 
     // Room for `bytes` bytes, aligned for any node; lives as long as the arena.
-    void* allocate(std::size_t bytes);
+    void* allocate(std::size_t bytes)
+    {
+        bytes = (bytes + 7) & ~std::size_t(7);
+        if (static_cast<std::size_t>(m_end - m_next) >= bytes) {
+            void* p = m_next;
+            m_next += bytes;
+            return p;
+        }
+        return grow(bytes);
+    }
 
     void hold() { ++m_holds; }
     void release()
