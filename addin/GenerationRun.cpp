@@ -140,14 +140,19 @@ std::string GenerationRun::fileOf(const std::string& className, const ClassSetti
                                              extension);
 }
 
+std::string GenerationRun::projectFolder() {
+    const std::string projectPath = automation_.GetProjectPath();
+    return projectPath.empty() ? std::string() : projectFolderOf(projectPath);
+}
+
 void GenerationRun::OnGenerate() {
     try {
-        const std::string projectPath = automation_.GetProjectPath();
+        // The folder is worked out once here and handed to the generation below.
+        const std::string folder = projectFolder();
         const ide::Ptr<ide::Project> project = automation_.activeProject();
-        if (!project || projectPath.empty())
+        if (!project || folder.empty())
             return;
         const ide::Ptr<ide::ProjectItems> items = project->ProjectItems();
-        const std::string folder = projectFolderOf(projectPath);
 
         // The files this run will write are left in place (made writable), so that one whose
         // text does not change keeps its time stamp; what it does not write goes below.
@@ -191,7 +196,7 @@ void GenerationRun::OnGenerate() {
             return;
         }
 
-        Run();
+        runIn(folder);
 
         // What the previous run made and this one did not write again is gone, as it would
         // have been had it been deleted first.
@@ -237,21 +242,24 @@ void GenerationRun::OnGenerate() {
     }
 }
 
-void GenerationRun::Run() {
+void GenerationRun::Run() { runIn(projectFolder()); }
+
+void GenerationRun::GenerateAll() { generateIn(projectFolder()); }
+
+void GenerationRun::runIn(const std::string& folder) {
     DisabledControls disabled(view_);
-    GenerateAll();
+    generateIn(folder);
 }
 
-void GenerationRun::GenerateAll() {
+void GenerationRun::generateIn(const std::string& folder) {
     GenerationScope scope(view_);
     lastResult_ = GenerationResult();
-    const std::string projectPath = automation_.GetProjectPath();
-    if (projectPath.empty())
+    if (folder.empty())
         return;
 
     // The run takes this project's choices with it; nothing of an earlier run or project stays.
     GenerationInput input;
-    input.folder = projectFolderOf(projectPath);
+    input.folder = folder;
     input.options = generatorOptions(settings_.globalFilter, settings_.FLDPX, settings_.MTHPX);
     input.substitutions = &settings_.nameSubstitutions;
     for (const auto& [name, classSettings] : settings_.selectedClasses) {

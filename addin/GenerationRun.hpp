@@ -62,6 +62,11 @@ public:
     const GenerationResult& lastResult() const { return lastResult_; }
 
 private:
+    // The project folder, ending in "/"; empty without a project path.
+    std::string projectFolder();
+    // Run and GenerateAll for a folder the caller has worked out.
+    void runIn(const std::string& folder);
+    void generateIn(const std::string& folder);
     static std::string fileOf(const std::string& className, const ClassSettings& classSettings, const char* extension);
 
     ProjectAutomation& automation_;

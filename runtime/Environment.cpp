@@ -15,7 +15,6 @@
 namespace jni_helpers {
 namespace detail {
 
-thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]] = {nullptr, 0, nullptr, 0, false, false};
 void* loadedJvmLibrary = nullptr;
 std::atomic<bool> vmDestroyed{false};
 
@@ -45,18 +44,24 @@ void markAttached(bool attached) {
 
 void raisePending() { JNIEnvHelper::exceptionCheck(0, CSmartString()); }
 
-JNIEnv* acquireSlow() {
-    if (!t_state.env) JVM::attachCurrentThread();
-    if (!t_state.env) throw EnvironmentNotInitializedException();
-    return t_state.env;
-}
-
 void reportError(const char* caption, const CSmartString& text) {
     std::fprintf(stderr, "%s: %s\n", caption, static_cast<const char*>(text));
     std::fflush(stderr);
 }
 
 } // namespace detail
+
+namespace _proxyrt {
+
+__thread ThreadState t_state = {nullptr, 0, nullptr, 0, false, false};
+
+JNIEnv* acquireSlow() {
+    if (!t_state.env) JVM::attachCurrentThread();
+    if (!t_state.env) throw EnvironmentNotInitializedException();
+    return t_state.env;
+}
+
+} // namespace _proxyrt
 
 using detail::t_state;
 

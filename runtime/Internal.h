@@ -5,39 +5,21 @@
 #include <cstdint>
 
 namespace jni_helpers {
-namespace detail {
 
+namespace _proxyrt {
 struct FreeBlock {
     FreeBlock* next;
 };
+} // namespace _proxyrt
 
-// What the calling thread's fast paths read, in one block: making and dropping a proxy reads
-// both the environment and the holder free list, and one block is one TLS access instead of two.
-// Trivially constructed, so reading it costs no initialisation check. Initial-exec: the block is
-// found at a fixed offset from the thread pointer (two instructions, no descriptor call); its 32
-// bytes fit the static TLS room that the C library keeps for libraries loaded later, too.
-struct ThreadState {
-    // The thread's environment, or null.
-    JNIEnv* env;
-    // Holders dropped by this thread, kept for the next it makes (see JObject.cpp): the last one
-    // dropped in spare, more in the list. spare is 0 while the thread keeps none (before the owner
-    // that frees them at the thread's end is made, and after that end), 1 when empty, else the
-    // block; freeRoom is how many more the list takes.
-    std::uintptr_t spare;
-    FreeBlock* freeHead;
-    unsigned freeRoom;
-    bool freeOwnerMade;
-    bool freeEnded;
-};
-extern thread_local ThreadState t_state [[gnu::tls_model("initial-exec")]];
+namespace detail {
 
-JNIEnv* acquireSlow();
-
-// The calling thread's environment; attaches the thread when it has none.
-inline JNIEnv* acquire() {
-    JNIEnv* env = t_state.env;
-    return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
-}
+// The thread's block and environment (declared in the public header for its inline wrappers).
+using _proxyrt::acquire;
+using _proxyrt::acquireSlow;
+using _proxyrt::FreeBlock;
+using _proxyrt::t_state;
+using _proxyrt::ThreadState;
 
 // Converts the pending Java exception; out of line, so that the callers' fast path builds no
 // text and keeps a small frame.

@@ -11,8 +11,13 @@ namespace jni_helpers {
 // Starts above what an unfilled cache holds, so that the first use looks the class up.
 std::atomic<unsigned> JProxyClass::s_generation{1};
 std::atomic<unsigned> JProxyClass::s_epoch{1};
+
+namespace {
+// The class of the empty record: an address that no JNI reference has.
+_jclass noClass;
+} // namespace
 // Epoch 0 is never current: a slot that points here is looked up on first use.
-const JMemberID::Found JMemberID::s_none = {nullptr, nullptr, 0, nullptr};
+const JMemberID::Found JMemberID::s_none = {&noClass, nullptr, 0, nullptr};
 
 namespace {
 
@@ -24,12 +29,22 @@ std::mutex cacheLock;
 // still hold them, so they stay valid until the virtual machine goes.
 std::vector<jclass> retired;
 
-// ID lists of an earlier virtual machine, which the slots no longer lead to: readers may still
-// hold them. Never destroyed, so that they stay reachable while static destructors still use
-// proxies.
-std::vector<const JMemberID::Found*>& replacedIDs() {
-    static auto* const replaced = new std::vector<const JMemberID::Found*>();
-    return *replaced;
+} // namespace
+
+namespace {
+
+// Every record made, so that a change of virtual machine can retire them: each then answers no
+// class, and every slot looks its member up again. (Records, not slots: a slot may live in a
+// library that is unloaded first.) Never destroyed, like the records.
+std::vector<JMemberID::Found*>& records() {
+    static auto* const all = new std::vector<JMemberID::Found*>();
+    return *all;
+}
+
+// With cacheLock held.
+void retireRecords() {
+    for (JMemberID::Found* record : records()) record->cls = &noClass;
+    records().clear();
 }
 
 } // namespace
@@ -42,6 +57,7 @@ void machineChanged() {
     std::lock_guard<std::mutex> lock(cacheLock);
     // The references belonged to the machine that went: forgotten, never deleted.
     retired.clear();
+    retireRecords();
     JProxyClass::s_epoch.fetch_add(1, std::memory_order_acq_rel);
     JProxyClass::s_generation.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -116,19 +132,17 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
                            CSmartString(name));
     }
     // One record per member, class and virtual machine: a list is as long as the number of
-    // classes its member was used in. Every record stays reachable (from its slot, or from the
-    // list of those an earlier machine left) until the process ends.
+    // classes its member was used in. Every record stays reachable from its slot until the
+    // process ends, retired ones too (a reader may still hold them).
     std::lock_guard<std::mutex> lock(cacheLock);
+    // The machine changed during the lookup: the ID is not kept for the next one.
+    if (JProxyClass::s_epoch.load(std::memory_order_relaxed) != epoch) return id;
     const Found* head = m_found.load(std::memory_order_relaxed);
     // Found by another thread meanwhile.
     if (recordOf(head, cls, epoch)) return id;
-    const Found* rest = head;
-    if (head->epoch != epoch) {
-        // The empty record (epoch 0) is no reader's to keep.
-        if (head->epoch != 0) replacedIDs().push_back(head);
-        rest = &s_none;
-    }
-    m_found.store(new Found{cls, id, epoch, rest}, std::memory_order_release);
+    auto* record = new Found{cls, id, epoch, head};
+    records().push_back(record);
+    m_found.store(record, std::memory_order_release);
     return id;
 }
 

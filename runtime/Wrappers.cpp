@@ -25,11 +25,9 @@ using detail::check;
         check(env);                      \
     }
 
-namespace {
+namespace _proxyrt {
 
-// A field of no object fails as a call on no object does, with Java's NullPointerException as a
-// JVMException; the virtual machine itself would end the process.
-[[gnu::cold, gnu::noinline, noreturn]] void throwNullObject(JNIEnv* env) {
+void throwNullObject(JNIEnv* env) {
     detail::check(env);
     if (jclass npe = env->FindClass("java/lang/NullPointerException")) {
         env->ThrowNew(npe, nullptr);
@@ -39,21 +37,7 @@ namespace {
     throw JVMException(CSmartString("java.lang.NullPointerException"));
 }
 
-} // namespace
-
-// The instance field wrappers: the object is tested before the virtual machine sees it.
-#define INSTANCE_FIELD_GET(Result, Kind)                                     \
-    Result JNIEnvHelper::Get##Kind##Field(jobject obj, jfieldID f) {         \
-        JNIEnv* env = acquire();                                             \
-        if (__builtin_expect(obj == nullptr, 0)) throwNullObject(env);       \
-        return env->Get##Kind##Field(obj, f);                                \
-    }
-#define INSTANCE_FIELD_SET(Type, Kind)                                       \
-    void JNIEnvHelper::Set##Kind##Field(jobject obj, jfieldID f, Type v) {   \
-        JNIEnv* env = acquire();                                             \
-        if (__builtin_expect(obj == nullptr, 0)) throwNullObject(env);       \
-        env->Set##Kind##Field(obj, f, v);                                    \
-    }
+} // namespace _proxyrt
 
 jint JNIEnvHelper::GetVersion() { return acquire()->GetVersion(); }
 
@@ -634,42 +618,17 @@ jmethodID JNIEnvHelper::GetStaticMethodID(jclass clazz, CSmartString name, CSmar
 jfieldID JNIEnvHelper::GetStaticFieldID(jclass clazz, CSmartString name, CSmartString sig) {
     return acquire()->GetStaticFieldID(clazz, static_cast<const char*>(name), static_cast<const char*>(sig));
 }
-INSTANCE_FIELD_GET(jobject, Object)
-INSTANCE_FIELD_SET(jobject, Object)
-FORWARD(jobject, GetStaticObjectField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticObjectField(jclass c, jfieldID f, jobject v) { acquire()->SetStaticObjectField(c, f, v); }
-INSTANCE_FIELD_GET(jboolean, Boolean)
-INSTANCE_FIELD_SET(jboolean, Boolean)
-FORWARD(jboolean, GetStaticBooleanField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticBooleanField(jclass c, jfieldID f, jboolean v) { acquire()->SetStaticBooleanField(c, f, v); }
-INSTANCE_FIELD_GET(jbyte, Byte)
-INSTANCE_FIELD_SET(jbyte, Byte)
-FORWARD(jbyte, GetStaticByteField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticByteField(jclass c, jfieldID f, jbyte v) { acquire()->SetStaticByteField(c, f, v); }
-INSTANCE_FIELD_GET(jchar, Char)
-INSTANCE_FIELD_SET(jchar, Char)
-FORWARD(jchar, GetStaticCharField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticCharField(jclass c, jfieldID f, jchar v) { acquire()->SetStaticCharField(c, f, v); }
-INSTANCE_FIELD_GET(jshort, Short)
-INSTANCE_FIELD_SET(jshort, Short)
-FORWARD(jshort, GetStaticShortField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticShortField(jclass c, jfieldID f, jshort v) { acquire()->SetStaticShortField(c, f, v); }
-INSTANCE_FIELD_GET(jint, Int)
-INSTANCE_FIELD_SET(jint, Int)
-FORWARD(jint, GetStaticIntField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticIntField(jclass c, jfieldID f, jint v) { acquire()->SetStaticIntField(c, f, v); }
-INSTANCE_FIELD_GET(jlong, Long)
-INSTANCE_FIELD_SET(jlong, Long)
-FORWARD(jlong, GetStaticLongField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticLongField(jclass c, jfieldID f, jlong v) { acquire()->SetStaticLongField(c, f, v); }
-INSTANCE_FIELD_GET(jfloat, Float)
-INSTANCE_FIELD_SET(jfloat, Float)
-FORWARD(jfloat, GetStaticFloatField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticFloatField(jclass c, jfieldID f, jfloat v) { acquire()->SetStaticFloatField(c, f, v); }
-INSTANCE_FIELD_GET(jdouble, Double)
-INSTANCE_FIELD_SET(jdouble, Double)
-FORWARD(jdouble, GetStaticDoubleField, (jclass c, jfieldID f), (c, f))
-void JNIEnvHelper::SetStaticDoubleField(jclass c, jfieldID f, jdouble v) { acquire()->SetStaticDoubleField(c, f, v); }
+// The field accessors are inline in the header. Programs built before that still call them here:
+// taking their addresses makes the library keep one exported copy of each.
+#define FIELD_FAMILY(Kind)                                                                      \
+    reinterpret_cast<void (*)()>(&JNIEnvHelper::Get##Kind##Field),                              \
+        reinterpret_cast<void (*)()>(&JNIEnvHelper::Set##Kind##Field),                          \
+        reinterpret_cast<void (*)()>(&JNIEnvHelper::GetStatic##Kind##Field),                    \
+        reinterpret_cast<void (*)()>(&JNIEnvHelper::SetStatic##Kind##Field)
+[[gnu::used]] static void (*const fieldAccessors[])() = {FIELD_FAMILY(Object), FIELD_FAMILY(Boolean), FIELD_FAMILY(Byte),
+                                                           FIELD_FAMILY(Char),   FIELD_FAMILY(Short),   FIELD_FAMILY(Int),
+                                                           FIELD_FAMILY(Long),   FIELD_FAMILY(Float),   FIELD_FAMILY(Double)};
+#undef FIELD_FAMILY
 
 jstring JNIEnvHelper::NewString(CSmartString text) {
     return acquire()->NewString(static_cast<const jchar*>(static_cast<const unsigned short*>(text)),

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ClassFileLoader.hpp"
+#include "JavaClassName.hpp"
 #include "JvmDefinitionDlg.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
@@ -303,7 +304,7 @@ void CInstalledJVMsPage::Run() {
             antlr::RefAST tree;
             loader.loadClass(tree, name, module);
             // A class file that defines another class is not this class's bytecode.
-            const bool missing = !tree || replaceChar(loader.getClassName(), '/', '.') != name;
+            const bool missing = !tree || JavaClassName(loader.getClassName()).dotted() != name;
             const bool natives = loader.hasNativeMethods;
             pageCalls::call(*this, [&, name = name] {
                 auto it = selectedClasses->find(name);

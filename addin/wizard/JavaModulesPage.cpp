@@ -5,6 +5,7 @@
 
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
+#include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
 #include "ProxyGenerator.hpp"
@@ -30,7 +31,7 @@ bool isArchive(const std::string& path) {
 
 // The file a class added as a class file came from: its class-path root and package path.
 std::string classFileOf(const std::string& root, const std::string& className) {
-    return root + (!root.empty() && root.back() == '/' ? "" : "/") + replaceChar(className, '.', '/') + ".class";
+    return root + (!root.empty() && root.back() == '/' ? "" : "/") + JavaClassName(className).internal() + ".class";
 }
 
 // Why a class file gave no class, from the problems its reading met.

@@ -2,6 +2,7 @@
 #include "SelectClassesPage.hpp"
 
 #include "ClassFileLoader.hpp"
+#include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
 #include "ProxyGenerator.hpp"
@@ -128,7 +129,7 @@ void CSelectClassesPage::RunAdd() {
                             " holds the class " + reader.getClassName() + " under its name\n";
             else if (reader.notFound)
                 for (const ClassLoadProblem& problem : loadProblems.unreadable())
-                    if (problem.className == replaceChar(name, '.', '/')) problems += problem.text() + "\n";
+                    if (problem.className == JavaClassName(name).internal()) problems += problem.text() + "\n";
             const bool isInterface = reader.getIsInterface();
             const bool natives = reader.getHasNativeMethods();
             pageCalls::call(*this, [&, name = name, module = module] {
@@ -168,7 +169,7 @@ void CSelectClassesPage::RunRemove() {
             // A class that was added as a single class file takes that module with it.
             const std::string& root = it->second.strClassPath;
             const std::string classFile = root + (!root.empty() && root.back() == '/' ? "" : "/") +
-                                          replaceChar(row.text, '.', '/') + ".class";
+                                          JavaClassName(row.text).internal() + ".class";
             if (moduleMap) moduleMap->erase(classFile);
             selectedClasses->erase(it);
             forget = true;

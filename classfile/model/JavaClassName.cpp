@@ -22,13 +22,41 @@ std::string JavaClassName::fileName(const std::string& suffix, const std::string
 }
 
 std::string JavaClassName::cppQualified() const {
-    std::string out = "CPP_Java_Brovan";
+    std::string out = "CPP_Java_Brovan::";
+    out += replaced(joined("::"), '$', '_');
+    return out;
+}
+
+std::string JavaClassName::joined(const std::string& separator) const {
+    if (separator == ".")
+        return dotted_;
+    std::string out;
+    out.reserve(dotted_.size() + 8);
+    for (char c : dotted_) {
+        if (c == '.')
+            out += separator;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> JavaClassName::packageParts() const {
+    std::vector<std::string> parts;
+    const std::size_t last = dotted_.rfind('.');
+    if (last == std::string::npos)
+        return parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = dotted_.find('.', start);
-        out += "::" + replaced(dotted_.substr(start, dot == std::string::npos ? std::string::npos : dot - start), '$', '_');
-        if (dot == std::string::npos)
-            return out;
+        parts.push_back(dotted_.substr(start, dot - start));
+        if (dot == last)
+            return parts;
         start = dot + 1;
     }
+}
+
+std::string JavaClassName::simpleName() const {
+    const std::size_t last = dotted_.rfind('.');
+    return last == std::string::npos ? dotted_ : dotted_.substr(last + 1);
 }

@@ -6,6 +6,7 @@
 // file is matched by making the stem from the name, never the other way round.
 #pragma once
 #include <string>
+#include <vector>
 
 class JavaClassName {
 public:
@@ -19,9 +20,18 @@ public:
     // The stem followed by a suffix and extension: fileName("JNIProxy", ".h").
     std::string fileName(const std::string& suffix, const std::string& extension) const;
     std::string cppQualified() const;
+    // The package's names and the class's own, each as the dotted form has it ('$' of a nested
+    // class kept), joined by separator: "::" gives java::util::Map$Entry.
+    std::string joined(const std::string& separator) const;
+    // The package's names, outermost first; none in the default package. Name substitution
+    // applies to each on its own, so generators take them apart here.
+    std::vector<std::string> packageParts() const;
+    // The name after the package (Map$Entry): a nested class keeps its outer class's name.
+    std::string simpleName() const;
     bool empty() const { return dotted_.empty(); }
 
     bool operator==(const JavaClassName& other) const { return dotted_ == other.dotted_; }
+    bool operator!=(const JavaClassName& other) const { return dotted_ != other.dotted_; }
     bool operator<(const JavaClassName& other) const { return dotted_ < other.dotted_; }
 
 private:

@@ -236,6 +236,10 @@ void MemberWalker::walkSupertype(RefAST classInfo)
     ClassFileLoader loader;
     RefAST tree;
     loader.loadClass(tree, name, std::string());
+    // A super type that is missing or unreadable has been reported by the load; a walk of the
+    // null tree would only add the tree parser's own complaint on standard error.
+    if (!tree)
+        return;
 
     antlr::ASTFactory factory;
     MemberWalker child(generator, depth + 1);

@@ -12,8 +12,8 @@
 #include "DelegatorText.hpp"
 #include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
+#include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
-#include "StringUtil.hpp"
 #include "WriteClass.hpp"
 
 void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) {
@@ -56,16 +56,14 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     DelegatorModel model;
     bool nameFromBuilder = false;
     if (g.javaClassName.empty()) {
-        g.javaClassName = replaceChar(built.newClassName, '/', '.');
+        g.javaClassName = JavaClassName(built.newClassName).dotted();
         nameFromBuilder = true;
     }
     model.indent = nameStems::indent;
     model.naming = g.naming();
     model.simpleName = simpleClassName(model.naming, g.javaClassName);
     model.className = model.simpleName + nameStems::JNIDelegator;
-    const size_t dot = g.javaClassName.rfind('.');
-    if (dot != std::string::npos)
-        splitString(g.packageParts, g.javaClassName.substr(0, dot), ".");
+    g.packageParts = JavaClassName(g.javaClassName).packageParts();
     model.packageParts = g.packageParts;
     for (const std::string& part : model.packageParts)
         model.jniClassText += part + ".";
@@ -95,9 +93,9 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
 }
 
 bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    const std::string stem = folder + replaceChar(g.javaClassName, '.', '_') + nameStems::JNIDelegator;
-    const std::string headerPath = stem + ".h";
-    const std::string sourcePath = stem + ".cpp";
+    const JavaClassName name(g.javaClassName);
+    const std::string headerPath = folder + name.fileName(nameStems::JNIDelegator, ".h");
+    const std::string sourcePath = folder + name.fileName(nameStems::JNIDelegator, ".cpp");
     dropStreams(g);
     g.forgetReferences();
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "JavaClassName.hpp"
 #include "TypeMapping.hpp"
 
 namespace {
@@ -19,10 +20,7 @@ std::string resultType(const std::string& descriptor) {
 void prepareImplementationModel(ImplementationModel& model, const std::string& javaName) {
     model.simpleName = simpleClassName(model.naming, javaName);
     model.className = model.simpleName + "JNIImpl";
-    const size_t dot = javaName.rfind('.');
-    model.packageParts.clear();
-    if (dot != std::string::npos)
-        splitString(model.packageParts, javaName.substr(0, dot), ".");
+    model.packageParts = JavaClassName(javaName).packageParts();
     model.dottedName.clear();
     for (const std::string& part : model.packageParts)
         model.dottedName += part + ".";

@@ -10,8 +10,8 @@
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "ImplementationWriter.hpp"
+#include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
-#include "StringUtil.hpp"
 
 namespace {
 
@@ -74,9 +74,9 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     g.failures.clear();
     g.warnings.clear();
     g.forgetReferences();
-    const std::string stem = folder + replaceChar(g.className, '.', '_') + "JNIImpl";
-    const std::string headerPath = stem + ".h";
-    const std::string sourcePath = stem + ".cpp";
+    const JavaClassName name(g.className);
+    const std::string headerPath = folder + name.fileName(nameStems::JNIImpl, ".h");
+    const std::string sourcePath = folder + name.fileName(nameStems::JNIImpl, ".cpp");
 
     GenerationContext& run = g.context();
     ClassLoadProblems problems;
@@ -88,7 +88,7 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
         for (const ClassLoadProblem& p : problems.all()) {
-            if (replaceChar(p.className, '/', '.') != g.className)
+            if (JavaClassName(p.className) != name)
                 continue;
             run.log(folder, loadProblemLine(p));
             g.failures.push_back(p.text());

@@ -26,11 +26,8 @@ struct MinimalClass {
 MinimalClass minimalClassOf(const TypeNaming& naming, const std::string& E)
 {
     MinimalClass c;
-    std::size_t start = 0;
-    for (std::size_t dot = E.find('.'); dot != std::string::npos; dot = E.find('.', start)) {
-        c.parts.push_back(substituteName(naming, E.substr(start, dot - start)));
-        start = dot + 1;
-    }
+    for (const std::string& part : JavaClassName(E).packageParts())
+        c.parts.push_back(substituteName(naming, part));
     const std::string qualified = substituteQualifiedName(naming, E);
     const std::size_t last = qualified.rfind('.');
     c.name = last == std::string::npos ? qualified : qualified.substr(last + 1);
@@ -175,12 +172,15 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
 
     line(h, "#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)");
     line(h, "#define NUVIX_DEFPROXIES_HEADERS");
+    const auto include = [&h](const std::string& E, const std::string& stem) {
+        line(h, "#include \"" + JavaClassName(E).fileName(stem, ".h") + "\"");
+    };
     for (const std::string& E : names.proxiedClassNames)
-        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIProxy + ".h\"");
+        include(E, nameStems::JNIProxy);
     for (const std::string& E : names.implementedInterfaceNames)
-        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIImpl + ".h\"");
+        include(E, nameStems::JNIImpl);
     for (const std::string& E : names.delegatorClassNames)
-        line(h, "#include \"" + replaceChar(E, '.', '_') + nameStems::JNIDelegator + ".h\"");
+        include(E, nameStems::JNIDelegator);
     line(h, "#endif");
     return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
 }

@@ -94,7 +94,7 @@ std::string takeText(std::ostream* stream) {
 }
 
 std::string loadProblemLine(const ClassLoadProblem& problem) {
-    const std::string name = replaceChar(problem.className, '/', '.');
+    const std::string name = JavaClassName(problem.className).dotted();
     if (problem.notFound())
         return "MISSING BYTECODE: " + name;
     return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;

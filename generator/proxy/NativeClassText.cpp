@@ -32,12 +32,7 @@ std::string indentTimes(const NativeClassModel& model, std::size_t k) {
     return out;
 }
 
-std::string packageQualifier(const NativeClassModel& model) {
-    std::string out = "CPP_Java_Brovan::";
-    for (const std::string& part : model.packageParts)
-        out += substituteName(model.naming, part) + "::";
-    return out;
-}
+std::string packageQualifier(const NativeClassModel& model) { return proxyScope(model.naming, model.packageParts); }
 
 std::string entryNamespace(const NativeClassModel& model) { return model.className + "_Native"; }
 

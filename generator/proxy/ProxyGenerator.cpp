@@ -73,7 +73,7 @@ ProxyGenerator& ProxyGenerator::loadClassInfo(const std::string& name, const std
     notFound = !tree;
     tree = antlr::nullAST;
     std::memcpy(version, loader.version, sizeof version);
-    className = replaceChar(loader.getClassName(), '/', '.');
+    className = JavaClassName(loader.getClassName()).dotted();
     isInterface = loader.isInterface;
     modulePath = loader.getModulePath();
     hasNativeMethods = loader.getHasNativeMethods();
@@ -86,7 +86,7 @@ ProxyGenerator& ProxyGenerator::loadClassInfoFromFile(const std::string& path)
     antlr::RefAST tree;
     loader.loadClassFile(tree, path);
     tree = antlr::nullAST;
-    className = replaceChar(loader.getClassName(), '/', '.');
+    className = JavaClassName(loader.getClassName()).dotted();
     isInterface = loader.isInterface;
     modulePath = loader.getModulePath();
     hasNativeMethods = loader.getHasNativeMethods();
@@ -479,9 +479,9 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     failures.clear();
     warnings.clear();
 
-    const std::string base = folder + replaceChar(className, '.', '_') + nameStems::JNIProxy;
-    const std::string headerPath = base + ".h";
-    const std::string sourcePath = base + ".cpp";
+    const JavaClassName name(className);
+    const std::string headerPath = folder + name.fileName(nameStems::JNIProxy, ".h");
+    const std::string sourcePath = folder + name.fileName(nameStems::JNIProxy, ".cpp");
 
     // Every class the load and the walk ask for; what could not be read fails the proxy,
     // which would otherwise lack members without a word.
@@ -498,7 +498,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     loader.loadClass(tree, className, std::string());
     if (!tree) {
         for (const ClassLoadProblem& p : problems.all()) {
-            if (replaceChar(p.className, '/', '.') != className)
+            if (JavaClassName(p.className) != name)
                 continue;
             run.log(folder, loadProblemLine(p));
             failures.push_back(p.text());
@@ -516,9 +516,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     startTexts(*this);
     try {
         walkClassMembers(*this, tree, filtersOn, run.options.filter);
-        std::size_t dot = className.rfind('.');
-        if (dot != std::string::npos)
-            splitString(packageParts, className.substr(0, dot), ".");
+        packageParts = name.packageParts();
         dropResultTypeOverloads();
 
         assignFieldIds();
@@ -557,7 +555,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         if (!reported.insert(p.className).second)
             continue;
         if (p.notFound()) {
-            warnings.push_back(className + ": super type " + replaceChar(p.className, '/', '.') +
+            warnings.push_back(className + ": super type " + JavaClassName(p.className).dotted() +
                                " is not on the class path; its members are left out");
             continue;
         }
@@ -593,9 +591,7 @@ std::string ProxyGenerator::qualifiedProxyName() const
     if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
         qualifiedName.packageParts == packageParts)
         return qualifiedName.text;
-    std::string q = "CPP_Java_Brovan::";
-    for (const std::string& part : packageParts)
-        q += substituteName(naming(), part) + "::";
+    std::string q = proxyScope(naming(), packageParts);
     q += simpleClassName(naming(), className) + nameStems::JNIProxy;
     if (!substitutions)
         qualifiedName = QualifiedName{className, packageParts, q};

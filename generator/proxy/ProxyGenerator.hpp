@@ -4,6 +4,7 @@
 #pragma once
 #include "GenerationContext.hpp"
 #include "GeneratorOptions.hpp"
+#include "JavaClassName.hpp"
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 #include "TypeMapping.hpp"

@@ -193,7 +193,7 @@ void ProxyGenerator::writeStandardCode()
     const std::string MUU = MU + U();
     const std::string S = simpleClassName(naming(), className);
     const std::string P = S + nameStems::JNIProxy;
-    const std::string X = replaceAll(className, ".", "::") + nameStems::JNIProxy;
+    const std::string X = JavaClassName(className).joined("::") + nameStems::JNIProxy;
 
     line(h, "");
     line(h, M + "////////// Begin Proxy's standard code //////////////");

@@ -44,7 +44,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
-    const std::string W = replaceAll(className, ".", "/");
+    const std::string W = JavaClassName(className).internal();
     if (precompiledHeader)
         line(s, "#include \"stdafx.h\"");
     // Only the minimal classes that this proxy names, under the guards that the shared
@@ -63,7 +63,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     for (const std::string& E : referencedHere)
         writeMinimalDeclaration(*s, context_->substitutions, E, declared);
     line(s, "");
-    line(s, "#include \"" + replaceChar(className, '.', '_') + nameStems::JNIProxy + ".h\"");
+    line(s, "#include \"" + JavaClassName(className).fileName(nameStems::JNIProxy, ".h") + "\"");
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
             line(s, "#include <limits>");

@@ -2,6 +2,7 @@
 
 #include "ClassFileConstants.hpp"
 #include "GeneratorOptions.hpp"
+#include "JavaClassName.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -171,7 +172,7 @@ std::string javaTypeName(const std::string& descriptor)
     else if (!rest.empty() && baseType(rest[0]) != nullptr)
         type = baseType(rest[0])->java;
     else if (!rest.empty() && rest[0] == 'L' && endsWith(rest, ';'))
-        type = replaceChar(rest.substr(1, rest.size() - 2), '/', '.');
+        type = JavaClassName(rest.substr(1, rest.size() - 2)).dotted();
     else
         type = rest;
     return type + repeat("[]", n);
@@ -247,12 +248,12 @@ std::string declTypeNameOf(const TypeNaming& naming, const std::string& descript
     if (c == 'L') {
         if (!endsWith(descriptor, ';'))
             return "jobject";
-        std::string name = replaceChar(substituteQualifiedName(naming, descriptor.substr(1, descriptor.size() - 2)), '/', '.');
-        if (name == "java.lang.String")
+        const JavaClassName name(substituteQualifiedName(naming, descriptor.substr(1, descriptor.size() - 2)));
+        if (name.dotted() == "java.lang.String")
             return "jstring";
-        name = replaceChar(name, '$', '_');
-        recorded = name;
-        return "CPP_Java_Brovan::" + replaceAll(name, ".", "::");
+        // The dotted name of the C++ class: what the shared declarations take apart again.
+        recorded = replaceChar(name.dotted(), '$', '_');
+        return name.cppQualified();
     }
     if (c == '[') {
         std::size_t n = static_cast<std::size_t>(arrayDimensions(descriptor));
@@ -553,8 +554,17 @@ std::string substituteQualifiedName(const TypeNaming& naming, const std::string&
 
 std::string simpleClassName(const TypeNaming& naming, const std::string& dottedName)
 {
-    std::size_t dot = dottedName.rfind('.');
-    return substituteName(naming, dot == std::string::npos ? dottedName : dottedName.substr(dot + 1));
+    return substituteName(naming, JavaClassName(dottedName).simpleName());
+}
+
+std::string proxyScope(const TypeNaming& naming, const std::vector<std::string>& packageParts)
+{
+    std::string out = "CPP_Java_Brovan::";
+    for (const std::string& part : packageParts) {
+        appendSubstituted(naming.substitutions, out, part.data(), part.size());
+        out += "::";
+    }
+    return out;
 }
 
 void appendParams(std::string& out, const std::vector<std::string>& types)

@@ -55,6 +55,9 @@ std::string defaultReturn(const std::string& descriptor);
 std::string substituteName(const TypeNaming& naming, const std::string& name);
 std::string substituteQualifiedName(const TypeNaming& naming, const std::string& name);
 std::string simpleClassName(const TypeNaming& naming, const std::string& dottedName);
+// The C++ scope of a class's generated classes: "CPP_Java_Brovan::" followed by each name of
+// its package (JavaClassName::packageParts), substituted, and "::".
+std::string proxyScope(const TypeNaming& naming, const std::vector<std::string>& packageParts);
 // True for the words that C++ reserves (keywords and alternative tokens) and Java does not;
 // substituteName appends "_" to such a name (again, while the result is reserved too) so that
 // it can be a C++ identifier.

@@ -7,6 +7,7 @@
 #include "Delegator.hpp"
 #include "GenerationContext.hpp"
 #include "InterfaceImplementation.hpp"
+#include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
 
@@ -72,8 +73,8 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         result.written = false;
     }
     if (result.written) {
-        const std::string base = folder + replaceChar(job.className, '.', '_') + fileStem(job.kind);
-        result.files = {base + ".h", base + ".cpp"};
+        const JavaClassName name(job.className);
+        result.files = {folder + name.fileName(fileStem(job.kind), ".h"), folder + name.fileName(fileStem(job.kind), ".cpp")};
     }
 }
 

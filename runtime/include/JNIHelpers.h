@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,49 @@ public:
     ~EnvironmentNotInitializedException() {}
 };
 
+// What the inline wrappers below need of the library; not for use by other code. (Not named
+// "detail": generated code brings this namespace's names to the global scope.)
+namespace _proxyrt {
+
+struct FreeBlock;
+
+// What the calling thread's fast paths read, in one block: making and dropping a proxy reads
+// both the environment and the holder free list, and one block is one TLS access instead of two.
+// Trivially constructed (__thread), so reading it costs no initialisation check, here and in
+// generated code. Initial-exec: the block is found at a fixed offset from the thread pointer (two
+// instructions, no descriptor call); its 32 bytes fit the static TLS room that the C library
+// keeps for libraries loaded later, too.
+struct ThreadState {
+    // The thread's environment, or null.
+    JNIEnv* env;
+    // Holders dropped by this thread, kept for the next it makes (see JObject.cpp): the last one
+    // dropped in spare, more in the list. spare is 0 while the thread keeps none (before the owner
+    // that frees them at the thread's end is made, and after that end), 1 when empty, else the
+    // block; freeRoom is how many more the list takes.
+    std::uintptr_t spare;
+    FreeBlock* freeHead;
+    unsigned freeRoom;
+    bool freeOwnerMade;
+    bool freeEnded;
+};
+extern __thread ThreadState t_state PROXYRT_API __attribute__((tls_model("initial-exec")));
+
+// The environment of a thread whose slot is empty: attaches the thread to the running virtual
+// machine, else throws EnvironmentNotInitializedException.
+[[gnu::cold, gnu::noinline]] PROXYRT_API JNIEnv* acquireSlow();
+
+// The calling thread's environment; attaches the thread when it has none.
+inline JNIEnv* acquire() {
+    JNIEnv* env = t_state.env;
+    return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
+}
+
+// A field of no object fails as a call on no object does, with Java's NullPointerException as a
+// JVMException; the virtual machine itself would end the process.
+[[gnu::cold, gnu::noinline, noreturn]] PROXYRT_API void throwNullObject(JNIEnv* env);
+
+} // namespace _proxyrt
+
 // Static wrappers over the JNI function table. Each finds the calling thread's JNIEnv itself
 // (attaching the thread to the running virtual machine when it has none); the calls that can
 // raise Java exceptions turn a pending one into a JVMException carrying the stack trace.
@@ -199,11 +243,26 @@ public:
     static jmethodID GetStaticMethodID(jclass clazz, CSmartString name, CSmartString sig);
     static jfieldID GetStaticFieldID(jclass clazz, CSmartString name, CSmartString sig);
 
+    // The field accessors are inline: a proxy's field access compiles to the JNI call and the
+    // few instructions around it. Valid IDs make them raise nothing, so nothing is converted;
+    // an instance field of no object throws as a call on no object does.
 #define NUVIX_FIELD_FAMILY(Kind, Type)                                                \
-    static Type Get##Kind##Field(jobject obj, jfieldID fieldID);                      \
-    static void Set##Kind##Field(jobject obj, jfieldID fieldID, Type val);            \
-    static Type GetStatic##Kind##Field(jclass clazz, jfieldID fieldID);               \
-    static void SetStatic##Kind##Field(jclass clazz, jfieldID fieldID, Type value);
+    static Type Get##Kind##Field(jobject obj, jfieldID fieldID) {                     \
+        JNIEnv* env = _proxyrt::acquire();                                            \
+        if (__builtin_expect(obj == nullptr, 0)) _proxyrt::throwNullObject(env);      \
+        return env->Get##Kind##Field(obj, fieldID);                                   \
+    }                                                                                 \
+    static void Set##Kind##Field(jobject obj, jfieldID fieldID, Type val) {           \
+        JNIEnv* env = _proxyrt::acquire();                                            \
+        if (__builtin_expect(obj == nullptr, 0)) _proxyrt::throwNullObject(env);      \
+        env->Set##Kind##Field(obj, fieldID, val);                                     \
+    }                                                                                 \
+    static Type GetStatic##Kind##Field(jclass clazz, jfieldID fieldID) {              \
+        return _proxyrt::acquire()->GetStatic##Kind##Field(clazz, fieldID);           \
+    }                                                                                 \
+    static void SetStatic##Kind##Field(jclass clazz, jfieldID fieldID, Type value) {  \
+        _proxyrt::acquire()->SetStatic##Kind##Field(clazz, fieldID, value);           \
+    }
     NUVIX_FIELD_FAMILY(Object, jobject)
     NUVIX_FIELD_FAMILY(Boolean, jboolean)
     NUVIX_FIELD_FAMILY(Byte, jbyte)
@@ -359,7 +418,8 @@ private:
 // stood for: proxies made before the class loader changed keep the class they were made with,
 // and its ID is kept beside the new class's. Readers take no lock: the records form a list,
 // newest first, published whole through one pointer; a record is never changed or freed once
-// published (a lookup prepends a record of its own).
+// published (a lookup prepends a record of its own), but for a change of virtual machine, which
+// retires every record (it answers no class from then on).
 class PROXYRT_API JMemberID {
 public:
     struct Found {
@@ -372,36 +432,33 @@ public:
     constexpr JMemberID() : m_found(&s_none) {}
     // Each throws JVMException (the lookup's Java error) when the member is missing.
     jmethodID methodID(jclass cls, const char* name, const char* sig) {
-        void* id = find(cls);
-        return static_cast<jmethodID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, false, false));
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jmethodID>(found->id);
+        return static_cast<jmethodID>(resolve(cls, name, sig, false, false));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig) {
-        void* id = find(cls);
-        return static_cast<jmethodID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, true, false));
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jmethodID>(found->id);
+        return static_cast<jmethodID>(resolve(cls, name, sig, true, false));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
-        void* id = find(cls);
-        return static_cast<jfieldID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, false, true));
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jfieldID>(found->id);
+        return static_cast<jfieldID>(resolve(cls, name, sig, false, true));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig) {
-        void* id = find(cls);
-        return static_cast<jfieldID>(__builtin_expect(id != nullptr, 1) ? id : resolve(cls, name, sig, true, true));
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jfieldID>(found->id);
+        return static_cast<jfieldID>(resolve(cls, name, sig, true, true));
     }
 
 private:
-    // The ID of the newest record when it is cls's in this virtual machine, else null (the
-    // records further down are read out of line). An unfilled slot points at s_none, whose ID
-    // is null: no test for an empty slot on the way.
-    void* find(jclass cls) const {
-        const Found* found = m_found.load(std::memory_order_acquire);
-        if (found->cls != cls || found->epoch != JProxyClass::s_epoch.load(std::memory_order_relaxed))
-            return nullptr;
-        return found->id;
-    }
-    // cls's ID from the records further down, else looked up and prepended. No enumeration for
-    // the kind: every name this header declares is one that generated code keeps Java names away
-    // from.
+    // Only the newest record is read inline; the ones further down, out of line. cls's ID from
+    // those, else looked up and prepended. No enumeration for the kind: every name this header
+    // declares is one that generated code keeps Java names away from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
+    // An unfilled slot points here. Its class is no JNI reference (not even null), so the inline
+    // test fails for every class without a test for an empty slot on the way.
     static const Found s_none;
     std::atomic<const Found*> m_found;
 };

@@ -335,7 +335,8 @@ TEST_F(Damaged, AnUnreadableSuperTypeFailsTheProxyAMissingOneIsAWarning)
     ProxyGenerator withoutRoot(run, "p.Derived");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(withoutRoot.writeProxy(out, false));
-    testing::internal::GetCapturedStderr();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("<AST>"), std::string::npos) << "the walker's own complaint leaked: " << said;
     EXPECT_EQ(withoutRoot.warnings,
               std::vector<std::string>{"p.Derived: super type p.Root is not on the class path; its members are left out"});
     EXPECT_FALSE(proxytest::fileExists(out + "NUVIX.LOG"));

@@ -66,3 +66,26 @@ TEST(ProxyClasses, MemberIDsOfTheOldAndTheNewClassOfOneName) {
     EXPECT_EQ("folder", where(newClass, id));
     Loader::deinit();
 }
+
+// The IDs found in one virtual machine are never answered in the next, even for a class reference
+// of the same value: joining a machine that the runtime did not know makes every ID slot look its
+// member up again (here told by a lookup under another name, which a kept ID would not make).
+TEST(ProxyClasses, MemberIDsAreLookedUpAgainAfterTheMachineChanged) {
+    JObject_t held = findClass("rtfix/Fixture");
+    const jclass cls = rt::asClass(held);
+    static JMemberID id;
+    const jmethodID first = id.methodID(cls, "getNumber", "()I");
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, id.methodID(cls, "noSuchMethod", "()V"));   // kept: not looked up
+
+    JavaVM* const running = JVM::javaVM;
+    JVM::javaVM = nullptr;   // as if it had been created elsewhere
+    JVM::load(CSmartString(RT_JVM_LIBRARY));
+    ASSERT_EQ(running, JVM::javaVM);
+
+    EXPECT_THROW(id.methodID(cls, "noSuchMethod", "()V"), JVMException);
+    EXPECT_FALSE(H::ExceptionCheck());
+    EXPECT_EQ(first, id.methodID(cls, "getNumber", "()I"));
+    // Found once in this machine, kept again.
+    EXPECT_EQ(first, id.methodID(cls, "noSuchMethod", "()V"));
+}

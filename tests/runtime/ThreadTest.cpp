@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,41 @@ TEST(Threads, DetachEmptiesTheSlotAndTheNextCallAttachesAgain) {
         EXPECT_NO_THROW(H::GetVersion());
         EXPECT_TRUE(H::isInitialized());
     }).join();
+}
+
+// The field accessors are the only JNI use of a thread that never called Java, or that detached:
+// each attaches it on its own, and reads or writes the field of the object or class that the
+// main thread found.
+TEST(Threads, AFieldAccessAloneAttachesTheThread) {
+    JObject_t cls = findClass("rtfix/Fixture");
+    JObject_t object = rt::freshFixture();
+    const jfieldID number = H::GetFieldID(asClass(cls), "number", "I");
+    const jfieldID counter = H::GetStaticFieldID(asClass(cls), "staticCounter", "I");
+    H::SetIntField(object, number, 5);
+    H::SetStaticIntField(asClass(cls), counter, 7);
+    struct Case {
+        const char* what;
+        std::function<jint()> access;   // answers the field's value afterwards
+        jint expected;
+    };
+    const Case cases[] = {
+        {"get", [&] { return H::GetIntField(object, number); }, 5},
+        {"set", [&] { H::SetIntField(object, number, 6); return H::GetIntField(object, number); }, 6},
+        {"get static", [&] { return H::GetStaticIntField(asClass(cls), counter); }, 7},
+        {"set static", [&] { H::SetStaticIntField(asClass(cls), counter, 8); return H::GetStaticIntField(asClass(cls), counter); }, 8},
+    };
+    for (const Case& c : cases) {
+        std::thread([&] {
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_FALSE(H::isInitialized()) << c.what << " " << round;
+                jint value = 0;
+                EXPECT_NO_THROW(value = c.access()) << c.what << " " << round;
+                EXPECT_TRUE(H::isInitialized()) << c.what << " " << round;
+                EXPECT_EQ(c.expected, value) << c.what;
+                EXPECT_EQ(JNI_OK, JVM::detachCurrentThread());
+            }
+        }).join();
+    }
 }
 
 TEST(Threads, JavaExceptionOnAnAttachedThread) {
