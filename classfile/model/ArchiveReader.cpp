@@ -518,6 +518,7 @@ void readIndex(Archive* a, const std::string& path)
         entry.direct = (flags & 1) == 0 && (entry.method == 0 || entry.method == Z_DEFLATED) &&
                        entry.compressedSize != 0xffffffffu && entry.size != 0xffffffffu &&
                        le32(record + 42) != 0xffffffffu && entry.size <= maxEntrySize &&
+                       entry.compressedSize <= static_cast<std::uint64_t>(a->size) &&
                        (entry.method != 0 || entry.compressedSize == entry.size);
         a->entries.emplace(lower, entry);
     };
@@ -654,7 +655,8 @@ bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned
     }
     std::vector<unsigned char> data(entry.size);
     if (entry.method == 0) {
-        std::memcpy(data.data(), raw.data() + start, entry.size);
+        if (entry.size != 0)
+            std::memcpy(data.data(), raw.data() + start, entry.size);
     } else {
         z_stream z;
         std::memset(&z, 0, sizeof z);
