@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
 #include <list>
 #include <map>
 #include <memory>
@@ -333,7 +335,8 @@ struct Archive {
     off_t size = -1;
     long long mtimeNs = 0;
     bool missing = false;
-    unsigned checked = 0; // the generation in which size and time were last compared
+    bool building = false; // a stand-in while a thread reads the index without the lock
+    unsigned checked = 0;  // the generation in which size and time were last compared
     OpenContext context;  // base and, while open, the file
     unzFile handle = nullptr;
     bool readable = true;
@@ -362,7 +365,9 @@ constexpr std::size_t maxOpenArchives = 64;
 std::mutex archiveMutex;
 std::map<std::string, std::unique_ptr<Archive>> archives;
 std::list<Archive*> openOrder; // most recently used first; exactly the archives with a handle
-std::size_t openings = 0;
+std::atomic<std::size_t> openings{0};
+// Told when an index read without the lock is in place.
+std::condition_variable indexBuilt;
 // Bumped by recheckArchives: each archive's size and time are compared again at its next use.
 unsigned generation = 1;
 
@@ -379,10 +384,9 @@ void closeArchive(Archive* a)
     a->close();
 }
 
-// Opens the archive's file; on success it becomes the most recently used open archive and the
-// one used least lately is closed when too many are open. `size` and `mtimeNs` receive those of
-// the file opened.
-bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
+// Opens the archive's file and its handle, touching nothing shared (no lock needed). `size`
+// and `mtimeNs` receive those of the file opened.
+bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
 {
     ++openings;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -397,6 +401,13 @@ bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mti
         a->context.file.reset();
         return false;
     }
+    return true;
+}
+
+// Makes the archive just opened the most recently used one; the one used least lately is
+// closed when too many are open.
+void enlist(Archive* a)
+{
     openOrder.push_front(a);
     a->opened = openOrder.begin();
     while (openOrder.size() > maxOpenArchives) {
@@ -404,6 +415,13 @@ bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mti
         openOrder.pop_back();
         last->close();
     }
+}
+
+bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
+{
+    if (!openFile(a, path, size, mtimeNs))
+        return false;
+    enlist(a);
     return true;
 }
 
@@ -543,46 +561,73 @@ void readIndex(Archive* a, const std::string& path)
     a->damage = directoryDamage(rc, walked, global.number_entry);
 }
 
-// The archive with its index, read afresh when the file changed; null when the path is no
-// file. Its handle may be closed: see withHandle.
-Archive* indexed(const std::string& path)
+// A new record of the archive at path, its index read (without the lock; nothing shared is
+// touched).
+std::unique_ptr<Archive> build(const std::string& path)
 {
-    auto it = archives.find(path);
-    if (it != archives.end() && it->second->checked == generation)
-        return it->second->missing ? nullptr : it->second.get();
+    auto fresh = std::make_unique<Archive>();
     off_t size = -1;
     long long mtime = 0;
     if (!statFile(path, size, mtime)) {
-        forget(path);
-        auto gone = std::make_unique<Archive>();
-        gone->missing = true;
-        gone->readable = false;
-        gone->checked = generation;
-        archives.emplace(path, std::move(gone));
-        return nullptr;
+        fresh->missing = true;
+        fresh->readable = false;
+        return fresh;
     }
-    if (it != archives.end() && (it->second->missing || it->second->size != size || it->second->mtimeNs != mtime)) {
-        forget(path);
-        it = archives.end();
-    }
-    if (it != archives.end()) {
-        it->second->checked = generation;
-        return it->second.get();
-    }
-    auto fresh = std::make_unique<Archive>();
-    fresh->checked = generation;
     // Size and time are those of the file opened, which a rewrite since the stat may have
     // replaced.
-    if (openHandle(fresh.get(), path, size, mtime)) {
-        fresh->size = size;
-        fresh->mtimeNs = mtime;
+    fresh->readable = openFile(fresh.get(), path, size, mtime);
+    fresh->size = size;
+    fresh->mtimeNs = mtime;
+    if (fresh->readable)
         readIndex(fresh.get(), path);
-    } else {
-        fresh->size = size;
-        fresh->mtimeNs = mtime;
-        fresh->readable = false;
+    return fresh;
+}
+
+// Reads the index of the archive at path with the lock let go meanwhile, so that threads index
+// different archives at once; a stand-in tells others that want it to wait. Returns it in place.
+Archive* buildUnlocked(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    forget(path);
+    auto standIn = std::make_unique<Archive>();
+    standIn->building = true;
+    archives.emplace(path, std::move(standIn));
+    const unsigned claimed = generation;
+    lock.unlock();
+    std::unique_ptr<Archive> fresh = build(path);
+    lock.lock();
+    // The stand-in may have gone with a cleared cache meanwhile; the index read takes its place.
+    fresh->checked = claimed;
+    forget(path);
+    Archive* a = archives.emplace(path, std::move(fresh)).first->second.get();
+    if (a->handle != nullptr)
+        enlist(a);
+    indexBuilt.notify_all();
+    return a;
+}
+
+// The archive with its index, read afresh when the file changed; null when the path is no
+// file. Its handle may be closed: see withHandle. The lock may be let go meanwhile.
+Archive* indexed(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    for (;;) {
+        auto it = archives.find(path);
+        if (it != archives.end() && it->second->building) {
+            indexBuilt.wait(lock);
+            continue;
+        }
+        if (it != archives.end() && it->second->checked != generation) {
+            off_t size = -1;
+            long long mtime = 0;
+            const bool file = statFile(path, size, mtime);
+            Archive* a = it->second.get();
+            if (file != !a->missing || (file && (a->size != size || a->mtimeNs != mtime)))
+                it = archives.end();
+            else
+                a->checked = generation;
+        }
+        Archive* a = it != archives.end() ? it->second.get() : buildUnlocked(lock, path);
+        return a->missing ? nullptr : a;
     }
-    return archives.emplace(path, std::move(fresh)).first->second.get();
 }
 
 // The archive's open handle, opened again when it was closed; null when that fails or the file
@@ -605,10 +650,10 @@ unzFile withHandle(Archive* a, const std::string& path)
 enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed };
 
 // Finds the entry (with the lock held), opening its archive again when it was closed.
-Lookup lookUp(const std::string& archivePath, const std::string& name, Entry& entry,
-              std::shared_ptr<Descriptor>& file, std::string& error)
+Lookup lookUp(std::unique_lock<std::mutex>& lock, const std::string& archivePath, const std::string& name,
+              Entry& entry, std::shared_ptr<Descriptor>& file, std::string& error)
 {
-    Archive* archive = indexed(archivePath);
+    Archive* archive = indexed(lock, archivePath);
     if (archive == nullptr || !archive->readable)
         return Lookup::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
@@ -682,10 +727,10 @@ bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned
 
 // Reads the entry through minizip on the archive's handle, with the lock held: for entries
 // out of the ordinary, and to say what is wrong with one that failed to read directly.
-ReadResult readThroughMinizip(const std::string& archivePath, const std::string& name,
-                              std::vector<unsigned char>& bytes, std::string& error)
+ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::string& archivePath,
+                              const std::string& name, std::vector<unsigned char>& bytes, std::string& error)
 {
-    Archive* archive = indexed(archivePath);
+    Archive* archive = indexed(lock, archivePath);
     if (archive == nullptr || !archive->readable)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
@@ -767,8 +812,8 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     Entry entry;
     std::shared_ptr<Descriptor> file;
     {
-        std::lock_guard<std::mutex> lock(archiveMutex);
-        switch (lookUp(archivePath, name, entry, file, error)) {
+        std::unique_lock<std::mutex> lock(archiveMutex);
+        switch (lookUp(lock, archivePath, name, entry, file, error)) {
         case Lookup::NoArchive:
             return ReadResult::NoArchive;
         case Lookup::NoEntry:
@@ -777,7 +822,7 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
             return ReadResult::Corrupt;
         case Lookup::Changed:
             // Rewritten since it was indexed: looked up afresh below.
-            return readThroughMinizip(archivePath, name, bytes, error);
+            return readThroughMinizip(lock, archivePath, name, bytes, error);
         case Lookup::Found:
             break;
         }
@@ -785,8 +830,16 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     // Outside the lock: other threads look up and read their entries meanwhile.
     if (entry.direct && readDirect(*file, entry, bytes))
         return ReadResult::Ok;
-    std::lock_guard<std::mutex> lock(archiveMutex);
-    return readThroughMinizip(archivePath, name, bytes, error);
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    return readThroughMinizip(lock, archivePath, name, bytes, error);
+}
+
+void indexArchives(const std::vector<std::string>& archivePaths)
+{
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    for (const std::string& path : archivePaths)
+        if (!path.empty() && archives.find(path) == archives.end())
+            buildUnlocked(lock, path);
 }
 
 
@@ -870,7 +923,6 @@ void recheckArchives()
 
 std::size_t openingCount()
 {
-    std::lock_guard<std::mutex> lock(archiveMutex);
     return openings;
 }
 

@@ -27,6 +27,10 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
 // directory damaged), and names keeps the entries read before the damage.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
 
+// Reads the indexes of those archives not indexed yet, as a first lookup would. Threads that
+// call this at once share the work, each reading the next index no other has taken.
+void indexArchives(const std::vector<std::string>& archivePaths);
+
 // Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();
 // Has every archive's size and time compared again at its next use: for a changed class path,

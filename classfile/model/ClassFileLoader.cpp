@@ -15,6 +15,7 @@
 #include <antlr/ASTFactory.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -38,7 +39,11 @@ std::recursive_mutex& classPathMutex()
 // The class path, ordered byte-wise (std::string compares its bytes as unsigned values): the
 // search order. Read on every lookup and changed seldom, so a change makes a new list and
 // searches walk the one they took, without a lock while they walk it.
-using ModuleList = std::vector<std::string>;
+struct ModuleList {
+    std::vector<std::string> entries;
+    // Set once the indexes of its archives have been read, by the first searches through it.
+    mutable std::atomic<bool> indexed{false};
+};
 
 std::mutex& modulesMutex()
 {
@@ -318,15 +323,15 @@ void insertModule(const std::string& path)
         return;
     {
         std::lock_guard<std::mutex> lock(modulesMutex());
-        const ModuleList& now = *classPathModules();
+        const std::vector<std::string>& now = classPathModules()->entries;
         const auto at = std::lower_bound(now.begin(), now.end(), path);
         if (at != now.end() && *at == path)
             return;
         auto grown = std::make_shared<ModuleList>();
-        grown->reserve(now.size() + 1);
-        grown->insert(grown->end(), now.begin(), at);
-        grown->push_back(path);
-        grown->insert(grown->end(), at, now.end());
+        grown->entries.reserve(now.size() + 1);
+        grown->entries.insert(grown->entries.end(), now.begin(), at);
+        grown->entries.push_back(path);
+        grown->entries.insert(grown->entries.end(), at, now.end());
         classPathModules() = std::move(grown);
     }
     // A changed class path is when archives that may have changed on disk are looked at again.
@@ -511,7 +516,7 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
 
 std::vector<std::string> classPathEntries()
 {
-    return *modulesNow();
+    return modulesNow()->entries;
 }
 
 bool isClassCached(const std::string& name)
@@ -599,7 +604,18 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
     }
     // Entries added meanwhile (by other threads' loads) are for later searches.
     const std::shared_ptr<const ModuleList> modules = modulesNow();
-    for (const std::string& entry : *modules) {
+    if (!modules->indexed.load(std::memory_order_acquire)) {
+        // The first searches read every archive's index, as a search that misses would, each
+        // thread taking those that no other has: a JDK's seventy archives are then indexed on
+        // all threads at once instead of one after the other in the path's order.
+        std::vector<std::string> archives;
+        for (const std::string& entry : modules->entries)
+            if (isArchive(entry))
+                archives.push_back(entry);
+        archive::indexArchives(archives);
+        modules->indexed.store(true, std::memory_order_release);
+    }
+    for (const std::string& entry : modules->entries) {
         if (openModule(entry, internalName)) {
             foundIn = entry;
             return true;

@@ -509,8 +509,8 @@ TEST(ClassPath, ArchiveEntriesReadInAnyOrderKeepTheirBytes)
     }
 }
 
-// Threads reading at once, across more archives than stay open: archives are closed and
-// opened again while other threads read theirs, and every entry keeps its bytes.
+// Threads indexing and reading at once, across more archives than stay open: archives are
+// closed and opened again while other threads read theirs, and every entry keeps its bytes.
 TEST(ClassPath, ArchiveEntriesReadOnManyThreadsKeepTheirBytes)
 {
     archive::clearIndexCache();
@@ -524,8 +524,18 @@ TEST(ClassPath, ArchiveEntriesReadOnManyThreadsKeepTheirBytes)
         jars.push_back(dir + "/j" + std::to_string(i) + ".jar");
         makeZip(jars.back(), {{"lookup/Alpha.class", alpha, i % 2 == 0}, {"lookup/Beta.class", beta, true}});
     }
-    std::vector<std::string> failures[8];
+    // Threads that index at once share the work: each archive is opened once.
+    std::vector<std::string> all = jars;
+    all.push_back(jmod);
     std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] { archive::indexArchives(all); });
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+    EXPECT_EQ(archive::openingCount(), all.size());
+
+    std::vector<std::string> failures[8];
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {
             std::vector<unsigned char> bytes;
