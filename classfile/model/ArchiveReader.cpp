@@ -46,9 +46,11 @@ struct Descriptor {
 
 // What the file functions are opened with: the bytes ahead of the ZIP and, when the archive is
 // already open, its descriptor (otherwise the file is opened by name).
+struct OffsetFile;
 struct OpenContext {
     ZPOS64_T base = 0;
     std::shared_ptr<Descriptor> file;
+    OffsetFile* opened = nullptr; // minizip's file, while its handle is open
 };
 
 struct OffsetFile {
@@ -73,7 +75,7 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr)
         return nullptr;
-    const auto* context = static_cast<const OpenContext*>(opaque);
+    auto* context = static_cast<OpenContext*>(opaque);
     const int fd = context->file ? context->file->fd : ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
@@ -90,8 +92,8 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
     of->base = base;
     of->size = st.st_size;
     of->pos = static_cast<off_t>(base);
-    for (OffsetFile::Window& w : of->windows)
-        w.bytes.resize(windowSize);
+    // The windows are allocated at their first use: see releaseWindows.
+    context->opened = of;
     return of;
 }
 
@@ -142,6 +144,8 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         // Windows on fixed boundaries, so that the backward search for the directory at the
         // end reads each block once; the one used less lately is read again.
         OffsetFile::Window& w = of->windows[1 - of->lastUsed];
+        if (w.bytes.size() < windowSize)
+            w.bytes.resize(windowSize);
         const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
         const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
         w.start = start;
@@ -200,6 +204,17 @@ int ZCALLBACK closeOffset(voidpf, voidpf stream)
 }
 
 int ZCALLBACK errorOffset(voidpf, voidpf stream) { return static_cast<OffsetFile*>(stream)->error; }
+
+// Frees the windows of an open archive whose index is read: entries are mostly read straight
+// from the file, and the open archives of a JDK (some seventy) would otherwise hold 128 KiB each.
+void releaseWindows(OffsetFile* of)
+{
+    for (OffsetFile::Window& w : of->windows) {
+        std::vector<char>().swap(w.bytes);
+        w.start = 0;
+        w.length = 0;
+    }
+}
 
 // Reads up to `size` bytes at `at` of an open file; -1 on an error.
 ssize_t readAt(int fd, void* to, std::size_t size, off_t at)
@@ -353,6 +368,7 @@ struct Archive {
             unzClose(handle);
         handle = nullptr;
         context.file.reset();
+        context.opened = nullptr;
     }
 };
 
@@ -578,8 +594,11 @@ std::unique_ptr<Archive> build(const std::string& path)
     fresh->readable = openFile(fresh.get(), path, size, mtime);
     fresh->size = size;
     fresh->mtimeNs = mtime;
-    if (fresh->readable)
+    if (fresh->readable) {
         readIndex(fresh.get(), path);
+        if (fresh->context.opened != nullptr)
+            releaseWindows(fresh->context.opened);
+    }
     return fresh;
 }
 
