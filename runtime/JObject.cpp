@@ -149,9 +149,13 @@ namespace {
     ThreadState& t = detail::t_state;
     JNIEnv* env = t.env;
     if (__builtin_expect(!env, 0)) env = detail::acquireSlow();
-    // No JNI call but the few that JNI allows may be made while an exception is
-    // pending: one raised before is converted first.
-    detail::check(env);
+    // No JNI call but the few that JNI allows may be made while an exception is pending: one
+    // raised before is converted first. Not when obj is what the library's last call answered
+    // after its own check (a constructor or a method result wrapped at once): nothing can have
+    // been raised since. The mark is used up either way.
+    const bool justChecked = obj == t.checkedResult;
+    t.checkedResult = nullptr;
+    if (!justChecked) detail::check(env);
     // Taking a reference raises nothing that it does not also answer with null (a full table):
     // only then is there anything to convert.
     jobject global = env->NewGlobalRef(obj);
