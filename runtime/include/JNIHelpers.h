@@ -515,7 +515,10 @@ public:
     // Takes other's share, leaving other empty: returning a proxy by value (every object result
     // does) then costs no count up and down.
     JObject_t(JObject_t&& other) noexcept : m_holder(other.m_holder) { other.m_holder = nullptr; }
-    virtual ~JObject_t();
+    // An empty object (one moved from, as every returned result is) ends without a call.
+    virtual ~JObject_t() {
+        if (m_holder) release();
+    }
     JObject_t& operator=(const JObject_t& other);
     operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
     virtual bool isNullObject() const;
