@@ -65,6 +65,8 @@ int main(int argc, char** argv)
         names.push_back(e.substr(0, e.size() - 6));
 
     resetClassPath(home);
+    // Every class stays in the cache: the figures below are those of a cache that holds them all.
+    setParseCacheBudget(2 * names.size());
     // The archive's index is built by the first lookup; it is no part of the cache.
     {
         ClassFileLoader loader;

@@ -16,6 +16,7 @@ header "post_include_hpp" {
 #include <vector>
 
 #include "ClassFileAST.hpp"
+#include <antlr/ASTNULLType.hpp>
 }
 
 options {
@@ -54,6 +55,10 @@ public:
     }
 
 private:
+    // The tree parser's marker of a missing node, one for each walker: the rules find this one
+    // before the runtime's single static node, whose reference count (not atomic) every walk
+    // changes, also walks on other threads.
+    ANTLR_USE_NAMESPACE(antlr)RefAST ASTNULL{new ANTLR_USE_NAMESPACE(antlr)ASTNULLType()};
     typedef ANTLR_USE_NAMESPACE(antlr)RefAST Node;
 
     std::ostream* outputStream = nullptr;

@@ -14,26 +14,19 @@
 #include <antlr/ANTLRException.hpp>
 #include <antlr/ASTFactory.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iostream>
-#include <map>
+#include <iterator>
+#include <list>
 #include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace {
-
-// What a successful parse told about a class; a cache hit hands it out again.
-struct CachedClass {
-    antlr::RefAST tree;
-    std::string className;
-    unsigned char version[4] = {0, 0, 0, 0};
-    bool isInterface = false;
-    bool hasNativeMethods = false;
-    std::string modulePath;
-};
 
 std::recursive_mutex& classPathMutex()
 {
@@ -48,10 +41,122 @@ std::set<std::string>& classPathModules()
     return modules;
 }
 
-// The cache lives on the heap, freed with the statics when the program ends or the library is
-// unloaded, unless the program has said that it is about to end.
+// Where a class was found: a class-path entry, or the class file opened by its path; and the
+// module path its load told. A class whose tree was dropped is read from there again, so that
+// it comes back as it was, even when an entry added since holds a class of the same name.
+struct FoundPlace {
+    std::string entry;
+    bool file = false;
+    std::string modulePath;
+};
+
+// By internal name, for every class that was loaded since the class path was last rebuilt
+// (with the class path's lock).
+std::unordered_map<std::string, FoundPlace>& foundPlaces()
+{
+    static std::unordered_map<std::string, FoundPlace> places;
+    return places;
+}
+
+// The number of references to the tree's root besides the one given: more than none means
+// that a caller holds the tree (or is walking it).
+unsigned otherHolds(const antlr::RefAST& tree)
+{
+    antlr::ASTRef* ref = antlr::ASTRef::getRef(tree.get()); // one more, taken back below
+    const unsigned others = ref->count - 2;
+    ref->decrement();
+    return others;
+}
+
+} // namespace
+
+// A bounded map of parsed classes, least recently used dropped first once it holds more than
+// its budget, though never a tree that a caller still holds.
+class ParseCache {
+public:
+    // What a successful parse told about a class; a cache hit hands it out again.
+    struct CachedClass {
+        antlr::RefAST tree;
+        std::string className;
+        unsigned char version[4] = {0, 0, 0, 0};
+        bool isInterface = false;
+        bool hasNativeMethods = false;
+        std::string modulePath;
+    };
+
+    explicit ParseCache(std::size_t budget) : m_budget(std::max<std::size_t>(budget, 1)) {}
+    ParseCache(const ParseCache&) = delete;
+    ParseCache& operator=(const ParseCache&) = delete;
+
+    const CachedClass* find(const std::string& key)
+    {
+        auto it = m_slots.find(key);
+        if (it == m_slots.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, it->second.used);
+        return &it->second.entry;
+    }
+    bool contains(const std::string& key) const { return m_slots.count(key) != 0; }
+    void insert(const std::string& key, CachedClass entry)
+    {
+        auto it = m_slots.find(key);
+        if (it != m_slots.end()) {
+            it->second.entry = std::move(entry);
+            m_order.splice(m_order.begin(), m_order, it->second.used);
+        } else {
+            it = m_slots.emplace(key, Slot{std::move(entry), {}}).first;
+            m_order.push_front(&it->first);
+            it->second.used = m_order.begin();
+        }
+        trim();
+    }
+    void erase(const std::string& key)
+    {
+        auto it = m_slots.find(key);
+        if (it == m_slots.end())
+            return;
+        m_order.erase(it->second.used);
+        m_slots.erase(it);
+    }
+    void clear()
+    {
+        m_order.clear();
+        m_slots.clear();
+    }
+    void setBudget(std::size_t budget) { m_budget = std::max<std::size_t>(budget, 1); }
+
+private:
+    struct Slot {
+        CachedClass entry;
+        std::list<const std::string*>::iterator used;
+    };
+
+    void trim()
+    {
+        auto it = m_order.end();
+        while (m_slots.size() > m_budget && it != m_order.begin()) {
+            const auto candidate = std::prev(it);
+            auto slot = m_slots.find(**candidate);
+            if (otherHolds(slot->second.entry.tree) != 0) {
+                it = candidate;
+                continue;
+            }
+            m_order.erase(candidate);
+            m_slots.erase(slot);
+        }
+    }
+
+    std::size_t m_budget;
+    std::unordered_map<std::string, Slot> m_slots;
+    std::list<const std::string*> m_order; // keys of m_slots, most recently used first
+};
+
+namespace {
+
+// The shared cache lives on the heap, freed with the statics when the program ends or the
+// library is unloaded, unless the program has said that it is about to end.
 struct ParseCacheHolder {
-    std::map<std::string, CachedClass>* cache = new std::map<std::string, CachedClass>();
+    ParseCache* cache = new ParseCache(defaultParseCacheBudget);
     bool leftToExit = false;
     ~ParseCacheHolder()
     {
@@ -66,14 +171,39 @@ ParseCacheHolder& parseCacheHolder()
     return holder;
 }
 
-std::map<std::string, CachedClass>& parsedClassCache() { return *parseCacheHolder().cache; }
+ParseCache& sharedParseCache() { return *parseCacheHolder().cache; }
 
-// Classes whose parse is running: a name met again while it loads closes a super-type cycle.
-std::set<std::string>& classesUnderLoad()
+// The cache of the ParseCacheScope that lives on this thread, if any. Plain pointers only: a
+// thread-local object with a destructor would pin the library in the process.
+thread_local ParseCache* scopeCache = nullptr;
+
+// The classes whose parse is running on this thread, innermost first, each on the stack of its
+// load: a name met again while it loads closes a super-type cycle.
+struct LoadUnderWay {
+    const std::string& name;
+    const LoadUnderWay* outer;
+};
+thread_local const LoadUnderWay* loadsUnderWay = nullptr;
+
+bool underLoad(const std::string& name)
 {
-    static std::set<std::string> names;
-    return names;
+    for (const LoadUnderWay* l = loadsUnderWay; l != nullptr; l = l->outer)
+        if (l->name == name)
+            return true;
+    return false;
 }
+
+// Marks a class as under load on this thread while it lives.
+class UnderLoadMark {
+public:
+    explicit UnderLoadMark(const std::string& name) : m_load{name, loadsUnderWay} { loadsUnderWay = &m_load; }
+    ~UnderLoadMark() { loadsUnderWay = m_load.outer; }
+    UnderLoadMark(const UnderLoadMark&) = delete;
+    UnderLoadMark& operator=(const UnderLoadMark&) = delete;
+
+private:
+    LoadUnderWay m_load;
+};
 
 bool endsWithNoCase(const std::string& s, const char* suffix)
 {
@@ -235,7 +365,10 @@ std::string lowerCase(const std::string& s)
 void resetClassPath(const std::string& jreHome)
 {
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    parsedClassCache().clear();
+    sharedParseCache().clear();
+    if (scopeCache != nullptr)
+        scopeCache->clear();
+    foundPlaces().clear();
     classPathModules().clear();
     archive::clearIndexCache();
     if (jreHome.empty())
@@ -268,8 +401,34 @@ ClassPathLock::~ClassPathLock() { classPathMutex().unlock(); }
 
 void removeCachedClass(const std::string& name)
 {
+    const std::string key = replaceChar(name, '.', '/');
+    if (scopeCache != nullptr)
+        scopeCache->erase(key);
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    parsedClassCache().erase(replaceChar(name, '.', '/'));
+    sharedParseCache().erase(key);
+    foundPlaces().erase(key);
+}
+
+void setParseCacheBudget(std::size_t trees)
+{
+    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+    sharedParseCache().setBudget(trees);
+}
+
+ParseCacheScope::ParseCacheScope(std::size_t budget) : own(nullptr)
+{
+    if (scopeCache == nullptr) {
+        own = new ParseCache(budget);
+        scopeCache = own;
+    }
+}
+
+ParseCacheScope::~ParseCacheScope()
+{
+    if (own != nullptr) {
+        scopeCache = nullptr;
+        delete own;
+    }
 }
 
 int listClassEntries(const std::string& path, std::vector<std::string>& list)
@@ -307,14 +466,18 @@ std::vector<std::string> classPathEntries()
 
 bool isClassCached(const std::string& name)
 {
+    const std::string key = replaceChar(name, '.', '/');
+    if (scopeCache != nullptr && scopeCache->contains(key))
+        return true;
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    return parsedClassCache().count(replaceChar(name, '.', '/')) != 0;
+    return sharedParseCache().contains(key) || foundPlaces().count(key) != 0;
 }
 
 std::size_t cachedClassCount()
 {
+    // Every class entered in a cache has its place remembered until it is removed.
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    return parsedClassCache().size();
+    return foundPlaces().size();
 }
 
 void leaveParseCacheToProcessExit()
@@ -371,32 +534,72 @@ bool ClassFileLoader::openModule(const std::string& module, const std::string& i
 bool ClassFileLoader::findClass(const std::string& internalName, const std::string& module)
 {
     classBytes.clear();
+    foundInFile = false;
     if (!module.empty()) {
         addClassPathEntry(module);
-        if (openModule(module, internalName))
+        if (openModule(module, internalName)) {
+            foundIn = module;
             return true;
+        }
     }
     // The set may grow while it is walked (nested loads add roots); its iterators stay valid.
     const std::set<std::string>& modules = classPathModules();
     for (auto it = modules.begin(); it != modules.end(); ++it) {
         if (it->empty())
             continue;
-        if (openModule(*it, internalName))
+        if (openModule(*it, internalName)) {
+            foundIn = *it;
             return true;
+        }
     }
     return false;
 }
 
-void ClassFileLoader::cache(const std::string& key, antlr::RefAST tree) const
+bool ClassFileLoader::findAgain(const std::string& internalName)
 {
-    CachedClass entry;
+    auto known = foundPlaces().find(internalName);
+    if (known == foundPlaces().end())
+        return false;
+    const FoundPlace place = known->second;
+    classBytes.clear();
+    const std::string before = modulePath;
+    bool found;
+    if (place.file) {
+        source = place.entry;
+        found = readWholeFile(place.entry, classBytes, true) && !classBytes.empty();
+    } else {
+        found = openModule(place.entry, internalName);
+    }
+    if (!found) {
+        // Gone from there: the class path is searched as for a class never loaded.
+        modulePath = before;
+        classBytes.clear();
+        unreadable = ClassLoadProblem();
+        return false;
+    }
+    foundIn = place.entry;
+    foundInFile = place.file;
+    modulePath = place.modulePath;
+    return true;
+}
+
+void ClassFileLoader::cache(ParseCache& into, const std::string& key, antlr::RefAST tree) const
+{
+    ParseCache::CachedClass entry;
     entry.tree = tree;
     entry.className = className;
     std::memcpy(entry.version, version, 4);
     entry.isInterface = isInterface;
     entry.hasNativeMethods = hasNativeMethods;
     entry.modulePath = modulePath;
-    parsedClassCache()[key] = entry;
+    {
+        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+        FoundPlace& place = foundPlaces()[key];
+        place.entry = foundIn;
+        place.file = foundInFile;
+        place.modulePath = modulePath;
+    }
+    into.insert(key, std::move(entry));
 }
 
 antlr::RefAST ClassFileLoader::parse(const std::string& path)
@@ -421,41 +624,53 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path)
 
 void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, const std::string& module)
 {
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
     out = antlr::nullAST;
     const std::string key = replaceChar(name, '.', '/');
-    auto hit = parsedClassCache().find(key);
-    if (hit != parsedClassCache().end()) {
-        const CachedClass& c = hit->second;
-        className = c.className;
-        std::memcpy(version, c.version, 4);
-        isInterface = c.isInterface;
-        hasNativeMethods = c.hasNativeMethods;
-        modulePath = c.modulePath;
-        out = c.tree;
+    if (ParseCache* own = scopeCache) {
+        load(out, key, module, *own);
         return;
     }
-    if (classesUnderLoad().count(key) != 0) {
+    // Without a scope the whole load, nested loads and all, holds the lock.
+    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+    load(out, key, module, sharedParseCache());
+}
+
+void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into)
+{
+    if (const ParseCache::CachedClass* hit = into.find(key)) {
+        className = hit->className;
+        std::memcpy(version, hit->version, 4);
+        isInterface = hit->isInterface;
+        hasNativeMethods = hit->hasNativeMethods;
+        modulePath = hit->modulePath;
+        out = hit->tree;
+        return;
+    }
+    if (underLoad(key)) {
         std::cerr << "Cyclic super type skipped: " << key << std::endl;
         return;
     }
     unreadable = ClassLoadProblem();
-    if (!findClass(key, module)) {
+    bool found;
+    {
+        // Only finding and reading the bytes needs the class path; the parse runs without it
+        // (unless the caller holds it, as a load outside a scope does).
+        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+        // A class loaded before comes from where it came from then, as a cache hit would.
+        found = findAgain(key) || findClass(key, module);
+    }
+    if (!found) {
         // A damaged copy met on the way is what the caller needs to hear of.
         ClassLoadProblem problem = unreadable;
         problem.className = key;
         ClassLoadProblems::report(problem);
         return;
     }
-    classesUnderLoad().insert(key);
     antlr::RefAST tree;
-    try {
+    {
+        const UnderLoadMark mark(key);
         tree = parse(std::string());
-    } catch (...) {
-        classesUnderLoad().erase(key);
-        throw;
     }
-    classesUnderLoad().erase(key);
     classBytes.clear();
     classBytes.shrink_to_fit();
     if (!tree) {
@@ -463,13 +678,16 @@ void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, con
         ClassLoadProblems::report(unreadable);
         return;
     }
-    cache(key, tree);
+    cache(into, key, tree);
     out = tree;
 }
 
 void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
 {
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+    ParseCache* own = scopeCache;
+    std::unique_lock<std::recursive_mutex> lock(classPathMutex(), std::defer_lock);
+    if (own == nullptr)
+        lock.lock();
     out = antlr::nullAST;
     // A missing file gives empty input, which fails to parse with a message.
     unreadable = ClassLoadProblem();
@@ -489,7 +707,9 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
         ClassLoadProblems::report(unreadable);
         return;
     }
-    insertModule(modulePath);
-    cache(className, tree);
+    ::addClassPathEntry(modulePath);
+    foundIn = path;
+    foundInFile = true;
+    cache(own != nullptr ? *own : sharedParseCache(), className, tree);
     out = tree;
 }

@@ -1,12 +1,21 @@
-// Finding Java classes on the class path, and the cache of parsed classes.
+// Finding Java classes on the class path, and the caches of parsed classes.
 //
 // The class path is one process-wide ordered set of module paths (folders and .zip, .jar and
-// .jmod archives), searched in byte-wise order of the paths. The parse cache maps a class's
-// internal name (java/lang/String) to its parsed tree. Both are guarded by one re-entrant lock
-// taken by every operation here, so the parser's nested super-type loads run under it too.
+// .jmod archives), searched in byte-wise order of the paths. A parse cache maps a class's
+// internal name (java/lang/String) to its parsed tree. It is bounded: when it holds more trees
+// than its budget, those that no caller holds are dropped, least recently used first. Where
+// each class was found is remembered for as long as the class path stays, so a dropped class
+// is read again from the same place and comes back with the same facts; to its callers the
+// cache looks as if it kept everything.
+//
+// The shared parse cache and the class path are guarded by one re-entrant lock taken by every
+// operation here, so without a ParseCacheScope the parser's nested super-type loads run under
+// it too. A thread in a ParseCacheScope uses a cache of its own instead and takes the lock
+// only to find and read a class's bytes.
 #pragma once
 #include <antlr/AST.hpp>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +51,8 @@ private:
     std::vector<ClassLoadProblem> problems;
 };
 
+class ParseCache;
+
 // Loads one class by name from the class path, or one class file by its path, through the
 // parse cache; afterwards tells the class's facts. Made for one load and then dropped.
 class ClassFileLoader {
@@ -71,17 +82,22 @@ public:
 
 private:
     bool findClass(const std::string& internalName, const std::string& module);
+    bool findAgain(const std::string& internalName);
+    void load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into);
     bool openModule(const std::string& module, const std::string& internalName);
     bool openFromArchive(const std::string& path, const std::string& entryName);
     bool openFromFolder(const std::string& filePath);
     antlr::RefAST parse(const std::string& path);
-    // Enters the class just parsed, with its facts, in the parse cache under key.
-    void cache(const std::string& key, antlr::RefAST tree) const;
+    // Enters the class just parsed, with its facts, in the cache under key, and remembers where
+    // it was found.
+    void cache(ParseCache& into, const std::string& key, antlr::RefAST tree) const;
 
     std::string modulePath;
     std::string className;
     std::vector<unsigned char> classBytes; // the bytes of the last class opened
     std::string source;                    // where classBytes came from
+    std::string foundIn;                   // the class-path entry, or the file, that gave them
+    bool foundInFile = false;              // foundIn is the class file itself
     ClassLoadProblem unreadable;           // the last found class that could not be read
 };
 
@@ -91,12 +107,38 @@ private:
 void resetClassPath(const std::string& jreHome);
 // Adds a folder or archive path to the class path; an empty path is ignored.
 void addClassPathEntry(const std::string& path);
-// Drops a class (dotted or internal name) from the parse cache.
+// Drops a class (dotted or internal name) from the shared parse cache and from this thread's,
+// and forgets where it was found: a later load searches the class path afresh.
 void removeCachedClass(const std::string& name);
 
+// Trees a parse cache keeps unless callers hold more: enough for the super types that many
+// classes share and a run's recent classes, at some 50 KiB a tree.
+constexpr std::size_t defaultParseCacheBudget = 768;
+// Sets the budget of the shared parse cache (at least 1); trees beyond it go at the next load.
+void setParseCacheBudget(std::size_t trees);
+
+// While it lives on a thread, every load made on that thread (the parser's nested super-type
+// loads too) goes through a parse cache of this scope's own, bounded by `budget` trees. Trees
+// made there never reach another thread, so they need no lock: scopes on different threads
+// run in parallel, meeting only for the moment in which a class's bytes are found and read
+// (the class path, the archives' indexes and open files stay shared). A scope made while
+// another lives on the same thread uses that one's cache. The trees go with the scope, except
+// those that callers still hold; those must stay on this thread.
+class ParseCacheScope {
+public:
+    explicit ParseCacheScope(std::size_t budget = defaultParseCacheBudget);
+    ~ParseCacheScope();
+    ParseCacheScope(const ParseCacheScope&) = delete;
+    ParseCacheScope& operator=(const ParseCacheScope&) = delete;
+
+private:
+    ParseCache* own; // null for a scope inside another
+};
+
 // Holds the class path's lock while it lives. Parsed trees share reference counts that are
-// not atomic: whoever walks or builds on cached trees while other threads may do the same
-// holds this for as long as it has any reference to them.
+// not atomic: whoever walks or builds on trees of the shared cache (loads made outside a
+// ParseCacheScope) while other threads may do the same holds this for as long as it has any
+// reference to them.
 class ClassPathLock {
 public:
     ClassPathLock();
@@ -112,9 +154,10 @@ std::string lowerCase(const std::string& s);
 
 // For callers that show or test the class path: a copy of it, in search order.
 std::vector<std::string> classPathEntries();
-// True when the parse cache holds the class (dotted or internal name).
+// True when the parse cache holds the class (dotted or internal name): its tree, or where it
+// was found, to read it again from there.
 bool isClassCached(const std::string& name);
-// The number of cached classes.
+// The number of cached classes, in the sense of isClassCached.
 std::size_t cachedClassCount();
 // For a program about to end: the parse cache is left to the end of the process instead of
 // being freed tree by tree when the program's statics go (the process gives all its memory

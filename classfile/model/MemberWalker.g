@@ -7,6 +7,7 @@ header "pre_include_hpp" {
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 #include <antlr/ASTFactory.hpp>
+#include <antlr/ASTNULLType.hpp>
 #include <string>
 #include <vector>
 }
@@ -55,6 +56,10 @@ public:
     std::vector<std::string> lineage;
 
 private:
+    // The tree parser's marker of a missing node, one for each walker: the rules find this one
+    // before the runtime's, which is one static node for all walkers of the process, whose
+    // reference count (not atomic) every walk changes, also walks on other threads.
+    ANTLR_USE_NAMESPACE(antlr)RefAST ASTNULL{new ANTLR_USE_NAMESPACE(antlr)ASTNULLType()};
     std::string ownName;
     // The walked type is an interface: its static methods are no members of the types below it.
     bool ownIsInterface = false;

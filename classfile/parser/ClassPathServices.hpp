@@ -15,6 +15,6 @@ public:
     virtual void addClassPathEntry(const std::string& root) = 0;
 };
 
-// Installs the process-wide services (null: none). Not locked, like the rest of the class path.
+// Installs the process-wide services (null: none); safe to call and read from any thread.
 void setClassPathServices(ClassPathServices* services);
 ClassPathServices* classPathServices();

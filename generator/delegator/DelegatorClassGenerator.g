@@ -22,6 +22,7 @@ header "pre_include_hpp" {
 #include <vector>
 
 #include <antlr/ASTFactory.hpp>
+#include <antlr/ASTNULLType.hpp>
 
 #include "ConstantPool.hpp"
 #include "MemberGenerator.hpp"
@@ -91,6 +92,10 @@ public:
     static const unsigned short maxDepth = 64;
 
 private:
+    // The tree parser's marker of a missing node, one for each walker: the rules find this one
+    // before the runtime's single static node, whose reference count (not atomic) every walk
+    // changes, also walks on other threads.
+    ANTLR_USE_NAMESPACE(antlr)RefAST ASTNULL{new ANTLR_USE_NAMESPACE(antlr)ASTNULLType()};
     typedef ANTLR_USE_NAMESPACE(antlr)RefAST Node;
 
     bool inputIsInterface = false;

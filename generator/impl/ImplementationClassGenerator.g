@@ -14,6 +14,7 @@ header "pre_include_hpp" {
 #include <vector>
 
 #include <antlr/ASTFactory.hpp>
+#include <antlr/ASTNULLType.hpp>
 
 #include "ConstantPool.hpp"
 #include "MemberGenerator.hpp"
@@ -74,6 +75,10 @@ public:
     static std::string implementationName(const std::string& interfaceName);
 
 private:
+    // The tree parser's marker of a missing node, one for each walker: the rules find this one
+    // before the runtime's single static node, whose reference count (not atomic) every walk
+    // changes, also walks on other threads.
+    ANTLR_USE_NAMESPACE(antlr)RefAST ASTNULL{new ANTLR_USE_NAMESPACE(antlr)ASTNULLType()};
     typedef ANTLR_USE_NAMESPACE(antlr)RefAST Node;
 
     PoolLists ownPoolLists;
