@@ -1,10 +1,14 @@
 // classpath_bench [rounds] [jar]: generating every public class of a library (guava by
 // default) with nuvix_generate, as whole processes run in turn in each round:
-//  - "JDK home": --jre this machine's JDK, whose seventy module archives are on the class path;
+//  - "JDK home": --jre this machine's JDK, whose seventy module archives are on the class path,
+//    on every core (the default) and on one thread (--jobs 1);
 //  - "one module": --jre a home whose only module archive is java.base's;
 //  - javap -p -s over the same classes, the library on its class path.
-// Prints the medians of the wall times, the median of the per-round ratios with the goals
-// (JDK home at most 0.5 of javap, at most 1.5 of one module), and the CPU seconds of each.
+// Then java.base's public classes (--archive java.base.jmod, the JDK home) on every core and on
+// one thread, against javap -p -s over the same classes.
+// Prints the medians of the wall times with their spread, the median of the per-round ratios
+// with the goals (guava: JDK home at most 0.5 of javap, at most 1.5 of one module; java.base:
+// every core at most 0.3 of javap), and the CPU seconds of each.
 // The files go to a folder in memory (/dev/shm) where there is one.
 #include <algorithm>
 #include <chrono>
@@ -13,11 +17,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -82,16 +88,82 @@ std::string makeFolder(const std::string& parent, const char* stem)
     return dir ? std::string(dir) : std::string();
 }
 
+// Every public class of the archive, on `jobs` threads (empty: the default, every core).
 Times generate(const std::string& jre, const std::string& jar, const std::string& parent,
-               const std::string& listing = "/dev/null")
+               const std::string& listing = "/dev/null", const std::string& jobs = std::string())
 {
     const std::string out = makeFolder(parent, "cpbench");
     if (out.empty())
         return Times();
-    Times t = run({GENERATE, "--jre", jre, "--out", out, "--archive", jar}, listing);
+    std::vector<std::string> args = {GENERATE, "--jre", jre, "--out", out, "--archive", jar};
+    if (!jobs.empty())
+        args.insert(args.end(), {"--jobs", jobs});
+    Times t = run(args, listing);
     std::error_code ec;
     std::filesystem::remove_all(out, ec);
     return t;
+}
+
+// The classes the generator names as generated in its listing.
+std::vector<std::string> generatedClasses(const std::string& listing)
+{
+    std::vector<std::string> classes;
+    std::ifstream in(listing);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 10, "generated ") == 0)
+            classes.push_back(line.substr(10));
+    return classes;
+}
+
+std::string spread(const std::vector<double>& v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f-%.3f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
+// The commands of one comparison, their times round by round.
+struct Series {
+    const char* name;
+    std::function<Times()> command;
+    std::vector<double> wall, cpu;
+};
+
+// Runs every command once a round, the order turned each round so that none always runs first
+// on a warm cache. False when one failed.
+bool measure(std::vector<Series>& series, int rounds)
+{
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            Series& s = series[(k + r) % series.size()];
+            const Times t = s.command();
+            if (t.wall < 0) {
+                std::printf("round %d: %s failed\n", r, s.name);
+                return false;
+            }
+            s.wall.push_back(t.wall), s.cpu.push_back(t.cpu);
+        }
+    }
+    return true;
+}
+
+void printTimes(const std::vector<Series>& series)
+{
+    std::printf("%-34s %8s %14s %8s\n", "", "wall s", "spread", "CPU s");
+    for (const Series& s : series)
+        std::printf("%-34s %8.3f %14s %8.3f\n", s.name, median(s.wall), spread(s.wall).c_str(), median(s.cpu));
+}
+
+// The median and spread of the per-round ratios a/b of the wall times, against the goal.
+void printRatio(const char* text, const Series& a, const Series& b, double goal)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.wall.size(); ++i)
+        ratios.push_back(a.wall[i] / b.wall[i]);
+    const double m = median(ratios);
+    std::printf("%s (wall), median of per-round ratios: %.2f (%s)  [goal %.2f] %s\n", text, m, spread(ratios).c_str(),
+                goal, m <= goal ? "ok" : "over goal");
 }
 
 } // namespace
@@ -100,6 +172,7 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string jar = argc > 2 ? argv[2] : GUAVA_JAR;
+    const std::string javaBase = std::string(JAVA_HOME_DIR) + "/jmods/java.base.jmod";
     struct stat st;
     if (::stat(jar.c_str(), &st) != 0) {
         std::printf("%s is not there (Debian package libguava-java)\n", jar.c_str());
@@ -111,68 +184,51 @@ int main(int argc, char** argv)
     const std::string oneHome = scratch + "/jdk";
     std::filesystem::create_directories(oneHome + "/jmods");
     std::filesystem::create_directories(oneHome + "/lib");
-    std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/jmods/java.base.jmod",
-                                    oneHome + "/jmods/java.base.jmod");
+    std::filesystem::create_symlink(javaBase, oneHome + "/jmods/java.base.jmod");
     std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/server", oneHome + "/lib/server");
 
     // The classes generated, as the generator names them, are the ones javap is given.
     const std::string listing = scratch + "/generated.txt";
-    if (generate(JAVA_HOME_DIR, jar, memory, listing).wall < 0) {
+    const std::string baseListing = scratch + "/java.base.txt";
+    if (generate(JAVA_HOME_DIR, jar, memory, listing).wall < 0 ||
+        generate(JAVA_HOME_DIR, javaBase, memory, baseListing).wall < 0) {
         std::printf("nuvix_generate failed\n");
         return 1;
     }
-    std::vector<std::string> classes;
-    std::ifstream in(listing);
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, 10, "generated ") == 0)
-            classes.push_back(line.substr(10));
+    const std::vector<std::string> classes = generatedClasses(listing);
     std::vector<std::string> javap = {JAVAP, "-p", "-s", "-cp", jar};
     javap.insert(javap.end(), classes.begin(), classes.end());
+    const std::vector<std::string> baseClasses = generatedClasses(baseListing);
+    std::vector<std::string> baseJavap = {JAVAP, "-p", "-s"};
+    baseJavap.insert(baseJavap.end(), baseClasses.begin(), baseClasses.end());
 
-    std::vector<double> home, one, peer, homeCpu, oneCpu, peerCpu, toPeer, toOne;
-    for (int r = 0; r < rounds; ++r) {
-        // The order turns each round, so that none always runs first on a warm cache.
-        Times a, b, c;
-        switch (r % 3) {
-        case 0:
-            a = generate(JAVA_HOME_DIR, jar, memory), b = generate(oneHome, jar, memory), c = run(javap);
-            break;
-        case 1:
-            c = run(javap), a = generate(JAVA_HOME_DIR, jar, memory), b = generate(oneHome, jar, memory);
-            break;
-        default:
-            b = generate(oneHome, jar, memory), c = run(javap), a = generate(JAVA_HOME_DIR, jar, memory);
-            break;
-        }
-        if (a.wall < 0 || b.wall < 0 || c.wall < 0) {
-            std::printf("round %d: %s failed\n", r, c.wall < 0 ? "javap" : "nuvix_generate");
-            return 1;
-        }
-        home.push_back(a.wall), one.push_back(b.wall), peer.push_back(c.wall);
-        homeCpu.push_back(a.cpu), oneCpu.push_back(b.cpu), peerCpu.push_back(c.cpu);
-        toPeer.push_back(a.wall / c.wall), toOne.push_back(a.wall / b.wall);
-    }
+    std::vector<Series> library = {
+        {"generate, JDK home", [&] { return generate(JAVA_HOME_DIR, jar, memory); }, {}, {}},
+        {"generate, one module", [&] { return generate(oneHome, jar, memory); }, {}, {}},
+        {"generate, JDK home, --jobs 1", [&] { return generate(JAVA_HOME_DIR, jar, memory, "/dev/null", "1"); }, {}, {}},
+        {"javap -p -s", [&] { return run(javap); }, {}, {}},
+    };
+    std::vector<Series> base = {
+        {"generate, every core", [&] { return generate(JAVA_HOME_DIR, javaBase, memory); }, {}, {}},
+        {"generate, --jobs 1", [&] { return generate(JAVA_HOME_DIR, javaBase, memory, "/dev/null", "1"); }, {}, {}},
+        {"javap -p -s", [&] { return run(baseJavap); }, {}, {}},
+    };
+    const bool ok = measure(library, rounds) && measure(base, rounds);
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
+    if (!ok)
+        return 1;
 
-    const auto spread = [](const std::vector<double>& v) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3f-%.3f", *std::min_element(v.begin(), v.end()),
-                      *std::max_element(v.begin(), v.end()));
-        return std::string(text);
-    };
-    std::printf("%s: %zu public classes generated, whole processes, medians of %d rounds (min-max)\n", jar.c_str(),
-                classes.size(), rounds);
-    std::printf("%-28s %8s %14s %8s\n", "", "wall s", "spread", "CPU s");
-    std::printf("%-28s %8.3f %14s %8.3f\n", "generate, JDK home", median(home), spread(home).c_str(),
-                median(homeCpu));
-    std::printf("%-28s %8.3f %14s %8.3f\n", "generate, one module", median(one), spread(one).c_str(),
-                median(oneCpu));
-    std::printf("%-28s %8.3f %14s %8.3f\n", "javap -p -s", median(peer), spread(peer).c_str(), median(peerCpu));
-    const double p = median(toPeer), o = median(toOne);
-    std::printf("JDK home / javap (wall), median of per-round ratios: %.2f (%s)  [goal 0.50] %s\n", p,
-                spread(toPeer).c_str(), p <= 0.5 ? "ok" : "over goal");
-    std::printf("JDK home / one module (wall), median of per-round ratios: %.2f (%s)  [goal 1.50] %s\n", o,
-                spread(toOne).c_str(), o <= 1.5 ? "ok" : "over goal");
+    std::printf("%s: %zu public classes generated, whole processes on %u cores, medians of %d rounds (min-max)\n",
+                jar.c_str(), classes.size(), std::thread::hardware_concurrency(), rounds);
+    printTimes(library);
+    printRatio("JDK home / javap", library[0], library[3], 0.5);
+    printRatio("JDK home / one module", library[0], library[1], 1.5);
+    printRatio("JDK home, --jobs 1 / javap", library[2], library[3], 0.5);
+    std::printf("\n%s: %zu public classes generated to disk, whole processes, medians of %d rounds (min-max)\n",
+                javaBase.c_str(), baseClasses.size(), rounds);
+    printTimes(base);
+    printRatio("every core / javap", base[0], base[2], 0.3);
+    printRatio("--jobs 1 / javap", base[1], base[2], 0.3);
     return 0;
 }

@@ -1,5 +1,5 @@
-import java.io.ByteArrayOutputStream;
-import java.io.InputStream;
+import java.io.BufferedReader;
+import java.io.InputStreamReader;
 import java.nio.file.Files;
 import java.nio.file.Paths;
 import java.util.ArrayList;
@@ -11,14 +11,21 @@ import org.objectweb.asm.ClassReader;
 import org.objectweb.asm.tree.ClassNode;
 
 /**
- * The same work as the C++ benchmark, with ASM: every class of a module archive into a full tree (Code bodies
- * decoded into instruction lists); prints the median time of the warm rounds, the heap that the trees of all classes
- * hold when kept (bytes per class), and the median time of the same with the Code bodies skipped (SKIP_CODE).
+ * The peer of the C++ parser benchmark, with ASM, driven one pass at a time so that the C++ side can pair each of
+ * its passes with one of ours. Reads every class of a module archive into memory, prints "ready CLASSES BYTES",
+ * then answers one line per command read from standard input:
+ * <ul>
+ * <li>"full": every class into a full ClassNode (Code bodies decoded into instruction lists); prints the seconds;
+ * <li>"skip": the same with the Code bodies skipped (SKIP_CODE); prints the seconds;
+ * <li>"kept": the heap that the full ClassNodes of all classes hold when kept, in bytes per class;
+ * <li>"quit" or the end of the input: ends.
+ * </ul>
  */
 public class AsmParseBench {
+    private static long sink;
+
     public static void main(String[] args) throws Exception {
         byte[] file = Files.readAllBytes(Paths.get(args[0]));
-        int rounds = Integer.parseInt(args[1]);
         int skip = (file.length > 4 && file[0] == 'J' && file[1] == 'M') ? 4 : 0;
         List<byte[]> classes = new ArrayList<>();
         long total = 0;
@@ -30,24 +37,44 @@ public class AsmParseBench {
                 total += b.length;
             }
         }
-        double[] times = new double[rounds];
-        double[] skipTimes = new double[rounds];
-        long fields = 0;
-        for (int r = 0; r < rounds; ++r) {
-            // In turn, so that both warm up alike.
-            for (int mode = 0; mode < 2; ++mode) {
-                int flags = ((r + mode) % 2 == 0) ? 0 : ClassReader.SKIP_CODE;
-                long t0 = System.nanoTime();
-                for (byte[] b : classes) {
-                    ClassNode node = new ClassNode();
-                    new ClassReader(b).accept(node, flags);
-                    fields += node.fields.size();
-                }
-                (flags == 0 ? times : skipTimes)[r] = (System.nanoTime() - t0) / 1e9;
-            }
-        }
-        double median = warmMedian(times), skipMedian = warmMedian(skipTimes);
+        System.out.println("ready " + classes.size() + " " + total);
+        System.out.flush();
 
+        BufferedReader in = new BufferedReader(new InputStreamReader(System.in));
+        for (String command; (command = in.readLine()) != null && !command.equals("quit"); ) {
+            switch (command) {
+            case "full":
+                System.out.println(pass(classes, 0));
+                break;
+            case "skip":
+                System.out.println(pass(classes, ClassReader.SKIP_CODE));
+                break;
+            case "kept":
+                System.out.println(keptBytesPerClass(classes));
+                break;
+            default:
+                System.out.println("unknown " + command);
+            }
+            System.out.flush();
+        }
+        if (sink == 42) System.out.println();
+    }
+
+    /** Seconds for one pass over all classes. */
+    private static double pass(List<byte[]> classes, int flags) {
+        long fields = 0;
+        long t0 = System.nanoTime();
+        for (byte[] b : classes) {
+            ClassNode node = new ClassNode();
+            new ClassReader(b).accept(node, flags);
+            fields += node.fields.size();
+        }
+        double seconds = (System.nanoTime() - t0) / 1e9;
+        sink += fields;
+        return seconds;
+    }
+
+    private static double keptBytesPerClass(List<byte[]> classes) {
         List<ClassNode> kept = new ArrayList<>(classes.size());
         long before = usedAfterGc();
         for (byte[] b : classes) {
@@ -56,15 +83,9 @@ public class AsmParseBench {
             kept.add(node);
         }
         long held = usedAfterGc() - before;
-        System.out.println("asm " + classes.size() + " " + total + " " + median + " " + (fields > 0 ? "ok" : "none") + " "
-                + (double) held / kept.size() + " " + skipMedian);
-    }
-
-    /** The median of the rounds after the first half, which warm the JIT up. */
-    private static double warmMedian(double[] times) {
-        double[] warm = java.util.Arrays.copyOfRange(times, times.length / 2, times.length);
-        java.util.Arrays.sort(warm);
-        return warm.length % 2 == 1 ? warm[warm.length / 2] : (warm[warm.length / 2 - 1] + warm[warm.length / 2]) / 2;
+        double perClass = (double) held / kept.size();
+        kept.clear();
+        return perClass;
     }
 
     private static long usedAfterGc() {

@@ -24,7 +24,8 @@ void ClassFileAST::setTokenNames(const char* const* names)
     s_tokenCount = count;
 }
 
-// Every node made with new has one word before it: the arena it lives in, or null.
+// Every node made with new has one word before it: the arena it lives in, or null (arenaOf reads
+// it too).
 namespace {
 constexpr std::size_t nodeHeader = sizeof(void*);
 NodeArena*& headerOf(void* node)
@@ -38,15 +39,6 @@ void* ClassFileAST::operator new(std::size_t size)
     void* block = ::operator new(size + nodeHeader);
     void* node = static_cast<unsigned char*>(block) + nodeHeader;
     headerOf(node) = nullptr;
-    return node;
-}
-
-void* ClassFileAST::operator new(std::size_t size, NodeArena& arena)
-{
-    void* block = arena.allocate(size + nodeHeader);
-    void* node = static_cast<unsigned char*>(block) + nodeHeader;
-    headerOf(node) = &arena;
-    arena.hold();
     return node;
 }
 
@@ -70,15 +62,39 @@ thread_local unsigned nestedDestructions = 0;
 constexpr unsigned deepestDestruction = 256;
 } // namespace
 
+template <class Ref>
+void ClassFileAST::releaseLink(Ref& link)
+{
+    antlr::AST* node = link.get();
+    if (node == nullptr)
+        return;
+    // The count is read through the runtime's public record: taken (one more), then the link
+    // goes (one less).
+    antlr::ASTRef* record = antlr::ASTRef::getRef(node);
+    const bool onlyHere = record->count == 2;
+    if (!onlyHere)
+        record->decrement();
+    link = Ref();
+    if (!onlyHere)
+        return;
+    // Ours alone now: the record's destructor deletes the node, and its memory is kept.
+    record->~ASTRef();
+    if (NodeArena* arena = arenaOf(this))
+        arena->keepRecord(record);
+    else
+        NodeArena::freeRecord(record);
+}
+
 ClassFileAST::~ClassFileAST()
 {
     if (nestedDestructions < deepestDestruction) {
         ++nestedDestructions;
-        right = antlr::RefBaseAST();
-        down = antlr::RefBaseAST();
+        releaseLink(right);
+        releaseLink(down);
         --nestedDestructions;
         return;
     }
+    releaseLink(down);
     antlr::RefAST next(right.get());
     right = antlr::RefBaseAST();
     // Each following sibling that nothing else holds gives up its own next sibling before it
@@ -92,17 +108,13 @@ ClassFileAST::~ClassFileAST()
         if (!onlyHere)
             break;
         antlr::RefAST after = next->getNextSibling();
-        if (!after)
-            break;
-        next->setNextSibling(antlr::RefAST());
+        if (after)
+            next->setNextSibling(antlr::RefAST());
+        releaseLink(next);
         next = after;
     }
 }
 
-NodeArena* ClassFileAST::arenaOf(const ClassFileAST* node)
-{
-    return headerOf(const_cast<ClassFileAST*>(node));
-}
 
 const char* ClassFileAST::typeName() const
 {
@@ -413,7 +425,7 @@ void StringAST::buildDeferredChildren() const
     if ((deferred & deferredTag) == deferredIndices) {
         auto child = [&](int type, unsigned value) {
             const unsigned short v = static_cast<unsigned short>(value);
-            return arena ? new (*arena) ShortAST(type, v) : new ShortAST(type, v);
+            return arena ? ClassFileAST::make<ShortAST>(*arena, type, v) : new ShortAST(type, v);
         };
         // Linked as they are made: the links are the children's first references. Should making
         // them fail, the children stay deferred.
@@ -514,15 +526,47 @@ ByteArrayAST::ByteArrayAST(int type, std::vector<unsigned char>&& value)
     setValue(std::move(value));
 }
 
+ByteArrayAST::ByteArrayAST(const ByteArrayAST& other)
+    : ClassFileAST(other), m_value(other.data(), other.data() + other.size()), m_ownText(other.m_ownText)
+{
+}
+
+void ByteArrayAST::keepBytes(const unsigned char* bytes, std::size_t size, bool copy)
+{
+    if (size == 0)
+        return;
+    if (copy) {
+        void* room = arenaOf(this)->allocate(size);
+        std::memcpy(room, bytes, size);
+        bytes = static_cast<const unsigned char*>(room);
+    }
+    m_value.clear();
+    m_kept = bytes;
+    m_keptSize = static_cast<std::uint32_t>(size);
+}
+
+void ByteArrayAST::ownKeptBytes() const
+{
+    // Made before the kept bytes are let go, so that a failed allocation leaves the node as it was.
+    std::vector<unsigned char> made(m_kept, m_kept + m_keptSize);
+    m_value.swap(made);
+    m_kept = nullptr;
+    m_keptSize = 0;
+}
+
 void ByteArrayAST::setValue(const std::vector<unsigned char>& value)
 {
     m_value = value;
+    m_kept = nullptr;
+    m_keptSize = 0;
     dropOwnText();
 }
 
 void ByteArrayAST::setValue(std::vector<unsigned char>&& value)
 {
     m_value = std::move(value);
+    m_kept = nullptr;
+    m_keptSize = 0;
     dropOwnText();
 }
 
@@ -545,13 +589,15 @@ std::string ByteArrayAST::getText() const
     if (m_ownText)
         return text;
     static const char hex[] = "0123456789ABCDEF";
-    std::string t = "(Size-" + formatUnsigned(m_value.size()) + ")";
-    std::size_t shown = m_value.size() < 20 ? m_value.size() : 20;
+    const unsigned char* bytes = data();
+    const std::size_t count = size();
+    std::string t = "(Size-" + formatUnsigned(count) + ")";
+    std::size_t shown = count < 20 ? count : 20;
     for (std::size_t i = 0; i < shown; ++i) {
-        t.push_back(hex[m_value[i] >> 4]);
-        t.push_back(hex[m_value[i] & 0xF]);
+        t.push_back(hex[bytes[i] >> 4]);
+        t.push_back(hex[bytes[i] & 0xF]);
     }
-    if (m_value.size() > 20)
+    if (count > 20)
         t += "...";
     return t;
 }
@@ -560,7 +606,7 @@ void ByteArrayAST::initialize(RefAST t)
 {
     antlr::CommonAST::initialize(t);
     if (const ByteArrayAST* s = sameClass<ByteArrayAST>(t))
-        setValue(s->m_value);
+        setValue(s->getValue());
 }
 
 RefAST ByteArrayAST::clone() const { return RefAST(new ByteArrayAST(*this)); }

@@ -4,14 +4,16 @@
 // Nodes are placed in memory with a word before them that names the arena they came from (the
 // parser places a class's nodes in one NodeArena) or none (a node made with plain new).
 #pragma once
+#include "NodeArena.hpp"
+
 #include <antlr/CommonAST.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
-
-class NodeArena;
 
 class ClassFileAST : public antlr::CommonAST {
 public:
@@ -22,11 +24,38 @@ public:
     ~ClassFileAST() override;
 
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, NodeArena& arena);
+    static void* operator new(std::size_t size, NodeArena& arena)
+    {
+        void* block = arena.allocate(size + sizeof(NodeArena*));
+        *static_cast<NodeArena**>(block) = &arena;
+        arena.hold();
+        return static_cast<unsigned char*>(block) + sizeof(NodeArena*);
+    }
     static void operator delete(void* p);
     static void operator delete(void* p, NodeArena& arena);
     // The arena a node made with new lives in; null for one made without an arena.
-    static NodeArena* arenaOf(const ClassFileAST* node);
+    static NodeArena* arenaOf(const ClassFileAST* node)
+    {
+        return *reinterpret_cast<NodeArena* const*>(reinterpret_cast<const unsigned char*>(node) - sizeof(void*));
+    }
+
+    // A node of class N placed in `arena`, with its reference record already made in record
+    // memory the arena kept: the first reference to it counts from there, as it would from a
+    // record the runtime made. The caller must link it or take a reference to it at once.
+    template <class N, class... Args>
+    static N* make(NodeArena& arena, Args&&... args)
+    {
+        void* record = arena.takeRecord();
+        N* node;
+        try {
+            node = new (arena) N(std::forward<Args>(args)...);
+        } catch (...) {
+            arena.keepRecord(record);
+            throw;
+        }
+        adoptRecord(node, record);
+        return node;
+    }
 
     // The name of the node's token type, from the table last given to setTokenNames;
     // null while no table is set or for a type the table does not name.
@@ -56,6 +85,14 @@ public:
     static void setTokenNames(const char* const* names);
 
 private:
+    // The runtime's record constructor attaches the record to the node and counts one
+    // reference; the count starts at none, so that the first handle or link counts as the one.
+    static void adoptRecord(antlr::AST* node, void* record) { (new (record) antlr::ASTRef(node))->count = 0; }
+    // Lets go of a link. When the link is all that holds the node it names, the node goes and
+    // its record's memory is kept in this node's arena for the next node.
+    template <class Ref>
+    void releaseLink(Ref& link);
+
     static const char* const* s_tokenNames;
     static int s_tokenCount;
 };
@@ -276,17 +313,31 @@ private:
 };
 
 // The text, "(Size-n)" and the first bytes in hexadecimal, is made when it is asked for.
+//
+// The parser may leave the bytes in the node's arena (keepBytes): a method's code or an
+// attribute's body then costs no allocation of its own. getValue, getBytes, getByteCount and
+// the text answer from the kept bytes; only value(), which answers a reference to a vector, and
+// setValue make them the node's own vector.
 class ByteArrayAST : public ClassFileAST {
 public:
     ByteArrayAST() = default;
+    explicit ByteArrayAST(int type) { setType(type); }
     ByteArrayAST(int type, const std::vector<unsigned char>& value);
     ByteArrayAST(int type, std::vector<unsigned char>&& value);
+    // A copy holds its bytes itself.
+    ByteArrayAST(const ByteArrayAST& other);
+    ByteArrayAST& operator=(const ByteArrayAST&) = delete;
     void setValue(const std::vector<unsigned char>& value);
     void setValue(std::vector<unsigned char>&& value);
-    std::vector<unsigned char> getValue() const { return m_value; }
-    const std::vector<unsigned char>& value() const { return m_value; }
-    const unsigned char* getBytes() override { return m_value.data(); }
-    int getByteCount() override { return static_cast<int>(m_value.size()); }
+    std::vector<unsigned char> getValue() const { return std::vector<unsigned char>(data(), data() + size()); }
+    const std::vector<unsigned char>& value() const
+    {
+        if (m_kept != nullptr)
+            ownKeptBytes();
+        return m_value;
+    }
+    const unsigned char* getBytes() override { return data(); }
+    int getByteCount() override { return static_cast<int>(size()); }
     bool isByteArray() const override { return true; }
     std::string getText() const override;
     void setText(const std::string& t) override;
@@ -295,9 +346,18 @@ public:
     antlr::RefAST clone() const override;
     static antlr::RefAST factory();
 
+    // The value is the `size` bytes at `bytes`, which must lie in this node's arena and stay
+    // there (copy false), or are copied there (copy true). Only for a node placed in an arena.
+    void keepBytes(const unsigned char* bytes, std::size_t size, bool copy);
+
 private:
+    const unsigned char* data() const { return m_kept != nullptr ? m_kept : m_value.data(); }
+    std::size_t size() const { return m_kept != nullptr ? m_keptSize : m_value.size(); }
+    void ownKeptBytes() const;
     void dropOwnText();
-    std::vector<unsigned char> m_value;
+    mutable std::vector<unsigned char> m_value;
+    mutable const unsigned char* m_kept = nullptr;
+    mutable std::uint32_t m_keptSize = 0;
     bool m_ownText = false;
 };
 

@@ -23,6 +23,7 @@ header "pre_include_hpp" {
 #include <antlr/MismatchedTokenException.hpp>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 }
 header "post_include_cpp" {
@@ -156,6 +157,8 @@ public:
     std::vector<ANTLR_USE_NAMESPACE(antlr)RefAST> m_oCPNodeList;
     bool isInterface = false;
     bool hasNativeMethods = false;
+    // The CONSTANT_POOL node of the tree; null until the pool is read.
+    ANTLR_USE_NAMESPACE(antlr)AST* constantPoolRoot = nullptr;
 
     std::string getClassName() const { return className; }
     std::string getClassPathRoot() const { return classPathRoot; }
@@ -169,9 +172,9 @@ public:
     void readDirectlyFrom(ClassFileLexer& lexer);
     // Reads the `size` bytes at `data` in place; they must stay put until the parse ends.
     void readInPlace(const unsigned char* data, std::size_t size);
-    // One constant-pool entry, by its tag, left in returnAST. A plain call rather than a rule:
-    // it is made for every entry and only passes on the tree of the rule it picks.
-    void poolEntry();
+    // One constant-pool entry, by its tag. A plain call rather than a rule: it is made for every
+    // entry, and calls the builder of the entry's kind (below) without the rule around it.
+    ANTLR_USE_NAMESPACE(antlr)RefAST poolEntry();
     // Builds the children of a node whose Code body was kept (StringAST::deferCodeBody).
     void readDeferredCodeBody(StringAST& node, const DeferredCodeBody& body, NodeArena& arena);
 
@@ -222,6 +225,8 @@ private:
     bool m_defer = false;
     // While a kept Code body is read again: the attribute names it uses, by pool index.
     const NodeArena* m_nameSource = nullptr;
+    // The input lies in the arena the nodes go to (a kept Code body read again).
+    bool m_inputInArena = false;
     NodeArenaHold m_arena;
 
     [[noreturn]] void endOfInput(int expected);
@@ -295,23 +300,51 @@ private:
 
     // Node making. Every helper answers the null tree while m_build is off.
     NodeArena& arena();
+    // A node placed in the parse's arena, with its reference record made (ClassFileAST::make).
+    template <class N, class... Args>
+    N* place(Args&&... args)
+    {
+        return ClassFileAST::make<N>(arena(), std::forward<Args>(args)...);
+    }
     ANTLR_USE_NAMESPACE(antlr)RefAST newShort(int type, unsigned int value)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) ShortAST(type, static_cast<unsigned short>(value)));
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<ShortAST>(type, static_cast<unsigned short>(value)));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newInt(int type, int value);
     ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) StringAST(type));
+        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<StringAST>(type));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
     ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);
+    // Bytes read in place, kept in the arena: where they lie already (a kept Code body read
+    // again), or copied there.
+    ANTLR_USE_NAMESPACE(antlr)RefAST newKeptBytes(int type, const unsigned char* data, std::size_t size);
     // A pool entry with ShortAST children of the given types (the second when type2 is not 0).
     ANTLR_USE_NAMESPACE(antlr)RefAST indexEntry(int type, int type1, unsigned int value1, int type2 = 0, unsigned int value2 = 0);
+    // The pool entries, each read after its tag: the rules of the entry kinds and poolEntry call them.
+    ANTLR_USE_NAMESPACE(antlr)RefAST utf8Entry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST unicodeEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST integerEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST floatEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST longEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST doubleEntry();
+    // An entry of one u2 (Class, MethodType, Module, Package).
+    ANTLR_USE_NAMESPACE(antlr)RefAST shortEntry(int type);
+    ANTLR_USE_NAMESPACE(antlr)RefAST stringEntry();
+    // An entry of two u2, as two index children of the given types.
+    ANTLR_USE_NAMESPACE(antlr)RefAST pairEntry(int type, int type1, int type2);
+    ANTLR_USE_NAMESPACE(antlr)RefAST methodHandleEntry();
+    // The entries of the tables of fixed-size entries: the entry rules and the table loops call
+    // them (the loops without the rule around each).
+    ANTLR_USE_NAMESPACE(antlr)RefAST exceptionTableNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST lineNumberNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST localVariableNode();
+    ANTLR_USE_NAMESPACE(antlr)RefAST innerClassNode();
 
     // Children appended at the end of a node; nothing happens without a node (m_build off).
     // Every node the parser makes is a ClassFileAST, fresh, without deferred children.
@@ -358,7 +391,7 @@ private:
     void add(Children& c, const ShortChild& child)
     {
         if (c.root)
-            c.link(new (arena()) ShortAST(child.type, static_cast<unsigned short>(child.value)));
+            c.link(place<ShortAST>(child.type, static_cast<unsigned short>(child.value)));
     }
     // A root with the given children in order.
     template <class... C>
@@ -443,12 +476,11 @@ constantPool!
           m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
           Children entries(root.get());
           while (i < count && nextIsByte()) {
-              poolEntry();
-              ANTLR_USE_NAMESPACE(antlr)RefAST entry = returnAST;
+              ANTLR_USE_NAMESPACE(antlr)RefAST entry = poolEntry();
               entries.add(entry);
               ++i;
               const int type = entry->getType();
-              m_oCPNodeList.push_back(std::move(entry));
+              m_oCPNodeList.push_back(entry);
               if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
                   ++i;
                   entries.add(newString(CONSTANT_CONTINUED));
@@ -456,6 +488,7 @@ constantPool!
               }
           }
           constantPool_AST = root;
+          constantPoolRoot = root.get();
       }
     ;
 
@@ -615,76 +648,27 @@ attributes!
 // by the entry's tag.
 
 constantUtf8Info!
-    { unsigned int length = 0; std::string text; }
-    : {
-          length = be16();
-          if (m_inPlace) {
-              // Straight from the input into the node's arena; a text cut short by the end of the
-              // input keeps what is there.
-              const std::size_t n = std::min<std::size_t>(length, available());
-              StringAST* node = new (arena()) StringAST(CONSTANT_UTF8);
-              constantUtf8Info_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-              node->deferText(reinterpret_cast<const char*>(m_cur), n);
-              m_cur += n;
-          } else {
-              readRun(length, text);
-              constantUtf8Info_AST = newText(CONSTANT_UTF8, text);
-          }
-      }
+    : { constantUtf8Info_AST = utf8Entry(); }
     ;
 
 constantUnicodeInfo!
-    { unsigned int count = 0; std::u16string text; }
-    : {
-          for (count = be16(); count > 0 && nextIsByte(); --count)
-              text.push_back(static_cast<char16_t>(be16()));
-          constantUnicodeInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(new (arena()) WStringAST(CONSTANT_UNICODE, text));
-      }
+    : { constantUnicodeInfo_AST = unicodeEntry(); }
     ;
 
 constantIntegerInfo!
-    : { constantIntegerInfo_AST = newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
+    : { constantIntegerInfo_AST = integerEntry(); }
     ;
 
 constantFloatInfo!
-    : {
-          std::uint32_t bits = be32();
-          float f;
-          std::memcpy(&f, &bits, sizeof f);
-          if (f != f)
-              f = __builtin_nanf("");
-          FloatAST* node = new (arena()) FloatAST;
-          constantFloatInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_FLOAT);
-          node->setValue(f);
-      }
+    : { constantFloatInfo_AST = floatEntry(); }
     ;
 
 constantLongInfo!
-    : {
-          std::uint64_t high = be32();
-          std::uint64_t value = (high << 32) | be32();
-          LongAST* node = new (arena()) LongAST;
-          constantLongInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_LONG);
-          node->setValue(static_cast<std::int64_t>(value));
-      }
+    : { constantLongInfo_AST = longEntry(); }
     ;
 
 constantDoubleInfo!
-    { unsigned long long v = 0; }
-    : {
-          v = eightBytes();
-          std::uint64_t bits = bigEndian64(v);
-          double d;
-          std::memcpy(&d, &bits, sizeof d);
-          if (d != d)
-              d = __builtin_nan("");
-          DoubleAST* node = new (arena()) DoubleAST;
-          constantDoubleInfo_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
-          node->setType(CONSTANT_DOUBLE);
-          node->setValue(d);
-      }
+    : { constantDoubleInfo_AST = doubleEntry(); }
     ;
 
 // The next eight bytes in file order: the first u4 in the low half.
@@ -694,68 +678,53 @@ eightBytes! returns [unsigned long long v = 0]
     ;
 
 constantClassInfo!
-    : { constantClassInfo_AST = newShort(CONSTANT_CLASS, be16()); }
+    : { constantClassInfo_AST = shortEntry(CONSTANT_CLASS); }
     ;
 
 constantStringInfo!
-    : { constantStringInfo_AST = indexEntry(CONSTANT_STRING, STRING_INDEX, be16()); }
+    : { constantStringInfo_AST = stringEntry(); }
     ;
 
 constantFieldrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : { c = be16(); nt = be16(); constantFieldrefInfo_AST = indexEntry(CONSTANT_FIELDREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
+    : { constantFieldrefInfo_AST = pairEntry(CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantMethodrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : { c = be16(); nt = be16(); constantMethodrefInfo_AST = indexEntry(CONSTANT_METHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt); }
+    : { constantMethodrefInfo_AST = pairEntry(CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantInterfaceMethodrefInfo!
-    { unsigned int c = 0, nt = 0; }
-    : {
-          c = be16();
-          nt = be16();
-          constantInterfaceMethodrefInfo_AST = indexEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, c, NAME_AND_TYPE_INDEX, nt);
-      }
+    : { constantInterfaceMethodrefInfo_AST = pairEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantNameAndTypeInfo!
-    { unsigned int n = 0, t = 0; }
-    : { n = be16(); t = be16(); constantNameAndTypeInfo_AST = indexEntry(CONSTANT_NAMEANDTYPE, NAME, n, TYPE, t); }
+    : { constantNameAndTypeInfo_AST = pairEntry(CONSTANT_NAMEANDTYPE, NAME, TYPE); }
     ;
 
 // Entries of later class-file versions are kept, uninterpreted, so that pool indices stay right.
 
 constantMethodHandleInfo!
-    { unsigned int kind = 0, index = 0; }
-    : { kind = u1(); index = be16(); constantMethodHandleInfo_AST = indexEntry(CONSTANT_METHODHANDLE, TAG, kind, INDEX, index); }
+    : { constantMethodHandleInfo_AST = methodHandleEntry(); }
     ;
 
 constantMethodTypeInfo!
-    : { constantMethodTypeInfo_AST = newShort(CONSTANT_METHODTYPE, be16()); }
+    : { constantMethodTypeInfo_AST = shortEntry(CONSTANT_METHODTYPE); }
     ;
 
 constantDynamicInfo!
-    { unsigned int bootstrap = 0, nt = 0; }
-    : { bootstrap = be16(); nt = be16(); constantDynamicInfo_AST = indexEntry(CONSTANT_DYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt); }
+    : { constantDynamicInfo_AST = pairEntry(CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantInvokeDynamicInfo!
-    { unsigned int bootstrap = 0, nt = 0; }
-    : {
-          bootstrap = be16();
-          nt = be16();
-          constantInvokeDynamicInfo_AST = indexEntry(CONSTANT_INVOKEDYNAMIC, INDEX, bootstrap, NAME_AND_TYPE_INDEX, nt);
-      }
+    : { constantInvokeDynamicInfo_AST = pairEntry(CONSTANT_INVOKEDYNAMIC, INDEX, NAME_AND_TYPE_INDEX); }
     ;
 
 constantModuleInfo!
-    : { constantModuleInfo_AST = newShort(CONSTANT_MODULE, be16()); }
+    : { constantModuleInfo_AST = shortEntry(CONSTANT_MODULE); }
     ;
 
 constantPackageInfo!
-    : { constantPackageInfo_AST = newShort(CONSTANT_PACKAGE, be16()); }
+    : { constantPackageInfo_AST = shortEntry(CONSTANT_PACKAGE); }
     ;
 
 // ---- attributes ---------------------------------------------------------------------------
@@ -867,7 +836,7 @@ codeAttribute!
               auto* body = static_cast<DeferredCodeBody*>(arena().allocate(sizeof(DeferredCodeBody) + size));
               body->size = static_cast<std::uint32_t>(size);
               std::memcpy(const_cast<unsigned char*>(body->bytes()), start, size);
-              StringAST* node = new (arena()) StringAST(ATTR_CODE);
+              StringAST* node = place<StringAST>(ATTR_CODE);
               codeAttribute_AST = ANTLR_USE_NAMESPACE(antlr)RefAST(node);
               node->deferCodeBody(body);
           } else {
@@ -884,13 +853,15 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
         unsigned int max_stack = 0, max_locals = 0, code_length = 0, codepos = 0;
         unsigned int exception_table_length = 0, exceptionpos = 0, attribute_count = 0, attributepos = 0;
         std::vector<unsigned char> code;
+        const unsigned char* codeStart = nullptr;
         ANTLR_USE_NAMESPACE(antlr)RefAST table, nested;
     }
     : {
           max_stack = be16();
           max_locals = be16();
           code_length = be32();
-          if (m_build) {
+          codeStart = m_cur;
+          if (m_build && !m_inPlace) {
               // Sized as bytes arrive: a length beyond the input must not claim memory for it.
               code.reserve(std::min<std::size_t>(code_length, m_inPlace ? available() : 65536u));
               codepos = readRun(code_length, code);
@@ -905,8 +876,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           Children entries(table.get());
           exceptionpos = skipEntries(exception_table_length, 8);
           for (; exceptionpos < exception_table_length && nextIsByte(); ++exceptionpos) {
-              exceptionTableEntry();
-              entries.add(returnAST);
+              entries.add(exceptionTableNode());
           }
       }
       {exceptionpos == ((int)exception_table_length & 0xffff)}?
@@ -925,7 +895,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
               Children children(root);
               add(children, ShortChild{MAXSTACK, max_stack});
               add(children, ShortChild{MAXLOCALS, max_locals});
-              children.add(newBytes(CODE_BYTES, std::move(code)));
+              children.add(m_inPlace ? newKeptBytes(CODE_BYTES, codeStart, codepos) : newBytes(CODE_BYTES, std::move(code)));
               children.add(table);
               children.add(nested);
           }
@@ -933,15 +903,7 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
     ;
 
 exceptionTableEntry!
-    { unsigned int s = 0, e = 0, h = 0, c = 0; }
-    : {
-          s = be16();
-          e = be16();
-          h = be16();
-          c = be16();
-          exceptionTableEntry_AST = make(newString(EXCEPTION_INFO), ShortChild{START_PC, s}, ShortChild{END_PC, e},
-              ShortChild{HANDLER_PC, h}, ShortChild{CATCH_TYPE, c});
-      }
+    : { exceptionTableEntry_AST = exceptionTableNode(); }
     ;
 
 constantValueAttribute!
@@ -977,8 +939,7 @@ lineNumberTableAttribute!
           Children entries(root.get());
           entrypos = skipEntries(line_number_table_length, 4);
           for (; entrypos < line_number_table_length && nextIsByte(); ++entrypos) {
-              lineNumberEntry();
-              entries.add(returnAST);
+              entries.add(lineNumberNode());
           }
       }
       {entrypos == ((int)line_number_table_length & 0xffff)}?
@@ -986,8 +947,7 @@ lineNumberTableAttribute!
     ;
 
 lineNumberEntry!
-    { unsigned int pc = 0, line = 0; }
-    : { pc = be16(); line = be16(); lineNumberEntry_AST = make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line}); }
+    : { lineNumberEntry_AST = lineNumberNode(); }
     ;
 
 localVariableTableAttribute!
@@ -998,24 +958,14 @@ localVariableTableAttribute!
           Children entries(root.get());
           pos = skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
-              localVariableEntry();
-              entries.add(returnAST);
+              entries.add(localVariableNode());
           }
           localVariableTableAttribute_AST = root;
       }
     ;
 
 localVariableEntry!
-    { unsigned int pc = 0, length = 0, name = 0, descriptor = 0, index = 0; }
-    : {
-          pc = be16();
-          length = be16();
-          name = be16();
-          descriptor = be16();
-          index = be16();
-          localVariableEntry_AST = make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
-              ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
-      }
+    : { localVariableEntry_AST = localVariableNode(); }
     ;
 
 sourceFileAttribute!
@@ -1095,8 +1045,7 @@ innerClassesAttribute!
           root = newShort(ATTR_INNER_CLASSES, number_of_classes);
           Children entries(root.get());
           for (; entrypos < number_of_classes && nextIsByte(); ++entrypos) {
-              innerClassEntry();
-              entries.add(returnAST);
+              entries.add(innerClassNode());
           }
       }
       {entrypos == number_of_classes}?
@@ -1104,15 +1053,7 @@ innerClassesAttribute!
     ;
 
 innerClassEntry!
-    { unsigned int inner = 0, outer = 0, name = 0, flags = 0; }
-    : {
-          inner = be16();
-          outer = be16();
-          name = be16();
-          flags = be16();
-          innerClassEntry_AST = make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
-              ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
-      }
+    : { innerClassEntry_AST = innerClassNode(); }
     ;
 
 syntheticAttribute! [unsigned int length]
@@ -1144,9 +1085,9 @@ enclosingMethodAttribute!
     ;
 
 unknownAttribute! [unsigned int length]
-    { unsigned int position = 0; std::vector<unsigned char> bytes; }
+    { unsigned int position = 0; std::vector<unsigned char> bytes; const unsigned char* start = m_cur; }
     : {
-          if (m_build) {
+          if (m_build && !m_inPlace) {
               bytes.reserve(std::min<std::size_t>(length, m_inPlace ? available() : 65536u));
               position = readRun(length, bytes);
           } else {
@@ -1155,5 +1096,5 @@ unknownAttribute! [unsigned int length]
       }
       // An attribute cut short by the end of the input is a truncated file, not a shorter attribute.
       {position == length}?
-      { unknownAttribute_AST = newBytes(ATTR_UNKNOWN, std::move(bytes)); }
+      { unknownAttribute_AST = m_inPlace ? newKeptBytes(ATTR_UNKNOWN, start, position) : newBytes(ATTR_UNKNOWN, std::move(bytes)); }
     ;

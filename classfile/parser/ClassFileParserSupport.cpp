@@ -7,6 +7,7 @@
 #include <antlr/NoViableAltException.hpp>
 #include <antlr/TokenStream.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 using antlr::RefAST;
@@ -41,6 +42,7 @@ void ClassFileParser::readDeferredCodeBody(StringAST& node, const DeferredCodeBo
     readInPlace(body.bytes(), body.size);
     m_defer = false;
     m_nameSource = &arena;
+    m_inputInArena = true;
     m_arena.share(&arena);
     codeAttributeBody(&node);
 }
@@ -52,32 +54,155 @@ void buildDeferredCodeChildren(StringAST& node, const DeferredCodeBody& body, No
     parser.readDeferredCodeBody(node, body, arena);
 }
 
-void ClassFileParser::poolEntry()
+RefAST ClassFileParser::poolEntry()
 {
     const unsigned int tag = u1();
     if (!nextIsByte())
         throw antlr::NoViableAltException(LT(1), getFilename());
     switch (tag) {
-    case 1: constantUtf8Info(); break;
-    case 2: constantUnicodeInfo(); break;
-    case 3: constantIntegerInfo(); break;
-    case 4: constantFloatInfo(); break;
-    case 5: constantLongInfo(); break;
-    case 6: constantDoubleInfo(); break;
-    case 7: constantClassInfo(); break;
-    case 8: constantStringInfo(); break;
-    case 9: constantFieldrefInfo(); break;
-    case 10: constantMethodrefInfo(); break;
-    case 11: constantInterfaceMethodrefInfo(); break;
-    case 12: constantNameAndTypeInfo(); break;
-    case 15: constantMethodHandleInfo(); break;
-    case 16: constantMethodTypeInfo(); break;
-    case 17: constantDynamicInfo(); break;
-    case 18: constantInvokeDynamicInfo(); break;
-    case 19: constantModuleInfo(); break;
-    case 20: constantPackageInfo(); break;
+    case 1: return utf8Entry();
+    case 2: return unicodeEntry();
+    case 3: return integerEntry();
+    case 4: return floatEntry();
+    case 5: return longEntry();
+    case 6: return doubleEntry();
+    case 7: return shortEntry(CONSTANT_CLASS);
+    case 8: return stringEntry();
+    case 9: return pairEntry(CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 10: return pairEntry(CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 11: return pairEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 12: return pairEntry(CONSTANT_NAMEANDTYPE, NAME, TYPE);
+    case 15: return methodHandleEntry();
+    case 16: return shortEntry(CONSTANT_METHODTYPE);
+    case 17: return pairEntry(CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
+    case 18: return pairEntry(CONSTANT_INVOKEDYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
+    case 19: return shortEntry(CONSTANT_MODULE);
+    case 20: return shortEntry(CONSTANT_PACKAGE);
     default: throw antlr::NoViableAltException(LT(1), getFilename());
     }
+}
+
+RefAST ClassFileParser::utf8Entry()
+{
+    const unsigned int length = be16();
+    if (m_inPlace) {
+        // Straight from the input into the node's arena; a text cut short by the end of the
+        // input keeps what is there.
+        const std::size_t n = std::min<std::size_t>(length, available());
+        StringAST* node = place<StringAST>(CONSTANT_UTF8);
+        RefAST ref(node);
+        node->deferText(reinterpret_cast<const char*>(m_cur), n);
+        m_cur += n;
+        return ref;
+    }
+    std::string text;
+    readRun(length, text);
+    return newText(CONSTANT_UTF8, text);
+}
+
+RefAST ClassFileParser::unicodeEntry()
+{
+    std::u16string text;
+    for (unsigned int count = be16(); count > 0 && nextIsByte(); --count)
+        text.push_back(static_cast<char16_t>(be16()));
+    return RefAST(place<WStringAST>(CONSTANT_UNICODE, text));
+}
+
+RefAST ClassFileParser::integerEntry() { return newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
+
+RefAST ClassFileParser::floatEntry()
+{
+    const std::uint32_t bits = be32();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (f != f)
+        f = __builtin_nanf("");
+    FloatAST* node = place<FloatAST>();
+    RefAST ref(node);
+    node->setType(CONSTANT_FLOAT);
+    node->setValue(f);
+    return ref;
+}
+
+RefAST ClassFileParser::longEntry()
+{
+    const std::uint64_t high = be32();
+    const std::uint64_t value = (high << 32) | be32();
+    LongAST* node = place<LongAST>();
+    RefAST ref(node);
+    node->setType(CONSTANT_LONG);
+    node->setValue(static_cast<std::int64_t>(value));
+    return ref;
+}
+
+RefAST ClassFileParser::doubleEntry()
+{
+    const std::uint64_t bits = bigEndian64(eightBytes());
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (d != d)
+        d = __builtin_nan("");
+    DoubleAST* node = place<DoubleAST>();
+    RefAST ref(node);
+    node->setType(CONSTANT_DOUBLE);
+    node->setValue(d);
+    return ref;
+}
+
+RefAST ClassFileParser::shortEntry(int type) { return newShort(type, be16()); }
+
+RefAST ClassFileParser::stringEntry() { return indexEntry(CONSTANT_STRING, STRING_INDEX, be16()); }
+
+RefAST ClassFileParser::pairEntry(int type, int type1, int type2)
+{
+    const unsigned int first = be16();
+    const unsigned int second = be16();
+    return indexEntry(type, type1, first, type2, second);
+}
+
+RefAST ClassFileParser::methodHandleEntry()
+{
+    const unsigned int kind = u1();
+    const unsigned int index = be16();
+    return indexEntry(CONSTANT_METHODHANDLE, TAG, kind, INDEX, index);
+}
+
+RefAST ClassFileParser::exceptionTableNode()
+{
+    const unsigned int start = be16();
+    const unsigned int end = be16();
+    const unsigned int handler = be16();
+    const unsigned int catchType = be16();
+    return make(newString(EXCEPTION_INFO), ShortChild{START_PC, start}, ShortChild{END_PC, end},
+                ShortChild{HANDLER_PC, handler}, ShortChild{CATCH_TYPE, catchType});
+}
+
+RefAST ClassFileParser::lineNumberNode()
+{
+    const unsigned int pc = be16();
+    const unsigned int line = be16();
+    return make(newString(LINE_NUMBER_ENTRY), ShortChild{START_PC, pc}, ShortChild{LINE_NUMBER, line});
+}
+
+RefAST ClassFileParser::localVariableNode()
+{
+    const unsigned int pc = be16();
+    const unsigned int length = be16();
+    const unsigned int name = be16();
+    const unsigned int descriptor = be16();
+    const unsigned int index = be16();
+    return make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
+                ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
+}
+
+RefAST ClassFileParser::innerClassNode()
+{
+    const unsigned int inner = be16();
+    const unsigned int outer = be16();
+    const unsigned int name = be16();
+    const unsigned int flags = be16();
+    return make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
+                ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
 }
 
 int ClassFileParser::LA(unsigned int i)
@@ -136,7 +261,7 @@ RefAST ClassFileParser::newInt(int type, int value)
 {
     if (!m_build)
         return RefAST();
-    IntAST* node = new (arena()) IntAST;
+    IntAST* node = place<IntAST>();
     RefAST ref(node);
     node->setType(type);
     node->setValue(value);
@@ -147,14 +272,24 @@ RefAST ClassFileParser::newText(int type, const std::string& text)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(new (arena()) StringAST(type, text.data(), text.size()));
+    return RefAST(place<StringAST>(type, text.data(), text.size()));
 }
 
 RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(new (arena()) ByteArrayAST(type, std::move(bytes)));
+    return RefAST(place<ByteArrayAST>(type, std::move(bytes)));
+}
+
+RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::size_t size)
+{
+    if (!m_build)
+        return RefAST();
+    ByteArrayAST* node = place<ByteArrayAST>(type);
+    RefAST ref(node);
+    node->keepBytes(data, size, !m_inputInArena);
+    return ref;
 }
 
 RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int type2, unsigned int value2)
@@ -162,7 +297,7 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
     if (!m_build)
         return RefAST();
     if (m_defer) {
-        StringAST* node = new (arena()) StringAST(type);
+        StringAST* node = place<StringAST>(type);
         RefAST ref(node);
         node->deferIndexChildren(type1, value1, type2, value2);
         return ref;
@@ -179,9 +314,8 @@ const std::string* ClassFileParser::attributeName(unsigned int index)
         return m_nameSource->attributeName(index);
     if (!poolEntryIs(index, CONSTANT_UTF8))
         return nullptr;
-    const auto* text = dynamic_cast<const StringAST*>(m_oCPNodeList[index].get());
-    if (text == nullptr)
-        return nullptr;
+    // The parser's own entry: a CONSTANT_UTF8 entry is always a StringAST.
+    const auto* text = static_cast<const StringAST*>(m_oCPNodeList[index].get());
     // A Code body that is checked now and built later reads its names from the arena then.
     if (!m_build)
         arena().keepAttributeName(index, text->value());

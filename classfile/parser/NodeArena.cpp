@@ -1,5 +1,7 @@
 #include "NodeArena.hpp"
 
+#include <antlr/ASTRefCount.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -7,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t alignment = 8;
+constexpr std::size_t alignment = 8;  // NodeArena::allocate (in the header) rounds to it too
 // Small enough that the unused end of a class's last block costs little, large enough that a
 // class takes a dozen of them.
 constexpr std::size_t blockSize = 2048;
@@ -51,16 +53,90 @@ void* takeKeptBlock()
     return kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
 }
 
-bool keepBlock(void* block)
+// Memory of reference records that arenas gave back, for the arenas that come: a tree dropped
+// and the next one parsed then cost the allocator nothing for their records. One list: an arena
+// gives its own list back in whole and takes the whole list when it has none (both without
+// walking a list under the lock). Kept up to a bound (a few large classes' worth); beyond it,
+// and after the cleanup below, records go back to the allocator.
+constexpr std::size_t recordSize = sizeof(antlr::ASTRef);
+constexpr std::size_t keptRecordsBound = std::size_t(1) << 16;
+
+struct KeptRecords {
+    std::mutex lock;
+    void* head;  // linked through each record memory's first word
+    void* last;
+    std::size_t count;
+    bool closed;
+};
+KeptRecords keptRecords;
+
+void*& nextRecord(void* memory) { return *static_cast<void**>(memory); }
+
+void freeRecords(void* head)
 {
-    std::lock_guard<std::mutex> guard(kept.lock);
-    if (kept.closed || kept.count >= keptBlocks)
-        return false;
-    kept.blocks[kept.count++] = block;
-    return true;
+    while (head != nullptr) {
+        void* next = nextRecord(head);
+        ::operator delete(head, recordSize);
+        head = next;
+    }
 }
 
+struct KeptRecordsCleanup {
+    ~KeptRecordsCleanup()
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        freeRecords(keptRecords.head);
+        keptRecords.head = keptRecords.last = nullptr;
+        keptRecords.count = 0;
+        keptRecords.closed = true;
+    }
+} recordsCleanup;
+
 } // namespace
+
+static_assert(sizeof(void*) <= sizeof(antlr::ASTRef), "record memory holds a link while it is kept");
+
+void NodeArena::freeRecord(void* memory) { ::operator delete(memory, recordSize); }
+
+void* NodeArena::refillRecords()
+{
+    void* head = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        head = keptRecords.head;
+        if (head != nullptr) {
+            m_records = static_cast<RecordMemory*>(nextRecord(head));
+            m_recordsLast = static_cast<RecordMemory*>(keptRecords.last);
+            m_recordCount = keptRecords.count - 1;
+            keptRecords.head = keptRecords.last = nullptr;
+            keptRecords.count = 0;
+        }
+    }
+    return head != nullptr ? head : ::operator new(recordSize);
+}
+
+void NodeArena::giveBackRecords()
+{
+    RecordMemory* given = m_records;
+    if (given == nullptr)
+        return;
+    RecordMemory* last = m_recordsLast;
+    const std::size_t count = m_recordCount;
+    m_records = m_recordsLast = nullptr;
+    m_recordCount = 0;
+    {
+        std::lock_guard<std::mutex> guard(keptRecords.lock);
+        if (!keptRecords.closed && keptRecords.count + count <= keptRecordsBound) {
+            last->next = static_cast<RecordMemory*>(keptRecords.head);
+            if (keptRecords.head == nullptr)
+                keptRecords.last = last;
+            keptRecords.head = given;
+            keptRecords.count += count;
+            return;
+        }
+    }
+    freeRecords(given);
+}
 
 struct NodeArena::Block {
     Block* next;
@@ -82,11 +158,6 @@ struct NodeArena::Block {
         return b;
     }
 
-    static void drop(Block* b)
-    {
-        if (b->size != blockSize || !keepBlock(b))
-            std::free(b);
-    }
 };
 
 NodeArena* NodeArena::create()
@@ -102,19 +173,9 @@ NodeArena::NodeArena(Block* first) : m_blocks(first)
     m_end = first->data() + first->size;
 }
 
-void* NodeArena::allocate(std::size_t bytes)
-{
-    bytes = aligned(bytes);
-    if (static_cast<std::size_t>(m_end - m_next) >= bytes) {
-        void* p = m_next;
-        m_next += bytes;
-        return p;
-    }
-    return grow(bytes);
-}
-
 void* NodeArena::grow(std::size_t bytes)
 {
+    bytes = aligned(bytes);
     if (bytes > ownBlockAbove) {
         // Behind the current block, which stays the one that small requests are taken from.
         Block* own = Block::make(bytes, m_blocks->next);
@@ -130,11 +191,26 @@ void* NodeArena::grow(std::size_t bytes)
 
 void NodeArena::destroy()
 {
+    giveBackRecords();
     Block* blocks = m_blocks;
     this->~NodeArena();
+    // The blocks of the usual size go back to the kept ones under one lock, as many as fit.
+    {
+        std::lock_guard<std::mutex> guard(kept.lock);
+        Block** link = &blocks;
+        while (*link != nullptr && !kept.closed && kept.count < keptBlocks) {
+            Block* b = *link;
+            if (b->size == blockSize) {
+                *link = b->next;
+                kept.blocks[kept.count++] = b;
+            } else {
+                link = &b->next;
+            }
+        }
+    }
     while (blocks != nullptr) {
         Block* next = blocks->next;
-        Block::drop(blocks);
+        std::free(blocks);
         blocks = next;
     }
 }

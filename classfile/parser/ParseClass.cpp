@@ -92,6 +92,21 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
         result.versionBytes[i] = parser.versionBytes[i];
     result.isInterface = parser.isInterface;
     result.hasNativeMethods = parser.hasNativeMethods;
-    result.constantPool.assign(parser.m_oCPNodeList.begin(), parser.m_oCPNodeList.end());
+    result.constantPool = PoolEntries(antlr::RefAST(parser.constantPoolRoot));
     return result;
+}
+
+const std::vector<antlr::RefAST>& PoolEntries::list() const
+{
+    if (!m_made && m_root) {
+        // Child k of the CONSTANT_POOL node stands for pool index k.
+        std::vector<antlr::RefAST> made;
+        made.reserve(m_root->getNumberOfChildren() + 1);
+        made.push_back(antlr::nullAST);
+        for (antlr::RefAST c = m_root->getFirstChild(); c; c = c->getNextSibling())
+            made.push_back(c->getType() == ClassFileTokenTypes::CONSTANT_CONTINUED ? antlr::nullAST : c);
+        m_list.swap(made);
+        m_made = true;
+    }
+    return m_list;
 }

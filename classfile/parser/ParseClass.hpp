@@ -7,6 +7,29 @@
 #include <string>
 #include <vector>
 
+// The constant pool's entry nodes by pool index, as the parser read them: element 0, and the
+// slot after a Long or Double entry, are the null tree. Made from the tree's CONSTANT_POOL node
+// when first asked for: most callers never ask, and a parse then makes no list of its own.
+class PoolEntries {
+public:
+    PoolEntries() = default;
+    explicit PoolEntries(antlr::RefAST poolRoot) : m_root(poolRoot) {}
+
+    std::size_t size() const { return list().size(); }
+    bool empty() const { return list().empty(); }
+    const antlr::RefAST& operator[](std::size_t i) const { return list()[i]; }
+    const antlr::RefAST& at(std::size_t i) const { return list().at(i); }
+    const antlr::RefAST& back() const { return list().back(); }
+    std::vector<antlr::RefAST>::const_iterator begin() const { return list().begin(); }
+    std::vector<antlr::RefAST>::const_iterator end() const { return list().end(); }
+
+private:
+    const std::vector<antlr::RefAST>& list() const;
+    antlr::RefAST m_root;
+    mutable std::vector<antlr::RefAST> m_list;
+    mutable bool m_made = false;
+};
+
 struct ParsedClass {
     antlr::RefAST tree;             // the MAGIC_NUMBER node and its six siblings
     std::string className;          // internal form
@@ -14,7 +37,7 @@ struct ParsedClass {
     unsigned char versionBytes[4] = {0, 0, 0, 0};
     bool isInterface = false;
     bool hasNativeMethods = false;
-    std::vector<antlr::RefAST> constantPool;  // entry nodes by pool index
+    PoolEntries constantPool;       // entry nodes by pool index
 };
 
 // Parses the class file held in `data`. `path`, when not empty, is the file's path: it must

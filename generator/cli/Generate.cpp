@@ -5,13 +5,15 @@
 //
 // nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...
 //                [--implement INTERFACE]... [--delegator CLASS]... [--archive FILE [--package PREFIX]...]
-//                CLASS...
+//                [--jobs N] CLASS...
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
 // --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
 // instead of a proxy.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
+// --jobs runs the classes on N threads (default: one per core); the files and the log are the
+// same as with one.
 //
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
@@ -25,6 +27,7 @@
 #include "JdkLayout.hpp"
 #include "StringUtil.hpp"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -48,13 +51,60 @@ const char* const program = "nuvix_generate";
 
 void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
 
+// The access flags of a class file read from its head, which the constant pool comes before:
+// false when the bytes do not hold a whole, well-formed head of a class file.
+bool headAccessFlags(const std::vector<unsigned char>& b, unsigned& flags)
+{
+    const auto u16 = [&](std::size_t at) -> unsigned { return (b[at] << 8) | b[at + 1]; };
+    if (b.size() < 10 || b[0] != 0xCA || b[1] != 0xFE || b[2] != 0xBA || b[3] != 0xBE)
+        return false;
+    const unsigned count = u16(8);
+    std::size_t at = 10;
+    for (unsigned i = 1; i < count; ++i) {
+        if (at >= b.size())
+            return false;
+        switch (b[at]) {
+        case 1: // UTF-8: a length, then the bytes
+            if (at + 3 > b.size())
+                return false;
+            at += 3 + u16(at + 1);
+            break;
+        case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18:
+            at += 5;
+            break;
+        case 5: case 6: // long and double take two entries
+            at += 9;
+            ++i;
+            break;
+        case 7: case 8: case 16: case 19: case 20:
+            at += 3;
+            break;
+        case 15:
+            at += 4;
+            break;
+        default:
+            return false;
+        }
+    }
+    if (at + 2 > b.size())
+        return false;
+    flags = u16(at);
+    return true;
+}
+
 // The dotted names of the public classes of an archive whose internal names begin with one of
-// the prefixes (all when there are none). Entries that cannot be read are named in `damage`.
+// the prefixes (all when there are none), in the archive's order. Entries that cannot be read
+// are named in `damage`. A class's flags are read from its head, which is far quicker than a
+// parse of every class in the archive (java.base has six thousand, half of them not public);
+// an entry whose head cannot be read that way goes to the loader, which says what is wrong.
 std::vector<std::string> publicClasses(const std::string& archive, const std::vector<std::string>& prefixes,
                                        std::vector<std::string>& damage)
 {
     std::vector<std::string> entries, out;
     listClassEntries(archive, entries);
+    const std::string entryPrefix = nuvix::jdk::isModuleArchive(archive) ? nuvix::jdk::moduleClassesPrefix() : "";
+    std::vector<unsigned char> bytes;
+    std::string error;
     for (std::string name : entries) {
         name = name.substr(0, name.size() - 6); // ".class"
         if (name == "module-info" || name.find("package-info") != std::string::npos)
@@ -64,6 +114,13 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
             wanted = wanted || name.compare(0, p.size(), p) == 0;
         if (!wanted)
             continue;
+        unsigned flags = 0;
+        if (archive::readEntry(archive, entryPrefix + name + ".class", bytes, error) == archive::ReadResult::Ok &&
+            headAccessFlags(bytes, flags)) {
+            if (flags & ACC_PUBLIC)
+                out.push_back(replaceChar(name, '/', '.'));
+            continue;
+        }
         ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;
@@ -105,6 +162,20 @@ bool makeFolder(const std::string& folder)
     return false;
 }
 
+// A positive count of threads, at most a few thousand.
+unsigned threadCount(const std::string& text)
+{
+    std::size_t used = 0;
+    unsigned long n = 0;
+    try {
+        n = std::stoul(text, &used);
+    } catch (const std::exception&) {
+    }
+    if (text.empty() || used != text.size() || !std::isdigit(static_cast<unsigned char>(text[0])) || n < 1 || n > 4096)
+        throw std::runtime_error("--jobs needs a number of threads from 1 to 4096, not \"" + text + "\"");
+    return static_cast<unsigned>(n);
+}
+
 bool exists(const std::string& path)
 {
     struct stat st;
@@ -115,7 +186,7 @@ int usage()
 {
     std::cerr << "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
                  "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
-                 "                      [--archive FILE [--package PREFIX]...] CLASS...\n";
+                 "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n";
     return 2;
 }
 
@@ -126,6 +197,7 @@ int main(int argc, char** argv)
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
     std::set<std::string> classes, natives, implement, delegators;
+    unsigned jobs = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -148,6 +220,8 @@ int main(int argc, char** argv)
                 delegators.insert(value());
             else if (a == "--archive")
                 archives.push_back(value());
+            else if (a == "--jobs")
+                jobs = threadCount(value());
             else if (a == "--package")
                 packages.push_back(replaceChar(value(), '.', '/'));
             else if (!a.empty() && a[0] == '-')
@@ -193,6 +267,7 @@ int main(int argc, char** argv)
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
     GenerationInput input;
     input.folder = folder;
+    input.threads = jobs;
     for (const std::string& name : classes) {
         ClassJob job;
         job.className = name;

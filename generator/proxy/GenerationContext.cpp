@@ -12,6 +12,10 @@ void GeneratedNames::clear() {
 
 void GenerationContext::log(const std::string& folder, const std::string& line) {
     logged.push_back(line);
+    if (holdLines) {
+        heldLines.emplace_back(folder, line);
+        return;
+    }
     std::ofstream file(logFilePath(folder), std::ios::out | std::ios::app);
     file << line << "\n";
 }
@@ -50,6 +54,30 @@ bool GenerationContext::writeFiles(const std::string& folder, const std::vector<
         return true;
     reportWriteErrors(folder, errors, reasons);
     return false;
+}
+
+std::unique_ptr<GenerationContext> GenerationContext::forJobOf(const GenerationContext& run) {
+    auto job = std::make_unique<GenerationContext>();
+    job->options = run.options;
+    job->substitutions = run.substitutions;
+    job->holdLines = true;
+    if (run.batch != nullptr)
+        job->beginBatch(run.batchFolder);
+    return job;
+}
+
+void GenerationContext::take(GenerationContext& job) {
+    for (const auto& [folder, line] : job.heldLines)
+        log(folder, line);
+    job.heldLines.clear();
+    names.referencedClassNames.merge(job.names.referencedClassNames);
+    names.proxiedClassNames.merge(job.names.proxiedClassNames);
+    names.implementedInterfaceNames.merge(job.names.implementedInterfaceNames);
+    names.delegatorClassNames.merge(job.names.delegatorClassNames);
+    loadProblems.insert(loadProblems.end(), job.loadProblems.begin(), job.loadProblems.end());
+    // A job has a batch only when its run had one open: the run commits it after every job.
+    if (job.batch != nullptr && batch != nullptr)
+        batch->take(*job.batch);
 }
 
 GenerationContext& defaultGenerationContext() {

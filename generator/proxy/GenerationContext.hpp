@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClassFileLoader.hpp"
@@ -57,10 +58,22 @@ public:
     bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
                     std::vector<std::string>* reasons);
 
+    // A job of a run whose jobs run beside each other works in a context of its own: the
+    // run's options and substitutions, a batch of its own when the run has one, and a log
+    // that keeps its lines back instead of writing them. The run takes each job's part in job
+    // order, and so ends as one thread running the jobs one after another leaves it.
+    static std::unique_ptr<GenerationContext> forJobOf(const GenerationContext& run);
+    // Logs the job's held lines, merges its name sets, appends its load problems and moves its
+    // pending files to the end of this context's batch.
+    void take(GenerationContext& job);
+
 private:
     bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors,
                            std::vector<std::string>* reasons);
     std::vector<std::string> logged;
+    // Lines of a job's log, with their folders, that its run writes when it takes the job.
+    bool holdLines = false;
+    std::vector<std::pair<std::string, std::string>> heldLines;
     std::string batchFolder;
     std::unique_ptr<nuvix::files::WriteBatch> batch;
 };

@@ -5,12 +5,14 @@
 #include "JavaClassName.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <set>
 #include <string_view>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -301,28 +303,34 @@ std::string proxyTypeNameOf(const TypeNaming& naming, const std::string& descrip
 
 // The texts already made, by descriptor, with the name each recorded. They depend on the
 // descriptor alone while no name substitution is set; with substitutions (which the user may
-// change between runs) every text is made afresh. Shared by the threads under a lock, never
+// change between runs) every text is made afresh. Shared by the threads under locks, never
 // held while a text is made: a thread-local cache with a destructor would pin the add-in's
-// library in the process.
+// library in the process. The descriptors are spread over shards, each with its own lock, so
+// that a run's workers, which map types all the time, seldom wait for each other.
 struct MappedType {
     std::string text;
     std::string recorded;
 };
-struct MappedTypes {
-    std::mutex lock;
+struct MappedTypeShard {
+    std::shared_mutex lock; // readers share it: after the first classes nearly every call is a hit
     std::unordered_map<std::string, MappedType> made;
 };
-constexpr std::size_t mappedTypesKept = 1u << 16;
+constexpr std::size_t mappedTypeShards = 64;
+struct MappedTypes {
+    MappedTypeShard shards[mappedTypeShards];
+};
+constexpr std::size_t mappedTypesKept = (1u << 16) / mappedTypeShards;
 
-std::string mapType(const TypeNaming& naming, MappedTypes& cache, const std::string& descriptor,
+std::string mapType(const TypeNaming& naming, MappedTypes& caches, const std::string& descriptor,
                     std::string (*map)(const TypeNaming&, const std::string&, std::string&))
 {
+    MappedTypeShard& cache = caches.shards[std::hash<std::string>()(descriptor) % mappedTypeShards];
     const bool substitutions = naming.substitutions != nullptr && !naming.substitutions->empty();
     std::string recorded;
     std::string text;
     bool found = false;
     if (!substitutions) {
-        std::lock_guard<std::mutex> guard(cache.lock);
+        std::shared_lock<std::shared_mutex> guard(cache.lock);
         auto it = cache.made.find(descriptor);
         if (it != cache.made.end()) {
             text = it->second.text;
@@ -335,7 +343,7 @@ std::string mapType(const TypeNaming& naming, MappedTypes& cache, const std::str
     if (!recorded.empty() && naming.referenced != nullptr)
         naming.referenced->insert(recorded);
     if (!found && !substitutions) {
-        std::lock_guard<std::mutex> guard(cache.lock);
+        std::lock_guard<std::shared_mutex> guard(cache.lock);
         if (cache.made.size() >= mappedTypesKept)
             cache.made.clear();
         cache.made.emplace(descriptor, MappedType{text, std::move(recorded)});

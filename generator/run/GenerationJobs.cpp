@@ -3,6 +3,14 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
 #include "GenerationContext.hpp"
@@ -34,9 +42,6 @@ const std::string& fileStem(JobKind kind) {
 namespace {
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
-    // The class's tree and those of its super types come from the shared parse cache, whose
-    // reference counts are not atomic: a run on another thread waits for this class.
-    const ClassPathLock treesInUse;
     const std::string& folder = input.folder;
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);
@@ -71,12 +76,150 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.getMessage());
         result.failures.push_back(job.className + ": " + e.getMessage());
         result.written = false;
+    } catch (...) {
+        // A worker thread must not end the process: whatever it is, it is this job's failure.
+        context.log(folder, "FAILED TO GENERATE: " + job.className + ": unknown error");
+        result.failures.push_back(job.className + ": unknown error");
+        result.written = false;
     }
     if (result.written) {
         const JavaClassName name(job.className);
         result.files = {folder + name.fileName(fileStem(job.kind), ".h"), folder + name.fileName(fileStem(job.kind), ".cpp")};
     }
 }
+
+// Runs job `index` in a context of its own, which the run takes afterwards.
+std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, const GenerationInput& input,
+                                               std::size_t index, GenerationResult& result) {
+    std::unique_ptr<GenerationContext> context = GenerationContext::forJobOf(run);
+    runJob(*context, input, input.jobs[index], result.classes[index]);
+    return context;
+}
+
+std::size_t workerCount(const GenerationInput& input) {
+    const std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
+    return std::min(wanted, input.jobs.size());
+}
+
+// The jobs on worker threads. Workers take jobs in job order; the caller's thread lets a job
+// start only when a worker is free for it, calling `started` first, so that the progress it
+// shows follows the work. What a job leaves is taken by the run in job order, as soon as every
+// job before it is done: the log grows in the order one thread would write it.
+class Workers {
+public:
+    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, std::size_t count)
+        : runContext(run), input(input), result(result),
+          treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()), done(input.jobs.size(), false) {}
+
+    // False when not one worker thread could be started; nothing was run then.
+    bool runAll(std::size_t count, const JobStarted& started) {
+        const std::size_t jobs = input.jobs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // fewer threads, the same work
+            }
+        }
+        if (threads.empty())
+            return false;
+        const std::size_t workers = threads.size();
+        // Whatever `started` throws ends the run as it would on one thread: no job starts
+        // after it, the workers finish what they hold, and the caller gets the exception.
+        std::exception_ptr failure;
+        for (std::size_t i = 0; i < jobs; ++i) {
+            if (started) {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return i < finished + workers; });
+                hold.unlock();
+                try {
+                    started(i, input.jobs[i]);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                if (failure)
+                    stopping = true;
+                else
+                    released = started ? i + 1 : jobs;
+            }
+            changed.notify_all();
+            if (!started || failure)
+                break;
+        }
+        for (std::thread& t : threads)
+            t.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        return true;
+    }
+
+private:
+    void work() {
+        // Trees of a cache of this worker's own: their reference counts are touched on this
+        // thread alone, so no lock is needed, and workers of other runs do not wait for this one.
+        const ParseCacheScope ownTrees(treeBudget);
+        const std::size_t jobs = input.jobs.size();
+        for (;;) {
+            std::size_t index;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return next < released || next >= jobs || stopping; });
+                if (next >= released)
+                    return;
+                index = next++;
+            }
+            std::unique_ptr<GenerationContext> job;
+            try {
+                job = runJobApart(runContext, input, index, result);
+            } catch (const std::exception& e) {
+                // Not even the job's context could be made (out of memory): the job failed.
+                ClassResult& failed = result.classes[index];
+                failed.written = false;
+                failed.failures.push_back(failed.className + ": " + e.what());
+            }
+            {
+                const std::lock_guard<std::mutex> hold(takeLock);
+                finishedJobs[index] = std::move(job);
+                done[index] = true;
+                while (taken < jobs && done[taken]) {
+                    if (finishedJobs[taken] != nullptr)
+                        runContext.take(*finishedJobs[taken]);
+                    finishedJobs[taken].reset();
+                    ++taken;
+                }
+            }
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                ++finished;
+            }
+            changed.notify_all();
+        }
+    }
+
+    GenerationContext& runContext;
+    const GenerationInput& input;
+    GenerationResult& result;
+    std::vector<std::thread> threads;
+    // The trees each worker keeps: every worker parses the super types that many classes
+    // share, and its share of one cache's budget is enough for them; more only costs memory
+    // (and the time to fault it in).
+    const std::size_t treeBudget;
+
+    std::mutex lock; // the counts below
+    std::condition_variable changed;
+    std::size_t released = 0; // jobs that may start
+    std::size_t next = 0;     // the next job a worker takes
+    std::size_t finished = 0; // jobs done, in any order
+    bool stopping = false;    // no more jobs are released
+
+    std::mutex takeLock; // the run's context and the finished jobs it has not taken yet
+    std::vector<std::unique_ptr<GenerationContext>> finishedJobs;
+    std::vector<bool> done;
+    std::size_t taken = 0;
+};
 
 } // namespace
 
@@ -88,15 +231,25 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     context.beginBatch(input.folder);
 
     GenerationResult result;
-    result.classes.reserve(input.jobs.size());
+    result.classes.resize(input.jobs.size());
     for (std::size_t i = 0; i < input.jobs.size(); ++i) {
-        const ClassJob& job = input.jobs[i];
-        if (started)
-            started(i, job);
-        ClassResult& r = result.classes.emplace_back();
-        r.className = job.className;
-        r.kind = job.kind;
-        runJob(context, input, job, r);
+        result.classes[i].className = input.jobs[i].className;
+        result.classes[i].kind = input.jobs[i].kind;
+    }
+    const std::size_t workers = workerCount(input);
+    bool done = false;
+    if (workers > 1) {
+        Workers pool(context, input, result, workers);
+        done = pool.runAll(workers, started);
+    }
+    if (!done) {
+        const ParseCacheScope ownTrees;
+        for (std::size_t i = 0; i < input.jobs.size(); ++i) {
+            if (started)
+                started(i, input.jobs[i]);
+            std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
+            context.take(*job);
+        }
     }
     try {
         result.sharedFilesWritten =

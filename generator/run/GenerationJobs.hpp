@@ -1,8 +1,9 @@
 // One generation run over a list of class jobs: a proxy (with or without the entry points of
 // its native methods), an interface implementation or a delegator per class, then the shared
 // declaration files, all into one output folder and one batch, with one log. The run's state
-// lives in its own context: runs on other threads neither see nor change it. They share the
-// class path and its parse cache, one class at a time.
+// lives in its own context: runs on other threads neither see nor change it. The jobs of a run
+// may run on several threads; what they leave (files, log, names, results) is what one thread
+// running them one after another leaves.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -28,6 +29,9 @@ struct GenerationInput {
     const NameSubstitutionMap* substitutions = nullptr; // not owned; null for none
     std::vector<ClassJob> jobs;                        // in the order to generate
     bool precompiledHeader = true;
+    // Threads that run the jobs: 0 for one per core of the machine; never more than there are
+    // jobs; 1 runs them on the caller's thread.
+    unsigned threads = 0;
 };
 
 struct ClassResult {
@@ -51,7 +55,9 @@ struct GenerationResult {
 // The stem of a job's files: "JNIProxy", "JNIImpl" or "JNIDelegator".
 const std::string& fileStem(JobKind kind);
 
-// Called before each job with its index (from 0) and the job: the wizard's progress.
+// Called before each job with its index (from 0) and the job: the wizard's progress. Always on
+// the caller's thread and in job order, whatever threads run the jobs, so that it may touch
+// the caller's windows.
 using JobStarted = std::function<void(std::size_t index, const ClassJob& job)>;
 
 // Generates every job (one failure does not stop the others), then the shared files, and

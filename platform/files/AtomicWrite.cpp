@@ -275,6 +275,12 @@ bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>
     return true;
 }
 
+void WriteBatch::take(WriteBatch& other) {
+    waiting.reserve(waiting.size() + other.waiting.size());
+    for (auto& r : other.waiting) waiting.push_back(std::move(r));
+    other.waiting.clear();
+}
+
 bool WriteBatch::commit(std::vector<WriteError>& errors) {
     errors.clear();
     std::vector<std::unique_ptr<Replacement>> batch;

@@ -348,6 +348,32 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
 }
 
+// A batch that takes another's pending files commits them in its own order after its own, and
+// the one taken from is left empty: dropping it removes nothing that was moved.
+TEST_F(AtomicWrite, BatchTakesAnothersPendingFiles) {
+    std::vector<WriteError> errors;
+    WriteBatch run;
+    ASSERT_TRUE(run.add({{path("g.h"), "new g\n"}}, errors));
+    {
+        WriteBatch job;
+        ASSERT_TRUE(job.add({{path("h.h"), "new h\n"}, {path("h.cpp"), "new h source\n"}}, errors));
+        run.take(job);
+        EXPECT_EQ(0u, job.pending());
+    }
+    EXPECT_EQ(3u, run.pending());
+    // The first to be renamed fails; the order of the errors is the order taken.
+    ASSERT_EQ(0, ::mkdir(path("g.h").c_str(), 0755));
+    put(path("g.h/inside"), "kept\n");
+    ASSERT_EQ(0, ::mkdir(path("h.cpp").c_str(), 0755));
+    put(path("h.cpp/inside"), "kept\n");
+    EXPECT_FALSE(run.commit(errors));
+    ASSERT_EQ(2u, errors.size());
+    EXPECT_EQ(path("g.h"), errors[0].path);
+    EXPECT_EQ(path("h.cpp"), errors[1].path);
+    EXPECT_EQ("new h\n", read(path("h.h")));
+    EXPECT_EQ((std::set<std::string>{"g.h", "h.h", "h.cpp"}), names());
+}
+
 // A writer killed before its renames (a child that leaves without running any destructor, as
 // kill -9 does) leaves its temporary files; the next batch to commit in that folder removes
 // them, and nothing else: not another name, not a live writer's file, not a link, a folder or

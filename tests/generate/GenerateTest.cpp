@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ protected:
 };
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 } // namespace
 
@@ -198,6 +206,68 @@ TEST_F(Generate, AnArchiveDeclaresOnlyWhatItsFilesName)
         const std::string guard = shared.substr(at + 8, end - at - 8);
         EXPECT_TRUE(contains(written, guard)) << guard << " is declared, but no generated file names it";
     }
+}
+
+// --jobs N: any number of threads writes, logs and prints what one does; a count that is no
+// positive number is a command line that cannot be run.
+TEST_F(Generate, JobsWriteWhatOneJobWrites)
+{
+    std::map<std::string, Outcome> outcomes;
+    for (const char* jobs : {"1", "3"}) {
+        const std::string out = dir + "/jobs" + jobs;
+        outcomes[jobs] = generate({"--out", out, "--jobs", jobs, "--archive", GEN_JAR, "--natives", "gen.Sub",
+                                   "gen.Missing", "--delegator", "java.lang.String", "java.util.ArrayList"});
+    }
+    const Outcome& one = outcomes["1"];
+    const Outcome& three = outcomes["3"];
+    EXPECT_EQ(one.status, 1) << one.err;
+    EXPECT_EQ(three.status, 1) << three.err;
+    EXPECT_EQ(three.out, one.out);
+    EXPECT_EQ(three.err, replaceAll(one.err, "/jobs1/", "/jobs3/"));
+    EXPECT_TRUE(contains(one.out, "generated java.util.ArrayList\n")) << one.out;
+    const std::vector<std::string> files = {"NUVIX.LOG", "defproxies.h", "defproxies.cpp", "gen_SubJNIProxy.cpp",
+                                            "java_util_ArrayListJNIProxy.h"};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string text = readText(dir + "/jobs1/" + file);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(readText(dir + "/jobs3/" + file), text);
+    }
+    EXPECT_EQ(readText(dir + "/jobs1/NUVIX.LOG"),
+              "MISSING BYTECODE: gen.Missing\n"
+              "FAILED TO DELEGATE: java.lang.String: java/lang/String is final: no class may extend it\n");
+
+    for (const char* bad : {"0", "-2", "two", "3x", "", "99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        Outcome r = generate({"--out", dir + "/bad", "--jobs", bad, "gen.Other"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(contains(r.err, "--jobs needs a number of threads from 1 to 4096, not \"" + std::string(bad) + "\""))
+            << r.err;
+        EXPECT_TRUE(contains(r.err, "usage:")) << r.err;
+    }
+    Outcome missing = generate({"--out", dir + "/bad", "gen.Other", "--jobs"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(contains(missing.err, "--jobs needs a value")) << missing.err;
+    EXPECT_FALSE(exists(dir + "/bad"));
+}
+
+// An archive's public classes are told from the heads of its entries; an entry whose head is
+// no class file's is still named as unreadable, and the others are generated.
+TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
+{
+    const std::string classes = classCopy();
+    writeText(classes + "/gen/Bad.class", "no class file at all");
+    writeText(classes + "/gen/Cut.class", readText(classes + "/gen/Other.class").substr(0, 40));
+    const std::string jar = dir + "/mixed.jar";
+    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + classes + "' gen").c_str()), 0);
+    Outcome r = generate({"--out", dir + "/out", "--archive", jar});
+    EXPECT_EQ(r.status, 1);
+    for (const char* name : {"Bad", "Cut"})
+        EXPECT_TRUE(contains(r.err, std::string("nuvix_generate: unreadable: gen.") + name + ": " + jar + " (entry gen/" +
+                                        name + ".class): "))
+            << r.err;
+    EXPECT_TRUE(contains(r.out, "generated gen.Other\ngenerated gen.Sub\n")) << r.out;
+    EXPECT_FALSE(contains(r.out, "Hidden")) << r.out;
 }
 
 TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)

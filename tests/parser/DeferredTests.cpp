@@ -386,3 +386,70 @@ TEST(PoolList, EachParseGetsItsOwnWhateverCameBefore)
     for (std::thread& t : threads)
         t.join();
 }
+
+TEST(NodeMemory, NodesStillHeldSurviveTheirTreeWhileLaterTreesReuseItsMemory)
+{
+    // The nodes of a dropped tree give their memory to the next trees, except those something
+    // still holds: a member, a pool entry, an unbuilt Code body and a subtree linked under a
+    // node of another tree. Later parses, built in full and dropped, must leave them as they were.
+    const std::vector<unsigned char> bytes = fixture("modern/p/Shapes.class");
+    std::string method, entry, code, linked;
+    RefAST heldMethod, heldEntry, heldCode, foreignParent;
+    {
+        ParsedClass c = parse(bytes);
+        heldMethod = childrenOf(siblingsFrom(c.tree).at(5)).at(0);
+        heldEntry = c.constantPool.at(1);
+        heldCode = firstCode(c.tree);
+        foreignParent = RefAST(new StringAST(T::ATTRIBUTES, std::string()));
+        foreignParent->setFirstChild(childrenOf(siblingsFrom(c.tree).at(3)).at(0));
+
+        ParsedClass fresh = parse(bytes);
+        method = dumpTree(childrenOf(siblingsFrom(fresh.tree).at(5)).at(0));
+        entry = fresh.constantPool.at(1)->getText();
+        code = dumpTree(firstCode(fresh.tree)->getFirstChild());
+        linked = dumpTree(childrenOf(siblingsFrom(fresh.tree).at(3)).at(0));
+    }
+    ASSERT_TRUE(deferred(heldCode));
+    std::vector<testsupport::ZipEntry> base = testsupport::readZipEntries(testsupport::javaBaseModule());
+    for (std::size_t i = 0; i < base.size(); i += base.size() / 50) {
+        ParsedClass other = parse(base[i].bytes);
+        EXPECT_FALSE(dumpTree(other.tree).empty());
+    }
+    EXPECT_EQ(dumpTree(heldMethod), method);
+    EXPECT_EQ(heldEntry->getText(), entry);
+    EXPECT_EQ(dumpTree(heldCode->getFirstChild()), code);
+    EXPECT_EQ(dumpTree(foreignParent->getFirstChild()), linked);
+    foreignParent = RefAST();
+    heldMethod = RefAST();
+    ParsedClass again = parse(bytes);
+    EXPECT_EQ(dumpTree(firstCode(again.tree)->getFirstChild()), code);
+}
+
+TEST(NodeMemory, KeptBytesAnswerAlikeAndCopiesOutliveTheirTree)
+{
+    // A method's code stays as bytes in its tree's memory; every way of reading it agrees, and a
+    // copy holds the bytes itself once the tree is gone and its memory serves other trees.
+    const std::vector<unsigned char> bytes = fixture("legacy/q/Old.class");
+    RefAST copy;
+    std::vector<unsigned char> expected;
+    std::string text;
+    {
+        ParsedClass c = parse(bytes);
+        auto* code = dynamic_cast<ByteArrayAST*>(childrenOf(firstCode(c.tree)).at(2).get());
+        ASSERT_NE(code, nullptr);
+        expected = code->getValue();
+        ASSERT_FALSE(expected.empty());
+        text = code->getText();
+        EXPECT_EQ(code->getByteCount(), static_cast<int>(expected.size()));
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), code->getBytes()));
+        copy = code->clone();
+        EXPECT_EQ(code->value(), expected);
+        EXPECT_EQ(code->getText(), text);
+    }
+    for (int i = 0; i < 20; ++i)
+        dumpTree(parse(fixture("modern/p/Shapes.class")).tree);
+    auto* kept = dynamic_cast<ByteArrayAST*>(copy.get());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getValue(), expected);
+    EXPECT_EQ(kept->getText(), text);
+}

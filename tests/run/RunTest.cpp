@@ -3,6 +3,7 @@
 #include "ClassFileLoader.hpp"
 #include "FileText.hpp"
 #include "GenerationJobs.hpp"
+#include "PublicClasses.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -121,6 +124,112 @@ TEST_F(Runs, EachJobHasItsResult) {
     const std::string shared = testsupport::folderFiles(input.folder)["defproxies.h"];
     EXPECT_EQ(shared.find("p_MissingJNIProxy.h"), std::string::npos);
     EXPECT_NE(shared.find("#include \"java_util_HashMapJNIProxy.h\""), std::string::npos);
+}
+
+// A real library on several threads writes, logs and answers byte for byte what one thread
+// does, failures among the jobs included: the log comes in job order, not in the order the
+// threads finish. The progress is told on the caller's thread, in job order.
+TEST_F(Runs, ThreadsWriteWhatOneThreadWrites) {
+    addClassPathEntry(RUN_LANG3_JAR);
+    const std::vector<std::string> lang3 = publicClasses(RUN_LANG3_JAR, {}, true);
+    ASSERT_GT(lang3.size(), 100u);
+    GenerationInput input = prefixed;
+    ClassJob known = job("p.Known");
+    known.bytecodeMissing = true;
+    // Failures at the start, in the middle and at the end, each with its own log line; a slow
+    // one (a class to parse first) before a quick one, which other threads finish first.
+    input.jobs = {job("java.lang.String", JobKind::Delegator), known, job("p.Missing")};
+    for (std::size_t i = 0; i < lang3.size(); ++i) {
+        input.jobs.push_back(job(lang3[i], i % 7 == 3 ? JobKind::Natives : JobKind::Proxy, i % 2 == 0));
+        if (i == lang3.size() / 2) {
+            input.jobs.push_back(job("p.Box", JobKind::Implementation));
+            input.jobs.push_back(job("p.Shape", JobKind::Implementation));
+            input.jobs.push_back(job("java.util.AbstractList", JobKind::Delegator));
+        }
+    }
+    input.jobs.push_back(job("java.lang.Thread$State", JobKind::Delegator));
+    input.jobs.push_back(job("p.Absent", JobKind::Implementation));
+
+    const GenerationInput one = [&] { GenerationInput i = into(input, "one"); i.threads = 1; return i; }();
+    const GenerationInput four = [&] { GenerationInput i = into(input, "four"); i.threads = 4; return i; }();
+    const GenerationResult single = runGeneration(one);
+    std::vector<std::size_t> started;
+    bool onCaller = true;
+    const std::thread::id caller = std::this_thread::get_id();
+    const GenerationResult parallel = runGeneration(four, [&](std::size_t index, const ClassJob& j) {
+        started.push_back(index);
+        onCaller = onCaller && std::this_thread::get_id() == caller && &j == &four.jobs[index];
+    });
+
+    const auto files = testsupport::folderFiles(one.folder);
+    EXPECT_EQ(testsupport::folderFiles(four.folder), files);
+    EXPECT_EQ(parallel.logLines, single.logLines);
+    const std::vector<std::string> failed = {
+        "FAILED TO DELEGATE: java.lang.String: java/lang/String is final: no class may extend it",
+        "MISSING BYTECODE: p.Known",
+        "MISSING BYTECODE: p.Missing",
+        "NOT AN INTERFACE: p.Box",
+        "FAILED TO DELEGATE: java.lang.Thread$State: java/lang/Thread$State is an enum: no class may extend it",
+        "MISSING BYTECODE: p.Absent"};
+    std::vector<std::string> failures;
+    for (const std::string& line : single.logLines)
+        if (std::find(failed.begin(), failed.end(), line) != failed.end())
+            failures.push_back(line);
+    EXPECT_EQ(failures, failed);
+    std::string log;
+    for (const std::string& line : single.logLines)
+        log += line + "\n";
+    ASSERT_EQ(files.count("NUVIX.LOG"), 1u);
+    EXPECT_EQ(files.at("NUVIX.LOG"), log);
+    // The substitutions and options went to every job.
+    EXPECT_EQ(files.count("pk_BoxJNIImpl.h") + files.count("p_BoxJNIImpl.h"), 0u);
+    EXPECT_EQ(files.count("p_ShapeJNIImpl.h"), 1u);
+    EXPECT_NE(files.at("p_ShapeJNIImpl.h").find("Form"), std::string::npos);
+    EXPECT_EQ(files.count("java_util_AbstractListJNIDelegator.h"), 1u);
+
+    ASSERT_EQ(parallel.classes.size(), single.classes.size());
+    for (std::size_t i = 0; i < single.classes.size(); ++i) {
+        const ClassResult& a = single.classes[i];
+        const ClassResult& b = parallel.classes[i];
+        SCOPED_TRACE(a.className);
+        EXPECT_EQ(b.className, a.className);
+        EXPECT_EQ(b.written, a.written);
+        EXPECT_EQ(b.failures, a.failures);
+        EXPECT_EQ(b.warnings, a.warnings);
+        EXPECT_EQ(b.files.size(), a.files.size());
+    }
+    EXPECT_FALSE(single.classes[0].written);
+    EXPECT_TRUE(single.classes[3].written);
+    EXPECT_TRUE(single.sharedFilesWritten && parallel.sharedFilesWritten);
+    EXPECT_TRUE(single.committed && parallel.committed);
+
+    std::vector<std::size_t> inOrder(four.jobs.size());
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    EXPECT_EQ(started, inOrder);
+    EXPECT_TRUE(onCaller);
+}
+
+// A progress callback that throws ends the run on any number of threads as on one: the
+// exception reaches the caller, no job starts after it, and no file is replaced.
+TEST_F(Runs, AThrowingProgressEndsTheRun) {
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        GenerationInput input = into(plain, "throwing" + std::to_string(threads));
+        input.threads = threads;
+        for (int i = 0; i < 8; ++i)
+            input.jobs.push_back(job("java.util.TreeMap"));
+        std::size_t calls = 0;
+        EXPECT_THROW(runGeneration(input,
+                                   [&](std::size_t index, const ClassJob&) {
+                                       ++calls;
+                                       if (index == 2)
+                                           throw std::runtime_error("cancelled");
+                                   }),
+                     std::runtime_error);
+        EXPECT_EQ(calls, 3u);
+        EXPECT_TRUE(testsupport::folderFiles(input.folder).empty());
+    }
 }
 
 } // namespace

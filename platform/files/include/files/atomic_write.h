@@ -101,6 +101,10 @@ public:
     [[nodiscard]] bool commit(std::vector<WriteError>& errors);
     // Files written and waiting for commit.
     std::size_t pending() const { return waiting.size(); }
+    // Moves what other holds pending to the end of this batch, which then commits it and
+    // removes it when dropped: batches filled beside each other join one in an order of
+    // their owner's choosing.
+    void take(WriteBatch& other);
 
 private:
     std::vector<std::unique_ptr<Replacement>> waiting;
