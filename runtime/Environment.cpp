@@ -53,7 +53,7 @@ void reportError(const char* caption, const CSmartString& text) {
 
 namespace _proxyrt {
 
-__thread ThreadState t_state = {nullptr, 0, nullptr, 0, false, false};
+__thread ThreadState t_state = {nullptr, 0, nullptr, 0, false, false, nullptr};
 
 JNIEnv* acquireSlow() {
     if (!t_state.env) JVM::attachCurrentThread();
@@ -69,7 +69,10 @@ void JNIEnvHelper::init(JNIEnv* env) {
     if (!t_state.env) t_state.env = env;
 }
 
-void JNIEnvHelper::deinit() { t_state.env = nullptr; }
+void JNIEnvHelper::deinit() {
+    t_state.env = nullptr;
+    t_state.checkedResult = nullptr;
+}
 
 bool JNIEnvHelper::isInitialized() { return t_state.env != nullptr; }
 

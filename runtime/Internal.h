@@ -15,7 +15,6 @@ struct FreeBlock {
 namespace detail {
 
 // The thread's block and environment (declared in the public header for its inline wrappers).
-using _proxyrt::acquire;
 using _proxyrt::acquireSlow;
 using _proxyrt::FreeBlock;
 using _proxyrt::t_state;
@@ -29,6 +28,20 @@ using _proxyrt::ThreadState;
 inline void check(JNIEnv* env) {
     if (__builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) raisePending();
 }
+
+// The calling thread's environment for a call of the library's own (a wrapper, getEnv). Such a
+// call may leave a Java exception pending, so the object that a checked call answered before it
+// no longer tells that none is.
+inline JNIEnv* acquire() {
+    ThreadState& t = t_state;
+    t.checkedResult = nullptr;
+    JNIEnv* env = t.env;
+    return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
+}
+
+// After a checked call answered obj with no Java exception pending: making a holder for obj next
+// needs no check of its own.
+inline void noteChecked(jobject obj) { t_state.checkedResult = obj; }
 
 // The runtime library that a load brought in, null before.
 extern void* loadedJvmLibrary;

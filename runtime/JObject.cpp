@@ -149,9 +149,15 @@ namespace {
     ThreadState& t = detail::t_state;
     JNIEnv* env = t.env;
     if (__builtin_expect(!env, 0)) env = detail::acquireSlow();
-    // No JNI call but the few that JNI allows may be made while an exception is
-    // pending: one raised before is converted first.
-    detail::check(env);
+    // No JNI call but the few that JNI allows may be made while an exception is pending: one
+    // raised before is converted first. Not when obj is what the library's last call answered
+    // after its own check (a constructor or a method result wrapped at once, as generated code
+    // does): no call of the library came in between. (A caller that raised an exception since
+    // through an environment pointer it kept from before is not seen; one that asked getEnv
+    // is.) The mark is used up either way.
+    const bool justChecked = obj == t.checkedResult;
+    t.checkedResult = nullptr;
+    if (!justChecked) detail::check(env);
     // Taking a reference raises nothing that it does not also answer with null (a full table):
     // only then is there anything to convert.
     jobject global = env->NewGlobalRef(obj);
@@ -178,7 +184,6 @@ JObject_t::JObject_t(jobject const obj) : m_holder(nullptr) {
 
 JObject_t::JObject_t(const JObject_t& other) : m_holder(nullptr) { Assign(other); }
 
-JObject_t::~JObject_t() { releaseHolder(m_holder); }
 
 void JObject_t::release() {
     JObjectHolder* h = m_holder;
@@ -212,8 +217,9 @@ void JObject_t::Assign(jobject const obj) {
         release();
         throw;
     }
-    release();
+    JObjectHolder* previous = m_holder;
     m_holder = fresh;
+    releaseHolder(previous);
 }
 
 void JObject_t::Assign(const JObject_t& other) {

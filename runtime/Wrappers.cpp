@@ -18,6 +18,16 @@ using detail::check;
         check(env);                         \
         return r;                           \
     }
+// The same for a call answering an object, which is remembered as answered with nothing pending:
+// a holder made for it next skips its own check (generated code wraps what it gets at once).
+#define CHECKED_OBJECT(Result, Name, Params, Args) \
+    Result JNIEnvHelper::Name Params {             \
+        JNIEnv* env = acquire();                   \
+        Result r = env->Name Args;                 \
+        check(env);                                \
+        detail::noteChecked(r);                    \
+        return r;                                  \
+    }
 #define CHECKED_VOID(Name, Params, Args) \
     void JNIEnvHelper::Name Params {     \
         JNIEnv* env = acquire();         \
@@ -51,10 +61,10 @@ jclass JNIEnvHelper::FindClass(CSmartString name) {
 
 CHECKED(jmethodID, FromReflectedMethod, (jobject method), (method))
 CHECKED(jfieldID, FromReflectedField, (jobject field), (field))
-CHECKED(jobject, ToReflectedMethod, (jclass cls, jmethodID id, jboolean isStatic), (cls, id, isStatic))
-CHECKED(jclass, GetSuperclass, (jclass sub), (sub))
+CHECKED_OBJECT(jobject, ToReflectedMethod, (jclass cls, jmethodID id, jboolean isStatic), (cls, id, isStatic))
+CHECKED_OBJECT(jclass, GetSuperclass, (jclass sub), (sub))
 CHECKED(jboolean, IsAssignableFrom, (jclass sub, jclass sup), (sub, sup))
-CHECKED(jobject, ToReflectedField, (jclass cls, jfieldID id, jboolean isStatic), (cls, id, isStatic))
+CHECKED_OBJECT(jobject, ToReflectedField, (jclass cls, jfieldID id, jboolean isStatic), (cls, id, isStatic))
 FORWARD(jint, Throw, (jthrowable obj), (obj))
 
 jint JNIEnvHelper::ThrowNew(jclass clazz, CSmartString msg) {
@@ -104,8 +114,8 @@ jobject JNIEnvHelper::NewObject(jclass clazz, jmethodID methodID, ...) {
         throw;
     }
 }
-CHECKED(jobject, NewObjectV, (jclass clazz, jmethodID methodID, va_list args), (clazz, methodID, args))
-CHECKED(jobject, NewObjectA, (jclass clazz, jmethodID methodID, const jvalue* args), (clazz, methodID, args))
+CHECKED_OBJECT(jobject, NewObjectV, (jclass clazz, jmethodID methodID, va_list args), (clazz, methodID, args))
+CHECKED_OBJECT(jobject, NewObjectA, (jclass clazz, jmethodID methodID, const jvalue* args), (clazz, methodID, args))
 FORWARD(jclass, GetObjectClass, (jobject obj), (obj))
 
 jboolean JNIEnvHelper::IsInstanceOf(const JObject_t& obj, jclass clazz) {
@@ -131,8 +141,8 @@ jobject JNIEnvHelper::CallObjectMethod(jobject obj, jmethodID methodID, ...) {
         throw;
     }
 }
-CHECKED(jobject, CallObjectMethodV, (jobject obj, jmethodID methodID, va_list args), (obj, methodID, args))
-CHECKED(jobject, CallObjectMethodA, (jobject obj, jmethodID methodID, const jvalue* args), (obj, methodID, args))
+CHECKED_OBJECT(jobject, CallObjectMethodV, (jobject obj, jmethodID methodID, va_list args), (obj, methodID, args))
+CHECKED_OBJECT(jobject, CallObjectMethodA, (jobject obj, jmethodID methodID, const jvalue* args), (obj, methodID, args))
 jobject JNIEnvHelper::CallNonvirtualObjectMethod(jobject obj, jclass clazz, jmethodID methodID, ...) {
     va_list args;
     va_start(args, methodID);
@@ -145,8 +155,8 @@ jobject JNIEnvHelper::CallNonvirtualObjectMethod(jobject obj, jclass clazz, jmet
         throw;
     }
 }
-CHECKED(jobject, CallNonvirtualObjectMethodV, (jobject obj, jclass clazz, jmethodID methodID, va_list args), (obj, clazz, methodID, args))
-CHECKED(jobject, CallNonvirtualObjectMethodA, (jobject obj, jclass clazz, jmethodID methodID, const jvalue* args), (obj, clazz, methodID, args))
+CHECKED_OBJECT(jobject, CallNonvirtualObjectMethodV, (jobject obj, jclass clazz, jmethodID methodID, va_list args), (obj, clazz, methodID, args))
+CHECKED_OBJECT(jobject, CallNonvirtualObjectMethodA, (jobject obj, jclass clazz, jmethodID methodID, const jvalue* args), (obj, clazz, methodID, args))
 jobject JNIEnvHelper::CallStaticObjectMethod(jclass clazz, jmethodID methodID, ...) {
     va_list args;
     va_start(args, methodID);
@@ -159,8 +169,8 @@ jobject JNIEnvHelper::CallStaticObjectMethod(jclass clazz, jmethodID methodID, .
         throw;
     }
 }
-CHECKED(jobject, CallStaticObjectMethodV, (jclass clazz, jmethodID methodID, va_list args), (clazz, methodID, args))
-CHECKED(jobject, CallStaticObjectMethodA, (jclass clazz, jmethodID methodID, const jvalue* args), (clazz, methodID, args))
+CHECKED_OBJECT(jobject, CallStaticObjectMethodV, (jclass clazz, jmethodID methodID, va_list args), (clazz, methodID, args))
+CHECKED_OBJECT(jobject, CallStaticObjectMethodA, (jclass clazz, jmethodID methodID, const jvalue* args), (clazz, methodID, args))
 jboolean JNIEnvHelper::CallBooleanMethod(jobject obj, jmethodID methodID, ...) {
     va_list args;
     va_start(args, methodID);
@@ -651,47 +661,47 @@ void JNIEnvHelper::ReleaseStringUTFChars(jstring str, const char* chars) {
 }
 
 FORWARD(jsize, GetArrayLength, (jarray array), (array))
-CHECKED(jobjectArray, NewObjectArray, (jsize len, jclass clazz, jobject init), (len, clazz, init))
+CHECKED_OBJECT(jobjectArray, NewObjectArray, (jsize len, jclass clazz, jobject init), (len, clazz, init))
 FORWARD(jobject, GetObjectArrayElement, (jobjectArray array, jsize index), (array, index))
 void JNIEnvHelper::SetObjectArrayElement(jobjectArray array, jsize index, jobject val) {
     acquire()->SetObjectArrayElement(array, index, val);
 }
-CHECKED(jbooleanArray, NewBooleanArray, (jsize len), (len))
+CHECKED_OBJECT(jbooleanArray, NewBooleanArray, (jsize len), (len))
 FORWARD(jboolean*, GetBooleanArrayElements, (jbooleanArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseBooleanArrayElements(jbooleanArray array, jboolean* elems, jint mode) { acquire()->ReleaseBooleanArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetBooleanArrayRegion(jbooleanArray array, jsize start, jsize len, jboolean* buf) { acquire()->GetBooleanArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetBooleanArrayRegion(jbooleanArray array, jsize start, jsize len, const jboolean* buf) { acquire()->SetBooleanArrayRegion(array, start, len, buf); }
-CHECKED(jbyteArray, NewByteArray, (jsize len), (len))
+CHECKED_OBJECT(jbyteArray, NewByteArray, (jsize len), (len))
 FORWARD(jbyte*, GetByteArrayElements, (jbyteArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseByteArrayElements(jbyteArray array, jbyte* elems, jint mode) { acquire()->ReleaseByteArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetByteArrayRegion(jbyteArray array, jsize start, jsize len, jbyte* buf) { acquire()->GetByteArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetByteArrayRegion(jbyteArray array, jsize start, jsize len, const jbyte* buf) { acquire()->SetByteArrayRegion(array, start, len, buf); }
-CHECKED(jcharArray, NewCharArray, (jsize len), (len))
+CHECKED_OBJECT(jcharArray, NewCharArray, (jsize len), (len))
 FORWARD(jchar*, GetCharArrayElements, (jcharArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseCharArrayElements(jcharArray array, jchar* elems, jint mode) { acquire()->ReleaseCharArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetCharArrayRegion(jcharArray array, jsize start, jsize len, jchar* buf) { acquire()->GetCharArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetCharArrayRegion(jcharArray array, jsize start, jsize len, const jchar* buf) { acquire()->SetCharArrayRegion(array, start, len, buf); }
-CHECKED(jshortArray, NewShortArray, (jsize len), (len))
+CHECKED_OBJECT(jshortArray, NewShortArray, (jsize len), (len))
 FORWARD(jshort*, GetShortArrayElements, (jshortArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseShortArrayElements(jshortArray array, jshort* elems, jint mode) { acquire()->ReleaseShortArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetShortArrayRegion(jshortArray array, jsize start, jsize len, jshort* buf) { acquire()->GetShortArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetShortArrayRegion(jshortArray array, jsize start, jsize len, const jshort* buf) { acquire()->SetShortArrayRegion(array, start, len, buf); }
-CHECKED(jintArray, NewIntArray, (jsize len), (len))
+CHECKED_OBJECT(jintArray, NewIntArray, (jsize len), (len))
 FORWARD(jint*, GetIntArrayElements, (jintArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseIntArrayElements(jintArray array, jint* elems, jint mode) { acquire()->ReleaseIntArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetIntArrayRegion(jintArray array, jsize start, jsize len, jint* buf) { acquire()->GetIntArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetIntArrayRegion(jintArray array, jsize start, jsize len, const jint* buf) { acquire()->SetIntArrayRegion(array, start, len, buf); }
-CHECKED(jlongArray, NewLongArray, (jsize len), (len))
+CHECKED_OBJECT(jlongArray, NewLongArray, (jsize len), (len))
 FORWARD(jlong*, GetLongArrayElements, (jlongArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseLongArrayElements(jlongArray array, jlong* elems, jint mode) { acquire()->ReleaseLongArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetLongArrayRegion(jlongArray array, jsize start, jsize len, jlong* buf) { acquire()->GetLongArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetLongArrayRegion(jlongArray array, jsize start, jsize len, const jlong* buf) { acquire()->SetLongArrayRegion(array, start, len, buf); }
-CHECKED(jfloatArray, NewFloatArray, (jsize len), (len))
+CHECKED_OBJECT(jfloatArray, NewFloatArray, (jsize len), (len))
 FORWARD(jfloat*, GetFloatArrayElements, (jfloatArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseFloatArrayElements(jfloatArray array, jfloat* elems, jint mode) { acquire()->ReleaseFloatArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetFloatArrayRegion(jfloatArray array, jsize start, jsize len, jfloat* buf) { acquire()->GetFloatArrayRegion(array, start, len, buf); }
 void JNIEnvHelper::SetFloatArrayRegion(jfloatArray array, jsize start, jsize len, const jfloat* buf) { acquire()->SetFloatArrayRegion(array, start, len, buf); }
-CHECKED(jdoubleArray, NewDoubleArray, (jsize len), (len))
+CHECKED_OBJECT(jdoubleArray, NewDoubleArray, (jsize len), (len))
 FORWARD(jdouble*, GetDoubleArrayElements, (jdoubleArray array, jboolean* isCopy), (array, isCopy))
 void JNIEnvHelper::ReleaseDoubleArrayElements(jdoubleArray array, jdouble* elems, jint mode) { acquire()->ReleaseDoubleArrayElements(array, elems, mode); }
 void JNIEnvHelper::GetDoubleArrayRegion(jdoubleArray array, jsize start, jsize len, jdouble* buf) { acquire()->GetDoubleArrayRegion(array, start, len, buf); }

@@ -44,7 +44,7 @@ struct Raw {
     JNIEnv* env = nullptr;
     jclass cls = nullptr;    // global
     jobject obj = nullptr;   // global
-    jmethodID get = nullptr, twice = nullptr;
+    jmethodID get = nullptr, twice = nullptr, init = nullptr, self = nullptr;
     jfieldID value = nullptr, counter = nullptr;
 };
 
@@ -178,6 +178,64 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  keep(fresh.get());
              }
          }},
+        // A new Java object through the proxy's constructor; the raw peers keep theirs through a
+        // global reference too.
+        {"new object + call",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject local = r.env->NewObject(r.cls, r.init);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jobject held = r.env->NewGlobalRef(local);
+                 r.env->DeleteLocalRef(local);
+                 jint v = r.env->CallIntMethod(held, r.get);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteGlobalRef(held);
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject local = r.env->NewObjectA(r.cls, r.init, nullptr);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jobject held = r.env->NewGlobalRef(local);
+                 r.env->DeleteLocalRef(local);
+                 jint v = r.env->CallIntMethodA(held, r.get, nullptr);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteGlobalRef(held);
+                 keep(v);
+             }
+         },
+         [](int n) {
+             for (int i = 0; i < n; ++i) {
+                 Proxy fresh;
+                 keep(fresh.get());
+             }
+         }},
+        // An object result, kept as a proxy keeps it.
+        {"object result",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject local = r.env->CallObjectMethod(r.obj, r.self);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jobject held = r.env->NewGlobalRef(local);
+                 r.env->DeleteLocalRef(local);
+                 keep(held);
+                 r.env->DeleteGlobalRef(held);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jobject local = r.env->CallObjectMethodA(r.obj, r.self, nullptr);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jobject held = r.env->NewGlobalRef(local);
+                 r.env->DeleteLocalRef(local);
+                 keep(held);
+                 r.env->DeleteGlobalRef(held);
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) keep(static_cast<jobject>(proxy.self()));
+         }},
     };
 }
 
@@ -281,11 +339,13 @@ int main(int argc, char** argv) {
         r.env->DeleteLocalRef(local);
         r.get = r.env->GetMethodID(r.cls, "get", "()I");
         r.twice = r.env->GetStaticMethodID(r.cls, "twice", "(I)I");
+        r.init = r.env->GetMethodID(r.cls, "<init>", "()V");
+        r.self = r.env->GetMethodID(r.cls, "self", "()Lbench/CallTarget;");
         r.value = r.env->GetFieldID(r.cls, "value", "I");
         r.counter = r.env->GetStaticFieldID(r.cls, "counter", "I");
         Proxy proxy;
         r.obj = r.env->NewGlobalRef(proxy);
-        if (!r.get || !r.twice || !r.value || !r.counter || !r.obj) {
+        if (!r.get || !r.twice || !r.init || !r.self || !r.value || !r.counter || !r.obj) {
             std::fprintf(stderr, "bench.CallTarget is not as expected\n");
             return 1;
         }

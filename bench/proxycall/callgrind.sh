@@ -23,7 +23,7 @@ for f in "$out"/cg.*; do
 done
 printf '%-18s %10s %10s %10s %11s %10s\n' kind "fair Ir" "proxy Ir" "old Ir" proxy/fair proxy/old
 for kind in "static call" "instance call" "static int read" "static int write" "int field read" \
-            "int field write" "new proxy + call"; do
+            "int field write" "new proxy + call" "new object + call" "object result"; do
   raw=${count["raw:$kind"]:-0} fair=${count["fair:$kind"]:-0} proxy=${count["proxy:$kind"]:-0}
   if [ "$raw" -gt 0 ] && [ "$fair" -gt 0 ]; then
     awk -v k="$kind" -v r="$raw" -v f="$fair" -v p="$proxy" -v n="$calls" \

@@ -28,6 +28,8 @@
 #include "StringUtil.hpp"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -151,6 +153,42 @@ bool checkArchive(const std::string& path, std::vector<std::string>& damage)
     return true;
 }
 
+// A class path entry that gives no classes is said at once: the classes looked for there would
+// otherwise only be "not found", with no word of the entry that was meant to hold them.
+void checkClassPathEntry(const std::string& entry)
+{
+    struct stat st;
+    if (::stat(entry.c_str(), &st) != 0) {
+        complain("warning: class path entry " + entry + ": " + std::strerror(errno));
+        return;
+    }
+    if (S_ISDIR(st.st_mode))
+        return;
+    std::vector<std::string> names;
+    std::string error;
+    if (!archive::listEntries(entry, names, error) && names.empty())
+        complain("warning: class path entry " + entry + " cannot be read as an archive: " + error);
+}
+
+// Every class inherits from java.lang.Object: when the JRE home does not give it, no class of the
+// platform is found, which each class would otherwise report on its own without the cause.
+void checkPlatformClasses(const std::string& home)
+{
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "java/lang/Object", std::string());
+    if (tree)
+        return;
+    struct stat st;
+    const std::string image = nuvix::jdk::jreHome(home) + "/lib/modules";
+    const bool imageOnly = ::stat(image.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    complain("warning: java.lang.Object is not found under the JRE home " + home +
+             (imageOnly ? ": its classes are only in lib/modules, which cannot be read; give a JDK home with a "
+                          "jmods folder"
+                        : ": it has no jmods folder and no rt.jar") +
+             "; members inherited from the platform's classes are left out");
+}
+
 // The output folder with its parents; false, with the reason said, when it cannot be made.
 bool makeFolder(const std::string& folder)
 {
@@ -236,8 +274,12 @@ int main(int argc, char** argv)
     if (out.empty())
         return usage();
     resetClassPath(nuvix::jdk::jreHome(jre));
-    for (const std::string& entry : classPath)
+    if (!jre.empty())
+        checkPlatformClasses(jre);
+    for (const std::string& entry : classPath) {
+        checkClassPathEntry(entry);
         addClassPathEntry(entry);
+    }
     std::vector<std::string> damage;
     for (const std::string& archive : archives) {
         if (!checkArchive(archive, damage))

@@ -122,7 +122,7 @@ struct FreeBlock;
 // both the environment and the holder free list, and one block is one TLS access instead of two.
 // Trivially constructed (__thread), so reading it costs no initialisation check, here and in
 // generated code. Initial-exec: the block is found at a fixed offset from the thread pointer (two
-// instructions, no descriptor call); its 32 bytes fit the static TLS room that the C library
+// instructions, no descriptor call); its 40 bytes fit the static TLS room that the C library
 // keeps for libraries loaded later, too.
 struct ThreadState {
     // The thread's environment, or null.
@@ -136,6 +136,10 @@ struct ThreadState {
     unsigned freeRoom;
     bool freeOwnerMade;
     bool freeEnded;
+    // The object that the library's last call answered after finding no Java exception pending,
+    // until the library makes another call: taking a reference to it needs no check first (see
+    // JObject.cpp). Null when there is none.
+    jobject checkedResult;
 };
 extern __thread ThreadState t_state PROXYRT_API __attribute__((tls_model("initial-exec")));
 
@@ -508,7 +512,13 @@ public:
     JObject_t();
     JObject_t(jobject const obj);
     JObject_t(const JObject_t& other);
-    virtual ~JObject_t();
+    // Takes other's share, leaving other empty: returning a proxy by value (every object result
+    // does) then costs no count up and down.
+    JObject_t(JObject_t&& other) noexcept : m_holder(other.m_holder) { other.m_holder = nullptr; }
+    // An empty object (one moved from, as every returned result is) ends without a call.
+    virtual ~JObject_t() {
+        if (m_holder) release();
+    }
     JObject_t& operator=(const JObject_t& other);
     operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
     virtual bool isNullObject() const;

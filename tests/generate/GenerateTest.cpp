@@ -295,6 +295,42 @@ TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)
     EXPECT_FALSE(exists(dir + "/out"));
 }
 
+TEST_F(Generate, ClassPathsThatGiveNoClassesAreSaidSo)
+{
+    writeText(dir + "/garbage.jar", std::string(500, 'g'));
+    ::mkdir((dir + "/image").c_str(), 0755);
+    ::mkdir((dir + "/image/lib").c_str(), 0755);
+    writeText(dir + "/image/lib/modules", "a runtime image");
+    ::mkdir((dir + "/bare").c_str(), 0755);
+    struct Case {
+        std::vector<std::string> args;
+        std::string warning;
+    } const cases[] = {
+        {{"--classpath", dir + "/missing"}, "warning: class path entry " + dir + "/missing: No such file or directory"},
+        {{"--classpath", dir + "/garbage.jar"},
+         "warning: class path entry " + dir + "/garbage.jar cannot be read as an archive: not a ZIP archive"},
+        {{"--jre", dir + "/image"}, "warning: java.lang.Object is not found under the JRE home " + dir +
+                                        "/image: its classes are only in lib/modules, which cannot be read"},
+        {{"--jre", dir + "/bare"},
+         "warning: java.lang.Object is not found under the JRE home " + dir + "/bare: it has no jmods folder and no rt.jar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        std::vector<std::string> args = {"--out", dir + "/out"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--classpath", GEN_CLASSES, "gen.Other"});
+        Outcome r = generate(args);
+        // Said, and the classes that can be found are still generated.
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + c.warning)) << r.err;
+        EXPECT_TRUE(contains(r.out, "generated gen.Other")) << r.out;
+    }
+    // A sound class path says nothing of the kind.
+    Outcome sound = generate({"--out", dir + "/out", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_FALSE(contains(sound.err, "warning: class path entry")) << sound.err;
+    EXPECT_FALSE(contains(sound.err, "java.lang.Object is not found")) << sound.err;
+}
+
 TEST_F(Generate, OutputFolders)
 {
     // Parents that do not exist yet are made.

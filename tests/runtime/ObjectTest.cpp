@@ -1,7 +1,10 @@
 // JObject_t: one global reference shared by copies, deleted once by the last of them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "JvmFixture.h"
@@ -86,6 +89,27 @@ TEST_F(Objects, AssigningTheHeldReferenceKeepsAValidOne) {
     EXPECT_TRUE(rt::collected(weak)) << "the reference is deleted";
 }
 
+// A move hands the share over: the moved-from object is empty and deletes nothing, the other
+// holds the same global reference, which its end deletes.
+TEST_F(Objects, MovingHandsTheShareOver) {
+    jweak weak = nullptr;
+    {
+        JObject_t a = rt::freshFixture();
+        const jobject global = a;
+        weak = rt::watch(a);
+        JObject_t b(std::move(a));
+        EXPECT_TRUE(a.isNullObject());
+        EXPECT_EQ(global, static_cast<jobject>(b));
+        {
+            JObject_t gone(std::move(a));   // from an empty one: empty
+            EXPECT_TRUE(gone.isNullObject());
+        }
+        EXPECT_EQ(JNIGlobalRefType, refType(global));
+        EXPECT_EQ(7, H::CallIntMethod(b, H::GetMethodID(asClass(cls), "getNumber", "()I")));
+    }
+    EXPECT_TRUE(rt::collected(weak));
+}
+
 TEST_F(Objects, ClearAbandonsOnlyThisShare) {
     JObject_t a(local);
     const jobject global = a;
@@ -120,6 +144,124 @@ TEST_F(Objects, PendingJavaExceptionWhenTakingAReference) {
     H::ThrowNew("pending");
     EXPECT_THROW(JObject_t failed(static_cast<jobject>(other)), JVMException);
     EXPECT_FALSE(H::ExceptionCheck());
+}
+
+// A holder made for the object that a checked call has just answered takes its reference at once
+// (nothing can be pending in between); whichever way it is made, it holds its own global
+// reference to that object, and -Xcheck:jni, under which these tests run, has nothing to say.
+TEST_F(Objects, AnObjectJustAnsweredByACheckedCallIsHeldAsAnyOther) {
+    jclass fixture = asClass(cls);
+    JObject_t derived = findClass("rtfix/Derived");
+    jmethodID init = H::GetMethodID(fixture, "<init>", "()V");
+    jmethodID initNumber = H::GetMethodID(fixture, "<init>", "(I)V");
+    jmethodID self = H::GetMethodID(fixture, "self", "()Ljava/lang/Object;");
+    jmethodID join = H::GetStaticMethodID(fixture, "join", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    const JStringHelper left("a"), right("b");
+    struct Case {
+        const char* name;
+        std::function<jobject()> answer;
+    };
+    const Case cases[] = {
+        {"NewObjectA", [&] { return H::NewObjectA(fixture, init, nullptr); }},
+        {"NewObject", [&] { return H::NewObject(fixture, initNumber, 5); }},
+        {"CallObjectMethodA", [&] { return H::CallObjectMethodA(local, self, nullptr); }},
+        {"CallNonvirtualObjectMethod", [&] { return H::CallNonvirtualObjectMethod(local, fixture, self); }},
+        {"CallStaticStringMethod",
+         [&] { return H::CallStaticStringMethod(fixture, join, static_cast<jobject>(left), static_cast<jobject>(right)); }},
+        {"NewIntArray", [&] { return H::NewIntArray(3); }},
+        {"NewObjectArray", [&] { return H::NewObjectArray(2, fixture, nullptr); }},
+        {"GetSuperclass", [&] { return H::GetSuperclass(asClass(derived)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jobject first = c.answer();
+        Handle made(first);
+        jobject second = c.answer();
+        Handle assigned(local);
+        assigned.Assign(second);
+        for (auto [held, answered] : {std::pair<const Handle*, jobject>(&made, first), {&assigned, second}}) {
+            const jobject ref = *held;
+            EXPECT_EQ(JNIGlobalRefType, refType(ref));
+            EXPECT_TRUE(H::IsSameObject(ref, answered));
+        }
+        H::DeleteLocalRef(first);
+        H::DeleteLocalRef(second);
+        EXPECT_FALSE(H::ExceptionCheck());
+    }
+    // Holders made by the library itself right after its own checked call.
+    JIntArray numbers(std::vector<jint>{1, 2, 3});
+    EXPECT_EQ((std::vector<jint>{1, 2, 3}), numbers.getValues());
+}
+
+// Only the object that a checked call answered last, and only until another call of the library,
+// is taken without a check: an exception raised after that call is still converted when a
+// reference is taken, and fails the holder as it always did.
+TEST_F(Objects, AnExceptionRaisedAfterACheckedCallIsStillConverted) {
+    jclass fixture = asClass(cls);
+    jmethodID init = H::GetMethodID(fixture, "<init>", "()V");
+    jmethodID self = H::GetMethodID(fixture, "self", "()Ljava/lang/Object;");
+    JNIEnv* env = H::getEnv();
+    jclass runtimeError = env->FindClass("java/lang/RuntimeException");
+    auto rawThrow = [&] { env->ThrowNew(runtimeError, "raised in between"); };
+    struct Case {
+        const char* name;
+        // Raises an exception after a checked call answered an object, and answers the reference
+        // then to be taken.
+        std::function<jobject(jobject answered)> between;
+    };
+    const Case cases[] = {
+        {"raised directly, then another reference",
+         [&](jobject) {
+             rawThrow();
+             return local;
+         }},
+        {"raised by the library's own call, then the same reference",
+         [&](jobject answered) {
+             H::ThrowNew("raised by the library");
+             return answered;
+         }},
+        {"left pending by a lookup of the library, then the same reference",
+         [&](jobject answered) {
+             EXPECT_EQ(nullptr, H::GetStaticMethodID(fixture, "missing", "()V"));
+             return answered;
+         }},
+        {"raised directly after the environment was asked for, then the same reference",
+         [&](jobject answered) {
+             H::getEnv();
+             rawThrow();
+             return answered;
+         }},
+        {"raised directly after the answer was taken once, then the same reference",
+         [&](jobject answered) {
+             Handle once(answered);
+             rawThrow();
+             return answered;
+         }},
+    };
+    using Answer = std::function<jobject()>;
+    const std::pair<const char*, Answer> answers[] = {
+        {"NewObjectA", [&] { return H::NewObjectA(fixture, init, nullptr); }},
+        {"CallObjectMethodA", [&] { return H::CallObjectMethodA(local, self, nullptr); }},
+    };
+    for (const auto& [answerName, answer] : answers) {
+        for (const Case& c : cases) {
+            for (bool byAssign : {false, true}) {
+                SCOPED_TRACE(std::string(answerName) + ", " + c.name + (byAssign ? ", by Assign" : ", by constructor"));
+                Handle target(local);
+                jobject answered = answer();
+                const jobject taken = c.between(answered);
+                if (byAssign) {
+                    EXPECT_THROW(target.Assign(taken), JVMException);
+                    EXPECT_TRUE(target.isNullObject());
+                } else {
+                    EXPECT_THROW(Handle failed(taken), JVMException);
+                }
+                EXPECT_FALSE(H::ExceptionCheck());
+                H::DeleteLocalRef(answered);
+            }
+        }
+    }
+    env->DeleteLocalRef(runtimeError);
 }
 
 // Holders are reused from what the thread dropped before (the one dropped last, a short list, then

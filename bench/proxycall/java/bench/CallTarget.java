@@ -10,4 +10,6 @@ public class CallTarget {
     public int get() { return value; }
 
     public static int twice(int x) { return x + x; }
+
+    public CallTarget self() { return this; }
 }
