@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
 #include <list>
 #include <map>
 #include <memory>
@@ -31,8 +33,29 @@ namespace {
 // once at opening, so reads past it cost nothing. Two windows: reading an entry goes from its
 // record in the directory to its data and back, and the directory's window then stays for the
 // next entry's record instead of being read again.
+// An open archive file, shared by the minizip handle and by readers that read an entry
+// without the lock: the descriptor closes when the last of them lets go, so that no read ever
+// meets a descriptor number closed and given to another file.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int d) : fd(d) {}
+    ~Descriptor() { ::close(fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// What the file functions are opened with: the bytes ahead of the ZIP and, when the archive is
+// already open, its descriptor (otherwise the file is opened by name).
+struct OffsetFile;
+struct OpenContext {
+    ZPOS64_T base = 0;
+    std::shared_ptr<Descriptor> file;
+    OffsetFile* opened = nullptr; // minizip's file, while its handle is open
+};
+
 struct OffsetFile {
     int fd = -1;
+    std::shared_ptr<Descriptor> shared; // owns fd when set
     ZPOS64_T base = 0;
     off_t size = 0;
     off_t pos = 0;
@@ -52,22 +75,25 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
 {
     if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr)
         return nullptr;
-    const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+    auto* context = static_cast<OpenContext*>(opaque);
+    const int fd = context->file ? context->file->fd : ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat st;
-    const ZPOS64_T base = *static_cast<const ZPOS64_T*>(opaque);
+    const ZPOS64_T base = context->base;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<ZPOS64_T>(st.st_size) < base) {
-        ::close(fd);
+        if (!context->file)
+            ::close(fd);
         return nullptr;
     }
     auto* of = new OffsetFile;
     of->fd = fd;
+    of->shared = context->file;
     of->base = base;
     of->size = st.st_size;
     of->pos = static_cast<off_t>(base);
-    for (OffsetFile::Window& w : of->windows)
-        w.bytes.resize(windowSize);
+    // The windows are allocated at their first use: see releaseWindows.
+    context->opened = of;
     return of;
 }
 
@@ -118,6 +144,8 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         // Windows on fixed boundaries, so that the backward search for the directory at the
         // end reads each block once; the one used less lately is read again.
         OffsetFile::Window& w = of->windows[1 - of->lastUsed];
+        if (w.bytes.size() < windowSize)
+            w.bytes.resize(windowSize);
         const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
         const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
         w.start = start;
@@ -170,31 +198,59 @@ long ZCALLBACK seekOffset(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 int ZCALLBACK closeOffset(voidpf, voidpf stream)
 {
     auto* of = static_cast<OffsetFile*>(stream);
-    const int rc = ::close(of->fd);
+    const int rc = of->shared ? 0 : ::close(of->fd);
     delete of;
     return rc;
 }
 
 int ZCALLBACK errorOffset(voidpf, voidpf stream) { return static_cast<OffsetFile*>(stream)->error; }
 
+// Frees the windows of an open archive whose index is read: entries are mostly read straight
+// from the file, and the open archives of a JDK (some seventy) would otherwise hold 128 KiB each.
+void releaseWindows(OffsetFile* of)
+{
+    for (OffsetFile::Window& w : of->windows) {
+        std::vector<char>().swap(w.bytes);
+        w.start = 0;
+        w.length = 0;
+    }
+}
+
+// Reads up to `size` bytes at `at` of an open file; -1 on an error.
+ssize_t readAt(int fd, void* to, std::size_t size, off_t at)
+{
+    for (;;) {
+        const ssize_t n = ::pread(fd, to, size, at);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
 // Bytes before the ZIP: the module header when the file is a module archive that has one.
-ZPOS64_T headerSize(const std::string& path)
+ZPOS64_T headerSize(const std::string& path, const Descriptor* file)
 {
     if (!nuvix::jdk::isModuleArchive(path))
         return 0;
     unsigned char magic[2] = {0, 0};
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return 0;
-    std::size_t n = std::fread(magic, 1, 2, f);
-    std::fclose(f);
+    std::size_t n = 0;
+    if (file != nullptr) {
+        const ssize_t got = readAt(file->fd, magic, 2, 0);
+        n = got > 0 ? static_cast<std::size_t>(got) : 0;
+    } else {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr)
+            return 0;
+        n = std::fread(magic, 1, 2, f);
+        std::fclose(f);
+    }
     return (n == 2 && magic[0] == 'J' && magic[1] == 'M') ? nuvix::jdk::moduleHeaderSize : 0;
 }
 
-// Opens an archive through the offsetting file functions; `base` must outlive the handle.
-unzFile openArchive(const std::string& path, ZPOS64_T* base)
+// Opens an archive through the offsetting file functions, on `context->file` when set;
+// `context` must outlive the handle.
+unzFile openArchive(const std::string& path, OpenContext* context)
 {
-    *base = headerSize(path);
+    context->base = headerSize(path, context->file.get());
     zlib_filefunc64_def ff;
     ff.zopen64_file = openOffset;
     ff.zread_file = readOffset;
@@ -203,7 +259,7 @@ unzFile openArchive(const std::string& path, ZPOS64_T* base)
     ff.zseek64_file = seekOffset;
     ff.zclose_file = closeOffset;
     ff.zerror_file = errorOffset;
-    ff.opaque = base;
+    ff.opaque = context;
     return unzOpen2_64(path.c_str(), &ff);
 }
 
@@ -256,20 +312,50 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
     return true;
 }
 
-// What is kept of an archive between lookups: its entry positions by lower-cased name (the
-// first of names that differ only in case wins) and, for the archives used last, the open
+bool statOpen(int fd, off_t& size, long long& mtimeNs)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = st.st_size;
+    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// An entry of the index: its position for minizip and, when its directory record is plain
+// (stored or deflated, not encrypted, sizes and offset without the 64-bit extension), what
+// reading its bytes straight from the file needs.
+struct Entry {
+    unz64_file_pos pos;
+    bool direct = false;
+    std::uint16_t method = 0;
+    std::uint16_t nameLength = 0;
+    std::uint32_t crc = 0;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t size = 0;
+    std::uint64_t localHeader = 0; // in the file, the bytes before the ZIP counted
+};
+
+// What is kept of an archive between lookups: its entries by lower-cased name (the first of
+// names that differ only in case wins) and, for the archives used last, the open file and
 // handle. Opening costs minizip a backward scan for the central directory, which would
 // otherwise dominate every lookup. The index of every archive read is kept, so that a lookup
 // that misses costs no opening: a class path holds far more archives (a JDK has some seventy
 // modules) than may stay open, and most lookups miss most of them. A file that is not a
-// readable archive is remembered as such. All is dropped when the file's size or time changes.
+// readable archive, or no file, is remembered as such. All is dropped when the file's size or
+// time changes; that is checked when the archive is opened again and once after each change
+// of the class path, not on every lookup (a JDK's seventy archives would cost seventy calls
+// for each class).
 struct Archive {
     off_t size = -1;
     long long mtimeNs = 0;
-    ZPOS64_T base = 0;
+    bool missing = false;
+    bool building = false; // a stand-in while a thread reads the index without the lock
+    unsigned checked = 0;  // the generation in which size and time were last compared
+    OpenContext context;  // base and, while open, the file
     unzFile handle = nullptr;
     bool readable = true;
-    std::unordered_map<std::string, unz64_file_pos> entries;
+    std::unordered_map<std::string, Entry> entries;
     // Why the index is incomplete; empty when every entry of the directory is in it.
     std::string damage;
     // Its place among the open archives, when open.
@@ -281,16 +367,25 @@ struct Archive {
         if (handle != nullptr)
             unzClose(handle);
         handle = nullptr;
+        context.file.reset();
+        context.opened = nullptr;
     }
 };
 
-// At most this many archives stay open (one file descriptor each).
+// At most this many archives stay open (one file descriptor each; readers in flight may keep
+// a closed one's a moment longer).
 constexpr std::size_t maxOpenArchives = 64;
 
+// Guards the indexes and the open archives, held for a lookup only: entries are read and
+// inflated outside it.
 std::mutex archiveMutex;
 std::map<std::string, std::unique_ptr<Archive>> archives;
 std::list<Archive*> openOrder; // most recently used first; exactly the archives with a handle
-std::size_t openings = 0;
+std::atomic<std::size_t> openings{0};
+// Told when an index read without the lock is in place.
+std::condition_variable indexBuilt;
+// Bumped by recheckArchives: each archive's size and time are compared again at its next use.
+unsigned generation = 1;
 
 void markUsed(Archive* a)
 {
@@ -305,14 +400,30 @@ void closeArchive(Archive* a)
     a->close();
 }
 
-// Opens the archive's file; on success it becomes the most recently used open archive and the
-// one used least lately is closed when too many are open.
-bool openHandle(Archive* a, const std::string& path)
+// Opens the archive's file and its handle, touching nothing shared (no lock needed). `size`
+// and `mtimeNs` receive those of the file opened.
+bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
 {
-    a->handle = openArchive(path, &a->base);
     ++openings;
-    if (a->handle == nullptr)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    auto file = std::make_shared<Descriptor>(fd);
+    if (!statOpen(fd, size, mtimeNs))
+        return false;
+    a->context.file = file;
+    a->handle = openArchive(path, &a->context);
+    if (a->handle == nullptr) {
+        a->context.file.reset();
+        return false;
+    }
+    return true;
+}
+
+// Makes the archive just opened the most recently used one; the one used least lately is
+// closed when too many are open.
+void enlist(Archive* a)
+{
     openOrder.push_front(a);
     a->opened = openOrder.begin();
     while (openOrder.size() > maxOpenArchives) {
@@ -320,6 +431,13 @@ bool openHandle(Archive* a, const std::string& path)
         openOrder.pop_back();
         last->close();
     }
+}
+
+bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
+{
+    if (!openFile(a, path, size, mtimeNs))
+        return false;
+    enlist(a);
     return true;
 }
 
@@ -344,8 +462,8 @@ std::uint32_t le32(const unsigned char* p)
 // record, straight from the bytes of the central directory, which begins at `first` (the
 // position of the first record, `base` bytes into the file of `size` bytes): the same as a walk
 // through minizip, without its reads of a byte or two at a time, which cost most of a lookup's
-// time on a class path of many archives. False for anything out of the ordinary; the walk
-// then judges the archive.
+// time on a class path of many archives. Each visit also gets the record's bytes. False for
+// anything out of the ordinary; the walk then judges the archive.
 template <class Visit>
 bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count,
                    Visit visit)
@@ -388,7 +506,7 @@ bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz
     for (ZPOS64_T i = 0; i < count; ++i) {
         const std::size_t nameLength = le16(&bytes[at + 28]);
         visit(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength,
-              unz64_file_pos{first.pos_in_zip_directory + at, i});
+              unz64_file_pos{first.pos_in_zip_directory + at, i}, &bytes[at]);
         at += recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
     }
     return true;
@@ -406,109 +524,249 @@ bool walkDirectory(unzFile handle, const std::string& path, ZPOS64_T base, off_t
 }
 
 // Reads the archive's directory into its index through the handle just opened.
+
+
+// Reads the archive's directory into its index through the handle just opened.
 void readIndex(Archive* a, const std::string& path)
 {
     unz_global_info64 global;
     if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
         global.number_entry = 1; // walked and judged below
     std::string lower;
-    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos) {
+    const ZPOS64_T base = a->context.base;
+    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos,
+                           const unsigned char* record) {
         lower.assign(name, length);
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
-        a->entries.emplace(lower, pos);
+        Entry entry;
+        entry.pos = pos;
+        const std::uint16_t flags = le16(record + 8);
+        entry.method = le16(record + 10);
+        entry.crc = le32(record + 16);
+        entry.compressedSize = le32(record + 20);
+        entry.size = le32(record + 24);
+        entry.nameLength = static_cast<std::uint16_t>(length);
+        entry.localHeader = base + le32(record + 42);
+        entry.direct = (flags & 1) == 0 && (entry.method == 0 || entry.method == Z_DEFLATED) &&
+                       entry.compressedSize != 0xffffffffu && entry.size != 0xffffffffu &&
+                       le32(record + 42) != 0xffffffffu && entry.size <= maxEntrySize &&
+                       entry.compressedSize <= static_cast<std::uint64_t>(a->size) &&
+                       (entry.method != 0 || entry.compressedSize == entry.size);
+        a->entries.emplace(lower, entry);
     };
     // The count comes from the file: no more than its records could fill.
     const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
     a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
-    if (walkDirectory(a->handle, path, a->base, a->size, enter))
+    if (walkDirectory(a->handle, path, base, a->size, enter))
         return;
+    a->entries.clear();
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
     std::size_t walked = 0;
     for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
         std::string name;
-        unz64_file_pos pos;
-        if (!currentName(a->handle, name, nullptr) || unzGetFilePos64(a->handle, &pos) != UNZ_OK) {
+        Entry entry;
+        if (!currentName(a->handle, name, nullptr) || unzGetFilePos64(a->handle, &entry.pos) != UNZ_OK) {
             rc = UNZ_BADZIPFILE;
             break;
         }
         ++walked;
-        a->entries.emplace(asciiLower(name), pos);
+        a->entries.emplace(asciiLower(name), entry);
     }
     a->damage = directoryDamage(rc, walked, global.number_entry);
 }
 
-// The archive with its index, read afresh when the file changed; null when the path is no
-// file. Its handle may be closed: see withHandle.
-Archive* indexed(const std::string& path)
+// A new record of the archive at path, its index read (without the lock; nothing shared is
+// touched).
+std::unique_ptr<Archive> build(const std::string& path)
 {
-    off_t size;
-    long long mtime;
-    if (!statFile(path, size, mtime)) {
-        forget(path);
-        return nullptr;
-    }
-    auto it = archives.find(path);
-    if (it != archives.end() && (it->second->size != size || it->second->mtimeNs != mtime)) {
-        forget(path);
-        it = archives.end();
-    }
-    if (it != archives.end())
-        return it->second.get();
     auto fresh = std::make_unique<Archive>();
+    off_t size = -1;
+    long long mtime = 0;
+    if (!statFile(path, size, mtime)) {
+        fresh->missing = true;
+        fresh->readable = false;
+        return fresh;
+    }
+    // Size and time are those of the file opened, which a rewrite since the stat may have
+    // replaced.
+    fresh->readable = openFile(fresh.get(), path, size, mtime);
     fresh->size = size;
     fresh->mtimeNs = mtime;
-    if (openHandle(fresh.get(), path))
+    if (fresh->readable) {
         readIndex(fresh.get(), path);
-    else
-        fresh->readable = false;
-    return archives.emplace(path, std::move(fresh)).first->second.get();
+        if (fresh->context.opened != nullptr)
+            releaseWindows(fresh->context.opened);
+    }
+    return fresh;
 }
 
-// The archive's open handle, opened again when it was closed; null when that fails.
+// Reads the index of the archive at path with the lock let go meanwhile, so that threads index
+// different archives at once; a stand-in tells others that want it to wait. Returns it in place.
+Archive* buildUnlocked(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    forget(path);
+    auto standIn = std::make_unique<Archive>();
+    standIn->building = true;
+    archives.emplace(path, std::move(standIn));
+    const unsigned claimed = generation;
+    lock.unlock();
+    std::unique_ptr<Archive> fresh = build(path);
+    lock.lock();
+    // The stand-in may have gone with a cleared cache meanwhile; the index read takes its place.
+    fresh->checked = claimed;
+    forget(path);
+    Archive* a = archives.emplace(path, std::move(fresh)).first->second.get();
+    if (a->handle != nullptr)
+        enlist(a);
+    indexBuilt.notify_all();
+    return a;
+}
+
+// The archive with its index, read afresh when the file changed; null when the path is no
+// file. Its handle may be closed: see withHandle. The lock may be let go meanwhile.
+Archive* indexed(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    for (;;) {
+        auto it = archives.find(path);
+        if (it != archives.end() && it->second->building) {
+            indexBuilt.wait(lock);
+            continue;
+        }
+        if (it != archives.end() && it->second->checked != generation) {
+            off_t size = -1;
+            long long mtime = 0;
+            const bool file = statFile(path, size, mtime);
+            Archive* a = it->second.get();
+            if (file != !a->missing || (file && (a->size != size || a->mtimeNs != mtime)))
+                it = archives.end();
+            else
+                a->checked = generation;
+        }
+        Archive* a = it != archives.end() ? it->second.get() : buildUnlocked(lock, path);
+        return a->missing ? nullptr : a;
+    }
+}
+
+// The archive's open handle, opened again when it was closed; null when that fails or the file
+// opened is no longer the one indexed (the caller then looks it up afresh).
 unzFile withHandle(Archive* a, const std::string& path)
 {
     if (a->handle != nullptr) {
         markUsed(a);
         return a->handle;
     }
-    if (!openHandle(a, path)) {
+    off_t size;
+    long long mtime;
+    if (!openHandle(a, path, size, mtime) || size != a->size || mtime != a->mtimeNs) {
         forget(path);
         return nullptr;
     }
     return a->handle;
 }
 
-} // namespace
+enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed };
 
-ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
-                     std::string& error)
+// Finds the entry (with the lock held), opening its archive again when it was closed.
+Lookup lookUp(std::unique_lock<std::mutex>& lock, const std::string& archivePath, const std::string& name,
+              Entry& entry, std::shared_ptr<Descriptor>& file, std::string& error)
 {
-    error.clear();
-    if (archivePath.empty())
-        return ReadResult::NoArchive;
-    std::lock_guard<std::mutex> lock(archiveMutex);
-    Archive* archive = indexed(archivePath);
+    Archive* archive = indexed(lock, archivePath);
+    if (archive == nullptr || !archive->readable)
+        return Lookup::NoArchive;
+    auto it = archive->entries.find(asciiLower(name));
+    if (it == archive->entries.end()) {
+        // The entry may be among those the damaged directory hides.
+        if (!archive->damage.empty()) {
+            error = archive->damage;
+            return Lookup::Damaged;
+        }
+        return Lookup::NoEntry;
+    }
+    entry = it->second;
+    // Only now, with the entry known to be there, is a closed archive opened again.
+    if (withHandle(archive, archivePath) == nullptr)
+        return Lookup::Changed;
+    file = archive->context.file;
+    return Lookup::Found;
+}
+
+// Reads a plain entry straight from the file and checks it whole: the local header's
+// signature and name length, the data's size and CRC. False for anything else, which the
+// caller hands to minizip to judge and explain.
+bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned char>& bytes)
+{
+    constexpr std::size_t localSize = 30;
+    // The local extra field usually matches the directory's or is short; one read then does.
+    constexpr std::size_t slack = 128;
+    const std::size_t guess = localSize + entry.nameLength + slack + entry.compressedSize;
+    std::vector<unsigned char> raw(guess);
+    const ssize_t got = readAt(file.fd, raw.data(), raw.size(), static_cast<off_t>(entry.localHeader));
+    if (got < static_cast<ssize_t>(localSize) || le32(raw.data()) != 0x04034b50 ||
+        le16(raw.data() + 26) != entry.nameLength)
+        return false;
+    const std::size_t start = localSize + entry.nameLength + le16(raw.data() + 28);
+    const std::size_t end = start + entry.compressedSize;
+    if (static_cast<std::size_t>(got) < end) {
+        if (static_cast<std::size_t>(got) < guess)
+            return false; // the file ends first
+        raw.resize(end);
+        const std::size_t more = end - guess;
+        if (readAt(file.fd, raw.data() + guess, more, static_cast<off_t>(entry.localHeader + guess)) !=
+            static_cast<ssize_t>(more))
+            return false;
+    }
+    std::vector<unsigned char> data(entry.size);
+    if (entry.method == 0) {
+        if (entry.size != 0)
+            std::memcpy(data.data(), raw.data() + start, entry.size);
+    } else {
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return false;
+        z.next_in = raw.data() + start;
+        z.avail_in = entry.compressedSize;
+        unsigned char spare;
+        z.next_out = entry.size != 0 ? data.data() : &spare;
+        z.avail_out = entry.size;
+        const int rc = inflate(&z, Z_FINISH);
+        const bool whole = rc == Z_STREAM_END && z.total_out == entry.size;
+        inflateEnd(&z);
+        if (!whole)
+            return false;
+    }
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), data.data(), static_cast<uInt>(data.size()));
+    if (crc != entry.crc)
+        return false;
+    bytes.swap(data);
+    return true;
+}
+
+// Reads the entry through minizip on the archive's handle, with the lock held: for entries
+// out of the ordinary, and to say what is wrong with one that failed to read directly.
+ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::string& archivePath,
+                              const std::string& name, std::vector<unsigned char>& bytes, std::string& error)
+{
+    Archive* archive = indexed(lock, archivePath);
     if (archive == nullptr || !archive->readable)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
     if (it == archive->entries.end()) {
-        // The entry may be among those the damaged directory hides.
         if (!archive->damage.empty()) {
             error = archive->damage;
             return ReadResult::Corrupt;
         }
         return ReadResult::NoEntry;
     }
-    // Only now, with the entry known to be there, is a closed archive opened again.
     unzFile handle = withHandle(archive, archivePath);
     if (handle == nullptr)
         return ReadResult::NoArchive;
 
     unz_file_info64 info;
     std::string found;
-    if (unzGoToFilePos64(handle, &it->second) != UNZ_OK || !currentName(handle, found, &info)) {
+    if (unzGoToFilePos64(handle, &it->second.pos) != UNZ_OK || !currentName(handle, found, &info)) {
         error = "unreadable entry information";
         return ReadResult::Corrupt;
     }
@@ -562,6 +820,48 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     return ReadResult::Ok;
 }
 
+} // namespace
+
+ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
+                     std::string& error)
+{
+    error.clear();
+    if (archivePath.empty())
+        return ReadResult::NoArchive;
+    Entry entry;
+    std::shared_ptr<Descriptor> file;
+    {
+        std::unique_lock<std::mutex> lock(archiveMutex);
+        switch (lookUp(lock, archivePath, name, entry, file, error)) {
+        case Lookup::NoArchive:
+            return ReadResult::NoArchive;
+        case Lookup::NoEntry:
+            return ReadResult::NoEntry;
+        case Lookup::Damaged:
+            return ReadResult::Corrupt;
+        case Lookup::Changed:
+            // Rewritten since it was indexed: looked up afresh below.
+            return readThroughMinizip(lock, archivePath, name, bytes, error);
+        case Lookup::Found:
+            break;
+        }
+    }
+    // Outside the lock: other threads look up and read their entries meanwhile.
+    if (entry.direct && readDirect(*file, entry, bytes))
+        return ReadResult::Ok;
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    return readThroughMinizip(lock, archivePath, name, bytes, error);
+}
+
+void indexArchives(const std::vector<std::string>& archivePaths)
+{
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    for (const std::string& path : archivePaths)
+        if (!path.empty() && archives.find(path) == archives.end())
+            buildUnlocked(lock, path);
+}
+
+
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names)
 {
     std::string error;
@@ -591,8 +891,8 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
         return false;
     }
     std::fclose(probe);
-    ZPOS64_T base = 0;
-    unzFile handle = openArchive(archivePath, &base);
+    OpenContext context;
+    unzFile handle = openArchive(archivePath, &context);
     if (handle == nullptr) {
         error = st.st_size == 0 ? "the file is empty"
                                 : "not a ZIP archive, or its end is cut off (no archive directory found)";
@@ -604,10 +904,10 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
         error = "the archive's directory cannot be read";
         return false;
     }
-    const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&) {
+    const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&, const unsigned char*) {
         names.emplace_back(name, length);
     };
-    if (walkDirectory(handle, archivePath, base, st.st_size, list)) {
+    if (walkDirectory(handle, archivePath, context.base, st.st_size, list)) {
         unzClose(handle);
         return true;
     }
@@ -631,11 +931,17 @@ void clearIndexCache()
     openOrder.clear();
     archives.clear();
     openings = 0;
+    ++generation;
+}
+
+void recheckArchives()
+{
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    ++generation;
 }
 
 std::size_t openingCount()
 {
-    std::lock_guard<std::mutex> lock(archiveMutex);
     return openings;
 }
 

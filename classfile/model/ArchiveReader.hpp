@@ -1,6 +1,9 @@
-// Reads entries of JAR, ZIP and JDK module (.jmod) archives through minizip. Between calls every
-// archive read keeps an index of its entry names and, for the archives used last, its open
-// handle; both are dropped when the file's size or modification time changes.
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives: plain entries straight from the
+// file with zlib, others through minizip. Between calls every archive read keeps an index of
+// its entries and, for the archives used last, its open file; both are dropped when the file's
+// size or modification time changes. That is checked at an archive's first use after
+// recheckArchives (or clearIndexCache) and whenever its file is opened again, not on every
+// read. Reads on different threads run in parallel but for the moment of the index lookup.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -24,8 +27,15 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
 // directory damaged), and names keeps the entries read before the damage.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
 
+// Reads the indexes of those archives not indexed yet, as a first lookup would. Threads that
+// call this at once share the work, each reading the next index no other has taken.
+void indexArchives(const std::vector<std::string>& archivePaths);
+
 // Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();
+// Has every archive's size and time compared again at its next use: for a changed class path,
+// or when archives may have been rewritten.
+void recheckArchives();
 // How many times an archive was opened by readEntry since the last clearIndexCache (for tests
 // and benchmarks of the cache).
 std::size_t openingCount();

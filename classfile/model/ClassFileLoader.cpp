@@ -15,6 +15,7 @@
 #include <antlr/ASTFactory.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -22,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -34,11 +36,31 @@ std::recursive_mutex& classPathMutex()
     return m;
 }
 
-// Ordered byte-wise (std::string compares its bytes as unsigned values); the search order.
-std::set<std::string>& classPathModules()
+// The class path, ordered byte-wise (std::string compares its bytes as unsigned values): the
+// search order. Read on every lookup and changed seldom, so a change makes a new list and
+// searches walk the one they took, without a lock while they walk it.
+struct ModuleList {
+    std::vector<std::string> entries;
+    // Set once the indexes of its archives have been read, by the first searches through it.
+    mutable std::atomic<bool> indexed{false};
+};
+
+std::mutex& modulesMutex()
 {
-    static std::set<std::string> modules;
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const ModuleList>& classPathModules()
+{
+    static std::shared_ptr<const ModuleList> modules = std::make_shared<const ModuleList>();
     return modules;
+}
+
+std::shared_ptr<const ModuleList> modulesNow()
+{
+    std::lock_guard<std::mutex> lock(modulesMutex());
+    return classPathModules();
 }
 
 // Where a class was found: a class-path entry, or the class file opened by its path; and the
@@ -50,8 +72,15 @@ struct FoundPlace {
     std::string modulePath;
 };
 
+// Guards foundPlaces; taken after the class path's lock, never before it.
+std::mutex& foundMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
 // By internal name, for every class that was loaded since the class path was last rebuilt
-// (with the class path's lock).
+// (with foundMutex).
 std::unordered_map<std::string, FoundPlace>& foundPlaces()
 {
     static std::unordered_map<std::string, FoundPlace> places;
@@ -290,8 +319,23 @@ const bool servicesInstalled = (installServices(), true);
 
 void insertModule(const std::string& path)
 {
-    if (!path.empty())
-        classPathModules().insert(path);
+    if (path.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(modulesMutex());
+        const std::vector<std::string>& now = classPathModules()->entries;
+        const auto at = std::lower_bound(now.begin(), now.end(), path);
+        if (at != now.end() && *at == path)
+            return;
+        auto grown = std::make_shared<ModuleList>();
+        grown->entries.reserve(now.size() + 1);
+        grown->entries.insert(grown->entries.end(), now.begin(), at);
+        grown->entries.push_back(path);
+        grown->entries.insert(grown->entries.end(), at, now.end());
+        classPathModules() = std::move(grown);
+    }
+    // A changed class path is when archives that may have changed on disk are looked at again.
+    archive::recheckArchives();
 }
 
 void addFolderWithArchives(const std::string& folder)
@@ -368,8 +412,14 @@ void resetClassPath(const std::string& jreHome)
     sharedParseCache().clear();
     if (scopeCache != nullptr)
         scopeCache->clear();
-    foundPlaces().clear();
-    classPathModules().clear();
+    {
+        std::lock_guard<std::mutex> found(foundMutex());
+        foundPlaces().clear();
+    }
+    {
+        std::lock_guard<std::mutex> modules(modulesMutex());
+        classPathModules() = std::make_shared<const ModuleList>();
+    }
     archive::clearIndexCache();
     if (jreHome.empty())
         return;
@@ -391,7 +441,6 @@ void resetClassPath(const std::string& jreHome)
 
 void addClassPathEntry(const std::string& path)
 {
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
     insertModule(path);
 }
 
@@ -404,9 +453,16 @@ void removeCachedClass(const std::string& name)
     const std::string key = replaceChar(name, '.', '/');
     if (scopeCache != nullptr)
         scopeCache->erase(key);
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    sharedParseCache().erase(key);
-    foundPlaces().erase(key);
+    {
+        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+        sharedParseCache().erase(key);
+    }
+    {
+        std::lock_guard<std::mutex> found(foundMutex());
+        foundPlaces().erase(key);
+    }
+    // Its archive may have been rewritten since: the search afresh looks at the files again.
+    archive::recheckArchives();
 }
 
 void setParseCacheBudget(std::size_t trees)
@@ -460,8 +516,7 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
 
 std::vector<std::string> classPathEntries()
 {
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    return std::vector<std::string>(classPathModules().begin(), classPathModules().end());
+    return modulesNow()->entries;
 }
 
 bool isClassCached(const std::string& name)
@@ -469,14 +524,19 @@ bool isClassCached(const std::string& name)
     const std::string key = replaceChar(name, '.', '/');
     if (scopeCache != nullptr && scopeCache->contains(key))
         return true;
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    return sharedParseCache().contains(key) || foundPlaces().count(key) != 0;
+    {
+        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+        if (sharedParseCache().contains(key))
+            return true;
+    }
+    std::lock_guard<std::mutex> found(foundMutex());
+    return foundPlaces().count(key) != 0;
 }
 
 std::size_t cachedClassCount()
 {
     // Every class entered in a cache has its place remembered until it is removed.
-    std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+    std::lock_guard<std::mutex> found(foundMutex());
     return foundPlaces().size();
 }
 
@@ -542,13 +602,22 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
             return true;
         }
     }
-    // The set may grow while it is walked (nested loads add roots); its iterators stay valid.
-    const std::set<std::string>& modules = classPathModules();
-    for (auto it = modules.begin(); it != modules.end(); ++it) {
-        if (it->empty())
-            continue;
-        if (openModule(*it, internalName)) {
-            foundIn = *it;
+    // Entries added meanwhile (by other threads' loads) are for later searches.
+    const std::shared_ptr<const ModuleList> modules = modulesNow();
+    if (!modules->indexed.load(std::memory_order_acquire)) {
+        // The first searches read every archive's index, as a search that misses would, each
+        // thread taking those that no other has: a JDK's seventy archives are then indexed on
+        // all threads at once instead of one after the other in the path's order.
+        std::vector<std::string> archives;
+        for (const std::string& entry : modules->entries)
+            if (isArchive(entry))
+                archives.push_back(entry);
+        archive::indexArchives(archives);
+        modules->indexed.store(true, std::memory_order_release);
+    }
+    for (const std::string& entry : modules->entries) {
+        if (openModule(entry, internalName)) {
+            foundIn = entry;
             return true;
         }
     }
@@ -557,10 +626,14 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
 
 bool ClassFileLoader::findAgain(const std::string& internalName)
 {
-    auto known = foundPlaces().find(internalName);
-    if (known == foundPlaces().end())
-        return false;
-    const FoundPlace place = known->second;
+    FoundPlace place;
+    {
+        std::lock_guard<std::mutex> found(foundMutex());
+        auto known = foundPlaces().find(internalName);
+        if (known == foundPlaces().end())
+            return false;
+        place = known->second;
+    }
     classBytes.clear();
     const std::string before = modulePath;
     bool found;
@@ -593,7 +666,7 @@ void ClassFileLoader::cache(ParseCache& into, const std::string& key, antlr::Ref
     entry.hasNativeMethods = hasNativeMethods;
     entry.modulePath = modulePath;
     {
-        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
+        std::lock_guard<std::mutex> found(foundMutex());
         FoundPlace& place = foundPlaces()[key];
         place.entry = foundIn;
         place.file = foundInFile;
@@ -651,14 +724,11 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         return;
     }
     unreadable = ClassLoadProblem();
-    bool found;
-    {
-        // Only finding and reading the bytes needs the class path; the parse runs without it
-        // (unless the caller holds it, as a load outside a scope does).
-        std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-        // A class loaded before comes from where it came from then, as a cache hit would.
-        found = findAgain(key) || findClass(key, module);
-    }
+    // Finding and reading the bytes take only the short locks of the class path's list, of the
+    // record of found places and of the archives' indexes; a load outside a scope holds the
+    // class path's lock throughout, as its caller does. A class loaded before comes from where
+    // it came from then, as a cache hit would.
+    const bool found = findAgain(key) || findClass(key, module);
     if (!found) {
         // A damaged copy met on the way is what the caller needs to hear of.
         ClassLoadProblem problem = unreadable;

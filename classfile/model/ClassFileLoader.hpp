@@ -8,10 +8,11 @@
 // is read again from the same place and comes back with the same facts; to its callers the
 // cache looks as if it kept everything.
 //
-// The shared parse cache and the class path are guarded by one re-entrant lock taken by every
-// operation here, so without a ParseCacheScope the parser's nested super-type loads run under
-// it too. A thread in a ParseCacheScope uses a cache of its own instead and takes the lock
-// only to find and read a class's bytes.
+// The shared parse cache is guarded by one re-entrant lock (the class path's lock) that every
+// load outside a ParseCacheScope holds throughout, so the parser's nested super-type loads run
+// under it too. A thread in a ParseCacheScope uses a cache of its own instead and never takes
+// that lock: finding and reading a class's bytes take only short locks of their own (the list
+// of class-path entries, the record of where classes were found, the archives' indexes).
 #pragma once
 #include <antlr/AST.hpp>
 
@@ -120,8 +121,8 @@ void setParseCacheBudget(std::size_t trees);
 // While it lives on a thread, every load made on that thread (the parser's nested super-type
 // loads too) goes through a parse cache of this scope's own, bounded by `budget` trees. Trees
 // made there never reach another thread, so they need no lock: scopes on different threads
-// run in parallel, meeting only for the moment in which a class's bytes are found and read
-// (the class path, the archives' indexes and open files stay shared). A scope made while
+// run in parallel, meeting only for the moments in which the shared class path, the record of
+// found places and the archives' indexes are looked up (entries are read and inflated apart). A scope made while
 // another lives on the same thread uses that one's cache. The trees go with the scope, except
 // those that callers still hold; those must stay on this thread.
 class ParseCacheScope {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -261,13 +262,15 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
     }
     EXPECT_EQ(archive::openingCount(), entries.size());
 
-    // A changed archive is still read afresh, even when its handle was closed.
+    // A changed archive is read afresh once archives are to be looked at again, even when its
+    // file is open (its old file then still is, unlinked).
     std::vector<unsigned char> bytes;
     std::string error;
     EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::Ok);
     ::unlink(entries[0].c_str());
     makeZip(entries[0], {{"padding.txt", std::vector<unsigned char>(100, 'p'), false},
                          {"other/Other.class", fixtureClass("lookup/Beta"), true}});
+    archive::recheckArchives();
     EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::NoEntry);
     EXPECT_EQ(archive::readEntry(entries[0], "other/Other.class", bytes, error), archive::ReadResult::Ok);
 }
@@ -504,6 +507,58 @@ TEST(ClassPath, ArchiveEntriesReadInAnyOrderKeepTheirBytes)
             << entries[i].name << ": " << error;
         EXPECT_TRUE(bytes == entries[i].bytes) << entries[i].name;
     }
+}
+
+// Threads indexing and reading at once, across more archives than stay open: archives are
+// closed and opened again while other threads read theirs, and every entry keeps its bytes.
+TEST(ClassPath, ArchiveEntriesReadOnManyThreadsKeepTheirBytes)
+{
+    archive::clearIndexCache();
+    const std::string jmod = testsupport::javaBaseModule();
+    const std::vector<testsupport::ZipEntry> module = testsupport::readZipEntries(jmod);
+    ASSERT_GT(module.size(), 400u);
+    const std::string dir = makeTempDir();
+    const std::vector<unsigned char> alpha = fixtureClass("lookup/Alpha"), beta = fixtureClass("lookup/Beta");
+    std::vector<std::string> jars;
+    for (int i = 0; i < 80; ++i) {
+        jars.push_back(dir + "/j" + std::to_string(i) + ".jar");
+        makeZip(jars.back(), {{"lookup/Alpha.class", alpha, i % 2 == 0}, {"lookup/Beta.class", beta, true}});
+    }
+    // Threads that index at once share the work: each archive is opened once.
+    std::vector<std::string> all = jars;
+    all.push_back(jmod);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] { archive::indexArchives(all); });
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+    EXPECT_EQ(archive::openingCount(), all.size());
+
+    std::vector<std::string> failures[8];
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<unsigned char> bytes;
+            std::string error;
+            for (std::size_t i = 0; i < 400; ++i) {
+                const testsupport::ZipEntry& entry = module[(i * 31 + static_cast<std::size_t>(t) * 97) % module.size()];
+                if (archive::readEntry(jmod, entry.name, bytes, error) != archive::ReadResult::Ok || bytes != entry.bytes)
+                    failures[t].push_back(entry.name + " " + error);
+                const std::string& jar = jars[(i * 7 + static_cast<std::size_t>(t) * 13) % jars.size()];
+                const bool first = (i + static_cast<std::size_t>(t)) % 2 == 0;
+                if (archive::readEntry(jar, first ? "lookup/Alpha.class" : "lookup/Beta.class", bytes, error) !=
+                        archive::ReadResult::Ok ||
+                    bytes != (first ? alpha : beta))
+                    failures[t].push_back(jar + " " + error);
+                if (archive::readEntry(jar, "lookup/Gamma.class", bytes, error) != archive::ReadResult::NoEntry)
+                    failures[t].push_back(jar + ": Gamma found");
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& f : failures)
+        EXPECT_TRUE(f.empty()) << f.size() << " failures, first: " << f.front();
 }
 
 TEST(ClassPath, LoadClassFileAddsItsRoot)
