@@ -27,65 +27,19 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "WholeProcess.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Times = bench::ProcessRun;
+using bench::makeFolder;
+using bench::median;
 
-struct Times {
-    double wall = -1;
-    double cpu = 0;
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double cpuOf(const struct rusage& r)
-{
-    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the command with its standard output to `output` (or thrown away): wall and CPU
-// seconds, wall negative when it failed.
+// nuvix_generate answers 1 when a class could not be written whole (guava names classes that
+// are not on the machine); only a command line it cannot run (2) or a crash fails.
 Times run(std::vector<std::string> args, const std::string& output = "/dev/null")
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Times t;
-    const auto start = Clock::now();
-    pid_t pid;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return t;
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    t.cpu = cpuOf(usage);
-    // nuvix_generate answers 1 when a class could not be written whole (guava names classes
-    // that are not on the machine); only a command line it cannot run (2) or a crash fails.
-    if (WIFEXITED(status) && WEXITSTATUS(status) <= 1)
-        t.wall = wall;
-    return t;
-}
-
-std::string makeFolder(const std::string& parent, const char* stem)
-{
-    std::string pattern = parent + "/" + stem + "XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    return dir ? std::string(dir) : std::string();
+    return bench::runProcess(std::move(args), output, 1);
 }
 
 // Every public class of the archive, on `jobs` threads (empty: the default, every core).
@@ -115,13 +69,7 @@ std::vector<std::string> generatedClasses(const std::string& listing)
     return classes;
 }
 
-std::string spread(const std::vector<double>& v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f-%.3f", *std::min_element(v.begin(), v.end()),
-                  *std::max_element(v.begin(), v.end()));
-    return text;
-}
+std::string spread(const std::vector<double>& v) { return bench::spread(v, 3); }
 
 // The commands of one comparison, their times round by round.
 struct Series {

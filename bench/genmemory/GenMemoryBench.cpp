@@ -22,69 +22,23 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "WholeProcess.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr double goalMiB = 100;
 
-struct Run {
-    double wall = -1;   // negative when the run failed
-    double peakMiB = 0; // ru_maxrss of the child
-};
+using Run = bench::ProcessRun;
+using bench::makeFolder;
+using bench::median;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+std::string spread(const std::vector<double>& v) { return bench::spread(v, 1); }
 
-std::string spread(const std::vector<double>& v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f-%.1f", *std::min_element(v.begin(), v.end()),
-                  *std::max_element(v.begin(), v.end()));
-    return text;
-}
-
-// Runs the command with its standard output to `output`.
+// 1: some class could not be written whole (java.base names a few classes of other modules);
+// only a command line it cannot run (2) or a crash fails.
 Run run(std::vector<std::string> args, const std::string& output)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run r;
-    const auto start = Clock::now();
-    pid_t pid;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return r;
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    r.peakMiB = usage.ru_maxrss / 1024.0; // KiB on Linux
-    // 1: some class could not be written whole (java.base names a few classes of other
-    // modules); only a command line it cannot run (2) or a crash fails.
-    if (WIFEXITED(status) && WEXITSTATUS(status) <= 1)
-        r.wall = wall;
-    return r;
-}
-
-std::string makeFolder(const std::string& parent, const char* stem)
-{
-    std::string pattern = parent + "/" + stem + "XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    return dir ? std::string(dir) : std::string();
+    return bench::runProcess(std::move(args), output, 1);
 }
 
 Run generate(std::vector<std::string> args, const std::string& parent, const std::string& listing = "/dev/null")

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "WholeProcess.hpp"
 
 namespace {
 
@@ -93,23 +93,7 @@ double javap(const std::vector<std::string>& classes)
 {
     std::vector<std::string> args = {JAVAP, "-p", "-s"};
     args.insert(args.end(), classes.begin(), classes.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double s = seconds(start);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    return bench::runProcess(std::move(args)).wall;
 }
 
 } // namespace
