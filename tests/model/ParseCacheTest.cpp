@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 #include <utility>
@@ -172,14 +173,17 @@ TEST_F(ParseCacheTest, ADroppedClassIsReadAgainFromWhereItWasFound)
     writeFile(dir + "/b/lookup/Beta.class", readFile(fixtureClasses() + "/lookup/Beta.class"));
     bytes[5] = 1;
     writeFile(dir + "/a/lookup/Alpha.class", bytes);
+    // The classes that push Alpha out of the cache live in "a" too: the fixture folder has an
+    // Alpha of its own and, searched in byte order of the paths, may come before "a".
     const std::vector<std::string> others = {"walk/B", "walk/C", "walk/I", "walk/J", "walk/K", "walk/IK"};
+    std::filesystem::copy(fixtureClasses() + "/walk", dir + "/a/walk");
 
     struct Case {
         const char* name;
         bool byPath;
     } cases[] = {{"opened by its path", true}, {"found in the entry its load named", false}};
     for (const Case& c : cases) {
-        classPathOf({dir + "/a", fixtureClasses()});
+        classPathOf({dir + "/a"});
         setParseCacheBudget(2);
         ClassFileLoader loader;
         antlr::RefAST tree;
