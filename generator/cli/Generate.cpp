@@ -20,8 +20,8 @@
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
 // read, an output folder that cannot be made).
 #include "ArchiveReader.hpp"
-#include "ClassFileAST.hpp"
 #include "ClassFileConstants.hpp"
+#include "ClassFileHead.hpp"
 #include "ClassFileLoader.hpp"
 #include "GenerationJobs.hpp"
 #include "JdkLayout.hpp"
@@ -40,59 +40,9 @@
 
 namespace {
 
-// The access flags of a parsed class: the first child of its fourth class-level node.
-unsigned classAccessFlags(antlr::RefAST tree)
-{
-    for (int i = 0; i < 3 && tree; ++i)
-        tree = tree->getNextSibling();
-    auto* flags = tree ? dynamic_cast<ShortAST*>(tree->getFirstChild().get()) : nullptr;
-    return flags ? flags->getValue() : 0;
-}
-
 const char* const program = "nuvix_generate";
 
 void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
-
-// The access flags of a class file read from its head, which the constant pool comes before:
-// false when the bytes do not hold a whole, well-formed head of a class file.
-bool headAccessFlags(const std::vector<unsigned char>& b, unsigned& flags)
-{
-    const auto u16 = [&](std::size_t at) -> unsigned { return (b[at] << 8) | b[at + 1]; };
-    if (b.size() < 10 || b[0] != 0xCA || b[1] != 0xFE || b[2] != 0xBA || b[3] != 0xBE)
-        return false;
-    const unsigned count = u16(8);
-    std::size_t at = 10;
-    for (unsigned i = 1; i < count; ++i) {
-        if (at >= b.size())
-            return false;
-        switch (b[at]) {
-        case 1: // UTF-8: a length, then the bytes
-            if (at + 3 > b.size())
-                return false;
-            at += 3 + u16(at + 1);
-            break;
-        case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18:
-            at += 5;
-            break;
-        case 5: case 6: // long and double take two entries
-            at += 9;
-            ++i;
-            break;
-        case 7: case 8: case 16: case 19: case 20:
-            at += 3;
-            break;
-        case 15:
-            at += 4;
-            break;
-        default:
-            return false;
-        }
-    }
-    if (at + 2 > b.size())
-        return false;
-    flags = u16(at);
-    return true;
-}
 
 // The dotted names of the public classes of an archive whose internal names begin with one of
 // the prefixes (all when there are none), in the archive's order. Entries that cannot be read
@@ -118,7 +68,7 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
             continue;
         unsigned flags = 0;
         if (archive::readEntry(archive, entryPrefix + name + ".class", bytes, error) == archive::ReadResult::Ok &&
-            headAccessFlags(bytes, flags)) {
+            headAccessFlags(bytes.data(), bytes.size(), flags)) {
             if (flags & ACC_PUBLIC)
                 out.push_back(replaceChar(name, '/', '.'));
             continue;
