@@ -17,8 +17,6 @@
 #include "WriteClass.hpp"
 
 void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) {
-    if (record.getName().find('$') != std::string::npos || record.getDescriptor().find('$') != std::string::npos)
-        return;
     generator.delegatedMethods.insert(record);
 }
 

@@ -10,8 +10,9 @@
 class MethodInfo;
 class ProxyGenerator;
 
-// The builder's intake into the generator's delegatedMethods: a record whose name or descriptor
-// holds "$" is dropped, and of two records with one name and descriptor the first stays.
+// The builder's intake into the generator's delegatedMethods: of two records with one name and
+// descriptor the first stays. Names and descriptors that hold "$" (nested classes) are kept:
+// their entry points are named as `javac -h` names them.
 void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record);
 
 struct DelegatorClass {

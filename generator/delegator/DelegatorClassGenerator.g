@@ -2,13 +2,12 @@
 // type) and builds the tree of a Java class named like it with "Delegator" before its simple
 // name. For a class input the new class extends the input class; for an interface input it
 // extends the interface's superclass and implements the interface. Every public method that the
-// input declares or inherits and that is neither static, final nor native becomes a concrete
-// method that hands its arguments and the long field "peer" to a native companion "native0" +
-// name; the input's own public and protected constructors, made public (an interface's
-// delegator: a public no-argument one), call the superclass's constructor of the same
-// descriptor. Methods and constructors that name a nested class ("$") are left out: the C++
-// side has no member for them, so the input's own code answers them. A type that no class may
-// extend (final, sealed, a record or an enum) is refused.
+// input declares or inherits and that is neither static, final nor native, and every protected
+// abstract one, becomes a concrete method that hands its arguments and the long field "peer" to
+// a native companion "native0" + name; the input's own public and protected constructors, made
+// public (an interface's delegator: a public no-argument one), call the superclass's
+// constructor of the same descriptor. A type that no class may extend (final, sealed, a record
+// or an enum) is refused.
 //
 // The superclass and every superinterface are loaded through the class path and walked by a
 // walker of their own one level deeper; they only add methods to the root's selection. A
@@ -123,6 +122,8 @@ private:
     // at the end of the type's walk is it known what a bridge stands beside (filterMethods).
     std::vector<std::pair<std::string, std::string>> bridges;
     std::vector<std::pair<std::string, std::string>> declared;
+    // Keys of the walked type's protected abstract methods, which are delegated like public ones.
+    NameSet protectedAbstract;
     // What the walked type's header and attributes say of extending it.
     unsigned short inputAccessFlags = 0;
     bool inputIsRecord = false;

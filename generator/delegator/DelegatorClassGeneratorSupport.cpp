@@ -99,6 +99,7 @@ void DelegatorClassGenerator::resetWalk() {
     inputIsSealed = false;
     bridges.clear();
     declared.clear();
+    protectedAbstract.clear();
     inputPool = new ConstantPoolList();
     newPool = new ConstantPoolList();
     methods.clear();
@@ -271,8 +272,11 @@ void DelegatorClassGenerator::addMethod(const RefAST& flagsNode, const RefAST& n
     // Only the input's own constructors exist to be called by the new class's constructors.
     if (constructor && depth != 0)
         return;
-    if ((flags & (ACC_PUBLIC | ACC_PROTECTED)) != 0 && (flags & (ACC_NATIVE | ACC_FINAL | ACC_STATIC)) == 0)
+    if ((flags & (ACC_PUBLIC | ACC_PROTECTED)) != 0 && (flags & (ACC_NATIVE | ACC_FINAL | ACC_STATIC)) == 0) {
+        if (!constructor && (flags & (ACC_PUBLIC | ACC_PROTECTED | ACC_ABSTRACT)) == (ACC_PROTECTED | ACC_ABSTRACT))
+            protectedAbstract.insert(name->getString() + descriptor->getString());
         methods.push_back(currentMethod);
+    }
 }
 
 void DelegatorClassGenerator::filterMethods() {
@@ -297,8 +301,18 @@ void DelegatorClassGenerator::filterMethods() {
         // is public, for the C++ side to call.
         if (constructor && (flags & ACC_PROTECTED) != 0)
             g->setAccessFlags(static_cast<unsigned short>((flags & ~ACC_PROTECTED) | ACC_PUBLIC));
+        const std::string key = keyOf(g);
         if ((g->getAccessFlags() & ACC_PUBLIC) != 0 && (flags & (ACC_STATIC | ACC_FINAL)) == 0)
-            (*selectedMethods)[keyOf(g)] = g;
+            (*selectedMethods)[key] = g;
+        // A protected abstract method has no code in the input that could answer it: only the
+        // delegator can supply it, or Java gets AbstractMethodError. A protected method with code
+        // stays the input's own, also where it implements an abstract one walked before.
+        else if (!constructor && (flags & ACC_PROTECTED) != 0) {
+            if (protectedAbstract.count(key) != 0)
+                (*selectedMethods)[key] = g;
+            else
+                selectedMethods->erase(key);
+        }
     }
     for (const std::string& key : *finalKeys)
         selectedMethods->erase(key);
@@ -306,10 +320,7 @@ void DelegatorClassGenerator::filterMethods() {
         return;
     methods.clear();
     for (const auto& selected : *selectedMethods)
-        // The C++ side has no member that names a nested class; overriding it in Java would leave
-        // a native method that nothing registers.
-        if (selected.first.find('$') == std::string::npos)
-            methods.push_back(selected.second);
+        methods.push_back(selected.second);
 }
 
 void DelegatorClassGenerator::noteClassAttribute(const RefAST& attribute) {

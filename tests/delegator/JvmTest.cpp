@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,9 +192,17 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
         // hello and twice come through bridges from a package-private superclass.
         {"dlgfix.Pub", "public dlgfix.DelegatorPub extends dlgfix.Pub", "public ();public (String)",
          "equals(Object)boolean;hello()String;own()String;toString()String;twice(int)int"},
-        // What names Nest$Part stays Nest's own.
-        {"dlgfix.Nest", "public dlgfix.DelegatorNest extends dlgfix.Nest", "public ()",
-         "equals(Object)boolean;tag()String;toString()String"},
+        // Members that name Nest$Part too; its only constructor takes one.
+        {"dlgfix.Nest", "public dlgfix.DelegatorNest extends dlgfix.Nest", "public (Part)",
+         "equals(Object)boolean;name(Part)String;name(Part,String)String;part()Part;tag$x()String;tag()String;"
+         "toString()String"},
+        // Its protected abstract methods stay protected; note(), which has code, stays Task's.
+        {"dlgfix.Task", "public dlgfix.DelegatorTask extends dlgfix.Task", "public ()",
+         "equals(Object)boolean;rename(Part)Part;toString()String;work(int)String"},
+        {"java.nio.channels.FileChannel",
+         "public jni.java.nio.channels.DelegatorFileChannel extends java.nio.channels.FileChannel", "public ()", ""},
+        {"java.util.TreeMap", "public jni.java.util.DelegatorTreeMap extends java.util.TreeMap",
+         "public ();public (Comparator);public (Map);public (SortedMap)", ""},
         {"java.util.AbstractList", "public jni.java.util.DelegatorAbstractList extends java.util.AbstractList",
          "public ()", ""},
         {"javax.swing.AbstractAction",
@@ -223,6 +233,7 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
             EXPECT_EQ(probeClass("methods", cls), c.methods) << c.type;
         }
         EXPECT_EQ(probeClass("unpaired", cls), "") << c.type;
+        EXPECT_EQ(probeClass("abstractLeft", cls), "") << c.type;
         JNIEnvHelper::DeleteLocalRef(cls);
     }
 }
@@ -402,14 +413,91 @@ TEST(Jvm, MethodsOfAPackagePrivateSuperclassAreDelegated) {
     EXPECT_EQ(probe("pub", greeting, "Ldlgfix/Pub;"), "hello from C++,42,own delegate");
 }
 
-// Methods that name Nest's nested class have no C++ member: Nest's own code answers them, on
-// the delegator's own object, and no native method is left unregistered.
-TEST(Jvm, MethodsNamingANestedClassRunTheInputsCode) {
-    JObject_t part = make("dlgfix/Nest$Part", "(Ljava/lang/String;)V", static_cast<jobject>(JStringHelper("d")));
-    JObject_t nest = make("dlgfix/Nest", "(Ldlgfix/Nest$Part;)V", static_cast<jobject>(part));
-    dlgfix::NestJNIDelegator delegator(nest);
-    EXPECT_EQ(probe("nest", nest, "Ldlgfix/Nest;"), "d,d:p,d");
-    EXPECT_EQ(probe("nest", delegator, "Ldlgfix/Nest;"), "nest,nest:p,d");
+namespace {
+
+// A static method of the probe that answers an object.
+JObject_t fromProbe(const char* name, const char* signature, ...) {
+    jclass c = JNIEnvHelper::FindClass("dlgfix/Probe");
+    jmethodID m = JNIEnvHelper::GetStaticMethodID(c, name, signature);
+    va_list args;
+    va_start(args, signature);
+    jobject o = JNIEnvHelper::CallStaticObjectMethodV(c, m, args);
+    va_end(args);
+    JObject_t held(o);
+    JNIEnvHelper::DeleteLocalRef(o);
+    JNIEnvHelper::DeleteLocalRef(c);
+    return held;
+}
+
+// Answers firstEntry with the delegate's last entry.
+class LastFirstMap : public java::util::TreeMapJNIDelegator {
+public:
+    explicit LastFirstMap(JObject_t delegate) : java::util::TreeMapJNIDelegator(delegate) {}
+    java::util::Map_Entry firstEntry() override { return lastEntry(); }
+};
+
+// Supplies Task's protected abstract work itself.
+class CppTask : public dlgfix::TaskJNIDelegator {
+public:
+    explicit CppTask(JObject_t delegate) : dlgfix::TaskJNIDelegator(delegate) {}
+    JStringHelper work(jint n) override { return JStringHelper(("cpp" + std::to_string(n)).c_str()); }
+};
+
+dlgfix::Nest_Part part(const char* id) {
+    return dlgfix::Nest_Part(make("dlgfix/Nest$Part", "(Ljava/lang/String;)V", static_cast<jobject>(JStringHelper(id))));
+}
+
+} // namespace
+
+// Members that name a nested class and protected abstract methods, called by Java code through
+// the class, a supertype and reflection: the delegator answers as its delegate does (each
+// column's object made afresh), or as its C++ override does.
+TEST(Jvm, NestedClassMembersAndProtectedAbstractMethodsReachTheDelegate) {
+    const std::string file = std::string(DLG_TEMP_DIR) + "/channel-" + std::to_string(getpid()) + ".txt";
+    std::ofstream(file) << "hello";
+    struct Case {
+        const char* name;
+        std::function<JObject_t()> delegate;
+        std::function<std::unique_ptr<JNIInterface>(JObject_t)> delegator;
+        const char* probe;
+        const char* parameter;
+        const char* direct;  // the delegate's own answer; null: not asked
+        const char* delegated;
+    } cases[] = {
+        {"TreeMap", [] { return fromProbe("sampleMap", "()Ljava/util/TreeMap;"); },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new java::util::TreeMapJNIDelegator(d)); },
+         "navigable", "Ljava/util/NavigableMap;", "a=1,c=3,c=3,2", "a=1,c=3,c=3,2"},
+        {"TreeMap, firstEntry in C++", [] { return fromProbe("sampleMap", "()Ljava/util/TreeMap;"); },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new LastFirstMap(d)); }, "navigable",
+         "Ljava/util/NavigableMap;", nullptr, "c=3,c=3,c=3,2"},
+        {"FileChannel",
+         [&] {
+             return fromProbe("openChannel", "(Ljava/lang/String;)Ljava/nio/channels/FileChannel;",
+                              static_cast<jobject>(JStringHelper(file.c_str())));
+         },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new java::nio::channels::FileChannelJNIDelegator(d)); },
+         "channel", "Ljava/nio/channels/FileChannel;", "hello,el,5,false", "hello,el,5,false"},
+        {"Nest", [] { return make("dlgfix/Nest", "(Ldlgfix/Nest$Part;)V", static_cast<jobject>(part("d"))); },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new dlgfix::NestJNIDelegator(d, part("self"))); },
+         "nest", "Ldlgfix/Nest;", "d,d:p,d:p!,d$x,d", "d,d:p,d:p!,d$x,d"},
+        {"Task", [] { return fromProbe("sampleJob", "()Ldlgfix/Task;"); },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new dlgfix::TaskJNIDelegator(d)); }, "task",
+         "Ldlgfix/Task;", "[job5,p',job note],job3,job4", "[job5,p',note],job3,job4"},
+        {"Task, work in C++", [] { return fromProbe("sampleJob", "()Ldlgfix/Task;"); },
+         [](JObject_t d) { return std::unique_ptr<JNIInterface>(new CppTask(d)); }, "task", "Ldlgfix/Task;", nullptr,
+         "[cpp5,p',note],cpp3,cpp4"},
+    };
+    for (const Case& c : cases) {
+        if (c.direct != nullptr)
+            EXPECT_EQ(probe(c.probe, c.delegate(), c.parameter), c.direct) << c.name;
+        std::unique_ptr<JNIInterface> delegator = c.delegator(c.delegate());
+        EXPECT_EQ(probe(c.probe, *delegator, c.parameter), c.delegated) << c.name;
+        jclass cls = JNIEnvHelper::GetObjectClass(*delegator);
+        EXPECT_EQ(probeClass("abstractLeft", cls), "") << c.name;
+        JNIEnvHelper::DeleteLocalRef(cls);
+    }
+    std::remove(file.c_str());
+    EXPECT_EQ(warnings(), "");
 }
 
 // Classes made for subclassing whose constructors are protected.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
+#include <set>
 
 #include "Delegator.hpp"
 #include "GeneratorOptions.hpp"
@@ -194,6 +196,36 @@ TEST_F(Run, NestedClassKeepsItsJavaNameInTheBytes) {
               std::string::npos)
         << s;
     EXPECT_EQ(s.rfind("#include \"defproxies.h\"\n", 0), 0u);
+}
+
+namespace {
+
+std::set<std::string> entryPointNames(const std::string& text) {
+    std::set<std::string> names;
+    static const std::regex entry("JNICALL\\s+(Java_[A-Za-z0-9_]+)");
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
+} // namespace
+
+// Natives whose descriptors and names hold "$" (an overload on a nested class, "$" in a name)
+// get the entry-point names that `javac -h` gives the same natives.
+TEST_F(Run, EntryPointNamesAreThoseOfJavac) {
+    ProxyGenerator generator(run, "dlgfix.Nest");
+    ASSERT_TRUE(writeDelegator(generator, folder, false)) << log();
+    const std::set<std::string> javac =
+        entryPointNames(dlgtest::readFile(std::string(DLG_JNI_HEADERS) + "/dlgfix_NestJNIDelegator.h"));
+    ASSERT_EQ(javac.size(), 7u);
+    EXPECT_NE(javac.count("Java_dlgfix_NestJNIDelegator_native0name__JLdlgfix_Nest_00024Part_2"), 0u);
+    EXPECT_EQ(entryPointNames(file("dlgfix_NestJNIDelegator.h")), javac);
+    // The source defines each, and its natives table names each.
+    const std::string source = file("dlgfix_NestJNIDelegator.cpp");
+    for (const std::string& name : javac) {
+        EXPECT_NE(source.find("JNICALL NestJNIDelegator_Native::" + name + "\n"), std::string::npos) << name;
+        EXPECT_NE(source.find("NestJNIDelegator_Native::" + name + ")}"), std::string::npos) << name;
+    }
 }
 
 TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {

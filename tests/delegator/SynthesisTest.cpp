@@ -377,17 +377,69 @@ std::string javaKeysOf(RefAST tree) {
 
 } // namespace
 
-// The C++ side has no member that names a nested class: the Java class leaves such methods
-// and constructors to the input, so that no native method stays unregistered.
-TEST_F(Synthesis, MembersNamingANestedClassAreNotOverridden) {
+// Members that name a nested class are delegated like any other, the constructor that takes
+// one among them (Nest has no other: without it the class would be refused).
+TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
     EXPECT_EQ(javaKeysOf(fixtureTree("dlgfix/Nest")),
-              keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "tag()Ljava/lang/String;",
-                    "toString()Ljava/lang/String;"}));
-    // Thread.getState() returns Thread$State.
-    const std::string thread = javaKeysOf(dlgtest::loadedTree("java.lang.Thread"));
-    EXPECT_EQ(thread.find('$'), std::string::npos) << thread;
-    EXPECT_NE(thread.find("run()V;"), std::string::npos);
-    EXPECT_NE(thread.find("<init>(Ljava/lang/Runnable;)V;"), std::string::npos);
+              keys({"<init>(Ldlgfix/Nest$Part;)V", "equals(Ljava/lang/Object;)Z",
+                    "name(Ldlgfix/Nest$Part;)Ljava/lang/String;",
+                    "name(Ldlgfix/Nest$Part;Ljava/lang/String;)Ljava/lang/String;", "part()Ldlgfix/Nest$Part;",
+                    "tag$x()Ljava/lang/String;", "tag()Ljava/lang/String;", "toString()Ljava/lang/String;"}));
+    const struct {
+        const char* type;
+        const char* key;
+    } cases[] = {
+        {"java.lang.Thread", "getState()Ljava/lang/Thread$State;"},
+        {"java.lang.Thread", "setUncaughtExceptionHandler(Ljava/lang/Thread$UncaughtExceptionHandler;)V"},
+        {"java.util.TreeMap", "firstEntry()Ljava/util/Map$Entry;"},
+        {"java.util.TreeMap", "putAll(Ljava/util/Map;)V"},
+        {"java.nio.channels.FileChannel",
+         "map(Ljava/nio/channels/FileChannel$MapMode;JJ)Ljava/nio/MappedByteBuffer;"},
+    };
+    for (const auto& c : cases) {
+        ProxyGenerator g;
+        synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
+        // The concrete method and its native companion both reach the generator.
+        const std::string key = c.key;
+        const std::string companion = "native0" + key.substr(0, key.find('(')) + "(J" + key.substr(key.find('(') + 1);
+        EXPECT_NE(delegatedKeys(g).find(";" + key + ";"), std::string::npos) << c.type << " " << key;
+        EXPECT_NE(records(g).find(";" + companion + " "), std::string::npos) << c.type << " " << companion;
+    }
+}
+
+// A protected abstract method has no code that could answer it: the delegator supplies it, and
+// keeps it protected. A protected method with code stays the input's own, also where it
+// implements an abstract one.
+TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
+    ProxyGenerator task;
+    synthesizeDelegator(fixtureTree("dlgfix/Task"), &task);
+    EXPECT_EQ(delegatedKeys(task), keys({"<init>()V", "equals(Ljava/lang/Object;)Z",
+                                         "rename(Ldlgfix/Nest$Part;)Ldlgfix/Nest$Part;",
+                                         "toString()Ljava/lang/String;", "work(I)Ljava/lang/String;"}));
+    const std::string flags = records(task);
+    EXPECT_NE(flags.find("work(I)Ljava/lang/String; 0004;"), std::string::npos) << flags;
+    EXPECT_NE(flags.find("native0work(JI)Ljava/lang/String; 0104;"), std::string::npos) << flags;
+
+    EXPECT_EQ(delegatedKeysOf(fixtureTree("dlgfix/Job")),
+              keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "toString()Ljava/lang/String;"}));
+
+    // The platform's abstract classes whose protected abstract methods left delegators abstract.
+    const struct {
+        const char* type;
+        const char* key;
+    } cases[] = {
+        {"java.nio.channels.FileChannel", "implCloseChannel()V"},
+        {"java.nio.channels.spi.AbstractSelectableChannel", "implConfigureBlocking(Z)V"},
+        {"javax.net.ssl.KeyManagerFactorySpi", "engineGetKeyManagers()[Ljavax/net/ssl/KeyManager;"},
+        {"java.net.URLStreamHandler", "openConnection(Ljava/net/URL;)Ljava/net/URLConnection;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(delegatedKeysOf(dlgtest::loadedTree(c.type)).find(std::string(";") + c.key + ";"),
+                  std::string::npos)
+            << c.type << " " << c.key;
+    // Object's protected clone and finalize have code: an interface's delegator leaves them be.
+    const std::string runnable = delegatedKeysOf(dlgtest::loadedTree("java.lang.Runnable"));
+    EXPECT_EQ(runnable, keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "run()V", "toString()Ljava/lang/String;"}));
 }
 
 // The compiler's bridges: one beside the method it calls (a covariant result, a generic

@@ -221,12 +221,13 @@ TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
     EXPECT_TRUE(contains(s, "GetMethodID(objClass, \"size\", \"()I\")")) << s;
 }
 
-TEST(DelegatorIntake, FirstRecordPerKeyStaysAndDollarNamesAreDropped) {
+TEST(DelegatorIntake, FirstRecordPerKeyStaysAndNestedClassNamesAreKept) {
     ProxyGenerator g;
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC));
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC | ACC_SYNCHRONIZED));
-    addDelegatedMethod(g, record("lambda$0", "()V"));
+    addDelegatedMethod(g, record("tag$x", "()V"));
     addDelegatedMethod(g, record("take", "(La/Outer$Inner;)V"));
-    ASSERT_EQ(g.delegatedMethods.size(), 1u);
+    ASSERT_EQ(g.delegatedMethods.size(), 3u);
+    EXPECT_EQ(g.delegatedMethods.begin()->getName(), "run");
     EXPECT_EQ(g.delegatedMethods.begin()->accessFlags, ACC_PUBLIC);
 }

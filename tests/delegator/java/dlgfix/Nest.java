@@ -1,6 +1,7 @@
 package dlgfix;
 
-// Members that name a nested class, beside plain ones: a delegator leaves the former to Nest.
+// Members that name a nested class, beside plain ones; its one public constructor takes a
+// nested class too.
 public class Nest {
     public static class Part {
         final String id;
@@ -12,10 +13,6 @@ public class Nest {
 
     private final String tag;
 
-    public Nest() {
-        tag = "nest";
-    }
-
     public Nest(Part part) {
         tag = part.id;
     }
@@ -26,6 +23,16 @@ public class Nest {
 
     public String name(Part p) {
         return tag + ":" + p.id;
+    }
+
+    // An overload: the natives' entry points carry their mangled parameters, "$" among them.
+    public String name(Part p, String suffix) {
+        return tag + ":" + p.id + suffix;
+    }
+
+    // "$" in the method's own name.
+    public String tag$x() {
+        return tag + "$x";
     }
 
     public String tag() {

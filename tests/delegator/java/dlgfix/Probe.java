@@ -1,12 +1,23 @@
 package dlgfix;
 
+import java.io.IOException;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Field;
+import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
+import java.nio.ByteBuffer;
+import java.nio.MappedByteBuffer;
+import java.nio.channels.FileChannel;
+import java.nio.file.Paths;
+import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.LinkedHashSet;
 import java.util.List;
+import java.util.NavigableMap;
+import java.util.Set;
+import java.util.TreeMap;
 import java.util.TreeSet;
 
 // Java code that the tests call: defines synthesised classes with verification, describes them
@@ -159,13 +170,115 @@ public final class Probe {
         return p.hello() + "," + p.twice(21) + "," + p.own();
     }
 
-    // Calls Nest's methods that name its nested class, and a plain one.
+    // What a call that failed threw, the cause of a reflective call's failure unwrapped.
+    private static String thrown(Throwable e) {
+        if (e instanceof InvocationTargetException && e.getCause() != null)
+            e = e.getCause();
+        return "threw " + e;
+    }
+
+    // Calls Nest's methods that name its nested class, and plain ones, through the class and by
+    // reflection.
     public static String nest(Nest n) {
         try {
-            return n.part().id + "," + n.name(new Nest.Part("p")) + "," + n.tag();
-        } catch (LinkageError e) {
-            return e.toString();
+            Nest.Part p = new Nest.Part("p");
+            Object reflected = Nest.class.getMethod("name", Nest.Part.class, String.class).invoke(n, p, "!");
+            return n.part().id + "," + n.name(p) + "," + reflected + "," + n.tag$x() + "," + n.tag();
+        } catch (Throwable e) {
+            return thrown(e);
         }
+    }
+
+    public static TreeMap<String, String> sampleMap() {
+        TreeMap<String, String> m = new TreeMap<>();
+        m.put("a", "1");
+        m.put("c", "3");
+        return m;
+    }
+
+    // Calls a navigable map's methods that answer Map.Entry, through the interface and by
+    // reflection.
+    public static String navigable(NavigableMap<String, String> m) {
+        try {
+            Object last = NavigableMap.class.getMethod("lastEntry").invoke(m);
+            return m.firstEntry() + "," + last + "," + m.ceilingEntry("b") + "," + m.size();
+        } catch (Throwable e) {
+            return thrown(e);
+        }
+    }
+
+    public static FileChannel openChannel(String path) throws IOException {
+        return FileChannel.open(Paths.get(path), StandardOpenOption.READ);
+    }
+
+    // Maps the whole file, reads two bytes at position 1, closes the channel (whose close calls
+    // the protected abstract implCloseChannel) and asks whether it is open.
+    public static String channel(FileChannel c) {
+        try {
+            long size = (Long) FileChannel.class.getMethod("size").invoke(c);
+            MappedByteBuffer mapped = c.map(FileChannel.MapMode.READ_ONLY, 0, size);
+            byte[] bytes = new byte[(int) size];
+            mapped.get(bytes);
+            ByteBuffer two = ByteBuffer.allocate(2);
+            c.read(two, 1);
+            String out = new String(bytes, "UTF-8") + "," + new String(two.array(), "UTF-8") + "," + size;
+            c.close();
+            return out + "," + c.isOpen();
+        } catch (Throwable e) {
+            return thrown(e);
+        }
+    }
+
+    public static Task sampleJob() {
+        return new Job();
+    }
+
+    // Runs a task, and calls its protected abstract work directly and by reflection.
+    public static String task(Task t) {
+        try {
+            Object reflected = Task.class.getDeclaredMethod("work", int.class).invoke(t, 4);
+            return t.run(5) + "," + t.work(3) + "," + reflected;
+        } catch (Throwable e) {
+            return thrown(e);
+        }
+    }
+
+    private static boolean sameParameters(Method a, Method b) {
+        return a.getName().equals(b.getName()) && Arrays.equals(a.getParameterTypes(), b.getParameterTypes());
+    }
+
+    private static void supertypes(Class<?> c, Set<Class<?>> out) {
+        if (c == null || !out.add(c))
+            return;
+        supertypes(c.getSuperclass(), out);
+        for (Class<?> i : c.getInterfaces())
+            supertypes(i, out);
+    }
+
+    // The abstract methods of the class's supertypes that neither the class (or a superclass)
+    // nor a default method implements: what a Java call would meet as AbstractMethodError.
+    public static String abstractLeft(Class<?> c) {
+        Set<Class<?>> all = new LinkedHashSet<>();
+        supertypes(c, all);
+        TreeSet<String> out = new TreeSet<>();
+        for (Class<?> k : all)
+            for (Method m : k.getDeclaredMethods()) {
+                if (!Modifier.isAbstract(m.getModifiers()))
+                    continue;
+                boolean done = false;
+                for (Class<?> s = c; s != null && !done; s = s.getSuperclass())
+                    for (Method n : s.getDeclaredMethods())
+                        if (sameParameters(m, n) && !Modifier.isAbstract(n.getModifiers())
+                                && !Modifier.isStatic(n.getModifiers()))
+                            done = true;
+                for (Class<?> i : all)
+                    for (Method n : i.getDeclaredMethods())
+                        if (i.isInterface() && n.isDefault() && sameParameters(m, n))
+                            done = true;
+                if (!done)
+                    out.add(m.getName() + params(m.getParameterTypes()));
+            }
+        return String.join(";", out);
     }
 
     // Calls an AbstractList as any Java code would.
