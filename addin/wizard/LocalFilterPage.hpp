@@ -23,7 +23,6 @@ public:
 
     CClassList* classList() const { return panes.classList(); }
     CMemberView* memberTree() const;
-    const std::string& CurrentClass() const { return currentClass; }
 
 protected:
     bool onInitDialog() override;

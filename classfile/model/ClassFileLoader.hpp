@@ -102,7 +102,7 @@ private:
     ClassLoadProblem unreadable;           // the last found class that could not be read
 };
 
-// Rebuilds the class path from nothing: empties the cache and the generated-name sets, then,
+// Rebuilds the class path from nothing: empties the shared parse cache and this thread's, then,
 // unless jreHome is empty, adds the JRE's library folders with their archives, "." and the
 // entries of CLASSPATH.
 void resetClassPath(const std::string& jreHome);
