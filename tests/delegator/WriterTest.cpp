@@ -222,11 +222,12 @@ TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
 }
 
 TEST(DelegatorIntake, FirstRecordPerKeyStaysAndDollarNamesAreDropped) {
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC));
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC | ACC_SYNCHRONIZED));
     addDelegatedMethod(g, record("lambda$0", "()V"));
     addDelegatedMethod(g, record("take", "(La/Outer$Inner;)V"));
-    ASSERT_EQ(g.delegatedMethods.size(), 1u);
-    EXPECT_EQ(g.delegatedMethods.begin()->accessFlags, ACC_PUBLIC);
+    ASSERT_EQ(g.delegatedMethods().size(), 1u);
+    EXPECT_EQ(g.delegatedMethods().begin()->accessFlags, ACC_PUBLIC);
 }
