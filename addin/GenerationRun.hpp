@@ -58,8 +58,6 @@ public:
     void Run();
     // Generates every selected class and the shared files; failures end in one box.
     void GenerateAll();
-    // What the last GenerateAll did, class by class.
-    const GenerationResult& lastResult() const { return lastResult_; }
 
 private:
     // The project folder, ending in "/"; empty without a project path.

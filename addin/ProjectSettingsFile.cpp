@@ -182,7 +182,6 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
             }
         }
     }
-    applyGeneratorOptions(settings.globalFilter, settings.FLDPX, settings.MTHPX);
     if (result == SettingsReadResult::Unreadable || result == SettingsReadResult::Partial) {
         keepOriginal_ = true;
         reportUnreadSettings(owner, path_, problem_);

@@ -1,7 +1,6 @@
 // The project settings file: the wizard's choices for one Visual C++ project (ProjectSettings)
 // kept in an XML file beside the project file, with the extension ".jniprj". The wizard reads
-// it once when it opens (which also hands the member-filter and prefix options to the proxy
-// generator) and writes it on "StoreSettings" and at the end of every "Generate".
+// it once when it opens and writes it on "StoreSettings" and at the end of every "Generate".
 //
 // <NUVIX>
 //   <GLOBALFILTER fields_bAll=".." ... methods_bExcludePrivate=".."/>
@@ -38,10 +37,9 @@ public:
 
     // Fills settings from the file: the modules, the selected classes and the filter are
     // emptied first; the substitutions are replaced when the file has a substitution section.
-    // Then hands the record's filter and prefix options to the generator, so that it never
-    // keeps the options of a project read before. A file that is there but can be read only in
-    // part (or not at all) is reported to the user once, in a box owned by owner, and its
-    // original is copied beside it (".bak") before the next save through this same object
+    // A file that is there but can be read only in part (or not at all) is reported to the
+    // user once, in a box owned by owner, and its original is copied beside it (".bak")
+    // before the next save through this same object
     // replaces it: keep the object for the saves. The last-build lists are read even when an
     // earlier section stopped the reading, so that the last run's files can still be removed.
     SettingsReadResult load(ProjectSettings& settings, win32::HWND owner = nullptr);

@@ -1,9 +1,7 @@
-// Comparisons of the settings records and the hand-over of their options to the generator.
+// Comparisons of the settings records, and the generator options they stand for.
 #include "SettingsRecords.hpp"
 
 #include <tuple>
-
-#include "GenerationContext.hpp"
 
 namespace {
 
@@ -54,8 +52,8 @@ GeneratorOptions generatorOptions(const GlobalFilterFlags& filter, bool fieldPre
     return o;
 }
 
-void applyGeneratorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix) {
-    defaultGenerationContext().options = generatorOptions(filter, fieldPrefix, methodPrefix);
+MemberFilterOptions memberFilterOptions(const GlobalFilterFlags* filter) {
+    return filter != nullptr ? generatorOptions(*filter, false, false).filter : MemberFilterOptions();
 }
 
 bool sameDefinition(const JvmDefinition& a, const JvmDefinition& b) {

@@ -84,8 +84,9 @@ inline bool operator!=(const ProjectSettings& a, const ProjectSettings& b) { ret
 
 // The generator options of the record's eight exclude flags and two prefix flags.
 GeneratorOptions generatorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix);
-// Hands them to the default generation context, which the wizard's member lists read.
-void applyGeneratorOptions(const GlobalFilterFlags& filter, bool fieldPrefix, bool methodPrefix);
+// The member filter of the record's exclude flags (none without a record): the options that
+// the wizard's member lists are read under.
+MemberFilterOptions memberFilterOptions(const GlobalFilterFlags* filter);
 
 // One Java virtual machine. Its identity is its name: sets of definitions hold one per name,
 // and two definitions compare by name alone.

@@ -16,8 +16,9 @@ rm -rf "$work" && mkdir -p "$work"
 
 cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux")
 compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
-  # Every generated source includes every generated header (through defproxies.h), so the
-  # sources are compiled in as many batches as there are cores, each batch one translation unit.
+  # The sources share most of what they read (the runtime's header, and every proxy header
+  # through defproxies.h in the implementations, delegators and the program), so they are
+  # compiled in as many batches as there are cores, each batch one translation unit.
   local out=$1 inc=$2; shift 2
   local shared=() sources=() objects=() jobs
   for a in "$@"; do

@@ -19,7 +19,6 @@ public:
     bool create(win32::HKEY parent, const std::string& path, win32::REGSAM access,
                 const win32::SECURITY_ATTRIBUTES* security);
     void close();
-    bool isOpen() const { return key != nullptr; }
     win32::HKEY get() const { return key; }
 
 private:

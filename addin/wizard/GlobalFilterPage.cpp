@@ -2,7 +2,6 @@
 #include "GlobalFilterPage.hpp"
 
 #include "ClassPageTemplates.hpp"
-#include "GenerationContext.hpp"
 #include "PageMessages.hpp"
 
 using namespace ui;
@@ -80,37 +79,29 @@ void CGlobalFilterPage::OnClicked(int id) {
     case fieldsExceptInheritedId:
         f.fields_bAll = fieldsUse == 0;
         f.fields_bExcludeInherited = !f.fields_bAll;
-        setFieldsExcludeInherited(f.fields_bExcludeInherited);
         break;
     case methodsAllId:
     case methodsExceptInheritedId:
         f.methods_bAll = methodsUse == 0;
         f.methods_bExcludeInherited = !f.methods_bAll;
-        setMethodsExcludeInherited(f.methods_bExcludeInherited);
         break;
     case fieldsRegularId:
         f.fields_bExcludeRegular = fieldsRegularValue != 0;
-        setFieldsExcludeRegular(f.fields_bExcludeRegular);
         break;
     case fieldsPrivateId:
         f.fields_bExcludePrivate = fieldsPrivateValue != 0;
-        setFieldsExcludePrivate(f.fields_bExcludePrivate);
         break;
     case fieldsProtectedId:
         f.fields_bExcludeProtected = fieldsProtectedValue != 0;
-        setFieldsExcludeProtected(f.fields_bExcludeProtected);
         break;
     case methodsRegularId:
         f.methods_bExcludeRegular = methodsRegularValue != 0;
-        setMethodsExcludeRegular(f.methods_bExcludeRegular);
         break;
     case methodsPrivateId:
         f.methods_bExcludePrivate = methodsPrivateValue != 0;
-        setMethodsExcludePrivate(f.methods_bExcludePrivate);
         break;
     case methodsProtectedId:
         f.methods_bExcludeProtected = methodsProtectedValue != 0;
-        setMethodsExcludeProtected(f.methods_bExcludeProtected);
         break;
     default: break;
     }
@@ -121,17 +112,9 @@ void CGlobalFilterPage::OnShow() {
     GlobalFilterFlags& f = *globalFilter;
     if (f.fields_bAll == f.fields_bExcludeInherited || f.methods_bAll == f.methods_bExcludeInherited) {
         // Flags that contradict each other (a radio pair both or neither chosen) become "use all
-        // members, exclude none" everywhere: in the record that is saved, on the page, and in
-        // the generator's options that member collection reads.
+        // members, exclude none" everywhere: in the record that is saved (which the member
+        // lists are read under) and on the page.
         f = GlobalFilterFlags();
-        setFieldsExcludeInherited(false);
-        setFieldsExcludeRegular(false);
-        setFieldsExcludePrivate(false);
-        setFieldsExcludeProtected(false);
-        setMethodsExcludeInherited(false);
-        setMethodsExcludeRegular(false);
-        setMethodsExcludePrivate(false);
-        setMethodsExcludeProtected(false);
     }
     ValuesFromFlags();
     WriteControls();

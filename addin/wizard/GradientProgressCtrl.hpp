@@ -52,9 +52,6 @@ public:
     void SetGradientOnBar(bool on);
     // Brushes the caller keeps alive; null returns to the colours.
     void SetBarBrush(const ui::Brush* brush) { barBrush = brush; }
-    void SetBackgroundBrush(const ui::Brush* brush) { backgroundBrush = brush; }
-    void SetSnakeLength(int length) { snakeLength = length; }
-    void SetMargins(int left, int top, int right, int bottom) { margins = ui::RECT{left, top, right, bottom}; }
 
     const std::vector<ui::COLORREF>& GetGradientColors() const { return gradientColors; }
     ui::COLORREF GetBackgroundColor() const { return backgroundColor; }

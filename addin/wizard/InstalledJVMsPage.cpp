@@ -1,12 +1,10 @@
 // The page "Installed JVMs" and its rescan worker.
 #include "InstalledJVMsPage.hpp"
 
-#include <antlr/AST.hpp>
-
 #include <cstring>
 
 #include "ClassFileLoader.hpp"
-#include "JavaClassName.hpp"
+#include "ClassModel.hpp"
 #include "JvmDefinitionDlg.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
@@ -300,12 +298,11 @@ void CInstalledJVMsPage::Run() {
             }
             ShowProgress(progress, "Processing bytecode...", Percent(i, n));
             const auto& [name, module] = work.classes[i - 1];
-            ClassFileLoader loader;
-            antlr::RefAST tree;
-            loader.loadClass(tree, name, module);
+            ClassModel reader;
+            reader.loadClassInfo(name, module);
             // A class file that defines another class is not this class's bytecode.
-            const bool missing = !tree || JavaClassName(loader.getClassName()).dotted() != name;
-            const bool natives = loader.hasNativeMethods;
+            const bool missing = reader.notFound() || reader.getClassName() != name;
+            const bool natives = reader.getHasNativeMethods();
             pageCalls::call(*this, [&, name = name] {
                 auto it = selectedClasses->find(name);
                 if (it == selectedClasses->end()) return;

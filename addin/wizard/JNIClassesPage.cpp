@@ -6,7 +6,7 @@
 #include "ClassPageTemplates.hpp"
 #include "MemberInfo.hpp"
 #include "PageMessages.hpp"
-#include "ProxyGenerator.hpp"
+#include "ClassModel.hpp"
 
 using namespace ui;
 using namespace classPages;
@@ -70,23 +70,23 @@ LRESULT CJNIClassesPage::OnClassChanged(WPARAM wParam, LPARAM list) {
         auto found = selectedClasses->find(name);
         if (found != selectedClasses->end()) settings = &found->second;
     }
-    ProxyGenerator generator(name);
-    generator.filtersOn = settings->bUseGlobalFilter;
-    generator.excludedMemberSet = &settings->excludedMembers;
-    generator.loadMembers(std::string());
+    ClassModel model(name, memberFilterOptions(globalFilter));
+    model.setFiltersOn(settings->bUseGlobalFilter);
+    model.setExcludedMembers(&settings->excludedMembers);
+    model.loadMembers(std::string());
 
     std::map<std::string, FieldInfo> fields;
-    generator.describeConstants(fields);
+    model.describeConstants(fields);
     for (const auto& [text, field] : fields)
         if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
-    generator.describeFields(fields);
+    model.describeFields(fields);
     for (const auto& [text, field] : fields)
         if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
     std::map<std::string, MethodInfo> methods;
-    generator.describeConstructors(methods);
+    model.describeConstructors(methods);
     for (const auto& [text, constructor] : methods)
         if (!text.empty()) members->AddItem(text, memberImages::constructorImage(constructor.accessFlags));
-    generator.describeMethods(methods);
+    model.describeMethods(methods);
     for (const auto& [text, method] : methods)
         if (!text.empty()) members->AddItem(text, memberImages::methodImage(method.accessFlags));
     return 0;

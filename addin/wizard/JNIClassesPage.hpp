@@ -33,5 +33,5 @@ private:
     ui::Static description;
     CPaneFrame panes;
     SelectedClassMap* selectedClasses = nullptr;
-    GlobalFilterFlags* globalFilter = nullptr;   // kept for the binding; the generator's options rule
+    GlobalFilterFlags* globalFilter = nullptr;   // the project's filter, which the member list is read under
 };

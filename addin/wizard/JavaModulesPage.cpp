@@ -8,7 +8,7 @@
 #include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
-#include "ProxyGenerator.hpp"
+#include "ClassModel.hpp"
 #include "ui/dialogs.h"
 #include "ui/msgbox.h"
 
@@ -164,7 +164,7 @@ void CJavaModulesPage::RunAdd() {
         std::string classModule;
         bool classHasNatives = false;
         if (isClassFile(path)) {
-            ProxyGenerator reader;
+            ClassModel reader;
             ClassLoadProblems problems;
             try {
                 reader.loadClassInfoFromFile(path);
@@ -219,7 +219,7 @@ void CJavaModulesPage::RunRemove() {
         const SelectedRow& row = rowsToRemove[k];
         std::vector<std::string> dropped;
         if (isClassFile(row.text)) {
-            ProxyGenerator reader;
+            ClassModel reader;
             try {
                 reader.loadClassInfoFromFile(row.text);
             } catch (const std::exception& e) {

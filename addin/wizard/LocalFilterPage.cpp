@@ -6,7 +6,7 @@
 #include "ClassPageTemplates.hpp"
 #include "MemberInfo.hpp"
 #include "PageMessages.hpp"
-#include "ProxyGenerator.hpp"
+#include "ClassModel.hpp"
 
 using namespace ui;
 using namespace classPages;
@@ -101,9 +101,9 @@ void CLocalFilterPage::BuildTree() {
     if (!settings) return;
     rootItem = tree->insertItem(useGlobalFilter, TVI_ROOT, TVI_LAST);
 
-    ProxyGenerator generator(currentClass);
-    generator.filtersOn = settings->bUseGlobalFilter;
-    generator.loadMembers(std::string());
+    ClassModel model(currentClass, memberFilterOptions(globalFilter));
+    model.setFiltersOn(settings->bUseGlobalFilter);
+    model.loadMembers(std::string());
 
     auto group = [&](const char* name) {
         return tree->insertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, name, 0, 0, 0, 0, 0, rootItem, TVI_LAST);
@@ -121,22 +121,22 @@ void CLocalFilterPage::BuildTree() {
         for (const auto& [text, field] : fields)
             if (!text.empty()) member(*groupItem, text, field.getName(), memberKey(field));
     };
-    generator.describeConstants(fields);
+    model.describeConstants(fields);
     addFields("Constants", &constantsItem);
-    generator.describeFields(fields);
+    model.describeFields(fields);
     addFields("Fields", &fieldsItem);
 
     std::map<std::string, MethodInfo> methods;
-    generator.describeConstructors(methods);
+    model.describeConstructors(methods);
     for (const auto& [text, constructor] : methods) {
         if (text.empty()) continue;
         if (!constructorsItem) constructorsItem = group("Constructors");
         member(constructorsItem, text, currentClass + "(...)", memberKey(constructor));
     }
-    generator.describeMethods(methods);
+    model.describeMethods(methods);
     for (const auto& [text, method] : methods) {
         // Natives implemented in C++ are generated, not wrapped: they are no choice here.
-        if (text.empty() || (settings->bIsMethodsIml && generator.nativeMethodSet.count(method))) continue;
+        if (text.empty() || (settings->bIsMethodsIml && model.nativeMethods().count(method))) continue;
         if (!methodsItem) methodsItem = group("Methods");
         member(methodsItem, text, method.getName() + "(...)", memberKey(method));
     }

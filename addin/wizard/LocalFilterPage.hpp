@@ -23,7 +23,6 @@ public:
 
     CClassList* classList() const { return panes.classList(); }
     CMemberView* memberTree() const;
-    const std::string& CurrentClass() const { return currentClass; }
 
 protected:
     bool onInitDialog() override;
@@ -56,7 +55,7 @@ private:
     int memberIndex = -1;
     CPaneFrame panes;
     SelectedClassMap* selectedClasses = nullptr;
-    GlobalFilterFlags* globalFilter = nullptr;   // kept for the binding; the generator's options rule
+    GlobalFilterFlags* globalFilter = nullptr;   // the project's filter, which the member tree is read under
     ui::HTREEITEM rootItem = nullptr;
     ui::HTREEITEM constantsItem = nullptr;
     ui::HTREEITEM fieldsItem = nullptr;

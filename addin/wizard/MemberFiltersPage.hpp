@@ -20,7 +20,6 @@ public:
     // Shows the page of the chosen tab over the tab control's display area and tells it so.
     void ShowSelected();
 
-    CGlobalFilterPage& globalPage() const { return *global; }
     CLocalFilterPage& localPage() const { return *local; }
 
 private:

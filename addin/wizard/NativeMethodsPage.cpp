@@ -2,7 +2,7 @@
 #include "NativeMethodsPage.hpp"
 
 #include "ClassPageTemplates.hpp"
-#include "ProxyGenerator.hpp"
+#include "ClassModel.hpp"
 
 CNativeMethodsPage::CNativeMethodsPage()
     : CClassCheckPage(wizardResources::nativeMethodsPage, classPages::nativesListId, "Class Name") {}
@@ -14,9 +14,9 @@ bool CNativeMethodsPage::Flag(const ClassSettings& s) const { return s.bIsMethod
 void CNativeMethodsPage::Toggle(const std::string& name, ClassSettings& settings, bool checked) {
     // Either way the class's own natives are wrapped or implemented again, never excluded: an
     // implemented native cannot be left out, and switching the implementation off wraps it.
-    ProxyGenerator generator(name);
-    generator.filtersOn = false;
-    generator.loadMembers(std::string());
-    for (const MethodInfo& native : generator.nativeMethodSet) settings.includeMember(memberKey(native));
+    ClassModel model(name);
+    model.setFiltersOn(false);
+    model.loadMembers(std::string());
+    for (const MethodInfo& native : model.nativeMethods()) settings.includeMember(memberKey(native));
     settings.bIsMethodsIml = checked;
 }

@@ -42,7 +42,6 @@ public:
     // marked itself idle and is ending) is waited for and dropped first; while a previous worker
     // is still at work the answer is null, since two workers would share one flag.
     CInvokeLater* BeginWorker();
-    CInvokeLater* GetWorkerThread() const { return worker_.get(); }
     // The exit-code test: a worker was started and its thread has not ended.
     bool IsWorkerRunning() const;
     // The owners' WM_DESTROY step: when the flag is clear and a worker still runs, set the flag

@@ -5,7 +5,7 @@
 #include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
 #include "PageCalls.hpp"
-#include "ProxyGenerator.hpp"
+#include "ClassModel.hpp"
 #include "ui/msgbox.h"
 
 using namespace ui;
@@ -116,18 +116,18 @@ void CSelectClassesPage::RunAdd() {
         if (StopRequested()) return;
         ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
         if (!alreadySelected.count(name)) {
-            ProxyGenerator reader;
+            ClassModel reader;
             ClassLoadProblems loadProblems;
             reader.loadClassInfo(name, module);
             // A class that is stopped half-way is not added at all.
             if (StopRequested()) return;
             // A class file that defines another class is not this class's bytecode.
-            const bool otherClass = !reader.notFound && reader.getClassName() != name;
-            const bool missing = reader.notFound || otherClass;
+            const bool otherClass = !reader.notFound() && reader.getClassName() != name;
+            const bool missing = reader.notFound() || otherClass;
             if (otherClass)
                 problems += name + ": " + (module.empty() ? std::string("the class path") : module) +
                             " holds the class " + reader.getClassName() + " under its name\n";
-            else if (reader.notFound)
+            else if (reader.notFound())
                 for (const ClassLoadProblem& problem : loadProblems.unreadable())
                     if (problem.className == JavaClassName(name).internal()) problems += problem.text() + "\n";
             const bool isInterface = reader.getIsInterface();

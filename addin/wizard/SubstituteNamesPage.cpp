@@ -5,7 +5,6 @@
 #include <map>
 
 #include "ClassPageTemplates.hpp"
-#include "GenerationContext.hpp"
 #include "TypeMapping.hpp"
 
 using namespace ui;
@@ -233,10 +232,8 @@ void CSubstituteNamesPage::OnPrefixClicked(bool field) {
     ReadControls();
     if (field) {
         if (fieldPrefixFlag) *fieldPrefixFlag = fieldPrefix != 0;
-        setFieldPrefix(fieldPrefix != 0);
     } else {
         if (methodPrefixFlag) *methodPrefixFlag = methodPrefix != 0;
-        setMethodPrefix(methodPrefix != 0);
     }
 }
 

@@ -50,13 +50,11 @@ public:
     // descriptor is cut short.
     static std::vector<std::string> parseParameterTypes(const std::string& descriptor);
 
-    size_t getCodeLength() const { return code.size(); }
     size_t getCodeAttributeLength() const { return code.size() + 12; }
 
     const std::vector<unsigned char>& getCode() const { return code; }
     unsigned short getMaxStack() const { return maxStack; }
     unsigned short getMaxLocals() const { return maxLocals; }
-    unsigned short getDepth() const { return depth; }
 
 private:
     // Descriptor of a member reference, followed through the pool by index; throws when the

@@ -32,11 +32,8 @@ public:
     unsigned short getAccessFlags() const { return accessFlags; }
     void setAccessFlags(unsigned short flags) { accessFlags = flags; }
     unsigned short getNameIndex() const { return nameIndex; }
-    unsigned short getOwnerIndex() const { return ownerIndex; }
     EntryRef getNameEntry() const { return name; }
     void setOwnerClass(const EntryRef& ownerClass) { owner = ownerClass; }
-    EntryRef getOwnerClass() const { return owner; }
-    bool getIsMethod() const { return isMethod; }
 
     // Appends an attribute to the member's node once that node has been built.
     void addAttribute(antlr::RefAST attribute);

@@ -20,9 +20,7 @@ public:
 
     unsigned short getSignatureIndex() const { return descriptorIndex; }
     EntryRef getSignatureEntry() const { return descriptor; }
-    EntryRef getRefEntry() const { return refEntry; }
     unsigned short getRefEntryIndex() const { return refEntryIndex; }
-    PoolRef getSourcePool() const { return sourcePool; }
     antlr::RefAST getCode() const { return code; }
 
     // Re-points name and descriptor at entries of `target` (shared through `positions`).

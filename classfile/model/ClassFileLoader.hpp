@@ -8,11 +8,16 @@
 // is read again from the same place and comes back with the same facts; to its callers the
 // cache looks as if it kept everything.
 //
-// The shared parse cache is guarded by one re-entrant lock (the class path's lock) that every
-// load outside a ParseCacheScope holds throughout, so the parser's nested super-type loads run
-// under it too. A thread in a ParseCacheScope uses a cache of its own instead and never takes
-// that lock: finding and reading a class's bytes take only short locks of their own (the list
-// of class-path entries, the record of where classes were found, the archives' indexes).
+// The shared parse cache is guarded by one re-entrant lock, the class path's (ClassPathLock).
+// Every load outside a ParseCacheScope holds it throughout, so the parser's nested super-type
+// loads run under it too. Parsed trees share reference counts that are not atomic, so the rule
+// for trees of the shared cache is: whoever keeps, walks or builds on one while other threads
+// may load holds ClassPathLock for as long as it has any reference to the tree. The wizard's
+// reads go through ClassModel, which keeps the rule; the command-line tool reads alone before
+// its run starts. A thread in a ParseCacheScope (a generation run's) uses a cache of its own
+// instead and never takes that lock: finding and reading a class's bytes take only short locks
+// of their own (the list of class-path entries, the record of where classes were found, the
+// archives' indexes).
 #pragma once
 #include <antlr/AST.hpp>
 
@@ -102,7 +107,7 @@ private:
     ClassLoadProblem unreadable;           // the last found class that could not be read
 };
 
-// Rebuilds the class path from nothing: empties the cache and the generated-name sets, then,
+// Rebuilds the class path from nothing: empties the shared parse cache and this thread's, then,
 // unless jreHome is empty, adds the JRE's library folders with their archives, "." and the
 // entries of CLASSPATH.
 void resetClassPath(const std::string& jreHome);
@@ -136,10 +141,8 @@ private:
     ParseCache* own; // null for a scope inside another
 };
 
-// Holds the class path's lock while it lives. Parsed trees share reference counts that are
-// not atomic: whoever walks or builds on trees of the shared cache (loads made outside a
-// ParseCacheScope) while other threads may do the same holds this for as long as it has any
-// reference to them.
+// Holds the class path's lock while it lives: for the use of trees of the shared cache (see
+// the rule at the top).
 class ClassPathLock {
 public:
     ClassPathLock();

@@ -1,7 +1,6 @@
 #include "Delegator.hpp"
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 
 #include <antlr/ANTLRException.hpp>
@@ -16,9 +15,7 @@
 #include "ProxyGenerator.hpp"
 #include "WriteClass.hpp"
 
-void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) {
-    generator.delegatedMethods.insert(record);
-}
+void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) { generator.addDelegatedMethod(record); }
 
 DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* generator) {
     DelegatorClass result;
@@ -53,16 +50,16 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
 
     DelegatorModel model;
     bool nameFromBuilder = false;
-    if (g.javaClassName.empty()) {
-        g.javaClassName = JavaClassName(built.newClassName).dotted();
+    if (g.getClassName().empty()) {
+        g.setClassName(JavaClassName(built.newClassName).dotted());
         nameFromBuilder = true;
     }
     model.indent = nameStems::indent;
     model.naming = g.naming();
-    model.simpleName = simpleClassName(model.naming, g.javaClassName);
+    model.simpleName = simpleClassName(model.naming, g.getClassName());
     model.className = model.simpleName + nameStems::JNIDelegator;
-    g.packageParts = JavaClassName(g.javaClassName).packageParts();
-    model.packageParts = g.packageParts;
+    g.setPackageParts(JavaClassName(g.getClassName()).packageParts());
+    model.packageParts = g.getPackageParts();
     for (const std::string& part : model.packageParts)
         model.jniClassText += part + ".";
     if (!nameFromBuilder)
@@ -71,58 +68,60 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     // class, a class of a java package).
     model.internalName = built.newClassName;
     model.classBytesText = built.cArrayText;
-    model.methods.assign(g.delegatedMethods.begin(), g.delegatedMethods.end());
+    model.methods.assign(g.delegatedMethods().begin(), g.delegatedMethods().end());
 
-    if (g.headerStream == nullptr || g.sourceStream == nullptr) {
-        dropStreams(g);
+    if (g.header() == nullptr || g.source() == nullptr) {
+        g.dropTexts();
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
     }
     assignEntryNames(model, model.jniClassText);
-    g.jniNames = model.jniNames;
-    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
-    writeDelegatorHeader(*g.headerStream, model);
-    writeDelegatorSourceBody(*g.sourceStream, model);
+    g.setJniNames(model.jniNames);
+    writeSourceHead(*g.source(), model, usePrecompiledHeader);
+    writeDelegatorHeader(*g.header(), model);
+    writeDelegatorSourceBody(*g.source(), model);
 
-    g.sourceStream->flush();
-    g.headerStream->flush();
+    g.source()->flush();
+    g.header()->flush();
     return true;
 }
 
 bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    const JavaClassName name(g.javaClassName);
+    const JavaClassName name(g.getClassName());
     const std::string headerPath = folder + name.fileName(nameStems::JNIDelegator, ".h");
     const std::string sourcePath = folder + name.fileName(nameStems::JNIDelegator, ".cpp");
-    dropStreams(g);
+    g.dropTexts();
     g.forgetReferences();
 
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, g.javaClassName, std::string());
-    std::memcpy(g.classVersion, loader.version, sizeof g.classVersion);
-    g.isInterface = tree && loader.isInterface;
-    g.hasNativeMethods = tree && loader.hasNativeMethods;
+    loader.loadClass(tree, g.getClassName(), std::string());
+    g.setLoadedFacts(loader.version, tree && loader.isInterface, tree && loader.hasNativeMethods);
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
-        g.context().log(folder, "MISSING BYTECODE: " + g.javaClassName);
+        g.context().log(folder, "MISSING BYTECODE: " + g.getClassName());
         return false;
     }
 
     // Both texts are made in memory; the files in place are only replaced by complete ones.
-    startTexts(g);
+    g.startTexts();
     std::string failure;
     const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure);
-    const std::string headerText = textOf(g.headerStream);
-    const std::string sourceText = textOf(g.sourceStream);
-    dropStreams(g);
+    const std::string headerText = textOf(g.header());
+    const std::string sourceText = textOf(g.source());
+    g.dropTexts();
     if (!built) {
-        g.context().log(folder, "FAILED TO DELEGATE: " + g.javaClassName + ": " + failure);
+        g.context().log(folder, "FAILED TO DELEGATE: " + g.getClassName() + ": " + failure);
         return false;
     }
-    if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &g.failures))
+    std::vector<std::string> reasons;
+    const bool written = g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons);
+    for (std::string& reason : reasons)
+        g.fail(std::move(reason));
+    if (!written)
         return false;
-    g.context().names.delegatorClassNames.insert(g.javaClassName);
+    g.context().names.delegatorClassNames.insert(g.getClassName());
     g.context().names.referencedClassNames.insert(g.references().begin(), g.references().end());
     return true;
 }

@@ -36,7 +36,7 @@ private:
 
 bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
                              std::string* failure) {
-    if (g.headerStream == nullptr || g.sourceStream == nullptr) {
+    if (g.header() == nullptr || g.source() == nullptr) {
         if (failure != nullptr)
             *failure = "the output files are not open";
         return false;
@@ -56,25 +56,25 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     model.naming = g.naming();
     model.internalName = implementation.newClassName;
     model.classBytesText = implementation.cArrayText;
-    model.methods.assign(g.methodSet.begin(), g.methodSet.end());
-    prepareImplementationModel(model, g.className);
-    g.packageParts = model.packageParts;
-    g.jniNames = model.jniNames;
+    model.methods.assign(g.methods().begin(), g.methods().end());
+    prepareImplementationModel(model, g.getClassName());
+    g.setPackageParts(model.packageParts);
+    g.setJniNames(model.jniNames);
 
-    writeSourceHead(*g.sourceStream, model, usePrecompiledHeader);
-    writeImplementationHeader(*g.headerStream, model);
-    writeImplementationSourceBody(*g.sourceStream, model);
-    g.sourceStream->flush();
-    g.headerStream->flush();
+    writeSourceHead(*g.source(), model, usePrecompiledHeader);
+    writeImplementationHeader(*g.header(), model);
+    writeImplementationSourceBody(*g.source(), model);
+    g.source()->flush();
+    g.header()->flush();
     return true;
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    dropStreams(g);
-    g.failures.clear();
-    g.warnings.clear();
+    g.dropTexts();
+    g.clearProblems();
     g.forgetReferences();
-    const JavaClassName name(g.className);
+    const std::string className = g.getClassName();
+    const JavaClassName name(className);
     const std::string headerPath = folder + name.fileName(nameStems::JNIImpl, ".h");
     const std::string sourcePath = folder + name.fileName(nameStems::JNIImpl, ".cpp");
 
@@ -82,7 +82,7 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, g.className, std::string());
+    loader.loadClass(tree, className, std::string());
     run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end());
     g.setIsInterface(tree && loader.isInterface);
     if (!tree) {
@@ -91,37 +91,38 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
             if (JavaClassName(p.className) != name)
                 continue;
             run.log(folder, loadProblemLine(p));
-            g.failures.push_back(p.text());
+            g.fail(p.text());
         }
-        if (g.failures.empty()) {
-            run.log(folder, "MISSING BYTECODE: " + g.className);
-            g.failures.push_back(g.className + ": not found on the class path");
+        if (g.failures().empty()) {
+            run.log(folder, "MISSING BYTECODE: " + className);
+            g.fail(className + ": not found on the class path");
         }
         return false;
     }
-    if (!g.isInterface) {
-        run.log(folder, "NOT AN INTERFACE: " + g.className);
-        g.failures.push_back(g.className + ": not an interface");
+    if (!g.getIsInterface()) {
+        run.log(folder, "NOT AN INTERFACE: " + className);
+        g.fail(className + ": not an interface");
         return false;
     }
 
-    startTexts(g);
+    g.startTexts();
     std::string failure;
     const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
-    const std::string headerText = textOf(g.headerStream);
-    const std::string sourceText = textOf(g.sourceStream);
-    dropStreams(g);
+    const std::string headerText = textOf(g.header());
+    const std::string sourceText = textOf(g.source());
+    g.dropTexts();
     if (!built) {
-        run.log(folder, "FAILED TO IMPLEMENT: " + g.className + ": " + failure);
-        g.failures.push_back(g.className + ": " + failure);
+        run.log(folder, "FAILED TO IMPLEMENT: " + className + ": " + failure);
+        g.fail(className + ": " + failure);
         return false;
     }
     std::vector<std::string> reasons;
     if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
-        g.failures.insert(g.failures.end(), reasons.begin(), reasons.end());
+        for (std::string& reason : reasons)
+            g.fail(std::move(reason));
         return false;
     }
-    run.names.implementedInterfaceNames.insert(g.className);
+    run.names.implementedInterfaceNames.insert(className);
     run.names.referencedClassNames.insert(g.references().begin(), g.references().end());
     return true;
 }

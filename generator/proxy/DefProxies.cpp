@@ -196,8 +196,3 @@ bool generateDefProxies(GenerationContext& context, const std::string& folder, b
 {
     return writeDefProxiesInFolder(context, folder, precompiledHeader, reasons);
 }
-
-bool generateDefProxies(const std::string& folder, bool precompiledHeader, std::vector<std::string>* reasons)
-{
-    return generateDefProxies(defaultGenerationContext(), folder, precompiledHeader, reasons);
-}

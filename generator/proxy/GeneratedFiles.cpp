@@ -5,14 +5,7 @@
 #include <sstream>
 
 #include "ClassFileLoader.hpp"
-#include "ProxyGenerator.hpp"
-
-void dropStreams(ProxyGenerator& g) {
-    delete g.sourceStream;
-    g.sourceStream = nullptr;
-    delete g.headerStream;
-    g.headerStream = nullptr;
-}
+#include "JavaClassName.hpp"
 
 namespace {
 
@@ -66,11 +59,7 @@ public:
 
 } // namespace
 
-void startTexts(ProxyGenerator& g) {
-    dropStreams(g);
-    g.headerStream = new TextStream;
-    g.sourceStream = new TextStream;
-}
+std::unique_ptr<std::ostream> newText() { return std::make_unique<TextStream>(); }
 
 std::string textOf(const std::ostream* stream) {
     if (const auto* text = dynamic_cast<const TextStream*>(stream))

@@ -1,17 +1,15 @@
 // The output files of the writers that a generator object drives (its header and source
 // texts, made in memory and written whole at the end through the run's context).
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-class ProxyGenerator;
 struct ClassLoadProblem;
 
-// Deletes the generator's streams and leaves it without any.
-void dropStreams(ProxyGenerator& generator);
-// Gives the generator fresh, empty header and source texts to write into.
-void startTexts(ProxyGenerator& generator);
+// A fresh, empty text to write a generated file into.
+std::unique_ptr<std::ostream> newText();
 // The text written into one of those streams so far.
 std::string textOf(const std::ostream* stream);
 // That text moved out of the stream (which is left empty): a proxy's text runs to tens of KiB.

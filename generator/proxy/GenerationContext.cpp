@@ -79,25 +79,3 @@ void GenerationContext::take(GenerationContext& job) {
     if (job.batch != nullptr && batch != nullptr)
         batch->take(*job.batch);
 }
-
-GenerationContext& defaultGenerationContext() {
-    static GenerationContext context;
-    return context;
-}
-
-namespace {
-MemberFilterOptions& defaultFilter() { return defaultGenerationContext().options.filter; }
-} // namespace
-
-void setFieldsExcludeInherited(bool value) { defaultFilter().fields_bExcludeInherited = value; }
-void setMethodsExcludeInherited(bool value) { defaultFilter().methods_bExcludeInherited = value; }
-void setFieldsExcludeRegular(bool value) { defaultFilter().fields_bExcludeRegular = value; }
-void setMethodsExcludeRegular(bool value) { defaultFilter().methods_bExcludeRegular = value; }
-void setFieldsExcludePrivate(bool value) { defaultFilter().fields_bExcludePrivate = value; }
-void setMethodsExcludePrivate(bool value) { defaultFilter().methods_bExcludePrivate = value; }
-void setFieldsExcludeProtected(bool value) { defaultFilter().fields_bExcludeProtected = value; }
-void setMethodsExcludeProtected(bool value) { defaultFilter().methods_bExcludeProtected = value; }
-void setFieldPrefix(bool value) { defaultGenerationContext().options.FLDPX = value; }
-void setMethodPrefix(bool value) { defaultGenerationContext().options.MTHPX = value; }
-void setNameSubstitutions(const NameSubstitutionMap* map) { defaultGenerationContext().substitutions = map; }
-void clearGeneratedNames() { defaultGenerationContext().names.clear(); }

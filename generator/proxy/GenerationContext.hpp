@@ -46,7 +46,6 @@ public:
     // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
     // context destroyed) without commit, nothing written into it replaces anything.
     void beginBatch(const std::string& folder);
-    bool batchOpen() const { return batch != nullptr; }
     // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path and adds a
     // reason (reasons may be null) for each one that was not. True without an open batch.
     bool commitBatch(std::vector<std::string>* reasons);
@@ -77,21 +76,3 @@ private:
     std::string batchFolder;
     std::unique_ptr<nuvix::files::WriteBatch> batch;
 };
-
-// The context of generator objects made without one: the wizard's member lists and callers
-// that use the setters below. Not for generation runs, which make their own.
-GenerationContext& defaultGenerationContext();
-
-// Setters of the default context's options, substitutions and name sets.
-void setFieldsExcludeInherited(bool value);
-void setMethodsExcludeInherited(bool value);
-void setFieldsExcludeRegular(bool value);
-void setMethodsExcludeRegular(bool value);
-void setFieldsExcludePrivate(bool value);
-void setMethodsExcludePrivate(bool value);
-void setFieldsExcludeProtected(bool value);
-void setMethodsExcludeProtected(bool value);
-void setFieldPrefix(bool value);
-void setMethodPrefix(bool value);
-void setNameSubstitutions(const NameSubstitutionMap* map);
-void clearGeneratedNames();

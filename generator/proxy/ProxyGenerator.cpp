@@ -1,5 +1,4 @@
-// The generator object: class facts, member intake, the wizard's member lists, member
-// identifiers and the per-class driver.
+// The generator object: member identifiers and the per-class driver.
 #include "ProxyGenerator.hpp"
 
 #include "ClassFileLoader.hpp"
@@ -15,323 +14,44 @@
 #include <string_view>
 #include <unordered_set>
 
-bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
-{
-    // Compares an+ad with bn+bd byte-wise without building either: a run at a time, each run
-    // lying within one part of each key.
-    const std::size_t alen = an.size() + ad.size();
-    const std::size_t blen = bn.size() + bd.size();
-    const std::size_t n = alen < blen ? alen : blen;
-    std::size_t i = 0;
-    while (i < n) {
-        const char* a = i < an.size() ? an.data() + i : ad.data() + (i - an.size());
-        const char* b = i < bn.size() ? bn.data() + i : bd.data() + (i - bn.size());
-        std::size_t run = n - i;
-        run = std::min(run, i < an.size() ? an.size() - i : alen - i);
-        run = std::min(run, i < bn.size() ? bn.size() - i : blen - i);
-        // memcmp compares as unsigned bytes, as std::string does.
-        const int c = std::memcmp(a, b, run);
-        if (c != 0)
-            return c < 0;
-        i += run;
-    }
-    return alen < blen;
-}
-
-std::string memberKey(const MethodInfo& m) { return m.nameRef() + m.descriptorRef(); }
-std::string memberKey(const FieldInfo& f) { return f.nameRef() + f.descriptorRef(); }
-
 ProxyGenerator::ProxyGenerator(GenerationContext& context, const std::string& name)
-    : filtersOn(true), notFound(false), implementNatives(false), hasNativeMethods(false), excludedMembers(nullptr),
-      isInterface(false), className(name), headerStream(nullptr), sourceStream(nullptr), classVersion(version),
-      javaClassName(className), excludedMemberSet(excludedMembers), context_(&context)
+    : ClassModel(name, &context.options.filter), implementNatives(false), context_(&context)
 {
-    std::memset(version, 0, sizeof version);
 }
 
-ProxyGenerator::ProxyGenerator(const std::string& name, int) : ProxyGenerator(defaultGenerationContext(), name) {}
+ProxyGenerator::~ProxyGenerator() = default;
 
-ProxyGenerator::~ProxyGenerator()
+void ProxyGenerator::setLoadedFacts(const unsigned char classVersion[4], bool classIsInterface, bool classHasNatives)
 {
-    if (headerStream != nullptr) {
-        headerStream->flush();
-        delete headerStream;
-    }
-    if (sourceStream != nullptr) {
-        sourceStream->flush();
-        delete sourceStream;
-    }
+    std::memcpy(version_, classVersion, sizeof version_);
+    isInterface = classIsInterface;
+    hasNativeMethods = classHasNatives;
 }
 
-// ---- class facts ----
-
-ProxyGenerator& ProxyGenerator::loadClassInfo(const std::string& name, const std::string& module)
+void ProxyGenerator::startTexts()
 {
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, name, module);
-    notFound = !tree;
-    tree = antlr::nullAST;
-    std::memcpy(version, loader.version, sizeof version);
-    className = JavaClassName(loader.getClassName()).dotted();
-    isInterface = loader.isInterface;
-    modulePath = loader.getModulePath();
-    hasNativeMethods = loader.getHasNativeMethods();
-    return *this;
+    dropTexts();
+    headerText = newText();
+    sourceText = newText();
+    headerStream = headerText.get();
+    sourceStream = sourceText.get();
 }
 
-ProxyGenerator& ProxyGenerator::loadClassInfoFromFile(const std::string& path)
+void ProxyGenerator::dropTexts()
 {
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClassFile(tree, path);
-    tree = antlr::nullAST;
-    className = JavaClassName(loader.getClassName()).dotted();
-    isInterface = loader.isInterface;
-    modulePath = loader.getModulePath();
-    hasNativeMethods = loader.getHasNativeMethods();
-    return *this;
+    headerStream = nullptr;
+    sourceStream = nullptr;
+    sourceText.reset();
+    headerText.reset();
 }
 
-// ---- member intake ----
-
-namespace {
-
-enum class Filter { Fields, Methods };
-
-bool inForce(bool option, bool filtersOn) { return option && filtersOn; }
-
-bool passesAccess(const MemberFilterOptions& o, std::uint16_t flags, unsigned short depth, Filter which, bool filtersOn)
+void ProxyGenerator::clearProblems()
 {
-    const bool regular = which == Filter::Fields ? o.fields_bExcludeRegular : o.methods_bExcludeRegular;
-    const bool priv = which == Filter::Fields ? o.fields_bExcludePrivate : o.methods_bExcludePrivate;
-    const bool prot = which == Filter::Fields ? o.fields_bExcludeProtected : o.methods_bExcludeProtected;
-    const unsigned access = flags & 7u;
-    if (flags & ACC_PUBLIC)
-        return true;
-    if (access == 0 && !inForce(regular, filtersOn))
-        return true;
-    if (depth == 0 && (flags & ACC_PRIVATE) && !inForce(priv, filtersOn))
-        return true;
-    if (depth == 0 && (flags & ACC_PROTECTED) && !inForce(prot, filtersOn))
-        return true;
-    if (depth == 1 && (flags & ACC_PROTECTED) && !inForce(priv, filtersOn))
-        return true;
-    return false;
-}
-
-bool excluded(const std::set<std::string>* keys, const std::string& key) { return keys != nullptr && keys->count(key) != 0; }
-
-} // namespace
-
-namespace {
-
-// Puts member in set in place of an entry with the same member key, reusing that entry's node.
-template <class Set, class Member>
-void replaceOrInsert(Set& set, const Member& member)
-{
-    auto it = set.find(member);
-    if (it == set.end()) {
-        set.insert(member);
-        return;
-    }
-    auto node = set.extract(it);
-    node.value() = member;
-    set.insert(std::move(node));
-}
-
-bool holdsDollar(const std::string& name, const std::string& descriptor)
-{
-    return name.find('$') != std::string::npos || descriptor.find('$') != std::string::npos;
-}
-
-} // namespace
-
-void ProxyGenerator::addMethod(const MethodInfo& method, unsigned short depth)
-{
-    const std::string& name = method.nameRef();
-    const std::string& descriptor = method.descriptorRef();
-    if (holdsDollar(name, descriptor)) {
-        // Names with "$" are mostly the compiler's own, which no proxy offers; but Java still
-        // calls a native method so named, and without its entry point the call fails.
-        if (depth == 0 && (method.accessFlags & ACC_NATIVE) &&
-            passesAccess(context_->options.filter, method.accessFlags, depth, Filter::Methods, filtersOn))
-            nativeMethodSet.insert(method);
-        return;
-    }
-    if (!passesAccess(context_->options.filter, method.accessFlags, depth, Filter::Methods, filtersOn))
-        return;
-    const std::string key = name + descriptor;
-    if (!excluded(excludedMembers, key)) {
-        replaceOrInsert(methodSet, method);
-        arrival[key] = ++arrivals;
-    } else {
-        methodSet.erase(method);
-    }
-    if (depth == 0 && (method.accessFlags & ACC_NATIVE))
-        nativeMethodSet.insert(method);
-}
-
-void ProxyGenerator::addField(const FieldInfo& field, unsigned short depth)
-{
-    const std::string& name = field.nameRef();
-    const std::string& descriptor = field.descriptorRef();
-    if (holdsDollar(name, descriptor))
-        return;
-    if (!passesAccess(context_->options.filter, field.accessFlags, depth, Filter::Fields, filtersOn))
-        return;
-    if (!excluded(excludedMembers, name + descriptor))
-        replaceOrInsert(fieldSet, field);
-    else
-        fieldSet.erase(field);
-}
-
-void ProxyGenerator::addConstructor(const MethodInfo& constructor, unsigned short depth)
-{
-    const std::string descriptor = constructor.getDescriptor();
-    if (descriptor.find('$') != std::string::npos || depth != 0)
-        return;
-    const std::uint16_t flags = constructor.accessFlags;
-    const MemberFilterOptions& o = context_->options.filter;
-    const bool passes = (flags & ACC_PUBLIC) || ((flags & 7u) == 0 && !inForce(o.methods_bExcludeRegular, filtersOn)) ||
-                        ((flags & ACC_PRIVATE) && !inForce(o.methods_bExcludePrivate, filtersOn)) ||
-                        ((flags & ACC_PROTECTED) && !inForce(o.methods_bExcludeProtected, filtersOn));
-    if (!passes)
-        return;
-    constructorSet.erase(constructor);
-    if (!excluded(excludedMembers, constructor.getName() + descriptor))
-        constructorSet.insert(constructor);
-}
-
-// ---- wizard member lists ----
-
-ProxyGenerator& ProxyGenerator::loadMembers(std::string name)
-{
-    if (!name.empty())
-        className = name;
-    if (className.empty())
-        return *this;
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
-    std::memcpy(version, loader.version, sizeof version);
-    isInterface = loader.isInterface;
-    hasNativeMethods = loader.getHasNativeMethods();
-    walkClassMembers(*this, tree, filtersOn, context_->options.filter);
-    return *this;
-}
-
-namespace {
-
-std::string accessWord(std::uint16_t flags)
-{
-    if (flags & ACC_PUBLIC)
-        return "public ";
-    if (flags & ACC_PROTECTED)
-        return "protected ";
-    if (flags & ACC_PRIVATE)
-        return "private ";
-    return std::string();
-}
-
-std::string methodModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    appendMethodModifierWords(s, flags);
-    return s;
-}
-
-std::string otherModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    if (flags & ACC_STATIC)
-        s += "static ";
-    if (flags & ACC_FINAL)
-        s += "final ";
-    return s;
-}
-
-std::string describedParameters(const std::string& descriptor)
-{
-    std::vector<std::string> types = jmethodParams(descriptor);
-    std::string out;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += types[i] + " p" + std::to_string(i);
-    }
-    return out;
-}
-
-void describeMethodSet(const ProxyGenerator::MethodSet& set, std::map<std::string, MethodInfo>& out)
-{
-    out.clear();
-    for (const MethodInfo& m : set) {
-        std::string text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') +
-                           " " + m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
-        out[text] = m;
-    }
-}
-
-} // namespace
-
-void ProxyGenerator::describeMethods(std::map<std::string, MethodInfo>& out) const { describeMethodSet(methodSet, out); }
-
-void ProxyGenerator::describeNativeMethods(std::map<std::string, MethodInfo>& out) const
-{
-    describeMethodSet(nativeMethodSet, out);
-}
-
-void ProxyGenerator::describeConstructors(std::map<std::string, MethodInfo>& out) const
-{
-    out.clear();
-    for (const MethodInfo& m : constructorSet)
-        out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
-}
-
-void ProxyGenerator::describeFields(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || f.getName().find('$') != std::string::npos)
-            continue;
-        out[otherModifiers(f.accessFlags) + replaceChar(javaTypeName(f.getDescriptor()), '$', '.') + " " +
-            f.getName() + ";"] = f;
-    }
-}
-
-void ProxyGenerator::describeConstants(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
-            continue;
-        out[otherModifiers(f.accessFlags) + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";"] = f;
-    }
+    failures_.clear();
+    warnings_.clear();
 }
 
 // ---- member identifiers ----
-
-bool ProxyGenerator::isUsableConstant(const FieldInfo& field) const
-{
-    if (className != "java.lang.Float" && className != "java.lang.Double")
-        return true;
-    const std::string name = field.getName();
-    return name != "NaN" && name != "NEGATIVE_INFINITY" && name != "POSITIVE_INFINITY";
-}
-
-bool ProxyGenerator::isConstantField(const FieldInfo& field)
-{
-    const std::string d = field.getDescriptor();
-    return arrayDimensions(d) == 0 && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL) &&
-           isPrimitiveType(d);
-}
-
-bool ProxyGenerator::isUsableConstantField(const FieldInfo& field) const
-{
-    return isConstantField(field) && field.constantValue.kind != ConstantPoolValue::None &&
-           field.getName().find('$') == std::string::npos && isUsableConstant(field);
-}
 
 std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const std::string& base)
 {
@@ -438,46 +158,12 @@ std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
     return substituteName(naming(), (context_->options.FLDPX ? "fld_" : "") + field.getName());
 }
 
-void ProxyGenerator::dropResultTypeOverloads()
-{
-    constexpr std::uint16_t ACC_BRIDGE = 0x0040;
-    constexpr std::uint16_t ACC_SYNTHETIC = 0x1000;
-    std::map<std::string, MethodSet::iterator> kept; // name + parameter part -> method kept
-    std::vector<MethodSet::iterator> dropped;
-    for (auto it = methodSet.begin(); it != methodSet.end(); ++it) {
-        const std::string d = it->getDescriptor();
-        const std::string signature = it->getName() + d.substr(0, d.rfind(')') + 1);
-        auto found = kept.find(signature);
-        if (found == kept.end()) {
-            kept[signature] = it;
-            continue;
-        }
-        auto other = found->second;
-        const bool itBridge = (it->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        const bool otherBridge = (other->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        bool keepIt;
-        if (itBridge != otherBridge)
-            keepIt = !itBridge;
-        else
-            keepIt = arrival[memberKey(*it)] > arrival[memberKey(*other)];
-        if (keepIt) {
-            dropped.push_back(other);
-            found->second = it;
-        } else {
-            dropped.push_back(it);
-        }
-    }
-    for (auto it : dropped)
-        methodSet.erase(it);
-}
-
 // ---- the per-class driver ----
 
 bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
 {
-    dropStreams(*this);
-    failures.clear();
-    warnings.clear();
+    dropTexts();
+    clearProblems();
 
     const JavaClassName name(className);
     const std::string headerPath = folder + name.fileName(nameStems::JNIProxy, ".h");
@@ -501,19 +187,19 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
             if (JavaClassName(p.className) != name)
                 continue;
             run.log(folder, loadProblemLine(p));
-            failures.push_back(p.text());
+            failures_.push_back(p.text());
         }
-        if (failures.empty()) {
+        if (failures_.empty()) {
             run.log(folder, "MISSING BYTECODE: " + className);
-            failures.push_back(className + ": not found on the class path");
+            failures_.push_back(className + ": not found on the class path");
         }
         return false;
     }
-    std::memcpy(version, loader.version, sizeof version);
+    std::memcpy(version_, loader.version, sizeof version_);
     isInterface = loader.isInterface;
 
     referencedHere.clear();
-    startTexts(*this);
+    startTexts();
     try {
         walkClassMembers(*this, tree, filtersOn, run.options.filter);
         packageParts = name.packageParts();
@@ -540,14 +226,14 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         writeMethodBodies();
     } catch (antlr::ANTLRException& e) {
         // A proxy cut short is not written at all.
-        failures.push_back(className + ": " + e.getMessage());
+        failures_.push_back(className + ": " + e.getMessage());
         run.log(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
     // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
     std::vector<nuvix::files::FileText> files(2);
     files[0].text = takeText(headerStream);
     files[1].text = takeText(sourceStream);
-    dropStreams(*this);
+    dropTexts();
 
     // A super type that the parse and then the walk both asked for is reported once.
     std::set<std::string> reported;
@@ -555,14 +241,14 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         if (!reported.insert(p.className).second)
             continue;
         if (p.notFound()) {
-            warnings.push_back(className + ": super type " + JavaClassName(p.className).dotted() +
+            warnings_.push_back(className + ": super type " + JavaClassName(p.className).dotted() +
                                " is not on the class path; its members are left out");
             continue;
         }
         run.log(folder, loadProblemLine(p) + " (a super type of " + className + ")");
-        failures.push_back(className + ": super type " + p.text());
+        failures_.push_back(className + ": super type " + p.text());
     }
-    if (!failures.empty())
+    if (!failures_.empty())
         return false;
 
     std::vector<std::string> reasons;
@@ -572,7 +258,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     for (nuvix::files::FileText& f : files)
         recycleText(std::move(f.text));
     if (!written) {
-        failures.insert(failures.end(), reasons.begin(), reasons.end());
+        failures_.insert(failures_.end(), reasons.begin(), reasons.end());
         return false;
     }
     // The shared declarations name what this proxy was written with, and nothing it was not.
@@ -604,13 +290,4 @@ std::string ProxyGenerator::memberIndent() const
     for (std::size_t i = 0; i < packageParts.size() + 2; ++i)
         m += nameStems::indent;
     return m;
-}
-
-std::vector<const FieldInfo*> ProxyGenerator::accessorFields() const
-{
-    std::vector<const FieldInfo*> out;
-    for (const FieldInfo& f : fieldSet)
-        if (!isConstantField(f) && f.getName().find('$') == std::string::npos)
-            out.push_back(&f);
-    return out;
 }

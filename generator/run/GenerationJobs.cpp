@@ -50,8 +50,8 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
     }
     try {
         ProxyGenerator generator(context, job.className);
-        generator.filtersOn = job.filtersOn;
-        generator.excludedMemberSet = job.excludedMembers;
+        generator.setFiltersOn(job.filtersOn);
+        generator.setExcludedMembers(job.excludedMembers);
         generator.setImplementNatives(job.kind == JobKind::Natives);
         switch (job.kind) {
         case JobKind::Implementation:
@@ -64,8 +64,8 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
             result.written = generator.writeProxy(folder, input.precompiledHeader);
             break;
         }
-        result.failures = generator.failures;
-        result.warnings = generator.warnings;
+        result.failures = generator.failures();
+        result.warnings = generator.warnings();
         if (!result.written && result.failures.empty())
             result.failures.push_back(job.className + ": not written");
     } catch (const std::exception& e) {

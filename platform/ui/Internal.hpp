@@ -142,11 +142,6 @@ WindowPtr lookupOwn(HWND window);
 // window); answers fallback when the window or its thread has gone.
 LRESULT onOwner(HWND window, const std::function<LRESULT(WindowData&)>& fn,
                 LRESULT fallback = 0);
-template <class T>
-T* stateOf(HWND window) {
-    WindowPtr w = lookup(window);
-    return w ? dynamic_cast<T*>(w->control.get()) : nullptr;
-}
 // Calls the window's procedure on the calling thread, which must own the window.
 LRESULT callProcedure(const WindowPtr& window, UINT message, WPARAM wParam, LPARAM lParam);
 

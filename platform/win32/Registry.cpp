@@ -568,13 +568,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
         bool hexForm = false;
         if (!rest.empty() && rest[0] == '"') {
             size_t p = 0;
-            std::string text;
-            if (!readQuoted(rest, p, text) || p != rest.size()) {
+            std::string quoted;
+            if (!readQuoted(rest, p, quoted) || p != rest.size()) {
                 fail(at, "a malformed quoted value");
                 continue;
             }
             v.type = REG_SZ;
-            v.data.assign(text.begin(), text.end());
+            v.data.assign(quoted.begin(), quoted.end());
             v.data.push_back(0);
         } else if (rest.compare(0, 6, "dword:") == 0) {
             const std::string digits = rest.substr(6);

@@ -48,7 +48,7 @@ TEST_F(Run, TinyFilesAsGenerated) {
     ASSERT_TRUE(writeDelegator(generator, folder, true)) << log();
     EXPECT_EQ(log(), "");
     EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Tiny"), 1u);
-    EXPECT_EQ(generator.packageParts, std::vector<std::string>{"dlgfix"});
+    EXPECT_EQ(generator.getPackageParts(), std::vector<std::string>{"dlgfix"});
     EXPECT_FALSE(exists("dlgfix_TinyJNIDelegator.h.part"));
 
     EXPECT_EQ(file("dlgfix_TinyJNIDelegator.h"),
@@ -254,7 +254,7 @@ TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
         EXPECT_FALSE(exists(std::string(c.stem) + ".h.part")) << c.className;
         EXPECT_FALSE(exists(std::string(c.stem) + ".cpp.part")) << c.className;
         EXPECT_EQ(run.names.delegatorClassNames.count(c.className), 0u);
-        EXPECT_EQ(generator.headerStream, nullptr);
+        EXPECT_EQ(generator.header(), nullptr);
     }
     EXPECT_EQ(file("dlgfix_HugeJNIDelegator.h"), "earlier");
 }
@@ -263,8 +263,8 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     const std::string missing = folder + "none/";
     ProxyGenerator generator(run, "dlgfix.Tiny");
     EXPECT_FALSE(writeDelegator(generator, missing, true));
-    EXPECT_EQ(generator.headerStream, nullptr);
-    EXPECT_EQ(generator.sourceStream, nullptr);
+    EXPECT_EQ(generator.header(), nullptr);
+    EXPECT_EQ(generator.source(), nullptr);
     EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Tiny"), 0u);
     // The log lives in that folder too; made now, the next attempt logs both paths there.
     ASSERT_EQ(mkdir(missing.c_str(), 0755), 0);
@@ -277,10 +277,10 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
 }
 
 TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {
-    ProxyGenerator generator;
+    ProxyGenerator generator(run, "");
     // Without open files the builder still runs, and nothing is written.
     EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
-    EXPECT_EQ(generator.javaClassName, "dlgfix.DelegatorTiny");
-    EXPECT_EQ(generator.packageParts, std::vector<std::string>{"dlgfix"});
-    EXPECT_EQ(generator.delegatedMethods.size(), 7u);
+    EXPECT_EQ(generator.getClassName(), "dlgfix.DelegatorTiny");
+    EXPECT_EQ(generator.getPackageParts(), std::vector<std::string>{"dlgfix"});
+    EXPECT_EQ(generator.delegatedMethods().size(), 7u);
 }

@@ -37,7 +37,7 @@ protected:
 // The records a generator received: name, descriptor and flags of each, in set order.
 std::string records(const ProxyGenerator& g) {
     std::string out;
-    for (const MethodInfo& m : g.delegatedMethods) {
+    for (const MethodInfo& m : g.delegatedMethods()) {
         char flags[8];
         std::snprintf(flags, sizeof flags, "%04x", m.accessFlags);
         out += m.getName() + m.getDescriptor() + " " + flags + ";";
@@ -48,7 +48,8 @@ std::string records(const ProxyGenerator& g) {
 } // namespace
 
 TEST_F(Synthesis, TinyByteForByte) {
-    ProxyGenerator g("dlgfix.Tiny");
+    GenerationContext run;
+    ProxyGenerator g(run, "dlgfix.Tiny");
     DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &g);
     EXPECT_EQ(c.newClassName, "dlgfix/DelegatorTiny");
 
@@ -87,14 +88,15 @@ namespace {
 // The keys of the concrete methods and constructors that a generator received, in set order.
 std::string delegatedKeys(const ProxyGenerator& g) {
     std::string out;
-    for (const MethodInfo& m : g.delegatedMethods)
+    for (const MethodInfo& m : g.delegatedMethods())
         if ((m.accessFlags & ACC_NATIVE) == 0)
             out += m.getName() + m.getDescriptor() + ";";
     return out;
 }
 
 std::string delegatedKeysOf(antlr::RefAST tree) {
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     synthesizeDelegator(tree, &g);
     return delegatedKeys(g);
 }
@@ -161,10 +163,11 @@ TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
 }
 
 TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     g.setIsInterface(true);
     DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &g);
-    EXPECT_FALSE(g.isInterface);
+    EXPECT_FALSE(g.getIsInterface());
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
     RefAST header = findNode(tree, T::THIS_CLASS);
@@ -286,14 +289,16 @@ TEST_F(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
     for (const Case& c : cases) {
         RefAST tree = fixtureTree("dlgfix/Plain");
         c.damage(tree);
-        ProxyGenerator g;
+        GenerationContext run;
+        ProxyGenerator g(run, "");
         EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::ANTLRException) << c.what;
-        EXPECT_TRUE(g.delegatedMethods.empty()) << c.what;
+        EXPECT_TRUE(g.delegatedMethods().empty()) << c.what;
     }
 }
 
 TEST_F(Synthesis, MalformedTreesRaiseRecognitionErrors) {
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     // No tree at all: the class could not be loaded.
     EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &g), antlr::MismatchedTokenException);
     // A header node of another type.
@@ -309,7 +314,7 @@ TEST_F(Synthesis, MalformedTreesRaiseRecognitionErrors) {
     RefAST attribute = findNode(findNode(tree, T::METHOD_ATTRIBUTES), T::ATTRIBUTE_INFO_LENGTH)->getFirstChild();
     attribute->setType(T::LINE_NUMBER_ENTRY);
     EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::NoViableAltException);
-    EXPECT_TRUE(g.delegatedMethods.empty());
+    EXPECT_TRUE(g.delegatedMethods().empty());
 }
 
 TEST_F(Synthesis, InputPoolCopiedAsTheClassNumbersIt) {
@@ -347,7 +352,8 @@ TEST_F(Synthesis, InputPoolCopiedAsTheClassNumbersIt) {
 TEST_F(Synthesis, JdkClassWithEveryKindOfAttribute) {
     // ArrayList's file has code attributes with line, local-variable and stack-map tables,
     // signatures, inner classes and the entries of later pools.
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &g);
     EXPECT_EQ(c.newClassName, "jni/java/util/DelegatorArrayList");
     RefAST tree = readBack(c);
@@ -397,7 +403,8 @@ TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
          "map(Ljava/nio/channels/FileChannel$MapMode;JJ)Ljava/nio/MappedByteBuffer;"},
     };
     for (const auto& c : cases) {
-        ProxyGenerator g;
+        GenerationContext run;
+        ProxyGenerator g(run, "");
         synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
         // The concrete method and its native companion both reach the generator.
         const std::string key = c.key;
@@ -411,7 +418,8 @@ TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
 // keeps it protected. A protected method with code stays the input's own, also where it
 // implements an abstract one.
 TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
-    ProxyGenerator task;
+    GenerationContext run;
+    ProxyGenerator task(run, "");
     synthesizeDelegator(fixtureTree("dlgfix/Task"), &task);
     EXPECT_EQ(delegatedKeys(task), keys({"<init>()V", "equals(Ljava/lang/Object;)Z",
                                          "rename(Ldlgfix/Nest$Part;)Ldlgfix/Nest$Part;",
@@ -459,10 +467,11 @@ TEST_F(Synthesis, BridgesHideOnlyWhatTheyCall) {
 // public, for the C++ side.
 TEST_F(Synthesis, ProtectedConstructorsBecomePublicOnes) {
     for (const char* type : {"java.util.AbstractList", "java.util.TimerTask", "java.io.Reader"}) {
-        ProxyGenerator g;
+        GenerationContext run;
+        ProxyGenerator g(run, "");
         synthesizeDelegator(dlgtest::loadedTree(type), &g);
         int constructors = 0;
-        for (const MethodInfo& m : g.delegatedMethods)
+        for (const MethodInfo& m : g.delegatedMethods())
             if (m.getName() == "<init>") {
                 ++constructors;
                 EXPECT_EQ(m.accessFlags & (ACC_PUBLIC | ACC_PROTECTED), ACC_PUBLIC) << type << m.getDescriptor();
@@ -507,13 +516,14 @@ TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
          "java/lang/Runtime has no public or protected constructor that a delegator could call"},
     };
     for (const Case& c : cases) {
-        ProxyGenerator g;
+        GenerationContext run;
+        ProxyGenerator g(run, "");
         try {
             synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
             ADD_FAILURE() << c.type << " was not refused";
         } catch (const antlr::ANTLRException& e) {
             EXPECT_EQ(e.getMessage(), c.reason) << c.type;
         }
-        EXPECT_TRUE(g.delegatedMethods.empty()) << c.type;
+        EXPECT_TRUE(g.delegatedMethods().empty()) << c.type;
     }
 }

@@ -222,12 +222,13 @@ TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
 }
 
 TEST(DelegatorIntake, FirstRecordPerKeyStaysAndNestedClassNamesAreKept) {
-    ProxyGenerator g;
+    GenerationContext run;
+    ProxyGenerator g(run, "");
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC));
     addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC | ACC_SYNCHRONIZED));
     addDelegatedMethod(g, record("tag$x", "()V"));
     addDelegatedMethod(g, record("take", "(La/Outer$Inner;)V"));
-    ASSERT_EQ(g.delegatedMethods.size(), 3u);
-    EXPECT_EQ(g.delegatedMethods.begin()->getName(), "run");
-    EXPECT_EQ(g.delegatedMethods.begin()->accessFlags, ACC_PUBLIC);
+    ASSERT_EQ(g.delegatedMethods().size(), 3u);
+    EXPECT_EQ(g.delegatedMethods().begin()->getName(), "run");
+    EXPECT_EQ(g.delegatedMethods().begin()->accessFlags, ACC_PUBLIC);
 }

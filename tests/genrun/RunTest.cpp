@@ -195,15 +195,12 @@ TEST_F(Generation, ASymbolicLinkOfTheLastRunIsRemovedNotItsTarget) {
 }
 
 TEST_F(Generation, EveryGeneratorOptionComesFromTheProject) {
-    // Options left behind by another project's wizard do not reach the run.
-    applyGeneratorOptions(GlobalFilterFlags::allCleared(), true, false);
     settings.MTHPX = true;
     select("genfix.Greeter");
     generate();
     const std::string header = read("App/genfix_GreeterJNIProxy.h");
     EXPECT_NE(header.find("mth_greet"), std::string::npos);
     EXPECT_EQ(header.find("fld_"), std::string::npos);
-    applyGeneratorOptions(GlobalFilterFlags(), false, false);
 }
 
 TEST_F(Generation, NoProjectNoRun) {

@@ -49,8 +49,8 @@ TEST_F(Run, ListenerFilesAsGenerated) {
     ProxyGenerator generator(run, "a.b.Listener");
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, true)) << log();
     EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 1u);
-    EXPECT_FALSE(generator.isInterface);
-    EXPECT_EQ(generator.packageParts, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(generator.getIsInterface());
+    EXPECT_EQ(generator.getPackageParts(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(log(), "");
 
     EXPECT_EQ(file("a_b_ListenerJNIImpl.h"),
@@ -151,8 +151,8 @@ TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
         struct stat st;
         EXPECT_NE(stat((folder + c.stem + ".h").c_str(), &st), 0) << c.className;
         EXPECT_NE(stat((folder + c.stem + ".cpp").c_str(), &st), 0) << c.className;
-        EXPECT_FALSE(generator.failures.empty()) << c.className;
-        EXPECT_TRUE(generator.methodSet.empty()) << c.className;
+        EXPECT_FALSE(generator.failures().empty()) << c.className;
+        EXPECT_TRUE(generator.methods().empty()) << c.className;
         EXPECT_EQ(run.names.implementedInterfaceNames.count(c.className), 0u);
     }
 }
@@ -170,7 +170,7 @@ TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
     ProxyGenerator again(later, "a.b.Listener");
     EXPECT_FALSE(writeInterfaceImpl(again, folder, true));
     EXPECT_EQ(log(), "MISSING BYTECODE: a.b.Listener\n");
-    EXPECT_EQ(again.failures, std::vector<std::string>{"a.b.Listener: not found on the class path"});
+    EXPECT_EQ(again.failures(), std::vector<std::string>{"a.b.Listener: not found on the class path"});
     EXPECT_EQ(file("a_b_ListenerJNIImpl.h"), header);
     EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"), source);
     EXPECT_EQ(later.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
@@ -184,8 +184,8 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
     EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.h\n" + "FAILED TO WRITE:" + folder +
                          "a_b_ListenerJNIImpl.cpp\n");
-    EXPECT_EQ(generator.headerStream, nullptr);
-    EXPECT_EQ(generator.sourceStream, nullptr);
+    EXPECT_EQ(generator.header(), nullptr);
+    EXPECT_EQ(generator.source(), nullptr);
     EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
 }
 
@@ -208,12 +208,12 @@ TEST_F(Run, IntakeDropsWhatTheGeneratorExcludes) {
     generator.setExcludedMembers(&excluded);
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, false)) << log();
     std::vector<std::string> keys;
-    for (const MethodInfo& m : generator.methodSet)
+    for (const MethodInfo& m : generator.methods())
         keys.push_back(m.getName() + m.getDescriptor());
     EXPECT_EQ(keys, (std::vector<std::string>{"native0put(JI)V", "native0put(JLjava/lang/String;)V", "put(I)V",
                                               "put(Ljava/lang/String;)V"}));
     const std::string h = file("implfix_OverloadsJNIImpl.h");
     EXPECT_EQ(h.find("size"), std::string::npos);
-    EXPECT_EQ(generator.jniNames.size(), 2u);
+    EXPECT_EQ(generator.getJniNames().size(), 2u);
     EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp").rfind("#include \"defproxies.h\"", 0), 0u);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "GenerationContext.hpp"
 #include "JNIClassesPage.hpp"
 #include "PageTestSupport.hpp"
 
@@ -104,7 +103,7 @@ TEST_F(JniClassesPageTest, MembersInGroupOrderWithAccessAndStaticImages) {
 
 TEST_F(JniClassesPageTest, ExceptInheritedMethodsUntilTheClassLeavesTheGlobalFilter) {
     open({"pagefix.Widget"});
-    setMethodsExcludeInherited(true);
+    filter.methods_bExcludeInherited = true;
     run("select \"Names\" \"pagefix.Widget\"");
     EXPECT_TRUE(listed("public void run();"));
     EXPECT_FALSE(listed("public void baseRun();"));
@@ -124,7 +123,7 @@ TEST_F(JniClassesPageTest, ExcludedMembersAndFilteredAccessAreMissing) {
     open({"pagefix.Widget"});
     selected["pagefix.Widget"].excludeMember("run(I)V");
     selected["pagefix.Widget"].excludeMember("width");   // not a key of anything: changes nothing
-    setFieldsExcludePrivate(true);
+    filter.fields_bExcludePrivate = true;
     run("select \"Names\" \"pagefix.Widget\"");
     EXPECT_FALSE(listed("public void run(int p0);"));
     EXPECT_TRUE(listed("public void run();"));

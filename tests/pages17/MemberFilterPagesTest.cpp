@@ -3,7 +3,6 @@
 // tree with its check boxes, its class list and its member combo.
 #include <algorithm>
 
-#include "GenerationContext.hpp"
 #include "MemberFiltersPage.hpp"
 #include "PageTestSupport.hpp"
 
@@ -59,23 +58,23 @@ protected:
 
 // --- Global filter -------------------------------------------------------------------------
 
-TEST_F(MemberFilterPagesTest, EveryGlobalControlSetsItsFlagAndTheGeneratorOption) {
+TEST_F(MemberFilterPagesTest, EveryGlobalControlSetsItsFlagAndTheMemberListsOption) {
     struct Case {
         int id;
         bool GlobalFilterFlags::*flag;
-        bool* option;
+        bool MemberFilterOptions::*option;
         int other;   // the other button of a radio pair, 0 for a check box
         bool GlobalFilterFlags::*all;
     };
     const Case cases[] = {
-        {1054, &GlobalFilterFlags::fields_bExcludeInherited, &defaultGenerationContext().options.filter.fields_bExcludeInherited, 1053, &GlobalFilterFlags::fields_bAll},
-        {1056, &GlobalFilterFlags::methods_bExcludeInherited, &defaultGenerationContext().options.filter.methods_bExcludeInherited, 1055, &GlobalFilterFlags::methods_bAll},
-        {1057, &GlobalFilterFlags::fields_bExcludeRegular, &defaultGenerationContext().options.filter.fields_bExcludeRegular, 0, nullptr},
-        {1059, &GlobalFilterFlags::fields_bExcludePrivate, &defaultGenerationContext().options.filter.fields_bExcludePrivate, 0, nullptr},
-        {1060, &GlobalFilterFlags::fields_bExcludeProtected, &defaultGenerationContext().options.filter.fields_bExcludeProtected, 0, nullptr},
-        {1058, &GlobalFilterFlags::methods_bExcludeRegular, &defaultGenerationContext().options.filter.methods_bExcludeRegular, 0, nullptr},
-        {1061, &GlobalFilterFlags::methods_bExcludePrivate, &defaultGenerationContext().options.filter.methods_bExcludePrivate, 0, nullptr},
-        {1062, &GlobalFilterFlags::methods_bExcludeProtected, &defaultGenerationContext().options.filter.methods_bExcludeProtected, 0, nullptr},
+        {1054, &GlobalFilterFlags::fields_bExcludeInherited, &MemberFilterOptions::fields_bExcludeInherited, 1053, &GlobalFilterFlags::fields_bAll},
+        {1056, &GlobalFilterFlags::methods_bExcludeInherited, &MemberFilterOptions::methods_bExcludeInherited, 1055, &GlobalFilterFlags::methods_bAll},
+        {1057, &GlobalFilterFlags::fields_bExcludeRegular, &MemberFilterOptions::fields_bExcludeRegular, 0, nullptr},
+        {1059, &GlobalFilterFlags::fields_bExcludePrivate, &MemberFilterOptions::fields_bExcludePrivate, 0, nullptr},
+        {1060, &GlobalFilterFlags::fields_bExcludeProtected, &MemberFilterOptions::fields_bExcludeProtected, 0, nullptr},
+        {1058, &GlobalFilterFlags::methods_bExcludeRegular, &MemberFilterOptions::methods_bExcludeRegular, 0, nullptr},
+        {1061, &GlobalFilterFlags::methods_bExcludePrivate, &MemberFilterOptions::methods_bExcludePrivate, 0, nullptr},
+        {1062, &GlobalFilterFlags::methods_bExcludeProtected, &MemberFilterOptions::methods_bExcludeProtected, 0, nullptr},
     };
     open({widget});
     for (const Case& c : cases) {
@@ -85,12 +84,12 @@ TEST_F(MemberFilterPagesTest, EveryGlobalControlSetsItsFlagAndTheGeneratorOption
         expected.*c.flag = true;
         if (c.all) expected.*c.all = false;
         EXPECT_EQ(expected, filter);
-        EXPECT_TRUE(*c.option);
+        EXPECT_TRUE(memberFilterOptions(&filter).*c.option);
         run(c.other ? "click " + std::to_string(c.other) : "click " + std::to_string(c.id));
         expected.*c.flag = false;
         if (c.all) expected.*c.all = true;
         EXPECT_EQ(expected, filter);
-        EXPECT_FALSE(*c.option);
+        EXPECT_FALSE(memberFilterOptions(&filter).*c.option);
     }
 }
 
@@ -114,18 +113,15 @@ TEST_F(MemberFilterPagesTest, ContradictingFlagsAreResetEverywhereWhenTheGlobalT
         SCOPED_TRACE(c.name);
         CMemberFiltersPage fresh;
         filter = c.flags;
-        // The generator still has the options of what was read.
-        setFieldsExcludeInherited(c.flags.fields_bExcludeInherited);
-        setFieldsExcludePrivate(c.flags.fields_bExcludePrivate);
-        setMethodsExcludeProtected(c.flags.methods_bExcludeProtected);
         fresh.SetData(&filter, &selected);
         host.place(fresh);
         host.show(fresh);
         EXPECT_EQ(GlobalFilterFlags(), filter) << "use all members, exclude none";
-        for (bool option : {defaultGenerationContext().options.filter.fields_bExcludeInherited, defaultGenerationContext().options.filter.methods_bExcludeInherited, defaultGenerationContext().options.filter.fields_bExcludeRegular,
-                            defaultGenerationContext().options.filter.methods_bExcludeRegular, defaultGenerationContext().options.filter.fields_bExcludePrivate, defaultGenerationContext().options.filter.methods_bExcludePrivate,
-                            defaultGenerationContext().options.filter.fields_bExcludeProtected, defaultGenerationContext().options.filter.methods_bExcludeProtected})
-            EXPECT_FALSE(option) << "the generator collects what the page shows";
+        const MemberFilterOptions o = memberFilterOptions(&filter);
+        for (bool option : {o.fields_bExcludeInherited, o.methods_bExcludeInherited, o.fields_bExcludeRegular,
+                            o.methods_bExcludeRegular, o.fields_bExcludePrivate, o.methods_bExcludePrivate,
+                            o.fields_bExcludeProtected, o.methods_bExcludeProtected})
+            EXPECT_FALSE(option) << "the member lists collect what the page shows";
         run("expect checked 1053\nexpect checked 1055\nexpect unchecked 1054\nexpect unchecked 1056\n"
             "expect unchecked 1057\nexpect unchecked 1059\nexpect unchecked 1060\n"
             "expect unchecked 1058\nexpect unchecked 1061\nexpect unchecked 1062");

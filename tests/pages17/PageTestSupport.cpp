@@ -101,7 +101,6 @@ void PageTest::SetUp() {
     ensureClassPath();
     driver::reset();
     boxes::clearRecorded();
-    applyGeneratorOptions(GlobalFilterFlags(), false, false);
 }
 
 void PageTest::TearDown() {
@@ -109,7 +108,6 @@ void PageTest::TearDown() {
     EXPECT_EQ(0, runningWorkers());
     EXPECT_TRUE(boxes::recorded().empty()) << "the pages show no message box";
     driver::reset();
-    applyGeneratorOptions(GlobalFilterFlags(), false, false);
 }
 
 } // namespace pagetest

@@ -1,6 +1,5 @@
 // The page "Substitute Names": adding, updating and deleting pairs in the list and the map
 // together, and the two prefix flags with the generator's options.
-#include "GenerationContext.hpp"
 #include "PageTestSupport.hpp"
 #include "SubstituteNamesPage.hpp"
 
@@ -147,18 +146,15 @@ TEST_F(SubstituteNamesPageTest, ShowingAgainKeepsTheSelectionOnItsPair) {
     EXPECT_EQ((Pairs{{"b", "B1"}}), mapped()) << "Delete acts on the row shown selected";
 }
 
-TEST_F(SubstituteNamesPageTest, PrefixBoxesSetTheProjectFlagsAndTheGeneratorOptions) {
+TEST_F(SubstituteNamesPageTest, PrefixBoxesSetTheProjectFlags) {
     methodPrefix = true;
     open();
     run("expect unchecked 1068\nexpect checked 1069\nclick 1068");
     EXPECT_TRUE(fieldPrefix);
-    EXPECT_TRUE(defaultGenerationContext().options.FLDPX);
     run("click 1069");
     EXPECT_FALSE(methodPrefix);
-    EXPECT_FALSE(defaultGenerationContext().options.MTHPX);
     run("click 1068");
     EXPECT_FALSE(fieldPrefix);
-    EXPECT_FALSE(defaultGenerationContext().options.FLDPX);
     fieldPrefix = true;   // as the settings file reads it
     showAgain();
     run("expect checked 1068\nexpect unchecked 1069");

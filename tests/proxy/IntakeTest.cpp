@@ -64,11 +64,11 @@ TEST_F(Intake, AccessFilterOfMethods)
         run.options.filter.fields_bExcludePrivate = c.excludePrivate;
         run.options.filter.fields_bExcludeProtected = c.excludeProtected;
         ProxyGenerator g(run, "p.X");
-        g.filtersOn = c.filtersOn;
+        g.setFiltersOn(c.filtersOn);
         g.addMethod(method("m", "()V", c.flags), c.depth);
         g.addField(field("f", "I", c.flags), c.depth);
-        EXPECT_EQ(g.methodSet.size(), c.passes ? 1u : 0u);
-        EXPECT_EQ(g.fieldSet.size(), c.passes ? 1u : 0u);
+        EXPECT_EQ(g.methods().size(), c.passes ? 1u : 0u);
+        EXPECT_EQ(g.fields().size(), c.passes ? 1u : 0u);
     }
 }
 
@@ -78,36 +78,36 @@ TEST_F(Intake, ConstructorsDollarsReplacementAndExclusions)
     g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 1); // inherited constructors never
     g.addConstructor(method("<init>", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
     g.addConstructor(method("<init>", "(I)V", ACC_PRIVATE), 0);
-    EXPECT_EQ(g.constructorSet.size(), 1u);
+    EXPECT_EQ(g.constructors().size(), 1u);
     run.options.filter.methods_bExcludePrivate = true;
     g.addConstructor(method("<init>", "(J)V", ACC_PRIVATE), 0);
-    EXPECT_EQ(g.constructorSet.size(), 1u);
+    EXPECT_EQ(g.constructors().size(), 1u);
 
     g.addMethod(method("access$000", "()V", ACC_STATIC), 0);
     g.addMethod(method("take", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
     g.addField(field("this$0", "Lp/Outer;", 0), 0);
     g.addField(field("inner", "Lp/X$Y;", ACC_PUBLIC), 0);
-    EXPECT_TRUE(g.methodSet.empty());
-    EXPECT_TRUE(g.fieldSet.empty());
+    EXPECT_TRUE(g.methods().empty());
+    EXPECT_TRUE(g.fields().empty());
 
     // The declaration met last replaces an earlier one of the same key.
     g.addMethod(method("run", "()V", ACC_PUBLIC), 1);
     g.addMethod(method("run", "()V", ACC_PUBLIC | ACC_FINAL), 0);
-    ASSERT_EQ(g.methodSet.size(), 1u);
-    EXPECT_EQ(g.methodSet.begin()->accessFlags, ACC_PUBLIC | ACC_FINAL);
+    ASSERT_EQ(g.methods().size(), 1u);
+    EXPECT_EQ(g.methods().begin()->accessFlags, ACC_PUBLIC | ACC_FINAL);
 
     // An excluded member also removes the inherited entry; an excluded own native stays native.
     std::set<std::string> excluded{"run()V", "nat(I)I", "countI"};
-    g.excludedMembers = &excluded;
+    g.setExcludedMembers(&excluded);
     g.addField(field("count", "I", ACC_PUBLIC), 1);
     g.addMethod(method("run", "()V", ACC_PUBLIC), 0);
     g.addMethod(method("nat", "(I)I", ACC_PUBLIC | ACC_NATIVE), 0);
     g.addMethod(method("inheritedNat", "()V", ACC_PUBLIC | ACC_NATIVE), 1);
-    EXPECT_TRUE(g.methodSet.count(method("run", "()V", 0)) == 0);
-    EXPECT_TRUE(g.fieldSet.empty());
-    EXPECT_EQ(g.methodSet.size(), 1u); // inheritedNat
-    ASSERT_EQ(g.nativeMethodSet.size(), 1u);
-    EXPECT_EQ(g.nativeMethodSet.begin()->getName(), "nat");
+    EXPECT_TRUE(g.methods().count(method("run", "()V", 0)) == 0);
+    EXPECT_TRUE(g.fields().empty());
+    EXPECT_EQ(g.methods().size(), 1u); // inheritedNat
+    ASSERT_EQ(g.nativeMethods().size(), 1u);
+    EXPECT_EQ(g.nativeMethods().begin()->getName(), "nat");
 }
 
 TEST_F(Intake, FiltersOverAFixtureHierarchy)
@@ -116,7 +116,7 @@ TEST_F(Intake, FiltersOverAFixtureHierarchy)
     ProxyGenerator g(run, "p.Derived");
     g.loadMembers("");
     std::set<std::string> names;
-    for (const MethodInfo& m : g.methodSet)
+    for (const MethodInfo& m : g.methods())
         names.insert(m.getName());
     // Own protected stays; the superclass's protected goes with the private option; the
     // root's protected never comes; private members never.
@@ -127,9 +127,19 @@ TEST_F(Intake, FiltersOverAFixtureHierarchy)
     EXPECT_FALSE(names.count("basePrivate"));
     EXPECT_TRUE(names.count("rootPublic"));
     EXPECT_TRUE(names.count("basePackage"));
-    EXPECT_EQ(g.nativeMethodSet.size(), 1u);
+    EXPECT_EQ(g.nativeMethods().size(), 1u);
     EXPECT_TRUE(g.getHasNativeMethods());
-    EXPECT_EQ(g.version[3], 52); // --release 8
+    EXPECT_EQ(g.version()[3], 52); // --release 8
+
+    // The wizard's model of the class, read under the same options, lists the same methods.
+    MemberFilterOptions filter;
+    filter.methods_bExcludePrivate = true;
+    ClassModel model("p.Derived", filter);
+    model.loadMembers("");
+    std::set<std::string> listed;
+    for (const MethodInfo& m : model.methods())
+        listed.insert(m.getName());
+    EXPECT_EQ(listed, names);
 }
 
 TEST_F(Intake, IdentifiersAndConstants)
@@ -144,23 +154,23 @@ TEST_F(Intake, IdentifiersAndConstants)
     g.addConstructor(method("<init>", "(I)V", ACC_PUBLIC), 0);
     g.assignFieldIds();
     g.assignMethodIds();
-    EXPECT_EQ(g.fieldIds["sizeI"], "size");
-    EXPECT_EQ(g.methodIds["add(ILjava/lang/Object;)V"], "add");
-    EXPECT_EQ(g.methodIds["add(Ljava/lang/Object;)Z"], "add_1");
-    EXPECT_EQ(g.methodIds["size()I"], "size_1");
-    EXPECT_EQ(g.methodIds["Vector()V"], "Vector");
-    EXPECT_EQ(g.methodIds["<init>()V"], "Vector_1");
-    EXPECT_EQ(g.methodIds["<init>(I)V"], "Vector_2");
+    EXPECT_EQ(g.fieldIdentifiers().at("sizeI"), "size");
+    EXPECT_EQ(g.methodIdentifiers().at("add(ILjava/lang/Object;)V"), "add");
+    EXPECT_EQ(g.methodIdentifiers().at("add(Ljava/lang/Object;)Z"), "add_1");
+    EXPECT_EQ(g.methodIdentifiers().at("size()I"), "size_1");
+    EXPECT_EQ(g.methodIdentifiers().at("Vector()V"), "Vector");
+    EXPECT_EQ(g.methodIdentifiers().at("<init>()V"), "Vector_1");
+    EXPECT_EQ(g.methodIdentifiers().at("<init>(I)V"), "Vector_2");
 
     FieldInfo nan = field("NaN", "D", ACC_PUBLIC | ACC_STATIC | ACC_FINAL);
-    EXPECT_FALSE(ProxyGenerator("java.lang.Double").isUsableConstant(nan));
-    EXPECT_TRUE(ProxyGenerator("p.Box").isUsableConstant(nan));
-    EXPECT_TRUE(ProxyGenerator("java.lang.Float").isUsableConstant(field("MAX_VALUE", "F", 0)));
+    EXPECT_FALSE(ClassModel("java.lang.Double").isUsableConstant(nan));
+    EXPECT_TRUE(ClassModel("p.Box").isUsableConstant(nan));
+    EXPECT_TRUE(ClassModel("java.lang.Float").isUsableConstant(field("MAX_VALUE", "F", 0)));
 }
 
 TEST_F(Intake, MemberDescriptions)
 {
-    ProxyGenerator g(run, "p.Box");
+    ClassModel g("p.Box");
     g.loadMembers("");
     std::map<std::string, MethodInfo> methods{{"stale", MethodInfo()}}, constructors;
     std::map<std::string, FieldInfo> fields, constants;
@@ -185,13 +195,13 @@ TEST_F(Intake, MemberDescriptions)
     for (const auto& e : constants)
         EXPECT_EQ(e.first.find("COMPUTED"), std::string::npos);
 
-    ProxyGenerator natives(run, "p.Natives");
+    ClassModel natives("p.Natives");
     natives.loadMembers("");
     natives.describeNativeMethods(methods);
     EXPECT_EQ(methods.count("public native int read(byte[] p0);"), 1u);
     EXPECT_EQ(methods.count("public int read(long p0);"), 0u);
 
-    ProxyGenerator empty(run, "");
+    ClassModel empty;
     empty.loadMembers("");
     empty.describeMethods(methods);
     EXPECT_TRUE(methods.empty());
@@ -199,17 +209,17 @@ TEST_F(Intake, MemberDescriptions)
 
 TEST_F(Intake, ClassInfo)
 {
-    ProxyGenerator g(run, "");
+    ClassModel g;
     g.loadClassInfo("p.Shape", "");
-    EXPECT_FALSE(g.notFound);
+    EXPECT_FALSE(g.notFound());
     EXPECT_TRUE(g.getIsInterface());
     EXPECT_EQ(g.getClassName(), "p.Shape");
-    ProxyGenerator missing(run, "");
+    ClassModel missing;
     missing.loadClassInfo("p.Missing", "");
-    EXPECT_TRUE(missing.notFound);
-    ProxyGenerator file(run, "");
+    EXPECT_TRUE(missing.notFound());
+    ClassModel file;
     file.loadClassInfoFromFile(proxytest::fixtureClasses() + "/p/Natives.class");
-    EXPECT_EQ(file.javaClassName, "p.Natives");
+    EXPECT_EQ(file.getClassName(), "p.Natives");
     EXPECT_TRUE(file.getHasNativeMethods());
 }
 

@@ -89,7 +89,7 @@ TEST_F(Writer, GoldenTexts)
         ProxyGenerator g(run, s.className);
         g.setImplementNatives(s.natives);
         if (!s.excluded.empty())
-            g.excludedMembers = &s.excluded;
+            g.setExcludedMembers(&s.excluded);
         ASSERT_TRUE(g.writeProxy(out, s.precompiledHeader));
         const std::string base = replaceChar(s.className, '.', '_') + "JNIProxy";
         compareWithGolden(s.name, base + ".h", proxytest::readText(out + base + ".h"));
@@ -109,11 +109,11 @@ TEST_F(Writer, FileNamesKeepDollarAndDefaultPackage)
     ProxyGenerator nested(run, "p.Outer$Inner");
     ASSERT_TRUE(nested.writeProxy(out, false));
     EXPECT_TRUE(proxytest::fileExists(out + "p_Outer$InnerJNIProxy.h"));
-    EXPECT_TRUE(nested.packageParts == (std::vector<std::string>{"p"}));
+    EXPECT_TRUE(nested.getPackageParts() == (std::vector<std::string>{"p"}));
     ProxyGenerator plain(run, "Plain");
     ASSERT_TRUE(plain.writeProxy(out, false));
     EXPECT_TRUE(proxytest::fileExists(out + "PlainJNIProxy.cpp"));
-    EXPECT_TRUE(plain.packageParts.empty());
+    EXPECT_TRUE(plain.getPackageParts().empty());
     EXPECT_EQ(run.names.proxiedClassNames, (std::set<std::string>{"Plain", "p.Outer$Inner"}));
 }
 
@@ -132,8 +132,8 @@ TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
     mkdir((out + "p_BoxJNIProxy.h").c_str(), 0755);
     EXPECT_FALSE(g.writeProxy(out, false));
     EXPECT_FALSE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
-    EXPECT_EQ(g.headerStream, nullptr);
-    EXPECT_EQ(g.sourceStream, nullptr);
+    EXPECT_EQ(g.header(), nullptr);
+    EXPECT_EQ(g.source(), nullptr);
 
     mkdir((out + "log/").c_str(), 0755);
     mkdir((out + "log/defproxies.cpp").c_str(), 0755);
@@ -304,8 +304,8 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
         EXPECT_EQ(proxytest::readText(out + "p_RootJNIProxy.h"), header);
         EXPECT_EQ(proxytest::readText(out + "p_RootJNIProxy.cpp"), source);
         EXPECT_EQ(log().compare(0, c.logLine.size(), c.logLine), 0) << log();
-        ASSERT_EQ(broken.failures.size(), 1u);
-        EXPECT_NE(broken.failures[0].find("p.Root"), std::string::npos);
+        ASSERT_EQ(broken.failures().size(), 1u);
+        EXPECT_NE(broken.failures()[0].find("p.Root"), std::string::npos);
         EXPECT_TRUE(run.names.proxiedClassNames.empty()) << "defproxies.h must not include a header that was not written";
     }
 }
@@ -337,7 +337,7 @@ TEST_F(Damaged, AnUnreadableSuperTypeFailsTheProxyAMissingOneIsAWarning)
     EXPECT_TRUE(withoutRoot.writeProxy(out, false));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("<AST>"), std::string::npos) << "the walker's own complaint leaked: " << said;
-    EXPECT_EQ(withoutRoot.warnings,
+    EXPECT_EQ(withoutRoot.warnings(),
               std::vector<std::string>{"p.Derived: super type p.Root is not on the class path; its members are left out"});
     EXPECT_FALSE(proxytest::fileExists(out + "NUVIX.LOG"));
     EXPECT_EQ(proxytest::readText(out + "p_DerivedJNIProxy.h").find("rootPublic"), std::string::npos);
@@ -370,7 +370,7 @@ TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
         run.names.referencedClassNames.insert(std::string(5000, 'X'));
         std::vector<std::string> reasons;
         const bool shared = generateDefProxies(run, out, false, &reasons);
-        const bool told = again.failures.size() == 1 && again.failures[0].find("File too large") != std::string::npos &&
+        const bool told = again.failures().size() == 1 && again.failures()[0].find("File too large") != std::string::npos &&
                           reasons.size() == 1 && reasons[0].find("defproxies.h") != std::string::npos;
         _exit(!proxy && !shared && told ? 0 : 1);
     }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include "ProjectSettingsFile.hpp"
-#include "GenerationContext.hpp"
 #include "SettingsFileFixture.hpp"
 
 namespace {
@@ -79,9 +78,10 @@ TEST_F(ProjectFile, RoundTripKeepsEverythingButTheWorkedOutFlags) {
     ProjectSettings expected = fullRecord();
     EXPECT_EQ(expected, read);
     EXPECT_TRUE(boxes().empty());
-    // Reading handed the options to the generator.
-    EXPECT_TRUE(defaultGenerationContext().options.filter.fields_bExcludeInherited && defaultGenerationContext().options.filter.fields_bExcludePrivate && defaultGenerationContext().options.filter.methods_bExcludeProtected && defaultGenerationContext().options.filter.methods_bExcludeRegular && defaultGenerationContext().options.FLDPX);
-    EXPECT_FALSE(defaultGenerationContext().options.filter.fields_bExcludeRegular || defaultGenerationContext().options.filter.fields_bExcludeProtected || defaultGenerationContext().options.filter.methods_bExcludeInherited || defaultGenerationContext().options.filter.methods_bExcludePrivate || defaultGenerationContext().options.MTHPX);
+    // What was read stands for these generator options.
+    const GeneratorOptions o = generatorOptions(read.globalFilter, read.FLDPX, read.MTHPX);
+    EXPECT_TRUE(o.filter.fields_bExcludeInherited && o.filter.fields_bExcludePrivate && o.filter.methods_bExcludeProtected && o.filter.methods_bExcludeRegular && o.FLDPX);
+    EXPECT_FALSE(o.filter.fields_bExcludeRegular || o.filter.fields_bExcludeProtected || o.filter.methods_bExcludeInherited || o.filter.methods_bExcludePrivate || o.MTHPX);
 
     // Saving what was read gives the same file again.
     const std::string first = readPath(file.path());
@@ -335,10 +335,6 @@ TEST_F(ProjectFile, ReadingRules) {
         ProjectSettingsFile file(project());
         EXPECT_EQ(c.result, file.load(record));
         EXPECT_EQ(c.expected, record);
-        EXPECT_EQ(c.expected.globalFilter.fields_bExcludeInherited, defaultGenerationContext().options.filter.fields_bExcludeInherited);
-        EXPECT_EQ(c.expected.globalFilter.methods_bExcludePrivate, defaultGenerationContext().options.filter.methods_bExcludePrivate);
-        EXPECT_EQ(c.expected.FLDPX, defaultGenerationContext().options.FLDPX);
-        EXPECT_EQ(c.expected.MTHPX, defaultGenerationContext().options.MTHPX);
         const auto shown = boxes();
         if (c.result == R::Partial || c.result == R::Unreadable) {
             ASSERT_EQ(1u, shown.size());
@@ -353,30 +349,11 @@ TEST_F(ProjectFile, ReadingRules) {
     }
 }
 
-TEST_F(ProjectFile, WithoutASettingsFileTheGeneratorGetsTheDefaults) {
-    // A project read before left its options in the generator.
-    GlobalFilterFlags all;
-    all.fields_bExcludeInherited = all.fields_bExcludeRegular = all.fields_bExcludeProtected = all.fields_bExcludePrivate = true;
-    all.methods_bExcludeInherited = all.methods_bExcludeRegular = all.methods_bExcludeProtected = all.methods_bExcludePrivate = true;
-    for (const char* content : {"", "not xml"}) {
-        SCOPED_TRACE(content);
-        applyGeneratorOptions(all, true, true);
-        if (*content) write("App.jniprj", content);
-        ProjectSettings record;
-        ProjectSettingsFile(project()).load(record);
-        EXPECT_FALSE(defaultGenerationContext().options.filter.fields_bExcludeInherited || defaultGenerationContext().options.filter.fields_bExcludeRegular || defaultGenerationContext().options.filter.fields_bExcludeProtected || defaultGenerationContext().options.filter.fields_bExcludePrivate);
-        EXPECT_FALSE(defaultGenerationContext().options.filter.methods_bExcludeInherited || defaultGenerationContext().options.filter.methods_bExcludeRegular || defaultGenerationContext().options.filter.methods_bExcludeProtected || defaultGenerationContext().options.filter.methods_bExcludePrivate);
-        EXPECT_FALSE(defaultGenerationContext().options.FLDPX || defaultGenerationContext().options.MTHPX);
-    }
-}
-
 TEST_F(ProjectFile, WithoutAProjectNothingIsReadOrWritten) {
     ProjectSettings record = staleRecord();
-    applyGeneratorOptions(GlobalFilterFlags(), true, false);
     ProjectSettingsFile file("");
     EXPECT_EQ(SettingsReadResult::NoFile, file.load(record));
     EXPECT_EQ(staleRecord(), record);
-    EXPECT_TRUE(defaultGenerationContext().options.FLDPX);
     EXPECT_TRUE(file.save(record));
     EXPECT_TRUE(boxes().empty());
 }

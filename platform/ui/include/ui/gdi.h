@@ -130,17 +130,12 @@ public:
     Bitmap* selectBitmap(Bitmap* bitmap);
     // Copies w x h pixels from source (logical sx, sy) to this context (logical x, y).
     bool bitBlt(int x, int y, int w, int h, DC& source, int sx, int sy);
-    bool isPrinting() const { return printing_; }
 
     COLORREF setTextColor(COLORREF color);
-    COLORREF getTextColor() const { return textColor_; }
     COLORREF setBkColor(COLORREF color);
     int setBkMode(int mode);
-    int getBkMode() const { return bkMode_; }
     UINT setTextAlign(UINT align);
-    UINT getTextAlign() const { return align_; }
     HFONT selectFont(HFONT font);
-    HFONT currentFont() const { return font_; }
 
     POINT setViewportOrg(int x, int y);
     POINT getViewportOrg() const { return viewportOrg_; }
@@ -166,8 +161,6 @@ public:
     // Draws a bitmap region (a mask colour leaves pixels transparent when it is set).
     void drawBitmap(const Bitmap& bitmap, int sx, int sy, int w, int h, int x, int y);
     int getDeviceCaps(int index) const;
-    // Colour depth reported by BITSPIXEL (32 unless a test sets less).
-    void setColorDepth(int bits) { colorDepth_ = bits; }
 
     // Where drawn texts are noted, and the offset of this context's device origin in the
     // painted window's client coordinates.
@@ -186,7 +179,6 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     Bitmap* bitmap_ = nullptr;
-    bool printing_ = false;
     COLORREF textColor_ = RGB(0, 0, 0);
     COLORREF bkColor_ = RGB(255, 255, 255);
     int bkMode_ = OPAQUE;
@@ -210,7 +202,6 @@ class PaintDC : public DC {
 public:
     explicit PaintDC(HWND window);
     ~PaintDC() override;
-    const RECT& paintRect() const { return paint_; }
     HWND window() const { return window_; }
 
 private:

@@ -150,7 +150,6 @@ class Button : public Wnd {
 public:
     UINT getCheck() const;
     void setCheck(UINT check) const;
-    DWORD buttonStyle() const { return getStyle() & BS_TYPEMASK; }
 
 protected:
     const char* windowClass() const override { return "Button"; }
@@ -246,10 +245,8 @@ public:
     HTREEITEM getRootItem() const { return getNextItem(nullptr, TVGN_ROOT); }
     HTREEITEM getChildItem(HTREEITEM item) const { return getNextItem(item, TVGN_CHILD); }
     HTREEITEM getNextSiblingItem(HTREEITEM item) const { return getNextItem(item, TVGN_NEXT); }
-    HTREEITEM getPrevSiblingItem(HTREEITEM item) const { return getNextItem(item, TVGN_PREVIOUS); }
     HTREEITEM getParentItem(HTREEITEM item) const { return getNextItem(item, TVGN_PARENT); }
     HTREEITEM getSelectedItem() const { return getNextItem(nullptr, TVGN_CARET); }
-    HTREEITEM getFirstVisibleItem() const { return getNextItem(nullptr, TVGN_FIRSTVISIBLE); }
     bool itemHasChildren(HTREEITEM item) const { return getChildItem(item) != nullptr; }
     bool selectItem(HTREEITEM item) const;
     bool selectSetFirstVisible(HTREEITEM item) const;

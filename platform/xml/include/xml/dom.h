@@ -195,7 +195,6 @@ public:
     // writes it back, in its encoding. Without one the document is saved as UTF-8 with no
     // declaration.
     const std::optional<Declaration>& declaration() const { return declaration_; }
-    void setDeclaration(std::optional<Declaration> declaration) { declaration_ = std::move(declaration); }
 
     void setLayout(Layout layout) { layout_ = layout; }
     Layout layout() const { return layout_; }
