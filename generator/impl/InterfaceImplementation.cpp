@@ -24,6 +24,14 @@ public:
         info.setName(method.name);
         info.setDescriptor(method.descriptor);
         info.setAccessFlags(method.accessFlags);
+        // The proxy intake leaves out members that name a nested class ("$"); the Java class
+        // declares them all the same, and a native method without its entry point fails the call.
+        const std::string key = method.name + method.descriptor;
+        if (key.find('$') != std::string::npos) {
+            if (generator.excludedMembers == nullptr || generator.excludedMembers->count(key) == 0)
+                generator.methodSet.insert(info);
+            return;
+        }
         generator.addMethod(info, 0);
     }
     void setIsInterface(bool value) override { generator.setIsInterface(value); }

@@ -368,6 +368,8 @@ TEST(Jvm, EveryAbstractMethodAnswers) {
     RunnableImpl runnable;
     ReverseOrder order;
     FailingCall callable("failWithIo", callerClass());
+    // Three of its methods take a nested class, AttributedCharacterIterator.Attribute.
+    java::text::AttributedCharacterIteratorJNIImpl attributed;
     struct Case {
         const char* name;
         jobject object;
@@ -382,6 +384,7 @@ TEST(Jvm, EveryAbstractMethodAnswers) {
         {"java.lang.Runnable", runnable, "1 answered"},
         {"java.util.Comparator", order, "2 answered"},
         {"java.util.concurrent.Callable", callable, "1 answered"},
+        {"java.text.AttributedCharacterIterator", attributed, "19 answered"},
     };
     for (const Case& c : cases) {
         JStringHelper name(CSmartString(c.name));

@@ -24,6 +24,7 @@ java.util.function.Predicate java.util.function.IntUnaryOperator java.util.funct
 java.util.Map\$Entry java.lang.CharSequence java.lang.Thread\$UncaughtExceptionHandler java.io.FileFilter
 java.io.FilenameFilter java.beans.PropertyChangeListener java.util.concurrent.ThreadFactory
 java.lang.reflect.InvocationHandler java.util.ListIterator java.util.Enumeration java.nio.file.PathMatcher
+java.text.AttributedCharacterIterator
 org.slf4j.ILoggerFactory com.google.common.base.Function com.google.common.base.Predicate
 com.google.common.base.Supplier com.google.common.collect.PeekingIterator com.google.inject.Provider
 com.google.inject.Module org.hamcrest.Matcher org.apache.maven.artifact.versioning.ArtifactVersion
