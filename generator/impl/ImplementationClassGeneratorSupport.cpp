@@ -2,6 +2,8 @@
 // the class header, the member filter and the synthesis of the new class.
 #include "ImplementationClassGenerator.hpp"
 
+#include <algorithm>
+
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
@@ -160,13 +162,19 @@ void ImplementationClassGenerator::enterSuperInterface(const RefAST& interfaceIn
         return;
     if (depth >= kMaxDepth)
         fail("the superinterfaces of " + interfaceName + " nest too deeply");
-    // Without the superinterface its methods could not be implemented, and the virtual machine
-    // would not load the new class either.
+    // As a proxy leaves out the members of a missing super type: the class is built with what is
+    // known, and the user is told what it lacks.
     ClassFileLoader loader;
     RefAST tree;
     loader.loadClass(tree, name, std::string());
-    if (!tree)
-        fail("the superinterface " + name + " of " + interfaceName + " is not on the class path");
+    if (!tree) {
+        if (generator != nullptr) {
+            std::string dotted = name;
+            std::replace(dotted.begin(), dotted.end(), '/', '.');
+            generator->warn("superinterface " + dotted + " is not on the class path; its methods are left out");
+        }
+        return;
+    }
     ImplementationClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), poolLists, methodsByKey,
                                         hierarchy);
     try {

@@ -35,6 +35,7 @@ public:
         generator.addMethod(info, 0);
     }
     void setIsInterface(bool value) override { generator.setIsInterface(value); }
+    void warn(const std::string& text) override { generator.warnings.push_back(generator.className + ": " + text); }
 
 private:
     ProxyGenerator& generator;

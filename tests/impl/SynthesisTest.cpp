@@ -197,18 +197,15 @@ TEST(Synthesis, InterfacesThatNoClassOfOursMayImplementFail) {
     }
 }
 
-TEST(Synthesis, ASuperinterfaceThatCannotBeLoadedFails) {
+TEST(Synthesis, ASuperinterfaceThatCannotBeLoadedIsLeftOutWithAWarning) {
     // Only the fixtures, not the JDK: Derived's Runnable is missing.
     resetClassPath(std::string());
     addClassPathEntry(IMPL_CLASSES);
     RecordingSink sink;
-    try {
-        synthesizeImplementation(fixtureTree("implfix/Derived"), &sink);
-        FAIL() << "implemented without its superinterface";
-    } catch (const antlr::ANTLRException& e) {
-        EXPECT_EQ(e.getMessage(), "the superinterface java/lang/Runnable of implfix/Derived is not on the class path");
-    }
-    EXPECT_TRUE(sink.methods.empty());
+    synthesizeImplementation(fixtureTree("implfix/Derived"), &sink);
+    EXPECT_EQ(describe(sink.methods), "onEvent(I)V 0001;native0onEvent(JI)V 0101;value()I 0001;native0value(J)I 0101;");
+    EXPECT_EQ(sink.warnings,
+              std::vector<std::string>{"superinterface java.lang.Runnable is not on the class path; its methods are left out"});
 }
 
 TEST(Synthesis, NewClassKeepsNothingOfTheInterfaceButItself) {

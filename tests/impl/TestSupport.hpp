@@ -54,7 +54,9 @@ struct RecordingSink : ImplementationMethodSink {
         interfaceCalls++;
         isInterface = value;
     }
+    void warn(const std::string& text) override { warnings.push_back(text); }
     std::vector<ImplementedMethod> methods;
+    std::vector<std::string> warnings;
     int interfaceCalls = 0;
     bool isInterface = true;
 };
