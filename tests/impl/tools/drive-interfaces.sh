@@ -27,7 +27,7 @@ java.lang.reflect.InvocationHandler java.util.ListIterator java.util.Enumeration
 java.text.AttributedCharacterIterator
 org.slf4j.ILoggerFactory com.google.common.base.Function com.google.common.base.Predicate
 com.google.common.base.Supplier com.google.common.collect.PeekingIterator com.google.inject.Provider
-com.google.inject.Module org.hamcrest.Matcher org.apache.maven.artifact.versioning.ArtifactVersion
+com.google.inject.Module com.google.inject.Binder com.google.inject.PrivateBinder org.hamcrest.Matcher org.apache.maven.artifact.versioning.ArtifactVersion
 org.apache.commons.lang3.function.FailableFunction org.junit.rules.TestRule
 org.aopalliance.intercept.MethodInterceptor org.apache.commons.io.filefilter.IOFileFilter"
 
@@ -84,7 +84,7 @@ line() { printf '%s\n' "$1"; }
 includes="-I$work/gen -I$source_root/runtime/include -I$java_home/include -I$java_home/include/linux"
 for f in "$work"/gen/*.cpp; do
     # The generator leaves unchanged files alone: a second run in one work folder compiles less.
-    [ "${f%.cpp}.o" -nt "$f" ] && continue
+    [ "${f%.cpp}.o" -nt "$f" ] && [ "${f%.cpp}.o" -nt "$work/gen/defproxies.h" ] && continue
     g++ -std=c++17 -Wall -Werror -c $includes "$f" -o "${f%.cpp}.o" &
     while [ "$(jobs -p | wc -l)" -ge 4 ]; do sleep 0.2; done
 done
