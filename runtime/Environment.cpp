@@ -320,6 +320,32 @@ jint JNIEnvHelper::ThrowNewWithCause(CSmartString msg) {
     }
 }
 
+jint JNIEnvHelper::ThrowCaught(CSmartString msg) {
+    jthrowable held = nullptr;
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (const JVMException& e) {
+            held = e.getThrowable();
+        } catch (...) {
+        }
+    }
+    if (held != nullptr) {
+        try {
+            JNIEnv* env = detail::acquire();
+            // JNI takes no throw while another exception is pending: what the C++ code threw wins.
+            if (env->ExceptionCheck() == JNI_TRUE)
+                env->ExceptionClear();
+            // The exception being handled, which holds the reference, lives until the handler ends.
+            if (env->Throw(held) == JNI_OK)
+                return JNI_OK;
+        } catch (...) {
+            // Called from a catch handler: nothing may leave it. The wrapping below still tells.
+        }
+    }
+    return ThrowNewWithCause(msg);
+}
+
 long JVM::attachCurrentThread() {
     if (!javaVM) {
         void* lib = detail::loadedJvmLibrary;

@@ -78,6 +78,9 @@ private:
     std::string className(ANTLR_USE_NAMESPACE(antlr)RefAST classInfo, bool report);
     ConstantPoolValue constantValue(ANTLR_USE_NAMESPACE(antlr)RefAST node);
     void walkSupertype(ANTLR_USE_NAMESPACE(antlr)RefAST classInfo);
+    // False for a package-private member of a supertype in another package than the walked
+    // class: the class neither inherits nor may use it.
+    bool reachable(std::uint16_t flags) const;
     void handField(ANTLR_USE_NAMESPACE(antlr)RefAST flags, ANTLR_USE_NAMESPACE(antlr)RefAST name,
                    ANTLR_USE_NAMESPACE(antlr)RefAST type, const ConstantPoolValue& constant);
     void handMethod(ANTLR_USE_NAMESPACE(antlr)RefAST flags, ANTLR_USE_NAMESPACE(antlr)RefAST name,

@@ -188,8 +188,28 @@ ConstantPoolValue MemberWalker::constantValue(RefAST node)
     return ConstantPoolValue();
 }
 
+namespace {
+
+std::string packageOf(const std::string& internalName)
+{
+    const std::size_t slash = internalName.rfind('/');
+    return slash == std::string::npos ? std::string() : internalName.substr(0, slash);
+}
+
+} // namespace
+
+bool MemberWalker::reachable(std::uint16_t flags) const
+{
+    if (depth == 0 || (flags & (ACC_PUBLIC | ACC_PRIVATE | ACC_PROTECTED)) != 0)
+        return true;
+    const std::string& root = lineage.empty() ? ownName : lineage.front();
+    return packageOf(ownName) == packageOf(root);
+}
+
 void MemberWalker::handField(RefAST flags, RefAST name, RefAST type, const ConstantPoolValue& constant)
 {
+    if (!reachable(u16(flags)))
+        return;
     FieldInfo field;
     field.setAccessFlags(u16(flags));
     field.setName(poolText(u16(name), "field name"));
@@ -201,6 +221,8 @@ void MemberWalker::handField(RefAST flags, RefAST name, RefAST type, const Const
 
 void MemberWalker::handMethod(RefAST flags, RefAST name, RefAST signature)
 {
+    if (!reachable(u16(flags)))
+        return;
     MethodInfo method;
     std::uint16_t access = u16(flags);
     // An inherited native method is an ordinary method to the class that inherits it.

@@ -1,8 +1,10 @@
 // The implementation builder: walks the class-file tree of one Java interface and builds the
 // tree of a Java class "JNIImplementationOf" + simple name that implements it through native
-// methods. Every abstract method of the interface becomes a concrete method that loads the
-// C++ peer from the long field "peer" and calls its native companion "native0" + name; the
-// class gets a public no-argument constructor. The methods of the new class (not its
+// methods. Every abstract method that the interface has, its own and those it inherits from its
+// superinterfaces (which walkers of their own, one level deeper, walk), becomes a concrete
+// method that loads the C++ peer from the long field "peer" and calls its native companion
+// "native0" + name; a default method keeps its Java body unless a subinterface makes the method
+// abstract again. The class gets a public no-argument constructor. The methods of the new class (not its
 // constructor) go to an ImplementationMethodSink once the whole tree is built.
 //
 // Only the class-header rule catches anything: its recognition errors become "This is not an
@@ -10,6 +12,7 @@
 // this interface in an orderly way; the sink has received nothing by then.
 header "pre_include_hpp" {
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,16 +50,32 @@ public:
     typedef std::vector<PoolRef> PoolLists;
     typedef std::map<std::string, MemberGeneratorRef> GeneratorsByKey;
 
-    // poolLists and methodsByKey, when given, belong to the caller and are filled by the
-    // member filter; otherwise the walker uses containers of its own.
+    // One method declaration of an interface of the walked hierarchy.
+    struct Declaration {
+        std::string owner;  // internal name of the declaring interface
+        MemberGeneratorRef method;
+        bool isAbstract;
+    };
+    // What the walks of an interface and of its superinterfaces find, shared by their walkers:
+    // each interface's direct superinterfaces, and the instance methods declared per member key.
+    struct Hierarchy {
+        std::map<std::string, std::set<std::string>> superInterfaces;
+        std::map<std::string, std::vector<Declaration>> declarations;
+        std::set<std::string> walked;
+    };
+
+    // poolLists, methodsByKey and hierarchy, when given, belong to the caller and are filled by
+    // the member filter; otherwise the walker uses containers of its own.
     ImplementationClassGenerator(ImplementationMethodSink* aGenerator, unsigned short aDepth,
-                                 PoolLists* somePoolLists = nullptr, GeneratorsByKey* someMethodsByKey = nullptr)
+                                 PoolLists* somePoolLists = nullptr, GeneratorsByKey* someMethodsByKey = nullptr,
+                                 Hierarchy* aHierarchy = nullptr)
         : ImplementationClassGenerator()
     {
         depth = aDepth;
         generator = aGenerator;
         poolLists = somePoolLists != nullptr ? somePoolLists : &ownPoolLists;
         methodsByKey = someMethodsByKey != nullptr ? someMethodsByKey : &ownMethodsByKey;
+        hierarchy = aHierarchy != nullptr ? aHierarchy : &ownHierarchy;
     }
 
     // Internal name (with '/') of the class built; empty until the class header was walked.
@@ -83,6 +102,11 @@ private:
 
     PoolLists ownPoolLists;
     GeneratorsByKey ownMethodsByKey;
+    Hierarchy ownHierarchy;
+    Hierarchy* hierarchy = nullptr;
+    // The class file has a PermittedSubclasses attribute: only the classes it names may
+    // implement the interface.
+    bool isSealed = false;
 
     unsigned short depth = 0;
     std::string newClassName;
@@ -131,6 +155,11 @@ private:
 
     void enterHeader(const Node& classInfo);
     void enterSuperClass(const Node& superInfo);
+    void enterSuperInterface(const Node& interfaceInfo);
+    void noteClassAttributes(const Node& attributesNode);
+    // The methods that need a body of the new class: per key, the abstract declarations that no
+    // subinterface of their own interface declares again, unless a default method stands beside them.
+    void chooseInheritedMethods();
     EntryRef workingUtf8(const std::string& text);
     void addConstructorGenerator();
     void addMethodGenerator(const Node& flags, const Node& name, const Node& descriptor);
@@ -159,6 +188,8 @@ classFile
       tc=thisClass f=fields ms=methods attributes
       {
           numberPool(true);
+          if (depth == 0 && isSealed)
+              fail(interfaceName + " is sealed: only the classes it permits may implement it");
           filterMethods();
           if (depth == 0)
               synthesize(f, ms);
@@ -315,7 +346,7 @@ access_flags returns [ANTLR_USE_NAMESPACE(antlr)RefAST r]
 
 interfaces returns [ANTLR_USE_NAMESPACE(antlr)RefAST r]
     : #(im:IMPLEMENTS { r = copy(im); }
-        ( c:CLASS_INFO { r->addChild(copy(c)); } )* )
+        ( c:CLASS_INFO { r->addChild(copy(c)); enterSuperInterface(c); } )* )
       { returnAST = r; }
     ;
 
@@ -361,7 +392,7 @@ field_attributes returns [ANTLR_USE_NAMESPACE(antlr)RefAST r]
     ;
 
 attributes
-    : #(ATTRIBUTES ( #(ATTRIBUTE_INFO_LENGTH attribute_info) )* )
+    : #(a:ATTRIBUTES { noteClassAttributes(a); } ( #(ATTRIBUTE_INFO_LENGTH attribute_info) )* )
     ;
 
 attribute

@@ -2,9 +2,12 @@
 // the class header, the member filter and the synthesis of the new class.
 #include "ImplementationClassGenerator.hpp"
 
+#include <algorithm>
+
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
+#include "ClassFileLoader.hpp"
 #include "DerivedClass.hpp"
 #include "InputPool.hpp"
 
@@ -13,8 +16,11 @@ using antlr::RefAST;
 namespace {
 
 const unsigned short kPublic = 0x0001;
+const unsigned short kPrivate = 0x0002;
 const unsigned short kStatic = 0x0008;
 const unsigned short kFinal = 0x0010;
+// Deeper than any real hierarchy of interfaces; a bound, as the walk follows what class files say.
+const unsigned short kMaxDepth = 64;
 
 } // namespace
 
@@ -41,6 +47,7 @@ void ImplementationClassGenerator::resetWalk() {
     newUtf8Index.clear();
     newClassName.clear();
     interfaceName.clear();
+    isSealed = false;
 }
 
 void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
@@ -145,6 +152,51 @@ void ImplementationClassGenerator::enterSuperClass(const RefAST& superInfo) {
         superClassEntry = classAt(s, "super_class");
 }
 
+void ImplementationClassGenerator::enterSuperInterface(const RefAST& interfaceInfo) {
+    const std::string name = inputClassName(classAt(shortValue(interfaceInfo), "a superinterface"));
+    hierarchy->superInterfaces[interfaceName].insert(name);
+    if (depth == 0)
+        hierarchy->walked.insert(interfaceName);
+    // Each interface once: one reached again along another path declares the same methods.
+    if (!hierarchy->walked.insert(name).second)
+        return;
+    if (depth >= kMaxDepth)
+        fail("the superinterfaces of " + interfaceName + " nest too deeply");
+    // As a proxy leaves out the members of a missing super type: the class is built with what is
+    // known, and the user is told what it lacks.
+    ClassFileLoader loader;
+    RefAST tree;
+    loader.loadClass(tree, name, std::string());
+    if (!tree) {
+        if (generator != nullptr) {
+            std::string dotted = name;
+            std::replace(dotted.begin(), dotted.end(), '/', '.');
+            generator->warn("superinterface " + dotted + " is not on the class path; its methods are left out");
+        }
+        return;
+    }
+    ImplementationClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), poolLists, methodsByKey,
+                                        hierarchy);
+    try {
+        walker.classFile(tree);
+    } catch (const antlr::ANTLRException& e) {
+        // Not a recognition error of this interface's header: the message says which type failed.
+        throw antlr::ANTLRException("the superinterface " + name + ": " + e.getMessage());
+    }
+}
+
+void ImplementationClassGenerator::noteClassAttributes(const RefAST& attributesNode) {
+    for (RefAST length = attributesNode ? attributesNode->getFirstChild() : antlr::nullAST; length;
+         length = length->getNextSibling()) {
+        RefAST attribute = length->getFirstChild();
+        if (!attribute || attribute->getType() != ATTR_UNKNOWN)
+            continue;
+        for (RefAST child = attribute->getFirstChild(); child; child = child->getNextSibling())
+            if (child->getType() == UNKNOWN_ATTRIBUTE_NAME && child->getText() == "PermittedSubclasses")
+                isSealed = true;
+    }
+}
+
 // ---- methods -------------------------------------------------------------------------------
 
 EntryRef ImplementationClassGenerator::workingUtf8(const std::string& text) {
@@ -180,28 +232,90 @@ void ImplementationClassGenerator::addMethodGenerator(const RefAST& flags, const
     currentMethod = method;
 }
 
+namespace {
+
+std::string keyOf(const MemberGeneratorRef& g) {
+    MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
+    const EntryRef name = m->getNameEntry();
+    const EntryRef descriptor = m->getSignatureEntry();
+    return (name.isNull() ? std::string() : name->getString()) +
+           (descriptor.isNull() ? std::string() : descriptor->getString());
+}
+
+// True when `super` is a superinterface of `sub`, directly or further up.
+bool inherits(const std::map<std::string, std::set<std::string>>& supers, const std::string& sub,
+              const std::string& super) {
+    std::set<std::string> seen;
+    std::vector<std::string> pending{sub};
+    while (!pending.empty()) {
+        const std::string type = pending.back();
+        pending.pop_back();
+        auto found = supers.find(type);
+        if (found == supers.end())
+            continue;
+        for (const std::string& next : found->second) {
+            if (next == super)
+                return true;
+            if (seen.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void ImplementationClassGenerator::filterMethods() {
     poolLists->push_back(constantPool);
+    // Static and private methods are no members that a class inherits or overrides; every other
+    // method, abstract or with a body, counts when deciding what the class must implement.
+    std::map<std::string, Declaration> own;
     for (const MemberGeneratorRef& g : methodGenerators) {
         const unsigned short flags = g->getAccessFlags();
-        if ((flags & (kStatic | kFinal)) != 0)
+        if (g == constructorGenerator || (flags & (kStatic | kFinal | kPrivate)) != 0)
             continue;
-        // A method with a body in the interface (a default or private method) keeps it: only
-        // abstract methods get a native companion. The constructor is always kept.
-        if (g != constructorGenerator && (flags & ACC_ABSTRACT) == 0)
-            continue;
-        MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
-        const EntryRef name = m->getNameEntry();
-        const EntryRef descriptor = m->getSignatureEntry();
-        const std::string key = (name.isNull() ? std::string() : name->getString()) +
-                                (descriptor.isNull() ? std::string() : descriptor->getString());
-        (*methodsByKey)[key] = g;
+        // A later declaration of a key replaces an earlier one of the same class file.
+        own[keyOf(g)] = Declaration{interfaceName, g, (flags & ACC_ABSTRACT) != 0};
     }
+    for (const auto& declared : own)
+        hierarchy->declarations[declared.first].push_back(declared.second);
     if (depth != 0)
         return;
+    chooseInheritedMethods();
     methodGenerators.clear();
     for (const auto& kept : *methodsByKey)
         methodGenerators.push_back(kept.second);
+}
+
+void ImplementationClassGenerator::chooseInheritedMethods() {
+    if (!constructorGenerator.isNull())
+        (*methodsByKey)[keyOf(constructorGenerator)] = constructorGenerator;
+    for (const auto& perKey : hierarchy->declarations) {
+        const std::vector<Declaration>& all = perKey.second;
+        const Declaration* chosen = nullptr;
+        bool hasBody = false;
+        for (const Declaration& d : all) {
+            // A declaration that a subinterface of its interface makes again is overridden there.
+            bool overridden = false;
+            for (const Declaration& other : all)
+                if (other.owner != d.owner && inherits(hierarchy->superInterfaces, other.owner, d.owner)) {
+                    overridden = true;
+                    break;
+                }
+            if (overridden)
+                continue;
+            if (!d.isAbstract)
+                hasBody = true;
+            else if (chosen == nullptr || d.owner == interfaceName)
+                chosen = &d;
+        }
+        // A default method that remains answers the call in Java.
+        if (hasBody || chosen == nullptr)
+            continue;
+        // The method belongs to the new class, whichever interface declared it.
+        chosen->method->setOwnerClass(newClassEntry);
+        (*methodsByKey)[perKey.first] = chosen->method;
+    }
 }
 
 // ---- synthesis -----------------------------------------------------------------------------

@@ -16,4 +16,6 @@ public:
     virtual ~ImplementationMethodSink() {}
     virtual void addMethod(const ImplementedMethod& method) = 0;
     virtual void setIsInterface(bool value) = 0;
+    // Something the user should know of a class that was built all the same.
+    virtual void warn(const std::string& text) { (void)text; }
 };

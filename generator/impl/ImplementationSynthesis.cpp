@@ -19,7 +19,9 @@ public:
         interfaceFlagSet = true;
         isInterface = value;
     }
+    void warn(const std::string& text) override { warnings.push_back(text); }
     std::vector<ImplementedMethod> methods;
+    std::vector<std::string> warnings;
     bool interfaceFlagSet = false;
     bool isInterface = false;
 };
@@ -55,6 +57,8 @@ ImplementationClass synthesizeImplementation(antlr::RefAST interfaceTree, Implem
             sink->addMethod(method);
         if (pending.interfaceFlagSet)
             sink->setIsInterface(pending.isInterface);
+        for (const std::string& text : pending.warnings)
+            sink->warn(text);
     }
     return result;
 }

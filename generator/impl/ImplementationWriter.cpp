@@ -93,8 +93,9 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         out << "\n";
         out << ")\n";
         out << "{\n";
-        out << I << "if(!JNIEnvHelper::isInitialized())\n";
-        out << I << I << "JNIEnvHelper::init(env);\n";
+        // Qualified: a file that declares no proxy has no using-directive for the runtime.
+        out << I << "if(!::jni_helpers::JNIEnvHelper::isInitialized())\n";
+        out << I << I << "::jni_helpers::JNIEnvHelper::init(env);\n";
         out << I << "try{\n";
         // Java can keep the instance after its C++ object is gone, which leaves the peer 0.
         out << I << I << "if(peer == 0)\n";

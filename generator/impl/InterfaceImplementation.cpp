@@ -24,9 +24,13 @@ public:
         info.setName(method.name);
         info.setDescriptor(method.descriptor);
         info.setAccessFlags(method.accessFlags);
-        generator.addMethod(info, 0);
+        if ((method.name + method.descriptor).find('$') != std::string::npos)
+            generator.addNestedClassMethod(info);
+        else
+            generator.addMethod(info, 0);
     }
     void setIsInterface(bool value) override { generator.setIsInterface(value); }
+    void warn(const std::string& text) override { generator.warn(generator.getClassName() + ": " + text); }
 
 private:
     ProxyGenerator& generator;

@@ -50,6 +50,12 @@ ClassModel::ClassModel(const std::string& name, const MemberFilterOptions* filte
 
 ClassModel::~ClassModel() = default;
 
+void ClassModel::addNestedClassMethod(const MethodInfo& method)
+{
+    if (excludedMembers == nullptr || excludedMembers->count(memberKey(method)) == 0)
+        methodSet.insert(method);
+}
+
 void ClassModel::addDelegatedMethod(const MethodInfo& method)
 {
     delegatedMethodSet.insert(method);

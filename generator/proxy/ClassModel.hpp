@@ -71,6 +71,10 @@ public:
     // The delegator's intake: of two records with one name and descriptor the first stays;
     // names that hold "$" (nested classes) are kept.
     void addDelegatedMethod(const MethodInfo& method);
+    // An implementation's intake of a method whose name or descriptor names a nested class
+    // ("$"), which addMethod leaves out: the synthesised Java class declares it all the same,
+    // and a native method without its entry point fails the call. Excluded keys stay out.
+    void addNestedClassMethod(const MethodInfo& method);
 
     // The members kept, in member key order.
     const MethodSet& constructors() const { return constructorSet; }

@@ -116,7 +116,7 @@ void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model) {
 void writeEntryPointTail(std::ostream& out, const NativeClassModel& model, const std::string& descriptor) {
     const std::string& I = model.indent;
     out << I << "}catch(...){\n";
-    out << I << I << "jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n";
+    out << I << I << "jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");\n";
     out << I << "}\n";
     // The Java exception is pending, so the virtual machine ignores the value; the function
     // still returns one on every path.

@@ -192,6 +192,10 @@ public:
     // JVMException was converted from (or one still pending), else a RuntimeException with the
     // C++ exception's text. Without either, there is no cause.
     static jint ThrowNewWithCause(CSmartString msg);
+    // From a catch handler of a native entry point: gives Java the exception being handled. A
+    // JVMException that carries a Java exception hands back that very exception, so that Java's
+    // catch clauses see the type that was thrown; anything else as ThrowNewWithCause(msg).
+    static jint ThrowCaught(CSmartString msg);
     static jthrowable ExceptionOccurred();
     static void ExceptionDescribe();
     static void ExceptionClear();

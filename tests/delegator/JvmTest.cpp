@@ -278,10 +278,29 @@ TEST(Jvm, CppOverridesAnswerInstead) {
     EXPECT_EQ(probe("failure", delegator, "Ldlgfix/Plain;"), "java.lang.RuntimeException: An error in the native code.");
 }
 
-TEST(Jvm, DelegateExceptionBecomesJavaException) {
+// What the delegate throws is what Java catches: the very exception, whatever its type.
+TEST(Jvm, DelegateExceptionsReachJavaUnchanged) {
     JObject_t plain = make("dlgfix/Plain", "()V");
     dlgfix::PlainJNIDelegator delegator(plain);
-    EXPECT_EQ(probe("failure", delegator, "Ldlgfix/Plain;"), "java.lang.RuntimeException: An error in the native code.");
+    EXPECT_EQ(probe("failure", delegator, "Ldlgfix/Plain;"), "java.lang.IllegalStateException: Java failure");
+
+    JObject_t broken = make("dlgfix/BrokenStream", "()V");
+    java::io::InputStreamJNIDelegator stream(broken);
+    const std::string direct = probe("stream", broken, "Ljava/io/InputStream;");
+    EXPECT_EQ(direct,
+              "read: IOException java.io.IOException: broken read same\n"
+              "read reflected: IOException java.io.IOException: broken read same\n"
+              "read3: UnsupportedOperationException java.lang.UnsupportedOperationException: no bulk read same\n"
+              "read3 reflected: UnsupportedOperationException java.lang.UnsupportedOperationException: no bulk read "
+              "same\n"
+              "skip: IOException java.io.EOFException: skipped past the end same\n"
+              "skip reflected: IOException java.io.EOFException: skipped past the end same\n"
+              "reset: IOException java.io.IOException: mark/reset not supported\n"
+              "reset reflected: IOException java.io.IOException: mark/reset not supported\n"
+              "available: = 3\n"
+              "available reflected: = 3\n");
+    EXPECT_EQ(probe("stream", stream, "Ljava/io/InputStream;"), direct);
+    EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
 }
 
 TEST(Jvm, ConstructorArgumentsReachTheSuperclass) {

@@ -101,7 +101,7 @@ TEST_F(Run, TinyFilesAsGenerated) {
                "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
                "        " + call + "\n"
                "    }catch(...){\n"
-               "        jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n"
+               "        jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");\n"
                "    }\n"
                "    " + ret + "\n"
                "}\n";

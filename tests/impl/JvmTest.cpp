@@ -144,6 +144,92 @@ public:
     jint value() override { return 20; }
 };
 
+JStringHelper str(const char* s) { return JStringHelper(CSmartString(s)); }
+
+std::string textOf(const JObject_t& o) { return o.isNullObject() ? "<null>" : narrow(JStringHelper(o).getString()); }
+
+// An object method of no arguments called through JNI.
+jint callInt(jobject o, const char* name) {
+    jclass c = JNIEnvHelper::GetObjectClass(o);
+    jint r = JNIEnvHelper::CallIntMethod(o, JNIEnvHelper::GetMethodID(c, name, "()I"));
+    JNIEnvHelper::DeleteLocalRef(c);
+    return r;
+}
+
+class Upper : public java::util::function::UnaryOperatorJNIImpl {
+public:
+    JObject_t apply(java::lang::Object p0) override { return str(("u:" + textOf(p0)).c_str()); }
+};
+
+class Join : public java::util::function::BinaryOperatorJNIImpl {
+public:
+    JObject_t apply(java::lang::Object p0, java::lang::Object p1) override {
+        return str((textOf(p0) + "+" + textOf(p1)).c_str());
+    }
+};
+
+class VersionImpl : public implfix::VersionJNIImpl {
+public:
+    explicit VersionImpl(jint n) : n(n) {}
+    jint compareTo(implfix::Version other) override { return other.isNullObject() ? n : n - callInt(other, "number"); }
+    jint number() override { return n; }
+    jint n;
+};
+
+class RankedImpl : public implfix::RankedJNIImpl {
+public:
+    jint compareTo(java::lang::Object p0) override { return static_cast<jint>(textOf(p0)[0]); }
+    jint rank() override { return 7; }
+};
+
+class EntryImpl : public java::util::Map_EntryJNIImpl {
+public:
+    JObject_t getKey() override { return str("k"); }
+    JObject_t getValue() override { return value; }
+    JObject_t setValue(java::lang::Object p0) override {
+        JObject_t old = value;
+        value = p0;
+        return old;
+    }
+    jboolean equals(java::lang::Object p0) override { return JNIEnvHelper::IsSameObject(*this, p0); }
+    jint hashCode() override { return 1; }
+    JObject_t value = str("old");
+};
+
+class LayeredImpl : public implfix::LayeredJNIImpl {
+public:
+    JObject_t b() override { return str("cpp b"); }
+    JObject_t c() override { return str("cpp c"); }
+    jint d() override { return 4; }
+};
+
+// Calls a static Java method of Caller that throws, or answers. Inside a native method FindClass
+// looks in the loader of the implementation class, so the test's own class comes from outside.
+class FailingCall : public java::util::concurrent::CallableJNIImpl {
+public:
+    FailingCall(const char* method, const JObject_t& caller) : method(method), caller(caller) {}
+    JObject_t call() override {
+        if (method == nullptr)
+            throw std::runtime_error("C++ failure");
+        jclass c = static_cast<jclass>(static_cast<jobject>(caller));
+        jmethodID m = JNIEnvHelper::GetStaticMethodID(c, method, "(Ljava/lang/String;)Ljava/lang/Object;");
+        JStringHelper message = str("from Java");
+        jobject r = JNIEnvHelper::CallStaticObjectMethod(c, m, static_cast<jobject>(message));
+        JObject_t held(r);
+        JNIEnvHelper::DeleteLocalRef(r);
+        return held;
+    }
+    const char* method;
+    JObject_t caller;
+};
+
+JObject_t callerClass() {
+    jclass c = JNIEnvHelper::FindClass("implfix/Caller");
+    JObject_t held(c);
+    JNIEnvHelper::DeleteLocalRef(c);
+    return held;
+}
+
 jint callStaticInt(const char* cls, const char* name, const char* sig, jobject arg) {
     jclass c = JNIEnvHelper::FindClass(cls);
     jint r = JNIEnvHelper::CallStaticIntMethod(c, JNIEnvHelper::GetStaticMethodID(c, name, sig), arg);
@@ -241,6 +327,96 @@ TEST(Jvm, MethodsNamedLikeBaseMembersOrCppWords) {
 TEST(Jvm, DefaultAndPrivateMethodsKeepTheirJavaBodies) {
     ModernImpl modern;
     EXPECT_EQ(callStaticInt("implfix17/ModernCaller", "twice", "(Limplfix17/Modern;)I", modern), 41);
+}
+
+// Methods that the interface inherits from its superinterfaces are implemented too; default
+// methods keep their Java bodies unless a subinterface makes them abstract again.
+TEST(Jvm, InheritedAbstractMethodsAreImplemented) {
+    Upper upper;
+    Join join;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "operators",
+                              "(Ljava/util/function/UnaryOperator;Ljava/util/function/BinaryOperator;)Ljava/lang/String;",
+                              upper, join)),
+              "u:x,u:y,u:r,a+b,c+d,u:z");
+
+    VersionImpl v3(3), v1(1);
+    EXPECT_EQ(text(callStatic("implfix/Caller", "versions", "(Limplfix/Version;Limplfix/Version;)Ljava/lang/String;",
+                              v3, v1)),
+              "1133,1");
+
+    RankedImpl ranked;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "ranked", "(Limplfix/Ranked;)Ljava/lang/String;", ranked)),
+              "120,121,122,7");
+
+    EntryImpl entry;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "entry", "(Ljava/util/Map$Entry;)Ljava/lang/String;", entry)),
+              "k=new,old,{k=new}");
+
+    LayeredImpl layered;
+    EXPECT_EQ(text(callStatic("implfix/Caller", "layered", "(Limplfix/Layered;)Ljava/lang/String;", layered)),
+              "mid a,cpp b,cpp c,4,cpp b,cpp c");
+}
+
+// Java calls every abstract method through reflection: none is left without a body.
+TEST(Jvm, EveryAbstractMethodAnswers) {
+    Upper upper;
+    Join join;
+    VersionImpl version(1);
+    RankedImpl ranked;
+    EntryImpl entry;
+    LayeredImpl layered;
+    RunnableImpl runnable;
+    ReverseOrder order;
+    FailingCall callable("failWithIo", callerClass());
+    // Three of its methods take a nested class, AttributedCharacterIterator.Attribute.
+    java::text::AttributedCharacterIteratorJNIImpl attributed;
+    struct Case {
+        const char* name;
+        jobject object;
+        const char* answered;
+    } const cases[] = {
+        {"java.util.function.UnaryOperator", upper, "1 answered"},
+        {"java.util.function.BinaryOperator", join, "1 answered"},
+        {"implfix.Version", version, "2 answered"},
+        {"implfix.Ranked", ranked, "2 answered"},
+        {"java.util.Map$Entry", entry, "5 answered"},
+        {"implfix.Layered", layered, "3 answered"},
+        {"java.lang.Runnable", runnable, "1 answered"},
+        {"java.util.Comparator", order, "2 answered"},
+        {"java.util.concurrent.Callable", callable, "1 answered"},
+        {"java.text.AttributedCharacterIterator", attributed, "19 answered"},
+    };
+    for (const Case& c : cases) {
+        JStringHelper name(CSmartString(c.name));
+        EXPECT_EQ(text(callStatic("implfix/Drive", "drive", "(Ljava/lang/Object;Ljava/lang/String;)Ljava/lang/String;",
+                                  c.object, name)),
+                  c.answered)
+            << c.name;
+    }
+}
+
+// A Java exception that the C++ code meets goes on to Java as that very exception; other C++
+// exceptions come as "An error in the native code." with what they said as the cause.
+TEST(Jvm, JavaExceptionsPassThroughTheImplementationUnchanged) {
+    struct Case {
+        const char* method;
+        const char* javaSees;
+    } const cases[] = {
+        {"failWithIo", "IOException java.io.IOException: from Java same;reflected java.io.IOException: from Java same;"},
+        {"failWithState", "IllegalStateException java.lang.IllegalStateException: from Java same;"
+                          "reflected java.lang.IllegalStateException: from Java same;"},
+        {nullptr, "RuntimeException java.lang.RuntimeException: An error in the native code. <- "
+                  "java.lang.RuntimeException: C++ failure;reflected java.lang.RuntimeException: An error in the native "
+                  "code.;"},
+    };
+    for (const Case& c : cases) {
+        FailingCall callable(c.method, callerClass());
+        EXPECT_EQ(text(callStatic("implfix/Caller", "callCatching", "(Ljava/util/concurrent/Callable;)Ljava/lang/String;",
+                                  callable)),
+                  c.javaSees)
+            << (c.method ? c.method : "c++");
+        EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
+    }
 }
 
 int main(int argc, char** argv) {

@@ -128,33 +128,88 @@ TEST(Synthesis, NamesOfTheNewClass) {
 }
 
 TEST(Synthesis, MethodsHandedOverPerInterface) {
+    impltest::useFixtureClassPath();
     struct Case {
-        const char* fixture;
-        const char* folder;
+        const char* type;
         const char* newName;
         const char* methods;
     } cases[] = {
-        {"Plain", IMPL_CLASSES, "JNIImplementationOfPlain", "run(I)I 0001;native0run(JI)I 0101;"},
-        {"implfix/Overloads", IMPL_CLASSES, "implfix/JNIImplementationOfOverloads",
+        {"Plain", "JNIImplementationOfPlain", "run(I)I 0001;native0run(JI)I 0101;"},
+        {"implfix/Overloads", "implfix/JNIImplementationOfOverloads",
          "put(I)V 0001;native0put(JI)V 0101;put(Ljava/lang/String;)V 0001;"
          "native0put(JLjava/lang/String;)V 0101;size()I 0001;native0size(J)I 0101;"},
-        {"implfix/Outer$Entry", IMPL_CLASSES, "implfix/JNIImplementationOfOuter$Entry",
+        {"implfix/Outer$Entry", "implfix/JNIImplementationOfOuter$Entry",
          "key()Ljava/lang/String; 0001;native0key(J)Ljava/lang/String; 0101;"},
-        // Only the interface's own methods; the constant's initializer is static.
-        {"implfix/Derived", IMPL_CLASSES, "implfix/JNIImplementationOfDerived", "value()I 0001;native0value(J)I 0101;"},
-        // Default, private and static methods keep their Java bodies.
-        {"implfix17/Modern", IMPL_CLASSES17, "implfix17/JNIImplementationOfModern",
+        // Its own method and those of both superinterfaces; the constant's initializer is static.
+        {"implfix/Derived", "implfix/JNIImplementationOfDerived",
+         "onEvent(I)V 0001;native0onEvent(JI)V 0101;run()V 0001;native0run(J)V 0101;"
          "value()I 0001;native0value(J)I 0101;"},
+        // Default, private and static methods keep their Java bodies.
+        {"implfix17/Modern", "implfix17/JNIImplementationOfModern", "value()I 0001;native0value(J)I 0101;"},
+        // Only inherited methods.
+        {"java/util/function/UnaryOperator", "jni/java/util/function/JNIImplementationOfUnaryOperator",
+         "apply(Ljava/lang/Object;)Ljava/lang/Object; 0001;native0apply(JLjava/lang/Object;)Ljava/lang/Object; 0101;"},
+        {"java/util/function/BinaryOperator", "jni/java/util/function/JNIImplementationOfBinaryOperator",
+         "apply(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object; 0001;"
+         "native0apply(JLjava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object; 0101;"},
+        // compareTo(Object) of Comparable: the interface's bridge answers it in Java.
+        {"implfix/Version", "implfix/JNIImplementationOfVersion",
+         "compareTo(Limplfix/Version;)I 0001;native0compareTo(JLimplfix/Version;)I 0101;"
+         "number()I 0001;native0number(J)I 0101;"},
+        {"implfix/Ranked", "implfix/JNIImplementationOfRanked",
+         "compareTo(Ljava/lang/Object;)I 0001;native0compareTo(JLjava/lang/Object;)I 0101;"
+         "rank()I 0001;native0rank(J)I 0101;"},
+        // a() got a body in LayerMid, b() lost it there; LayerTop comes twice, its methods once.
+        {"implfix/Layered", "implfix/JNIImplementationOfLayered",
+         "b()Ljava/lang/String; 0001;native0b(J)Ljava/lang/String; 0101;"
+         "c()Ljava/lang/String; 0001;native0c(J)Ljava/lang/String; 0101;d()I 0001;native0d(J)I 0101;"},
+        // A non-sealed interface that a sealed one permits.
+        {"implfix17/Sealed$Open", "implfix17/JNIImplementationOfSealed$Open",
+         "more()I 0001;native0more(J)I 0101;value()I 0001;native0value(J)I 0101;"},
     };
     for (const Case& c : cases) {
         RecordingSink sink;
-        ImplementationClass result = synthesizeImplementation(fixtureTree(c.fixture, c.folder), &sink);
-        EXPECT_EQ(result.newClassName, c.newName) << c.fixture;
-        EXPECT_EQ(describe(sink.methods), c.methods) << c.fixture;
+        ImplementationClass result = synthesizeImplementation(impltest::loadedTree(c.type), &sink);
+        EXPECT_EQ(result.newClassName, c.newName) << c.type;
+        EXPECT_EQ(describe(sink.methods), c.methods) << c.type;
     }
 }
 
+TEST(Synthesis, InterfacesThatNoClassOfOursMayImplementFail) {
+    impltest::useFixtureClassPath();
+    struct Case {
+        const char* type;
+        const char* message;
+    } cases[] = {
+        {"implfix17/Sealed", "implfix17/Sealed is sealed: only the classes it permits may implement it"},
+        {"java/lang/constant/ConstantDesc",
+         "java/lang/constant/ConstantDesc is sealed: only the classes it permits may implement it"},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        try {
+            synthesizeImplementation(impltest::loadedTree(c.type), &sink);
+            ADD_FAILURE() << c.type << " was implemented";
+        } catch (const antlr::ANTLRException& e) {
+            EXPECT_EQ(e.getMessage(), c.message);
+        }
+        EXPECT_TRUE(sink.methods.empty());
+    }
+}
+
+TEST(Synthesis, ASuperinterfaceThatCannotBeLoadedIsLeftOutWithAWarning) {
+    // Only the fixtures, not the JDK: Derived's Runnable is missing.
+    resetClassPath(std::string());
+    addClassPathEntry(IMPL_CLASSES);
+    RecordingSink sink;
+    synthesizeImplementation(fixtureTree("implfix/Derived"), &sink);
+    EXPECT_EQ(describe(sink.methods), "onEvent(I)V 0001;native0onEvent(JI)V 0101;value()I 0001;native0value(J)I 0101;");
+    EXPECT_EQ(sink.warnings,
+              std::vector<std::string>{"superinterface java.lang.Runnable is not on the class path; its methods are left out"});
+}
+
 TEST(Synthesis, NewClassKeepsNothingOfTheInterfaceButItself) {
+    impltest::useFixtureClassPath();
     ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Derived"), nullptr);
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
@@ -166,7 +221,8 @@ TEST(Synthesis, NewClassKeepsNothingOfTheInterfaceButItself) {
     EXPECT_EQ(shortOf(header->getFirstChild()), 0x0021);
     EXPECT_EQ(children(findNode(tree, T::IMPLEMENTS)).size(), 1u);
     EXPECT_EQ(shortOf(findNode(tree, T::FIELDS)), 1);
-    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 3);
+    // The constructor, and value, onEvent and run with their natives.
+    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 7);
     EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <antlr/AST.hpp>
 
 #include "ClassFileBytes.hpp"
+#include "ClassFileLoader.hpp"
 #include "ImplementationMethodSink.hpp"
 #include "ParseClass.hpp"
 
@@ -29,6 +30,23 @@ inline antlr::RefAST fixtureTree(const std::string& relative, const std::string&
     return parseClassBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).tree;
 }
 
+// The JDK's classes and the fixture folders: the builder loads the superinterfaces it walks.
+inline void useFixtureClassPath() {
+    resetClassPath(IMPL_JAVA_HOME);
+    addClassPathEntry(IMPL_CLASSES);
+    addClassPathEntry(IMPL_CLASSES17);
+}
+
+// The parsed tree of a class found on the class path ("java/lang/Runnable").
+inline antlr::RefAST loadedTree(const std::string& internalName) {
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, internalName, std::string());
+    if (!tree)
+        throw std::runtime_error("cannot load " + internalName);
+    return tree;
+}
+
 // Records what the builder hands over.
 struct RecordingSink : ImplementationMethodSink {
     void addMethod(const ImplementedMethod& m) override { methods.push_back(m); }
@@ -36,7 +54,9 @@ struct RecordingSink : ImplementationMethodSink {
         interfaceCalls++;
         isInterface = value;
     }
+    void warn(const std::string& text) override { warnings.push_back(text); }
     std::vector<ImplementedMethod> methods;
+    std::vector<std::string> warnings;
     int interfaceCalls = 0;
     bool isInterface = true;
 };

@@ -95,7 +95,7 @@ TEST(Writer, DefaultPackageUsesNoPackageNamespaces) {
                             "Java_JNIImplementationOfPlain_native0run)},\n"));
     EXPECT_TRUE(contains(s, "        return ((CPP_Java_Brovan::PlainJNIImpl*)peer)->run(p1);\n"));
     // A non-void entry point returns on every path, also after reporting a C++ failure.
-    EXPECT_TRUE(contains(s, "        jni_helpers::JNIEnvHelper::ThrowNewWithCause(\"An error in the native code.\");\n"
+    EXPECT_TRUE(contains(s, "        jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");\n"
                             "    }\n"
                             "    return 0;\n"
                             "}\n"));

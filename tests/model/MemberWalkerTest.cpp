@@ -66,6 +66,41 @@ protected:
     }
 };
 
+// A package-private member of a supertype is a member only where the walked class shares its
+// package (what a JDK superclass keeps to its own package never reaches a proxy).
+TEST_F(MemberWalk, PackagePrivateMembersOfSupertypesElsewhereAreLeftOut)
+{
+    struct Case {
+        const char* walked;
+        const char* member;
+        bool delivered;
+    } const cases[] = {
+        {"walk.far.Away", "homePkg", false},
+        {"walk.far.Away", "HOME_K", false},
+        {"walk.far.Away", "homeMethod", false},
+        {"walk.far.Away", "homeProt", true},
+        {"walk.far.Away", "awayPkg", true},  // its own
+        {"walk.Back", "awayPkg", false},
+        {"walk.Back", "serialVersionUID", false},
+        {"walk.Back", "awayMethod", false},
+        {"walk.Back", "awayPub", true},
+        {"walk.Back", "homePkg", true},
+        {"walk.Back", "HOME_K", true},
+        {"walk.Back", "homeMethod", true},
+        {"walk.Back", "hashCode", true},
+    };
+    for (const Case& c : cases) {
+        RecordingReceiver r = walk(c.walked);
+        EXPECT_EQ(!r.named(c.member).empty(), c.delivered) << c.walked << " " << c.member;
+    }
+    RecordingReceiver io = walk("java.io.FileNotFoundException");
+    // Throwable's private one (the proxy's intake drops it), IOException's package-private one of
+    // the same package and its own; Exception's package-private one stays in java.lang, as does
+    // Throwable's setCause.
+    EXPECT_EQ(depthsOf(io, "serialVersionUID"), (std::vector<int>{3, 1, 0}));
+    EXPECT_TRUE(io.named("setCause").empty());
+}
+
 TEST_F(MemberWalk, MembersArriveSuperTypesFirstWithTheirDepth)
 {
     RecordingReceiver r = walk("walk.C");

@@ -1,5 +1,6 @@
-// Java exceptions across the boundary: what a native entry point gives Java back (the original
-// exception as the cause of "An error in the native code."), and a chain of Java and C++ calls
+// Java exceptions across the boundary: what a native entry point gives Java back (a Java
+// exception itself, anything else as "An error in the native code." with what it carried as the
+// cause), and a chain of Java and C++ calls
 // so deep that the Java stack overflows, which must come back as an exception, not a crash.
 #include <gtest/gtest.h>
 
@@ -17,15 +18,17 @@ using H = JNIEnvHelper;
 
 namespace {
 
-// What the native method Deep.down does in the current test.
+// What the native method Deep.down does in the current test, and how its catch handler hands
+// the failure to Java.
 std::function<jint(jint)> downBody;
+jint (*handOver)(CSmartString) = &H::ThrowNewWithCause;
 
 jint JNICALL down(JNIEnv* env, jclass, jint depth) {
     if (!H::isInitialized()) H::init(env);
     try {
         return downBody(depth);
     } catch (...) {
-        H::ThrowNewWithCause("An error in the native code.");
+        handOver("An error in the native code.");
     }
     return 0;
 }
@@ -67,14 +70,17 @@ void onSmallStack(std::function<void()> f) {
 } // namespace
 
 TEST_F(Crossing, ANativeFailureCarriesWhatCausedIt) {
+    const std::string wrapped = "java.lang.RuntimeException: An error in the native code.";
     struct Case {
         const char* name;
         std::function<jint(jint)> body;
-        std::string javaSees;
+        std::string withCause;  // ThrowNewWithCause
+        std::string caught;     // ThrowCaught
     } const cases[] = {
-        // A Java exception from a nested call into Java: the very exception is the cause.
+        // A Java exception from a nested call into Java: the very exception goes back, or is the
+        // cause.
         {"java", [this](jint d) { return callStatic("fail", d); },
-         "java.lang.RuntimeException: An error in the native code. <- java.lang.IllegalStateException: failure 3"},
+         wrapped + " <- java.lang.IllegalStateException: failure 3", "java.lang.IllegalStateException: failure 3"},
         // The same after generated code added where it happened to the message.
         {"rethrown",
          [this](jint d) -> jint {
@@ -84,22 +90,31 @@ TEST_F(Crossing, ANativeFailureCarriesWhatCausedIt) {
                  throw JVMException(CSmartString("Proxy::member:\n") + e.getMessage(), e);
              }
          },
-         "java.lang.RuntimeException: An error in the native code. <- java.lang.IllegalStateException: failure 3"},
+         wrapped + " <- java.lang.IllegalStateException: failure 3", "java.lang.IllegalStateException: failure 3"},
+        // A checked exception keeps its type too.
+        {"checked", [this](jint d) { return callStatic("failChecked", d); },
+         wrapped + " <- java.io.IOException: checked 3", "java.io.IOException: checked 3"},
         // A C++ exception with a text of its own.
         {"c++", [](jint) -> jint { throw std::runtime_error("bad input"); },
-         "java.lang.RuntimeException: An error in the native code. <- java.lang.RuntimeException: bad input"},
+         wrapped + " <- java.lang.RuntimeException: bad input", wrapped + " <- java.lang.RuntimeException: bad input"},
         // A runtime exception without a Java one inside.
         {"runtime", [](jint) -> jint { throw JVMException(CSmartString("System Error")); },
-         "java.lang.RuntimeException: An error in the native code. <- java.lang.RuntimeException: System Error"},
+         wrapped + " <- java.lang.RuntimeException: System Error",
+         wrapped + " <- java.lang.RuntimeException: System Error"},
         // Nothing to tell: no cause.
-        {"opaque", [](jint) -> jint { throw 42; }, "java.lang.RuntimeException: An error in the native code."},
+        {"opaque", [](jint) -> jint { throw 42; }, wrapped, wrapped},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         downBody = c.body;
-        EXPECT_EQ(c.javaSees, describe(3));
+        handOver = &H::ThrowNewWithCause;
+        EXPECT_EQ(c.withCause, describe(3));
+        EXPECT_FALSE(H::ExceptionCheck());
+        handOver = &H::ThrowCaught;
+        EXPECT_EQ(c.caught, describe(3));
         EXPECT_FALSE(H::ExceptionCheck());
     }
+    handOver = &H::ThrowNewWithCause;
 }
 
 TEST_F(Crossing, AStackOverflowThroughNativeFramesComesBackAsAnException) {

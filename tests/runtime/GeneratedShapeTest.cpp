@@ -83,7 +83,7 @@ jint JNICALL CallbackJNIImpl_Native::native0call(JNIEnv* env, jobject, jlong pee
     try {
         return ((CPP_Java_Brovan::rtfix::CallbackJNIImpl*)peer)->call(p1);
     } catch (...) {
-        jni_helpers::JNIEnvHelper::ThrowNewWithCause("An error in the native code.");
+        jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
     }
     return 0;
 }

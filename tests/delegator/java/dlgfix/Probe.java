@@ -139,6 +139,58 @@ public final class Probe {
         }
     }
 
+    // Each call of a failing stream, made directly and through reflection, caught by type: the
+    // exception's class and message, and "same" when it is the very object the stream threw.
+    public static String stream(java.io.InputStream in) throws Exception {
+        String[] calls = {"read", "read3", "skip", "reset", "available"};
+        StringBuilder sb = new StringBuilder();
+        for (String call : calls) {
+            for (boolean reflective : new boolean[] {false, true}) {
+                BrokenStream.last = null;
+                String outcome;
+                try {
+                    outcome = "= " + streamCall(in, call, reflective);
+                } catch (java.io.IOException e) {
+                    outcome = "IOException " + e + (e == BrokenStream.last ? " same" : "");
+                } catch (UnsupportedOperationException e) {
+                    outcome = "UnsupportedOperationException " + e + (e == BrokenStream.last ? " same" : "");
+                } catch (RuntimeException e) {
+                    outcome = "RuntimeException " + e;
+                }
+                sb.append(call).append(reflective ? " reflected: " : ": ").append(outcome).append('\n');
+            }
+        }
+        return sb.toString();
+    }
+
+    private static Object streamCall(java.io.InputStream in, String call, boolean reflective) throws Exception {
+        if (!reflective) {
+            switch (call) {
+                case "read": return in.read();
+                case "read3": return in.read(new byte[3], 0, 3);
+                case "skip": return in.skip(2);
+                case "reset": in.reset(); return "reset";
+                default: return in.available();
+            }
+        }
+        Method m;
+        Object[] args;
+        switch (call) {
+            case "read3": m = java.io.InputStream.class.getMethod("read", byte[].class, int.class, int.class);
+                args = new Object[] {new byte[3], 0, 3}; break;
+            case "skip": m = java.io.InputStream.class.getMethod("skip", long.class); args = new Object[] {2L}; break;
+            default: m = java.io.InputStream.class.getMethod(call); args = new Object[0]; break;
+        }
+        try {
+            return m.invoke(in, args);
+        } catch (java.lang.reflect.InvocationTargetException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof Exception)
+                throw (Exception) cause;
+            throw e;
+        }
+    }
+
     public static String shape(Shape s) {
         return s.name() + "," + s.area() + "," + s.describe();
     }

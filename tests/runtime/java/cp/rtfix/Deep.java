@@ -9,6 +9,8 @@ public class Deep {
 
     public static int fail(int code) { throw new IllegalStateException("failure " + code); }
 
+    public static int failChecked(int code) throws java.io.IOException { throw new java.io.IOException("checked " + code); }
+
     /** A throwable whose stack trace cannot be printed. */
     public static class Unprintable extends RuntimeException {
         public Unprintable(String message) { super(message); }
