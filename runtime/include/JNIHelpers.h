@@ -99,6 +99,9 @@ protected:
     mutable bool m_traceDue = false;
 };
 
+// From a catch handler of a generated member: throws again what is being handled, as a
+// JVMException that names the member ("member:\n" before the message of a JVMException, which
+// goes on as it is, with its Java exception; "member: System Error" for anything else).
 [[noreturn]] PROXYRT_API void rethrowFrom(const char* member);
 
 namespace _proxyrt {
@@ -419,10 +422,6 @@ public:
 // A Java object array held through JObject_t.
 template <class E, class A>
 class JArrayHelper;
-
-// rethrowFrom(member), declared above: from a catch handler of a generated member, throws again
-// what is being handled, as a JVMException that names the member ("member:\n" before the message
-// of a JVMException, which keeps its Java exception; "member: System Error" for anything else).
 
 // The Java class of one generated proxy class, found once for all its proxies (through the
 // runtime's class loader, then FindClass) and kept until the class loader, its class path or the
