@@ -42,7 +42,11 @@ void markAttached(bool attached) {
 
 } // namespace
 
-void raisePending() { JNIEnvHelper::exceptionCheck(0, CSmartString()); }
+void raisePending() {
+    JNIEnv* env = acquire();
+    if (env->ExceptionCheck() != JNI_TRUE) return;
+    throwPending(env, 0, nullptr);
+}
 
 void reportError(const char* caption, const CSmartString& text) {
     std::fprintf(stderr, "%s: %s\n", caption, static_cast<const char*>(text));
@@ -206,39 +210,94 @@ bool classAndMessageOf(JNIEnv* env, jthrowable throwable, CSmartString& text) {
 
 } // namespace
 
-void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
-    JNIEnv* env = detail::acquire();
-    if (env->ExceptionCheck() != JNI_TRUE) return;
-    jthrowable throwable = env->ExceptionOccurred();
-    env->ExceptionClear();
+namespace {
 
+// The text that ends the message of a converted exception: the stack trace, else the class and
+// message, else a line that says neither could be had.
+CSmartString traceOf(JNIEnv* env, jthrowable throwable) {
     CSmartString text;
     if (!stackTraceOf(env, throwable, text) && !classAndMessageOf(env, throwable, text))
         text = CSmartString("java.lang.Throwable (no stack trace available)");
-    CSmartString message = text;
+    return text;
+}
+
+} // namespace
+
+// The pending Java exception as a JVMException: what comes before the trace, and the Java
+// exception, whose trace is made when the message is first asked for (most handlers never do).
+JVMException JVMException::fromPending(JNIEnv* env, int line, const char* file) {
+    jthrowable throwable = env->ExceptionOccurred();
+    env->ExceptionClear();
+    JVMException e{CSmartString()};
     if (line != 0) {
-        message = file;
-        message += CSmartString(":");
-        message += CSmartString(std::to_string(line).c_str());
-        message += CSmartString("\n");
-        message += text;
+        e.m_message = CSmartString(file ? file : "");
+        e.m_message += CSmartString(":");
+        e.m_message += CSmartString(std::to_string(line).c_str());
+        e.m_message += CSmartString("\n");
     }
-    JVMException e(message);
-    // The Java exception stays with the C++ one, so that a native entry point can give it to
-    // Java again as the cause of what it throws.
+    // The Java exception stays with the C++ one, so that its trace can be made later and a
+    // native entry point can give it to Java again as the cause of what it throws.
     try {
         JObject_t held(throwable);
         if (!held.isNullObject()) e.m_throwable = new JObject_t(held);
     } catch (...) {
         // Without a reference the message still says what happened.
     }
+    if (e.m_throwable)
+        e.m_traceDue = true;
+    else
+        e.m_message += traceOf(env, throwable);
     env->DeleteLocalRef(throwable);
-    throw e;
+    return e;
+}
+
+namespace _proxyrt {
+
+void throwPending(JNIEnv* env, int line, const char* file) {
+    // Made in place, with nothing of this frame to destroy: unwinding starts with no cleanup.
+    throw JVMException::fromPending(env, line, file);
+}
+
+} // namespace _proxyrt
+
+void JNIEnvHelper::exceptionCheck(int line, CSmartString file) {
+    JNIEnv* env = detail::acquire();
+    if (env->ExceptionCheck() != JNI_TRUE) return;
+    detail::throwPending(env, line, file);
+}
+
+void BaseException::completeMessage() const {
+    // Only a JVMException is ever due a trace, and copies that are not one take the whole text.
+    const auto& self = static_cast<const JVMException&>(*this);
+    m_traceDue = false;
+    CSmartString trace;
+    try {
+        jthrowable throwable = self.getThrowable();
+        if (!throwable || detail::vmDestroyed.load()) throw 0;
+        JNIEnv* env = detail::acquire();
+        // Asked for with a Java exception pending (a handler that called Java meanwhile): it is
+        // put aside while the trace is printed, and pending again afterwards.
+        jthrowable pending = nullptr;
+        if (env->ExceptionCheck() == JNI_TRUE) {
+            pending = env->ExceptionOccurred();
+            env->ExceptionClear();
+        }
+        trace = traceOf(env, throwable);
+        if (pending) {
+            env->Throw(pending);
+            env->DeleteLocalRef(pending);
+        }
+    } catch (...) {
+        // No virtual machine to ask any more (or no memory for the text).
+        trace = CSmartString("java.lang.Throwable (no stack trace available)");
+    }
+    m_message += trace;
 }
 
 void JNIEnvHelper::exceptionCheck(int line, const char* file) {
-    if (detail::acquire()->ExceptionCheck() != JNI_TRUE) return;
-    exceptionCheck(line, CSmartString(file ? file : ""));
+    JNIEnv* env = detail::acquire();
+    if (env->ExceptionCheck() != JNI_TRUE) return;
+    detail::throwPending(env, line, file);
 }
 
 namespace {
@@ -257,12 +316,24 @@ JVMException::JVMException(const CSmartString& message, const JVMException& caus
     : BaseException(message), m_throwable(copyThrowable(cause.m_throwable)) {}
 
 JVMException::JVMException(const JVMException& other)
-    : BaseException(other), m_throwable(copyThrowable(other.m_throwable)) {}
+    : BaseException(other, KeepTraceDue()), m_throwable(copyThrowable(other.m_throwable)) {
+    // A copy that could not keep the Java exception makes its text now.
+    if (m_traceDue && !m_throwable) {
+        m_traceDue = false;
+        m_message = other.getMessage();
+    }
+}
 
 JVMException& JVMException::operator=(const JVMException& other) {
     if (this == &other) return *this;
-    m_message = other.m_message;
     JObject_t* held = copyThrowable(other.m_throwable);
+    if (other.m_traceDue && !held) {
+        m_message = other.getMessage();
+        m_traceDue = false;
+    } else {
+        m_message = other.m_message;
+        m_traceDue = other.m_traceDue;
+    }
     delete m_throwable;
     m_throwable = held;
     return *this;

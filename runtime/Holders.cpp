@@ -1,5 +1,6 @@
 #include <jawt.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Internal.h"
@@ -13,49 +14,139 @@ void* JNIEnvHelper::_hAWT = nullptr;
 
 namespace {
 jstring newJavaString(const CSmartString& text) {
-    jstring s = JNIEnvHelper::NewString(text);
-    if (!s) JNIEnvHelper::exceptionCheck(0, CSmartString());
+    JNIEnv* env = detail::acquire();
+    jstring s = env->NewString(static_cast<const jchar*>(static_cast<const unsigned short*>(text)),
+                               static_cast<jsize>(text.length()));
+    if (!s) detail::raisePending();
     return s;
 }
 
-// The characters of a Java string, exactly as many units as it has.
-std::vector<unsigned short> readJavaString(jstring s) {
-    const jsize n = JNIEnvHelper::GetStringLength(s);
-    if (n <= 0) return {};
-    const jchar* chars = JNIEnvHelper::GetStringCritical(s, nullptr);
-    if (!chars) {
-        JNIEnvHelper::exceptionCheck(0, CSmartString());
-        return {};
-    }
-    std::vector<unsigned short> units(chars, chars + n);
-    JNIEnvHelper::ReleaseStringCritical(s, chars);
-    return units;
+jstring newJavaString(JNIEnv* env, const _proxyrt::TextUnits& units) {
+    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (!s) detail::raisePending();
+    return s;
 }
 
-CSmartString textOf(const std::vector<unsigned short>& units) {
+// The characters of a Java string, exactly as many units as it has. The whole string: a region in
+// range raises nothing.
+void readJavaString(JNIEnv* env, jstring s, _proxyrt::TextUnits& units) {
+    const jsize n = env->GetStringLength(s);
+    jchar* to = reinterpret_cast<jchar*>(units.resize(n > 0 ? static_cast<size_t>(n) : 0));
+    if (n > 0) env->GetStringRegion(s, 0, n, to);
+}
+
+CSmartString textOf(const _proxyrt::TextUnits& units) {
     if (units.empty()) return CSmartString();
     return CSmartString(units.data(), static_cast<unsigned long>(units.size()));
 }
+
+// UTF-8 to UTF-16 as CSmartString widens, without making one: a string made from text is mostly
+// ASCII, whose units are its bytes.
+void widenText(const char* text, _proxyrt::TextUnits& units) {
+    if (!text) text = "";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const size_t n = std::strlen(text);
+    const size_t ascii = static_cast<size_t>(std::find_if(bytes, bytes + n, [](unsigned char b) { return b >= 0x80; }) - bytes);
+    if (ascii == n) {
+        units.assign(bytes, n);
+        return;
+    }
+    const CSmartString wide(text);
+    units.assign(static_cast<const unsigned short*>(wide), wide.length());
+}
+
+// Longer String results are held rather than read at once: passing one on to Java, which needs
+// no text, should not copy it twice.
+constexpr jsize textResultLimit = 4096;
 } // namespace
 
 JStringHelper::JStringHelper(const char* text) {
-    jstring s = newJavaString(CSmartString(text));
-    Assign(s);
-    JNIEnvHelper::DeleteLocalRef(s);
+    widenText(text, m_text);
+    m_hasText = true;
 }
 
 JStringHelper::JStringHelper(CSmartString text) {
-    jstring s = newJavaString(text);
-    Assign(s);
-    JNIEnvHelper::DeleteLocalRef(s);
+    m_text.assign(static_cast<const unsigned short*>(text), text.length());
+    m_hasText = true;
 }
 
 JStringHelper::JStringHelper(jobject string) : JObject_t(string) {}
 
+JStringHelper::JStringHelper(const JStringHelper& other) : JObject_t(), m_text(other.m_text), m_hasText(other.m_hasText) {
+    // Shares the Java string when there is one; one with its text only stays so.
+    if (other.heldRef()) JObject_t::Assign(other);
+}
+
+JStringHelper& JStringHelper::operator=(const JStringHelper& other) {
+    if (this == &other) return *this;
+    if (other.heldRef())
+        JObject_t::Assign(other);
+    else
+        JObject_t::Assign(jobject(nullptr));
+    m_text = other.m_text;
+    m_hasText = other.m_hasText;
+    return *this;
+}
+
+bool JStringHelper::isNullObject() const { return !m_hasText && JObject_t::isNullObject(); }
+
+jobject JStringHelper::javaString() const {
+    JNIEnv* env = detail::acquire();
+    jstring s = newJavaString(env, m_text);
+    auto* self = const_cast<JStringHelper*>(this);
+    try {
+        self->Assign(s);
+    } catch (...) {
+        env->DeleteLocalRef(s);
+        throw;
+    }
+    env->DeleteLocalRef(s);
+    return heldRef();
+}
+
+void JStringHelper::dropArgument() noexcept {
+    // Same thread and frame as the call it was made for; nothing is raised.
+    if (JNIEnv* env = detail::t_state.env) env->DeleteLocalRef(m_argument);
+    m_argument = nullptr;
+}
+
 CSmartString JStringHelper::getString() const {
-    jobject s = *this;
-    if (m_text.empty() && s) m_text = readJavaString(static_cast<jstring>(s));
+    if (!m_hasText) {
+        jobject s = heldRef();
+        if (!s) return CSmartString();
+        readJavaString(detail::acquire(), static_cast<jstring>(s), m_text);
+        m_hasText = true;
+    }
     return textOf(m_text);
+}
+
+jobject stringArgument(JStringHelper& parameter) {
+    if (jobject held = parameter.heldRef()) return held;
+    if (!parameter.m_hasText) return nullptr;
+    if (!parameter.m_argument) parameter.m_argument = newJavaString(detail::acquire(), parameter.m_text);
+    return parameter.m_argument;
+}
+
+void takeStringResult(JStringHelper& result, jobject local) {
+    if (!local) {
+        result = JStringHelper();
+        return;
+    }
+    JNIEnv* env = detail::acquire();
+    try {
+        jstring s = static_cast<jstring>(local);
+        if (env->GetStringLength(s) > textResultLimit) {
+            result = JStringHelper(local);
+        } else {
+            result.JObject_t::Assign(jobject(nullptr));
+            readJavaString(env, s, result.m_text);
+            result.m_hasText = true;
+        }
+    } catch (...) {
+        env->DeleteLocalRef(local);
+        throw;
+    }
+    env->DeleteLocalRef(local);
 }
 
 // ---- Object arrays ----------------------------------------------------------------------
@@ -114,9 +205,9 @@ void JStringArrayHelper::setString(unsigned index, const CSmartString& text) {
 CSmartString JStringArrayHelper::getString(unsigned index) const {
     jobject e = getElement(index);
     if (!e) return CSmartString();
-    std::vector<unsigned short> units;
+    _proxyrt::TextUnits units;
     try {
-        units = readJavaString(static_cast<jstring>(e));
+        readJavaString(detail::acquire(), static_cast<jstring>(e), units);
     } catch (...) {
         JNIEnvHelper::DeleteLocalRef(e);
         throw;

@@ -23,10 +23,11 @@ using _proxyrt::ThreadState;
 // Converts the pending Java exception; out of line, so that the callers' fast path builds no
 // text and keeps a small frame.
 [[gnu::cold, gnu::noinline]] void raisePending();
+using _proxyrt::throwPending;
 
 // After a call that can raise a Java exception.
 inline void check(JNIEnv* env) {
-    if (__builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) raisePending();
+    if (__builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) throwPending(env, 0, nullptr);
 }
 
 // The calling thread's environment for a call of the library's own (a wrapper, getEnv). Such a

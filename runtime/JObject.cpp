@@ -184,6 +184,22 @@ JObject_t::JObject_t(jobject const obj) : m_holder(nullptr) {
 
 JObject_t::JObject_t(const JObject_t& other) : m_holder(nullptr) { Assign(other); }
 
+jobject JObject_t::unheld() const {
+    // Only a string made from text answers that it is not null without a holder.
+    if (isNullObject()) return nullptr;
+    const auto* text = dynamic_cast<const JStringHelper*>(this);
+    return text ? text->javaString() : nullptr;
+}
+
+JObject_t::JObject_t(JStringHelper&& other) : m_holder(other.m_holder) {
+    if (m_holder) {
+        other.m_holder = nullptr;
+    } else if (!other.isNullObject()) {
+        other.unheld();
+        Assign(other);
+    }
+}
+
 
 void JObject_t::release() {
     JObjectHolder* h = m_holder;
@@ -201,7 +217,14 @@ bool JObject_t::isNullObject() const { return !m_holder || !m_holder->m_ref; }
 void JObject_t::clear() {
     JObjectHolder* h = m_holder;
     m_holder = nullptr;
-    if (!h) return;
+    if (!h) {
+        // A string with its text only drops the text.
+        if (auto* text = dynamic_cast<JStringHelper*>(this)) {
+            text->m_text.clear();
+            text->m_hasText = false;
+        }
+        return;
+    }
     if (h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // The last owner abandons the reference instead of deleting it.
         h->m_ref = nullptr;
@@ -223,8 +246,13 @@ void JObject_t::Assign(jobject const obj) {
 }
 
 void JObject_t::Assign(const JObject_t& other) {
-    if (m_holder == other.m_holder) return;
     JObjectHolder* h = other.m_holder;
+    // A string that holds only its text gets its Java string first: this object shares that.
+    if (__builtin_expect(!h, 0) && &other != this) {
+        other.unheld();
+        h = other.m_holder;
+    }
+    if (m_holder == h) return;
     if (h) h->m_count.fetch_add(1, std::memory_order_relaxed);
     release();
     m_holder = h;

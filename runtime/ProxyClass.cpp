@@ -1,7 +1,12 @@
 // What generated proxies keep per proxy class: the Java class and the IDs of its members, found
 // on first use and shared by every proxy of the class and every thread; and the one handler that
 // names a generated member in what it throws.
+#include <cxxabi.h>
+
+#include <cstring>
+#include <exception>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 #include "Internal.h"
@@ -147,13 +152,37 @@ void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isS
 }
 
 void rethrowFrom(const char* member) {
-    try {
-        throw;
-    } catch (const JVMException& e) {
-        throw JVMException(CSmartString(member) + CSmartString(":\n") + e.getMessage(), e);
-    } catch (...) {
-        throw JVMException(CSmartString(member) + CSmartString(": System Error"));
+    JVMException* e = nullptr;
+#if defined(__GLIBCXX__)
+    // A JVMException, as nearly all are, is found without throwing it again to see what it is,
+    // which would run the unwinder once more. (A std::exception_ptr holds the address of the
+    // exception object, and nothing else.)
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (type && *type == typeid(JVMException)) {
+        std::exception_ptr current = std::current_exception();
+        static_assert(sizeof current == sizeof(void*), "an exception_ptr is the object's address");
+        std::memcpy(static_cast<void*>(&e), &current, sizeof e);
     }
+#endif
+    if (!e) {
+        try {
+            throw;
+        } catch (JVMException& caught) {
+            e = &caught;
+        } catch (...) {
+            throw JVMException(CSmartString(member) + CSmartString(": System Error"));
+        }
+    }
+    // The exception goes on as it is, its Java exception and the trace still to be made with it,
+    // under a message that names the member. (Nothing of this frame is left to destroy when it
+    // does: a cleanup would cost the unwinder another pass.)
+    {
+        CSmartString named(member);
+        named += CSmartString(":\n");
+        named += e->m_message;
+        e->m_message = named;
+    }
+    throw;
 }
 
 } // namespace jni_helpers

@@ -9,9 +9,15 @@ namespace {
 // its own value, so no input is lost.
 void widen(const char* s, size_t n, std::vector<unsigned short>& out) {
     out.clear();
+    // Never more units than bytes; one allocation.
+    out.reserve(n + 1);
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     size_t i = 0;
     while (i < n && p[i]) {
+        if (p[i] < 0x80) {
+            out.push_back(p[i++]);
+            continue;
+        }
         const unsigned char b = p[i];
         unsigned long cp = b;
         size_t len = 1;
@@ -52,8 +58,19 @@ void widen(const char* s, size_t n, std::vector<unsigned short>& out) {
 // UTF-16 to UTF-8, ending at the first NUL unit. An unpaired surrogate is written as its own
 // three bytes, so the narrow form widens back to the same units.
 void narrow(const unsigned short* s, size_t n, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < n && s[i]; ++i) {
+    // ASCII, as most text is, byte for unit in one allocation; the rest grows as it must.
+    size_t ascii = 0;
+    while (ascii < n && s[ascii] && s[ascii] < 0x80) ++ascii;
+    out.assign(ascii, '\0');
+    char* bytes = &out[0];
+    for (size_t i = 0; i < ascii; ++i) bytes[i] = static_cast<char>(s[i]);
+    if (ascii == n || !s[ascii]) return;
+    out.reserve(n + n / 2);
+    for (size_t i = ascii; i < n && s[i]; ++i) {
+        if (s[i] < 0x80) {
+            out += static_cast<char>(s[i]);
+            continue;
+        }
         unsigned long cp = s[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
@@ -88,26 +105,38 @@ size_t unitsUpToNul(const unsigned short* s) {
 CSmartString::CSmartString() : m_wide(1, 0) {}
 
 CSmartString::CSmartString(const CSmartString& other) {
-    // Copies end at the first NUL of either form.
-    setWide(other.m_wide.data(), unitsUpToNul(other.m_wide.data()));
+    // Copies end at the first NUL of either form; nothing is converted.
+    const size_t n = unitsUpToNul(other.m_wide.data());
+    m_wide.reserve(n + 1);
+    m_wide.assign(other.m_wide.data(), other.m_wide.data() + n);
+    m_wide.push_back(0);
     m_narrow.assign(other.m_narrow.c_str());
 }
 
+// The constructors build both forms in place: there is nothing to keep if they fail.
 CSmartString::CSmartString(const char* s, unsigned long n) {
     if (!s) s = "";
-    setNarrow(s, n ? n : std::char_traits<char>::length(s));
+    if (!n) n = std::char_traits<char>::length(s);
+    m_narrow.assign(s, n);
+    widen(s, n, m_wide);
 }
 
 CSmartString::CSmartString(const unsigned short* s, unsigned long n) {
     static const unsigned short empty = 0;
     if (!s) s = &empty;
-    setWide(s, n ? n : unitsUpToNul(s));
+    if (!n) n = unitsUpToNul(s);
+    m_wide.reserve(n + 1);
+    m_wide.assign(s, s + n);
+    m_wide.push_back(0);
+    narrow(s, n, m_narrow);
 }
 
 CSmartString::~CSmartString() {}
 
 void CSmartString::setWide(const unsigned short* s, size_t n) {
-    std::vector<unsigned short> w(s, s + n);
+    std::vector<unsigned short> w;
+    w.reserve(n + 1);
+    w.assign(s, s + n);
     w.push_back(0);
     std::string nar;
     narrow(w.data(), n, nar);
@@ -164,14 +193,15 @@ bool CSmartString::operator>(const CSmartString& o) const { return compareWide(m
 bool CSmartString::operator>=(const CSmartString& o) const { return compareWide(m_wide, o.m_wide) >= 0; }
 
 CSmartString& CSmartString::operator+=(const CSmartString& other) {
-    // Read the operand before changing anything: it may be this string.
-    const std::vector<unsigned short> addWide(other.m_wide.begin(),
-                                              other.m_wide.begin() + unitsUpToNul(other.m_wide.data()));
-    const std::string addNarrow(other.m_narrow.c_str());
-    m_wide.pop_back();
-    m_wide.insert(m_wide.end(), addWide.begin(), addWide.end());
-    m_wide.push_back(0);
-    m_narrow += addNarrow;
+    const size_t addUnits = unitsUpToNul(other.m_wide.data());
+    const size_t addBytes = std::char_traits<char>::length(other.m_narrow.c_str());
+    const size_t units = m_wide.size() - 1;
+    // Room first, then the operand (which may be this string) is copied from where it now is.
+    m_wide.resize(units + addUnits + 1);
+    std::copy_n(other.m_wide.data(), addUnits, m_wide.data() + units);
+    m_wide.back() = 0;
+    m_narrow.reserve(m_narrow.size() + addBytes);
+    m_narrow.append(other.m_narrow.data(), addBytes);
     return *this;
 }
 

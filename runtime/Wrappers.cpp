@@ -119,8 +119,10 @@ CHECKED_OBJECT(jobject, NewObjectA, (jclass clazz, jmethodID methodID, const jva
 FORWARD(jclass, GetObjectClass, (jobject obj), (obj))
 
 jboolean JNIEnvHelper::IsInstanceOf(const JObject_t& obj, jclass clazz) {
+    jobject ref = static_cast<jobject>(obj);
+    if (!ref) ref = obj.unheld();
     JNIEnv* env = acquire();
-    return env->IsInstanceOf(static_cast<jobject>(obj), clazz);
+    return env->IsInstanceOf(ref, clazz);
 }
 
 jmethodID JNIEnvHelper::GetMethodID(jclass clazz, CSmartString name, CSmartString sig) {

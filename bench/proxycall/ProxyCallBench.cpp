@@ -5,11 +5,17 @@
 //    raises nothing, so JNI needs no check there);
 //  - the old peer, kept for comparison with earlier figures: the variadic call form and an
 //    ExceptionCheck after every call, field accesses included.
+// Strings, arrays and exceptions go the same way: the fair peer makes its string with NewStringUTF
+// and reads one with GetStringUTFRegion into a std::string, makes its int[] with NewIntArray and
+// SetIntArrayRegion, holds what it makes by local references, and turns a Java exception into a C++
+// one that carries the throwable (one ExceptionCheck after each call; a null answer tells that a
+// string or array could not be made).
 // Prints, for each kind, the median time per call of all three, and the median of the per-round
-// ratios of the proxy to the fair peer (goal at most 1.05) and to the old peer, paired in one run
-// so that a busy machine slows all.
+// ratios of the proxy to the fair peer (against the kind's goal: 1.05 for calls, fields and
+// objects, 1.3 for strings, 1.2 for the int[] argument, 3 for an exception) and to the old peer,
+// paired in one run so that a busy machine slows all.
 //
-// proxycall_bench [--rounds N] [--calls N]
+// proxycall_bench [--rounds N] [--calls N] [--kind NAME]   (NAME: only the kinds whose name holds it)
 // proxycall_bench --callgrind N   (under valgrind --tool=callgrind --collect-atstart=no: collects
 //                                  N calls of each kind and dumps one profile per kind; see
 //                                  callgrind.sh, which prints instructions per call)
@@ -45,6 +51,7 @@ struct Raw {
     jclass cls = nullptr;    // global
     jobject obj = nullptr;   // global
     jmethodID get = nullptr, twice = nullptr, init = nullptr, self = nullptr;
+    jmethodID take = nullptr, give = nullptr, echo = nullptr, length = nullptr, fail = nullptr;
     jfieldID value = nullptr, counter = nullptr;
 };
 
@@ -53,7 +60,49 @@ struct Kind {
     std::function<void(int)> raw;   // the old peer
     std::function<void(int)> fair;  // the fair peer
     std::function<void(int)> proxy;
+    double goal = 1.05;             // the proxy's time at most this times the fair peer's
 };
+
+// What the string kinds pass, and the int[] kind's values.
+const char* const text = "hello, world";
+const std::vector<jint> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// A string's text as a raw user reads it: its modified UTF-8 into a string of that size.
+std::string utf8(JNIEnv* env, jstring s) {
+    const jsize n = env->GetStringLength(s);
+    std::string t(static_cast<size_t>(env->GetStringUTFLength(s)), '\0');
+    env->GetStringUTFRegion(s, 0, n, &t[0]);
+    return t;
+}
+
+// The old peer's read: a check after every call.
+std::string utf8Checked(JNIEnv* env, jstring s) {
+    const jsize n = env->GetStringLength(s);
+    if (env->ExceptionCheck()) std::abort();
+    std::string t(static_cast<size_t>(env->GetStringUTFLength(s)), '\0');
+    if (env->ExceptionCheck()) std::abort();
+    env->GetStringUTFRegion(s, 0, n, &t[0]);
+    if (env->ExceptionCheck()) std::abort();
+    return t;
+}
+
+// A Java exception as a raw caller hands it to C++: the throwable, a local reference that the
+// handler deletes.
+struct JavaFailure {
+    jthrowable throwable;
+};
+
+[[gnu::noinline]] void failRaw(const Raw& r, bool variadic) {
+    if (variadic)
+        r.env->CallVoidMethod(r.obj, r.fail);
+    else
+        r.env->CallVoidMethodA(r.obj, r.fail, nullptr);
+    if (r.env->ExceptionCheck()) {
+        jthrowable t = r.env->ExceptionOccurred();
+        r.env->ExceptionClear();
+        throw JavaFailure{t};
+    }
+}
 
 // Every kind, as a loop of n calls; the old peer's loops check for an exception after every
 // call, the fair peer's after method calls only.
@@ -236,6 +285,155 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
          [&proxy](int n) {
              for (int i = 0; i < n; ++i) keep(static_cast<jobject>(proxy.self()));
          }},
+        {"string argument",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = r.env->NewStringUTF(text);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jint v = r.env->CallIntMethod(r.obj, r.take, s);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteLocalRef(s);
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = r.env->NewStringUTF(text);
+                 if (!s) std::abort();
+                 jvalue args[1];
+                 args[0].l = s;
+                 jint v = r.env->CallIntMethodA(r.obj, r.take, args);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteLocalRef(s);
+                 keep(v);
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) keep(proxy.take(text));
+         },
+         1.3},
+        {"string result",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = static_cast<jstring>(r.env->CallObjectMethod(r.obj, r.give));
+                 if (r.env->ExceptionCheck()) std::abort();
+                 const std::string t = utf8Checked(r.env, s);
+                 r.env->DeleteLocalRef(s);
+                 keep(t.data());
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = static_cast<jstring>(r.env->CallObjectMethodA(r.obj, r.give, nullptr));
+                 if (r.env->ExceptionCheck()) std::abort();
+                 const std::string t = utf8(r.env, s);
+                 r.env->DeleteLocalRef(s);
+                 keep(t.data());
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) {
+                 const CSmartString t = proxy.give().getString();
+                 keep(static_cast<const char*>(t));
+             }
+         },
+         1.3},
+        {"string round trip",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = r.env->NewStringUTF(text);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jstring back = static_cast<jstring>(r.env->CallObjectMethod(r.obj, r.echo, s));
+                 if (r.env->ExceptionCheck()) std::abort();
+                 const std::string t = utf8Checked(r.env, back);
+                 r.env->DeleteLocalRef(back);
+                 r.env->DeleteLocalRef(s);
+                 keep(t.data());
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jstring s = r.env->NewStringUTF(text);
+                 if (!s) std::abort();
+                 jvalue args[1];
+                 args[0].l = s;
+                 jstring back = static_cast<jstring>(r.env->CallObjectMethodA(r.obj, r.echo, args));
+                 if (r.env->ExceptionCheck()) std::abort();
+                 const std::string t = utf8(r.env, back);
+                 r.env->DeleteLocalRef(back);
+                 r.env->DeleteLocalRef(s);
+                 keep(t.data());
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) {
+                 const CSmartString t = proxy.echo(text).getString();
+                 keep(static_cast<const char*>(t));
+             }
+         },
+         1.3},
+        {"int[16] argument",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jintArray a = r.env->NewIntArray(static_cast<jsize>(values.size()));
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->SetIntArrayRegion(a, 0, static_cast<jsize>(values.size()), values.data());
+                 if (r.env->ExceptionCheck()) std::abort();
+                 jint v = r.env->CallIntMethod(r.obj, r.length, a);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteLocalRef(a);
+                 keep(v);
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 jintArray a = r.env->NewIntArray(static_cast<jsize>(values.size()));
+                 if (!a) std::abort();
+                 r.env->SetIntArrayRegion(a, 0, static_cast<jsize>(values.size()), values.data());
+                 jvalue args[1];
+                 args[0].l = a;
+                 jint v = r.env->CallIntMethodA(r.obj, r.length, args);
+                 if (r.env->ExceptionCheck()) std::abort();
+                 r.env->DeleteLocalRef(a);
+                 keep(v);
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) keep(proxy.length(JIntArray(values)));
+         },
+         1.2},
+        // Thrown in Java, caught in C++; no handler asks for the message.
+        {"java exception",
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 try {
+                     failRaw(r, true);
+                 } catch (const JavaFailure& f) {
+                     r.env->DeleteLocalRef(f.throwable);
+                     keep(&f);
+                 }
+             }
+         },
+         [r](int n) {
+             for (int i = 0; i < n; ++i) {
+                 try {
+                     failRaw(r, false);
+                 } catch (const JavaFailure& f) {
+                     r.env->DeleteLocalRef(f.throwable);
+                     keep(&f);
+                 }
+             }
+         },
+         [&proxy](int n) {
+             for (int i = 0; i < n; ++i) {
+                 try {
+                     proxy.fail();
+                 } catch (const JVMException& e) {
+                     keep(&e);
+                 }
+             }
+         },
+         3.0},
     };
 }
 
@@ -278,7 +476,7 @@ int timed(const std::vector<Kind>& all, int rounds, int calls) {
             toFair.push_back(t[1] / t[0]);
             toOld.push_back(t[1] / t[2]);
         }
-        const double goal = 1.05;
+        const double goal = k.goal;
         const double m = median(toFair);
         std::printf("%-18s %9.1f %9.1f %9.1f %11.3f %6.2f %11.3f %s\n", k.name, median(fair), median(proxy),
                     median(old), m, goal, median(toOld), m <= goal ? "ok" : "over goal");
@@ -315,14 +513,16 @@ int callgrind(const std::vector<Kind>& all, int calls) {
 
 int main(int argc, char** argv) {
     int rounds = 31, calls = 20000, callgrindCalls = 0;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
         if (a == "--rounds" && value > 0) rounds = value, ++i;
         else if (a == "--calls" && value > 0) calls = value, ++i;
         else if (a == "--callgrind" && value > 0) callgrindCalls = value, ++i;
+        else if (a == "--kind" && i + 1 < argc) only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: proxycall_bench [--rounds N] [--calls N] [--callgrind N]\n");
+            std::fprintf(stderr, "usage: proxycall_bench [--rounds N] [--calls N] [--callgrind N] [--kind NAME]\n");
             return 2;
         }
     }
@@ -341,15 +541,24 @@ int main(int argc, char** argv) {
         r.twice = r.env->GetStaticMethodID(r.cls, "twice", "(I)I");
         r.init = r.env->GetMethodID(r.cls, "<init>", "()V");
         r.self = r.env->GetMethodID(r.cls, "self", "()Lbench/CallTarget;");
+        r.take = r.env->GetMethodID(r.cls, "take", "(Ljava/lang/String;)I");
+        r.give = r.env->GetMethodID(r.cls, "give", "()Ljava/lang/String;");
+        r.echo = r.env->GetMethodID(r.cls, "echo", "(Ljava/lang/String;)Ljava/lang/String;");
+        r.length = r.env->GetMethodID(r.cls, "length", "([I)I");
+        r.fail = r.env->GetMethodID(r.cls, "fail", "()V");
         r.value = r.env->GetFieldID(r.cls, "value", "I");
         r.counter = r.env->GetStaticFieldID(r.cls, "counter", "I");
         Proxy proxy;
         r.obj = r.env->NewGlobalRef(proxy);
-        if (!r.get || !r.twice || !r.init || !r.self || !r.value || !r.counter || !r.obj) {
+        if (!r.get || !r.twice || !r.init || !r.self || !r.take || !r.give || !r.echo || !r.length || !r.fail ||
+            !r.value || !r.counter || !r.obj) {
             std::fprintf(stderr, "bench.CallTarget is not as expected\n");
             return 1;
         }
-        const std::vector<Kind> all = kinds(r, proxy);
+        std::vector<Kind> all = kinds(r, proxy);
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&only](const Kind& k) { return std::string(k.name).find(only) == std::string::npos; }),
+                  all.end());
         const int rc = callgrindCalls ? callgrind(all, callgrindCalls) : timed(all, rounds, calls);
         r.env->DeleteGlobalRef(r.obj);
         r.env->DeleteGlobalRef(r.cls);

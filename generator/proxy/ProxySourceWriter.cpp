@@ -172,13 +172,22 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     line(s, "}");
 }
 
+// The C++ type of a java.lang.String parameter or result.
+static const char* const stringType = "::jni_helpers::JStringHelper";
+
 // The arguments of a call as a jvalue array declared here; answers what the call passes: the
-// array, or a null pointer when there are none.
-static std::string writeArgumentArray(std::ostream* s, const std::string& indent, const std::string& descriptor)
+// array, or a null pointer when there are none. types are the parameters' C++ types: a string
+// made from C++ text gets its Java string for this call only (a local reference that the
+// parameter deletes), not one it keeps.
+static std::string writeArgumentArray(std::ostream* s, const std::string& indent, const std::string& descriptor,
+                                      const std::vector<std::string>& types)
 {
-    const std::vector<std::string> stores = jvalueArgumentStores(descriptor, "args");
+    std::vector<std::string> stores = jvalueArgumentStores(descriptor, "args");
     if (stores.empty())
         return "nullptr";
+    for (std::size_t i = 0; i < stores.size() && i < types.size(); ++i)
+        if (types[i] == stringType)
+            stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::stringArgument(p" + std::to_string(i) + ");";
     *s << indent << "jvalue args[" << stores.size() << "];\n";
     for (const std::string& store : stores)
         *s << indent << store << '\n';
@@ -210,7 +219,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     line(s, Q + "::" + S + nameStems::JNIProxy + "(" + P + ") : clazz(0) {");
     writeTryOpen(U(), *s);
     line(s, U2 + "clazz = _clazzCache.get();");
-    const std::string args = writeArgumentArray(s, U2, D);
+    const std::string args = writeArgumentArray(s, U2, D, types);
     line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, " + id + "_ID.methodID(clazz, " +
                 strlit("<init>") + ", " + strlit(D) + "), " + args + ");");
     line(s, U2 + "JObject_t::Assign(tmpobj);");
@@ -287,7 +296,7 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
         t += "jclass clazz = _clazzCache.get();\n";
     }
     flush(t);
-    const std::string A = writeArgumentArray(s, U2, D);
+    const std::string A = writeArgumentArray(s, U2, D, types);
     t += U2;
     if (!isVoid)
         t += isObject ? "jobject tmpobject =" : "result = ";
@@ -308,7 +317,12 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
     t += "), ";
     t += A;
     t += ");\n";
-    if (isObject && !isVoid) {
+    if (isObject && R == stringType) {
+        // The text is read at once, and the local reference deleted: the result needs no
+        // reference of its own.
+        t += U2;
+        t += "::jni_helpers::takeStringResult(result, tmpobject);\n";
+    } else if (isObject && !isVoid) {
         t += U2;
         t += "result = tmpobject;\n";
         t += U2;

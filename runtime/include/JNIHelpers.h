@@ -20,6 +20,8 @@
 class JObject_t;
 
 namespace jni_helpers {
+class JStringHelper;
+class JNIEnvHelper;
 
 // Text kept in two forms at once: UTF-16 code units (Java's form) and UTF-8 bytes (the form
 // of the JNI calls taking const char*). Conversions between them are exact; a NUL ends the
@@ -67,13 +69,46 @@ class PROXYRT_API BaseException {
 public:
     BaseException() {}
     explicit BaseException(const CSmartString& message) : m_message(message) {}
-    BaseException(const BaseException& other) : m_message(other.m_message) {}
+    // A copy that is a BaseException only keeps the whole text: the Java exception that the rest
+    // of a JVMException's text is made from does not come along.
+    BaseException(const BaseException& other)
+        : m_message(other.m_traceDue ? other.getMessage() : other.m_message) {}
+    BaseException& operator=(const BaseException& other) {
+        if (this != &other) {
+            m_message = other.m_traceDue ? other.getMessage() : other.m_message;
+            m_traceDue = false;
+        }
+        return *this;
+    }
     ~BaseException() {}
-    CSmartString getMessage() const { return m_message; }
+    CSmartString getMessage() const {
+        if (__builtin_expect(m_traceDue, 0)) completeMessage();
+        return m_message;
+    }
 
 protected:
-    CSmartString m_message;
+    struct KeepTraceDue {};
+    // A copy for a derived class that carries what completeMessage needs.
+    BaseException(const BaseException& other, KeepTraceDue)
+        : m_message(other.m_message), m_traceDue(other.m_traceDue) {}
+    // The Java stack trace that ends a converted exception's message is made when the message is
+    // first asked for (printing it runs Java, and most exceptions are caught without it): until
+    // then m_message holds what comes before it. Only a JVMException is ever due one.
+    [[gnu::cold]] void completeMessage() const;
+    mutable CSmartString m_message;
+    mutable bool m_traceDue = false;
 };
+
+// From a catch handler of a generated member: throws again what is being handled, as a
+// JVMException that names the member ("member:\n" before the message of a JVMException, which
+// goes on as it is, with its Java exception; "member: System Error" for anything else).
+[[noreturn]] PROXYRT_API void rethrowFrom(const char* member);
+
+namespace _proxyrt {
+// Inside the library: clears the Java exception pending on env and throws it as a JVMException
+// ("file:line\n" before its text when line is not 0).
+[[noreturn, gnu::cold, gnu::noinline]] void throwPending(JNIEnv* env, int line, const char* file);
+} // namespace _proxyrt
 
 class PROXYRT_API JVMException : public BaseException {
 public:
@@ -89,6 +124,11 @@ public:
 
 private:
     friend class JNIEnvHelper;
+    friend class BaseException;
+    friend void _proxyrt::throwPending(JNIEnv* env, int line, const char* file);
+    // The Java exception pending on env, cleared.
+    static JVMException fromPending(JNIEnv* env, int line, const char* file);
+    friend void rethrowFrom(const char* member);
     // A copy of its own (copies of a JObject_t share the one global reference). A plain pointer
     // rather than a shared one keeps <memory> out of every translation unit of generated code.
     JObject_t* m_throwable = nullptr;
@@ -387,11 +427,6 @@ public:
 template <class E, class A>
 class JArrayHelper;
 
-// From a catch handler of a generated member: throws again what is being handled, as a
-// JVMException that names the member ("member:\n" before the message of a JVMException, which
-// keeps its Java exception; "member: System Error" for anything else).
-[[noreturn]] PROXYRT_API void rethrowFrom(const char* member);
-
 // The Java class of one generated proxy class, found once for all its proxies (through the
 // runtime's class loader, then FindClass) and kept until the class loader, its class path or the
 // virtual machine changes. It is constant-initialised, so proxies serve static initialisers too.
@@ -519,11 +554,16 @@ public:
     // Takes other's share, leaving other empty: returning a proxy by value (every object result
     // does) then costs no count up and down.
     JObject_t(JObject_t&& other) noexcept : m_holder(other.m_holder) { other.m_holder = nullptr; }
+    // The same for a string, which may hold only its text yet (see JStringHelper): it is given its
+    // Java string first, as when it is copied, since this object has no room for the text.
+    JObject_t(jni_helpers::JStringHelper&& other);
     // An empty object (one moved from, as every returned result is) ends without a call.
     virtual ~JObject_t() {
         if (m_holder) release();
     }
     JObject_t& operator=(const JObject_t& other);
+    // The reference. Read through this class, a string that holds only its text (see
+    // JStringHelper) answers null until it has a Java string: copy it, or convert it as a string.
     operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
     virtual bool isNullObject() const;
     // Abandons the reference: this object becomes empty without deleting the global
@@ -537,13 +577,93 @@ protected:
     const void* sharedIdentity() const { return m_holder; }
 
 private:
+    friend class jni_helpers::JStringHelper;
+    friend class jni_helpers::JNIEnvHelper;
     void release();
+    // The reference of an object without a holder: none, but a string that holds only its text
+    // is given its Java string now.
+    jobject unheld() const;
     JObjectHolder* m_holder;
 };
 
 namespace jni_helpers {
 
-// A Java string; its text is read once and cached.
+namespace _proxyrt {
+
+// The units of a string's text: short ones, as most are, in place; longer ones in a block of
+// their own.
+class TextUnits {
+public:
+    TextUnits() noexcept {}
+    TextUnits(const TextUnits& other) : TextUnits() { assign(other.data(), other.size()); }
+    TextUnits(TextUnits&& other) noexcept : TextUnits() { take(other); }
+    TextUnits& operator=(const TextUnits& other) {
+        if (this != &other) assign(other.data(), other.size());
+        return *this;
+    }
+    TextUnits& operator=(TextUnits&& other) noexcept {
+        if (this != &other) {
+            free();
+            take(other);
+        }
+        return *this;
+    }
+    ~TextUnits() { free(); }
+    const unsigned short* data() const { return m_heap ? m_heap : m_inline; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    void clear() noexcept {
+        free();
+        m_size = 0;
+    }
+    // Room for n units, whose values are left to the caller.
+    unsigned short* resize(std::size_t n) {
+        unsigned short* block = n > inlineUnits ? new unsigned short[n] : nullptr;
+        free();
+        m_heap = block;
+        m_size = n;
+        return block ? block : m_inline;
+    }
+    // n units converted from another unit type (bytes, jchar).
+    template <class T> void assign(const T* from, std::size_t n) {
+        unsigned short* to = resize(n);
+        for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned short>(from[i]);
+    }
+
+private:
+    static constexpr std::size_t inlineUnits = 24;
+    void free() noexcept {
+        delete[] m_heap;
+        m_heap = nullptr;
+    }
+    void take(TextUnits& other) noexcept {
+        m_size = other.m_size;
+        if (other.m_heap) {
+            m_heap = other.m_heap;
+            other.m_heap = nullptr;
+        } else {
+            for (std::size_t i = 0; i < m_size; ++i) m_inline[i] = other.m_inline[i];
+        }
+        other.m_size = 0;
+    }
+    unsigned short* m_heap = nullptr;
+    std::size_t m_size = 0;
+    unsigned short m_inline[inlineUnits];
+};
+
+} // namespace _proxyrt
+
+// For generated call bodies. The Java string to pass for a String parameter: the one it holds,
+// else one made for this call only.
+PROXYRT_API jobject stringArgument(JStringHelper& parameter);
+// Makes result the text of a String result (a local reference, which this deletes): its text is
+// read at once, so the result needs no reference of its own; a very long string is held instead.
+PROXYRT_API void takeStringResult(JStringHelper& result, jobject local);
+
+// A Java string; its text is read once and cached. One made from C++ text holds only that text
+// until a Java string is needed: a generated call then makes one for the call alone (a local
+// reference, gone when the call's argument is), and any other use (a conversion to jobject, a
+// copy as another type) makes the string it keeps.
 class PROXYRT_API JStringHelper : public JObject_t {
 public:
     JStringHelper() {}
@@ -551,20 +671,42 @@ public:
     JStringHelper(CSmartString text);
     JStringHelper(jobject string);
     JStringHelper(const JObject_t& string) : JObject_t(string) {}
-    JStringHelper(const JStringHelper& other) : JObject_t(other), m_text(other.m_text) {}
-    JStringHelper& operator=(const JStringHelper& other) {
-        JObject_t::operator=(other);
-        m_text = other.m_text;
-        return *this;
+    JStringHelper(const JStringHelper& other);
+    // Takes the other's string and text (a generated member returns its result so).
+    JStringHelper(JStringHelper&& other) noexcept
+        : JObject_t(static_cast<JObject_t&&>(other)), m_text(static_cast<_proxyrt::TextUnits&&>(other.m_text)),
+          m_hasText(other.m_hasText) {
+        other.m_hasText = false;
     }
-    ~JStringHelper() {}
+    JStringHelper& operator=(const JStringHelper& other);
+    // The Java string; one with its text only is given it now (and keeps it).
+    operator jobject() const {
+        jobject held = heldRef();
+        return held || !m_hasText ? held : javaString();
+    }
+    ~JStringHelper() {
+        if (m_argument) dropArgument();
+    }
     // The string's text, every unit of it (empty for an empty object).
     CSmartString getString() const;
+    bool isNullObject() const override;
 
 private:
-    // The units as read, kept apart from a CSmartString because copying one would end the
-    // text at an embedded NUL; empty until read.
-    mutable std::vector<unsigned short> m_text;
+    friend class ::JObject_t;
+    friend jobject stringArgument(JStringHelper& parameter);
+    friend void takeStringResult(JStringHelper& result, jobject local);
+    // The Java string of one that holds only its text, made now and kept.
+    jobject javaString() const;
+    jobject heldRef() const { return m_holder ? m_holder->m_ref : nullptr; }
+    void dropArgument() noexcept;
+    // The units (read, or given), kept apart from a CSmartString because copying one would end
+    // the text at an embedded NUL; valid when m_hasText.
+    mutable _proxyrt::TextUnits m_text;
+    mutable bool m_hasText = false;
+    // The local reference made for this object as the argument of one generated call, or null. Only
+    // a parameter of a generated member has one: it is deleted with the parameter, right after
+    // the call, on the thread and in the frame that made it. Never copied.
+    jobject m_argument = nullptr;
 };
 
 // A Java object array of a given element class.
@@ -607,10 +749,9 @@ public:
     JArrayHelper() {}
     JArrayHelper(jobject array) : JObject_t(array) {}
     JArrayHelper(const JObject_t& array) : JObject_t(array) {}
-    explicit JArrayHelper(int length) { create(length); }
+    explicit JArrayHelper(int length) { create(length, nullptr); }
     JArrayHelper(const std::vector<E>& values) {
-        create(static_cast<int>(values.size()));
-        if (!values.empty()) setRegion(0, values);
+        create(static_cast<int>(values.size()), values.empty() ? nullptr : values.data());
     }
     int length() const {
         jobject a = *this;
@@ -627,15 +768,23 @@ public:
     operator A() const { return static_cast<A>(static_cast<jobject>(*this)); }
 
 private:
-    void create(int length);
+    // A new array of length elements, the first length of values when given.
+    void create(int length, const E* values);
     void region(jsize start, jsize len, E* buf, bool store) const;
 };
 
 #define NUVIX_PRIMITIVE_ARRAY(Kind, E, A)                                                      \
     template <>                                                                                \
-    inline void JArrayHelper<E, A>::create(int length) {                                       \
+    inline void JArrayHelper<E, A>::create(int length, const E* values) {                      \
         A array = JNIEnvHelper::New##Kind##Array(length);                                      \
-        Assign(array);                                                                         \
+        try {                                                                                  \
+            Assign(array);                                                                     \
+        } catch (...) {                                                                        \
+            JNIEnvHelper::DeleteLocalRef(array);                                               \
+            throw;                                                                             \
+        }                                                                                      \
+        /* The whole of a new array: a region in range raises nothing, so needs no check. */ \
+        if (values && array) JNIEnvHelper::Set##Kind##ArrayRegion(array, 0, length, values);   \
         JNIEnvHelper::DeleteLocalRef(array);                                                   \
     }                                                                                          \
     template <>                                                                                \
@@ -646,7 +795,8 @@ private:
             JNIEnvHelper::Set##Kind##ArrayRegion(array, start, len, buf);                      \
         else                                                                                   \
             JNIEnvHelper::Get##Kind##ArrayRegion(array, start, len, buf);                      \
-        JNIEnvHelper::exceptionCheck(0, CSmartString());                                       \
+        /* A region out of range raises ArrayIndexOutOfBoundsException. */                    \
+        JNIEnvHelper::exceptionCheck(0, static_cast<const char*>(nullptr));                    \
     }                                                                                          \
     using J##Kind##ArrayHelper = JArrayHelper<E, A>;                                           \
     using J##Kind##Array = JArrayHelper<E, A>;

@@ -222,6 +222,131 @@ TEST_F(ProxyCalls, ThreadsAttachAndShareWhatWasFound) {
     EXPECT_EQ(0, sum.load());
 }
 
+std::u16string unitsOf(const CSmartString& s) {
+    const unsigned short* w = s;
+    return std::u16string(reinterpret_cast<const char16_t*>(w), s.length());
+}
+
+CSmartString textOf(const std::u16string& units) {
+    if (units.empty()) return CSmartString();
+    return CSmartString(reinterpret_cast<const unsigned short*>(units.data()), static_cast<unsigned long>(units.size()));
+}
+
+// A string passed from C++ arrives whole, and a String result comes back whole and goes on to
+// Java whole again, whatever its length and characters.
+TEST_F(ProxyCalls, StringsCrossBothWaysUnitForUnit) {
+    const std::u16string letters = u"abcdefghijklmnopqrstuvwxyz";
+    struct Case {
+        const char* name;
+        std::u16string units;
+    } const cases[] = {
+        {"empty", u""},
+        {"ascii", u"abc"},
+        {"24 units", letters.substr(0, 24)},
+        {"25 units", letters.substr(0, 25)},
+        {"beyond Latin-1 and the basic plane", u"\u00C4\u0101\u20AC\U0001F600"},
+        {"embedded NUL", std::u16string(u"a\0b", 3)},
+        {"unpaired surrogate", u"x\xD800y"},
+        {"long", std::u16string(5000, u'q') + u"\u20AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JStringHelper back = TargetJNIProxy::echo(JStringHelper(textOf(c.units)));
+        EXPECT_FALSE(back.isNullObject());
+        EXPECT_EQ(c.units, unitsOf(back.getString()));
+        EXPECT_EQ(static_cast<jint>(c.units.size()), TargetJNIProxy::watch(back));
+    }
+    // Text given as UTF-8 arrives as the characters it encodes.
+    EXPECT_EQ(u"\u00C4\u20AC\U0001F600", unitsOf(TargetJNIProxy::echo("\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80").getString()));
+    // A null result is a null string, and goes on to Java as null.
+    const JStringHelper none = TargetJNIProxy::none();
+    EXPECT_TRUE(none.isNullObject());
+    EXPECT_TRUE(!none.getString());
+    EXPECT_EQ(-1, TargetJNIProxy::watch(none));
+}
+
+// A string that C++ keeps holds no Java string because it was passed to a call or came back from
+// one: what Java made for the call is free once the call is over.
+TEST_F(ProxyCalls, StringsKeptInCppHoldNoJavaStringAfterTheCall) {
+    const JStringHelper named("kept by C++");
+    EXPECT_EQ(11, TargetJNIProxy::watch(named));
+    EXPECT_TRUE(TargetJNIProxy::released());
+    EXPECT_EQ(11, TargetJNIProxy::watch(named));   // and can be passed again
+    EXPECT_EQ("kept by C++", narrow(named.getString()));
+
+    const JStringHelper result = TargetJNIProxy::made(10);
+    EXPECT_TRUE(TargetJNIProxy::released());
+    EXPECT_EQ("abcdefghij", narrow(result.getString()));
+
+    // A long result is held instead of read at once; it is let go with the last copy.
+    {
+        const JStringHelper longResult = TargetJNIProxy::made(5000);
+        const JStringHelper copy = longResult;
+        EXPECT_EQ(5000u, copy.getString().length());
+    }
+    EXPECT_TRUE(TargetJNIProxy::released());
+}
+
+// The Java stack trace that ends the message of a converted exception is made when the message
+// is first asked for, and only then; every way of asking gives the same text.
+TEST_F(ProxyCalls, AnExceptionsTraceIsMadeWhenItsMessageIsFirstAskedFor) {
+    using Ask = std::string (*)(const JVMException&);
+    struct Case {
+        const char* name;
+        Ask ask;
+    } const cases[] = {
+        {"directly", [](const JVMException& e) { return narrow(e.getMessage()); }},
+        {"of a copy", [](const JVMException& e) { return narrow(JVMException(e).getMessage()); }},
+        {"of an assigned copy",
+         [](const JVMException& e) {
+             JVMException assigned(CSmartString("other"));
+             assigned = e;
+             return narrow(assigned.getMessage());
+         }},
+        {"of a copy as BaseException", [](const JVMException& e) { return narrow(BaseException(e).getMessage()); }},
+        {"on another thread",
+         [](const JVMException& e) {
+             std::string m;
+             std::thread([&] { m = narrow(e.getMessage()); }).join();
+             return m;
+         }},
+        {"with a Java exception pending",
+         [](const JVMException& e) {
+             H::ThrowNew(CSmartString("pending"));
+             const std::string m = narrow(e.getMessage());
+             // The pending exception is left as it was.
+             EXPECT_TRUE(H::ExceptionCheck());
+             H::ExceptionClear();
+             return m;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = TargetJNIProxy::messagesAsked();
+        try {
+            TargetJNIProxy::failCounted();
+            ADD_FAILURE() << "no JVMException";
+        } catch (const JVMException& e) {
+            EXPECT_EQ(before, TargetJNIProxy::messagesAsked());
+            const std::string m = c.ask(e);
+            EXPECT_TRUE(startsWith(m, "CPP_Java_Brovan::pcfix::TargetJNIProxy::failCounted:\npcfix.Target$Counted: counted\n"))
+                << m;
+            EXPECT_TRUE(contains(m, "at pcfix.Target.failCounted")) << m;
+            EXPECT_LT(before, TargetJNIProxy::messagesAsked());
+        }
+    }
+    // Made once: asking again reads what was made.
+    try {
+        TargetJNIProxy::failCounted();
+    } catch (const JVMException& e) {
+        const std::string first = narrow(e.getMessage());
+        const int asked = TargetJNIProxy::messagesAsked();
+        EXPECT_EQ(first, narrow(e.getMessage()));
+        EXPECT_EQ(first, narrow(JVMException(e).getMessage()));
+        EXPECT_EQ(asked, TargetJNIProxy::messagesAsked());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -225,6 +225,40 @@ TEST(WithoutJvm, EmptyObjectsNeedNoEnvironment) {
     EXPECT_TRUE(!text.getString());
 }
 
+// A string made from C++ text needs no virtual machine until it is used as a Java object.
+TEST(WithoutJvm, AStringMadeFromTextKeepsItsText) {
+    const unsigned short nul[] = {'a', 0, 'b'};
+    struct Case {
+        const char* name;
+        JStringHelper made;
+        std::u16string units;
+    } const cases[] = {
+        {"ascii", JStringHelper("abc"), u"abc"},
+        {"utf-8", JStringHelper("\xC3\x84\xF0\x9F\x98\x80"), u"\u00C4\U0001F600"},
+        {"empty", JStringHelper(""), u""},
+        {"null text", JStringHelper(static_cast<const char*>(nullptr)), u""},
+        {"counted with a NUL", JStringHelper(CSmartString(nul, 3)), std::u16string(u"a\0b", 3)},
+        {"long", JStringHelper(std::string(100, 'x').c_str()), std::u16string(100, u'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.made.isNullObject());
+        EXPECT_EQ(c.units, wide(c.made.getString()));
+        JStringHelper copy(c.made);
+        EXPECT_EQ(c.units, wide(copy.getString()));
+        JStringHelper assigned;
+        assigned = c.made;
+        EXPECT_EQ(c.units, wide(assigned.getString()));
+        JStringHelper moved(std::move(copy));
+        EXPECT_EQ(c.units, wide(moved.getString()));
+        EXPECT_THROW(static_cast<void>(static_cast<jobject>(c.made)), EnvironmentNotInitializedException);
+    }
+    JStringHelper cleared("gone");
+    cleared.clear();
+    EXPECT_TRUE(cleared.isNullObject());
+    EXPECT_TRUE(!cleared.getString());
+}
+
 TEST(WithoutJvm, ClassLoaderQueuesUntilInit) {
     _simple_class_loader::classpath.clear();
     EXPECT_EQ(nullptr, _simple_class_loader::getClass("java/lang/Object"));

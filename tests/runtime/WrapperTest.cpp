@@ -305,6 +305,52 @@ TEST_F(Wrappers, StringsKeepEveryUnit) {
     EXPECT_TRUE(!empty.getString());
 }
 
+// A string made from C++ text holds the text until something needs its Java string; whatever
+// reads it as an object then gets one with that text, the same one each time.
+TEST_F(Wrappers, AStringMadeFromTextIsAJavaStringWhereverAnObjectIsNeeded) {
+    JObject_t stringClass = findClass("java/lang/String");
+    jmethodID unitsOf = staticMethod("unitsOf", "(Ljava/lang/String;)Ljava/lang/String;");
+    auto javaText = [&](jobject s) { return text(H::CallStaticObjectMethod(cls(), unitsOf, s)); };
+    struct Case {
+        const char* name;
+        std::function<jobject(const JStringHelper&, JObject_t&)> use;
+    } const cases[] = {
+        {"converted", [](const JStringHelper& s, JObject_t&) { return static_cast<jobject>(s); }},
+        {"copied as an object", [](const JStringHelper& s, JObject_t& keep) {
+             keep = JObject_t(s);
+             return static_cast<jobject>(keep);
+         }},
+        {"moved into an object", [](const JStringHelper& s, JObject_t& keep) {
+             JObject_t moved(JStringHelper(s.getString()));
+             keep = moved;
+             return static_cast<jobject>(keep);
+         }},
+        {"assigned to an object", [](const JStringHelper& s, JObject_t& keep) {
+             keep = s;
+             return static_cast<jobject>(keep);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JStringHelper made("a\xE2\x82\xAC");
+        JObject_t keep;
+        jobject s = c.use(made, keep);
+        ASSERT_NE(nullptr, s);
+        EXPECT_TRUE(H::IsInstanceOf(keep.isNullObject() ? JObject_t(s) : keep, asClass(stringClass)));
+        EXPECT_EQ("61 20ac", javaText(s));
+        EXPECT_EQ("a\xE2\x82\xAC", narrow(made.getString()));
+    }
+    // Once made, the string keeps its Java string; copies share it.
+    const JStringHelper made("kept");
+    const jobject first = made;
+    EXPECT_EQ(first, static_cast<jobject>(made));
+    EXPECT_TRUE(H::IsSameObject(first, static_cast<jobject>(JStringHelper(made))));
+    // A reference to it as an object answers whether it is an instance.
+    const JStringHelper fresh("fresh");
+    const JObject_t& asObject = fresh;
+    EXPECT_TRUE(H::IsInstanceOf(asObject, asClass(stringClass)));
+}
+
 TEST_F(Wrappers, ArraysAndHolders) {
     jintArray ints = H::NewIntArray(3);
     const jint values[] = {1, 2, 3};

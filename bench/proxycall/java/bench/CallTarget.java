@@ -4,6 +4,7 @@ package bench;
 public class CallTarget {
     public static int counter;
     public int value = 1;
+    private final String text = "hello, world";
 
     public CallTarget() {}
 
@@ -12,4 +13,14 @@ public class CallTarget {
     public static int twice(int x) { return x + x; }
 
     public CallTarget self() { return this; }
+
+    public int take(String s) { return value; }
+
+    public String give() { return text; }
+
+    public String echo(String s) { return s; }
+
+    public int length(int[] values) { return values.length; }
+
+    public void fail() { throw new IllegalStateException("bench"); }
 }

@@ -487,7 +487,7 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CP
     try{
         clazz = _clazzCache.get();
         jvalue args[2];
-        args[0].l = (jobject)p0;
+        args[0].l = ::jni_helpers::stringArgument(p0);
         args[1].l = (jobject)p1;
         jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), args);
         JObject_t::Assign(tmpobj);
@@ -569,9 +569,7 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
         args[5].d = p5;
         args[6].z = p6;
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), args);
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
+        ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::describe");
@@ -637,7 +635,7 @@ CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JSt
         CPP_Java_Brovan::p::Box result;
         jclass clazz = _clazzCache.get();
         jvalue args[1];
-        args[0].l = (jobject)p0;
+        args[0].l = ::jni_helpers::stringArgument(p0);
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethodA(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), args);
         result = tmpobject;
         if(tmpobject)
@@ -715,9 +713,7 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
     try{
         ::jni_helpers::JStringHelper result;
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
+        ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::toString");

@@ -229,9 +229,7 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
     try{
         ::jni_helpers::JStringHelper result;
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
+        ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::toString");

@@ -159,9 +159,7 @@ void CPP_Java_Brovan::pk::OutJNIProxy::mth_notifyAll() {
     try{
         ::jni_helpers::JStringHelper result;
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
+        ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::OutJNIProxy::toString");

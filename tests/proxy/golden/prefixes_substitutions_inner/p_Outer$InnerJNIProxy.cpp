@@ -213,9 +213,7 @@ CPP_Java_Brovan::pk::Out CPP_Java_Brovan::pk::Outer_InnerJNIProxy::mth_owner() {
     try{
         ::jni_helpers::JStringHelper result;
         jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
+        ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::pk::Outer_InnerJNIProxy::toString");

@@ -20,6 +20,35 @@ public class Target {
     }
     public String mixed(long j, int i, double d, float f, Object l) { return value + " " + j + " " + i + " " + d + " " + f + " " + l; }
     public final String mixedFinal(char c, long j, boolean z) { return value + " " + (int) c + " " + j + " " + z; }
+    /** Strings through calls. The last one that Java saw is watched, to tell whether native code still holds it. */
+    private static java.lang.ref.WeakReference<String> watched = new java.lang.ref.WeakReference<String>(null);
+    public static int watch(String s) {
+        watched = new java.lang.ref.WeakReference<String>(s);
+        return s == null ? -1 : s.length();
+    }
+    public static String echo(String s) { watch(s); return s; }
+    /** A new string of length letters. */
+    public static String made(int length) {
+        StringBuilder b = new StringBuilder();
+        for (int i = 0; i < length; ++i) b.append((char) ('a' + i % 26));
+        String s = b.toString();
+        watch(s);
+        return s;
+    }
+    public static String none() { return null; }
+    /** Whether the string watched last is gone: nothing holds it any more. */
+    public static boolean released() {
+        for (int i = 0; i < 20 && watched.get() != null; ++i) System.gc();
+        return watched.get() == null;
+    }
+    /** An exception that counts the times its message is asked for. */
+    public static class Counted extends RuntimeException {
+        public static int asked;
+        public Counted() { super("counted"); }
+        @Override public String getMessage() { ++asked; return super.getMessage(); }
+    }
+    public static int failCounted() { throw new Counted(); }
+    public static int messagesAsked() { return Counted.asked; }
     /** Not in the copy that only the runtime's class loader sees. */
     public static int onlyOnClassPath() { return 1; }
 }
