@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
+#include "TypeMapping.hpp"
 
 bool GenerationResult::ok() const {
     if (!sharedFilesWritten || !committed)
@@ -39,10 +41,26 @@ const std::string& fileStem(JobKind kind) {
     }
 }
 
+const char* const outOfMemory = "out of memory";
+
 namespace {
+
+// The text of an exception for a message: "out of memory" rather than the library's name for it.
+std::string reasonOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? std::string(outOfMemory) : std::string(e.what());
+}
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
     const std::string& folder = input.folder;
+    // A name that generated C++ cannot hold is refused before anything is loaded or written:
+    // files written under it would not build.
+    const std::string refused = classNameProblem(TypeNaming{context.substitutions}, job.className);
+    if (!refused.empty()) {
+        const std::string shown = printableText(job.className);
+        context.log(folder, "FAILED TO GENERATE: " + shown + ": " + refused);
+        result.failures.push_back(shown + ": " + refused);
+        return;
+    }
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);
         result.failures.push_back(job.className + ": not found on the class path");
@@ -68,6 +86,11 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         result.warnings = generator.warnings;
         if (!result.written && result.failures.empty())
             result.failures.push_back(job.className + ": not written");
+    } catch (const std::bad_alloc&) {
+        // What the job held is freed by now: the run goes on with the others.
+        result.written = false;
+        context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + outOfMemory);
+        result.failures.push_back(job.className + ": " + outOfMemory);
     } catch (const std::exception& e) {
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.what());
         result.failures.push_back(job.className + ": " + e.what());
@@ -114,11 +137,12 @@ public:
     // False when not one worker thread could be started; nothing was run then.
     bool runAll(std::size_t count, const JobStarted& started) {
         const std::size_t jobs = input.jobs.size();
+        threads.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             try {
                 threads.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-                break; // fewer threads, the same work
+            } catch (...) {
+                break; // no thread or no memory for one: fewer threads, the same work
             }
         }
         if (threads.empty())
@@ -130,7 +154,9 @@ public:
         for (std::size_t i = 0; i < jobs; ++i) {
             if (started) {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return i < finished + workers; });
+                changed.wait(hold, [&] { return i < finished + workers || stopping; });
+                if (stopping)
+                    break; // a worker met what ends the run
                 hold.unlock();
                 try {
                     started(i, input.jobs[i]);
@@ -153,11 +179,33 @@ public:
             t.join();
         if (failure)
             std::rethrow_exception(failure);
+        if (fatal)
+            std::rethrow_exception(fatal);
         return true;
     }
 
 private:
     void work() {
+        try {
+            workOnJobs();
+        } catch (...) {
+            // Not even the worker's cache could be made: the run ends as below.
+            stop(std::current_exception());
+        }
+    }
+
+    // Records what ends the run; no job is released after it.
+    void stop(std::exception_ptr error) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!fatal)
+                fatal = error;
+            stopping = true;
+        }
+        changed.notify_all();
+    }
+
+    void workOnJobs() {
         // Trees of a cache of this worker's own: their reference counts are touched on this
         // thread alone, so no lock is needed, and workers of other runs do not wait for this one.
         const ParseCacheScope ownTrees(treeBudget);
@@ -167,20 +215,24 @@ private:
             {
                 std::unique_lock<std::mutex> hold(lock);
                 changed.wait(hold, [&] { return next < released || next >= jobs || stopping; });
-                if (next >= released)
+                if (next >= released || fatal)
                     return;
                 index = next++;
             }
-            std::unique_ptr<GenerationContext> job;
+            // Nothing may leave a worker thread (that would end the process). A failure of the
+            // job itself is its own; one of the run's bookkeeping (no memory even to note a
+            // failure, or to take a finished job) ends the run: no job starts after it, and the
+            // caller gets it once the workers are done, with nothing of the run committed.
             try {
-                job = runJobApart(runContext, input, index, result);
-            } catch (const std::exception& e) {
-                // Not even the job's context could be made (out of memory): the job failed.
-                ClassResult& failed = result.classes[index];
-                failed.written = false;
-                failed.failures.push_back(failed.className + ": " + e.what());
-            }
-            {
+                std::unique_ptr<GenerationContext> job;
+                try {
+                    job = runJobApart(runContext, input, index, result);
+                } catch (const std::exception& e) {
+                    // Not even the job's context could be made (out of memory): the job failed.
+                    ClassResult& failed = result.classes[index];
+                    failed.written = false;
+                    failed.failures.push_back(failed.className + ": " + reasonOf(e));
+                }
                 const std::lock_guard<std::mutex> hold(takeLock);
                 finishedJobs[index] = std::move(job);
                 done[index] = true;
@@ -190,6 +242,8 @@ private:
                     finishedJobs[taken].reset();
                     ++taken;
                 }
+            } catch (...) {
+                stop(std::current_exception());
             }
             {
                 const std::lock_guard<std::mutex> hold(lock);
@@ -214,6 +268,7 @@ private:
     std::size_t next = 0;     // the next job a worker takes
     std::size_t finished = 0; // jobs done, in any order
     bool stopping = false;    // no more jobs are released
+    std::exception_ptr fatal; // what ended the run in a worker
 
     std::mutex takeLock; // the run's context and the finished jobs it has not taken yet
     std::vector<std::unique_ptr<GenerationContext>> finishedJobs;
@@ -255,8 +310,8 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         result.sharedFilesWritten =
             generateDefProxies(context, input.folder, input.precompiledHeader, &result.sharedFailures);
     } catch (const std::exception& e) {
-        context.log(input.folder, std::string("FAILED TO GENERATE: defproxies: ") + e.what());
-        result.sharedFailures.push_back(std::string("defproxies: ") + e.what());
+        context.log(input.folder, "FAILED TO GENERATE: defproxies: " + reasonOf(e));
+        result.sharedFailures.push_back("defproxies: " + reasonOf(e));
     }
     // A target that could not be replaced is logged by the commit.
     result.committed = context.commitBatch(&result.sharedFailures);
