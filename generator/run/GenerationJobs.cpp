@@ -119,6 +119,37 @@ std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, con
     return context;
 }
 
+// Jobs that ended without even their failure noted: out of memory for the job's context, or
+// for the words of its failure. Noting one takes no memory; each is said, with its class, once
+// the jobs are done and what they held is free again. Their files were never added to the
+// run's batch.
+class Unfinished {
+public:
+    explicit Unfinished(std::size_t jobs) : errors(jobs) {}
+    void note(std::size_t index, std::exception_ptr error) noexcept { errors[index] = std::move(error); }
+    void say(GenerationContext& run, const std::string& folder, GenerationResult& result) const {
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            if (!errors[i])
+                continue;
+            std::string reason = "unknown error";
+            try {
+                std::rethrow_exception(errors[i]);
+            } catch (const std::exception& e) {
+                reason = reasonOf(e);
+            } catch (...) {
+            }
+            ClassResult& failed = result.classes[i];
+            failed.written = false;
+            failed.files.clear();
+            failed.failures = {failed.className + ": " + reason};
+            run.log(folder, "FAILED TO GENERATE: " + failed.className + ": " + reason);
+        }
+    }
+
+private:
+    std::vector<std::exception_ptr> errors;
+};
+
 std::size_t workerCount(const GenerationInput& input) {
     const std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
     return std::min(wanted, input.jobs.size());
@@ -130,8 +161,9 @@ std::size_t workerCount(const GenerationInput& input) {
 // job before it is done: the log grows in the order one thread would write it.
 class Workers {
 public:
-    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, std::size_t count)
-        : runContext(run), input(input), result(result),
+    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, Unfinished& unfinished,
+            std::size_t count)
+        : runContext(run), input(input), result(result), unfinished(unfinished),
           treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()), done(input.jobs.size(), false) {}
 
     // False when not one worker thread could be started; nothing was run then.
@@ -219,26 +251,29 @@ private:
                     return;
                 index = next++;
             }
-            // Nothing may leave a worker thread (that would end the process). A failure of the
-            // job itself is its own; one of the run's bookkeeping (no memory even to note a
-            // failure, or to take a finished job) ends the run: no job starts after it, and the
-            // caller gets it once the workers are done, with nothing of the run committed.
+            // Nothing may leave a worker thread (that would end the process). A failure of a
+            // job, or of its taking, is that job's; anything else ends the run: no job starts
+            // after it, and the caller gets it once the workers are done, with nothing of the
+            // run committed.
             try {
                 std::unique_ptr<GenerationContext> job;
                 try {
                     job = runJobApart(runContext, input, index, result);
-                } catch (const std::exception& e) {
-                    // Not even the job's context could be made (out of memory): the job failed.
-                    ClassResult& failed = result.classes[index];
-                    failed.written = false;
-                    failed.failures.push_back(failed.className + ": " + reasonOf(e));
+                } catch (...) {
+                    unfinished.note(index, std::current_exception());
                 }
                 const std::lock_guard<std::mutex> hold(takeLock);
                 finishedJobs[index] = std::move(job);
                 done[index] = true;
                 while (taken < jobs && done[taken]) {
-                    if (finishedJobs[taken] != nullptr)
-                        runContext.take(*finishedJobs[taken]);
+                    if (finishedJobs[taken] != nullptr) {
+                        try {
+                            runContext.take(*finishedJobs[taken]);
+                        } catch (...) {
+                            // No room for its files in the run's batch: they go with its context.
+                            unfinished.note(taken, std::current_exception());
+                        }
+                    }
                     finishedJobs[taken].reset();
                     ++taken;
                 }
@@ -256,6 +291,7 @@ private:
     GenerationContext& runContext;
     const GenerationInput& input;
     GenerationResult& result;
+    Unfinished& unfinished;
     std::vector<std::thread> threads;
     // The trees each worker keeps: every worker parses the super types that many classes
     // share, and its share of one cache's budget is enough for them; more only costs memory
@@ -292,9 +328,10 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         result.classes[i].kind = input.jobs[i].kind;
     }
     const std::size_t workers = workerCount(input);
+    Unfinished unfinished(input.jobs.size());
     bool done = false;
     if (workers > 1) {
-        Workers pool(context, input, result, workers);
+        Workers pool(context, input, result, unfinished, workers);
         done = pool.runAll(workers, started);
     }
     if (!done) {
@@ -302,10 +339,15 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         for (std::size_t i = 0; i < input.jobs.size(); ++i) {
             if (started)
                 started(i, input.jobs[i]);
-            std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
-            context.take(*job);
+            try {
+                std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
+                context.take(*job);
+            } catch (...) {
+                unfinished.note(i, std::current_exception());
+            }
         }
     }
+    unfinished.say(context, input.folder, result);
     try {
         result.sharedFilesWritten =
             generateDefProxies(context, input.folder, input.precompiledHeader, &result.sharedFailures);

@@ -3,6 +3,7 @@
 // makes the exit status non-zero; what could be written is written; old files stay whole.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -182,6 +183,28 @@ std::string renamedClass(const std::string& bytes, const std::string& name)
 std::string replacedInTexts(const std::string& bytes, const std::string& from, const std::string& to)
 {
     return editedTexts(bytes, [&](std::size_t, const std::string& text) { return replaceAll(text, from, to); });
+}
+
+// The names in a folder, hidden ones too, one a line.
+std::string listing(const std::string& folder)
+{
+    std::string out;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                out += std::string(e->d_name) + "\n";
+        ::closedir(d);
+    }
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
 }
 
 } // namespace
@@ -537,4 +560,67 @@ TEST_F(Generate, ArchivesThatCannotBeOpenedSayWhy)
     Outcome enough = generate(args);
     EXPECT_EQ(enough.status, 0) << enough.err;
     EXPECT_TRUE(contains(enough.out, "generated gen.Other\n")) << enough.out;
+}
+
+// Scarce memory never aborts the run: a class that runs out of memory fails with "out of
+// memory" (exit status 1), the others are written, every file is either its old text or its
+// new one, and no temporary file is left behind.
+TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
+{
+    const std::vector<std::string> run = {"--jobs", "8", "--archive", GEN_GUAVA};
+    std::vector<std::string> args = {"--out", dir + "/new"};
+    args.insert(args.end(), run.begin(), run.end());
+    const Outcome plenty = generate(args);
+    ASSERT_EQ(plenty.status, 0) << plenty.err;
+    std::vector<std::string> names;
+    for (const std::string& line : lines(listing(dir + "/new")))
+        if (line != "NUVIX.LOG")
+            names.push_back(line);
+    ASSERT_GT(names.size(), 20u);
+
+    // Some classes fail at 200 MB; below it more and more do, more and more slowly (at 80 MB
+    // all do, in the better part of a minute), which a quick test leaves out.
+    for (const rlim_t megabytes : {200}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const std::string out = dir + "/out" + std::to_string(megabytes);
+        ::mkdir(out.c_str(), 0755);
+        for (const std::string& name : names)
+            writeText(out + "/" + name, "// old\n");
+        args = {"--out", out};
+        args.insert(args.end(), run.begin(), run.end());
+        const Outcome r = generate(args, 0, std::string(), {{RLIMIT_AS, megabytes << 20}});
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << "exit status " << r.status << "\n" << r.err;
+        if (r.status == 1) {
+            EXPECT_TRUE(contains(r.err, ": out of memory\n")) << r.err;
+            EXPECT_FALSE(contains(r.err, "bad_alloc")) << r.err;
+        }
+        for (const std::string& line : lines(r.out)) {
+            if (line.rfind("generated ", 0) == 0) {
+                EXPECT_FALSE(contains(r.err, line.substr(10) + ": out of memory")) << line;
+            }
+        }
+        for (const std::string& name : lines(listing(out))) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file is left";
+            if (name == "NUVIX.LOG")
+                continue;
+            const std::string text = readText(out + "/" + name);
+            if (name.rfind("defproxies.", 0) == 0) {
+                // What the run wrote names what it wrote: whole, and no header of a class that failed.
+                if (text == "// old\n")
+                    continue;
+                const std::string full = readText(dir + "/new/" + name);
+                EXPECT_EQ(text.substr(0, 40), full.substr(0, 40));
+                EXPECT_EQ(text.substr(text.size() - 2), full.substr(full.size() - 2));
+                for (const std::string& line : lines(text)) {
+                    if (line.rfind("#include \"", 0) != 0 || line.find("JNIProxy.h") == std::string::npos)
+                        continue;
+                    const std::string header = line.substr(10, line.size() - 11);
+                    EXPECT_EQ(readText(out + "/" + header), readText(dir + "/new/" + header)) << line;
+                }
+                continue;
+            }
+            EXPECT_TRUE(text == "// old\n" || text == readText(dir + "/new/" + name)) << text.substr(0, 200);
+        }
+    }
 }
