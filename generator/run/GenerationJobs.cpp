@@ -119,10 +119,11 @@ std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, con
     return context;
 }
 
-// Jobs that ended without even their failure noted: out of memory for the job's context, or
-// for the words of its failure. Noting one takes no memory; each is said, with its class, once
-// the jobs are done and what they held is free again. Their files were never added to the
-// run's batch.
+// Jobs that ended without even their failure noted: out of memory for the job's context, for
+// the words of its failure, or for taking it into the run. Noting one takes no memory; each is
+// said, with its class, once the jobs are done and what they held is free again. Their files
+// went with their contexts, unless only the log's share of the taking failed: then they are
+// written, and the shared declarations name them.
 class Unfinished {
 public:
     explicit Unfinished(std::size_t jobs) : errors(jobs) {}
