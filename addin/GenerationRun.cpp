@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 #include "GenerationJobs.hpp"
@@ -57,6 +58,8 @@ void showError(win32::HWND owner, const std::string& text, const char* caption) 
 }
 
 std::string describe(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr)
+        return "The generation stopped: out of memory.";
     if (const auto* com = dynamic_cast<const com::Error*>(&e))
         return com->description().empty() ? std::string(e.what()) : com->description();
     return e.what();

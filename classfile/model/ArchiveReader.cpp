@@ -350,6 +350,9 @@ struct Archive {
     off_t size = -1;
     long long mtimeNs = 0;
     bool missing = false;
+    // The errno of a file that is there but could not be opened (too many open files, no
+    // permission): a passing state, so the archive is read afresh at its next use.
+    int openErrno = 0;
     bool building = false; // a stand-in while a thread reads the index without the lock
     unsigned checked = 0;  // the generation in which size and time were last compared
     OpenContext context;  // base and, while open, the file
@@ -406,11 +409,15 @@ bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtime
 {
     ++openings;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        a->openErrno = errno;
         return false;
+    }
     auto file = std::make_shared<Descriptor>(fd);
-    if (!statOpen(fd, size, mtimeNs))
+    if (!statOpen(fd, size, mtimeNs)) {
+        a->openErrno = errno;
         return false;
+    }
     a->context.file = file;
     a->handle = openArchive(path, &a->context);
     if (a->handle == nullptr) {
@@ -634,7 +641,9 @@ Archive* indexed(std::unique_lock<std::mutex>& lock, const std::string& path)
             indexBuilt.wait(lock);
             continue;
         }
-        if (it != archives.end() && it->second->checked != generation) {
+        if (it != archives.end() && it->second->openErrno != 0) {
+            it = archives.end(); // tried again: the files that were open may be closed now
+        } else if (it != archives.end() && it->second->checked != generation) {
             off_t size = -1;
             long long mtime = 0;
             const bool file = statFile(path, size, mtime);
@@ -650,8 +659,9 @@ Archive* indexed(std::unique_lock<std::mutex>& lock, const std::string& path)
 }
 
 // The archive's open handle, opened again when it was closed; null when that fails or the file
-// opened is no longer the one indexed (the caller then looks it up afresh).
-unzFile withHandle(Archive* a, const std::string& path)
+// opened is no longer the one indexed (the caller then looks it up afresh). `openError` (may
+// be null) receives the errno of a file that could not be opened, 0 otherwise.
+unzFile withHandle(Archive* a, const std::string& path, int* openError = nullptr)
 {
     if (a->handle != nullptr) {
         markUsed(a);
@@ -660,19 +670,28 @@ unzFile withHandle(Archive* a, const std::string& path)
     off_t size;
     long long mtime;
     if (!openHandle(a, path, size, mtime) || size != a->size || mtime != a->mtimeNs) {
+        if (openError != nullptr)
+            *openError = a->openErrno;
         forget(path);
         return nullptr;
     }
     return a->handle;
 }
 
-enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed };
+enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed, Unopened };
+
+// Why an archive that is there could not be opened.
+std::string openFailure(int error) { return std::string("the archive cannot be opened: ") + std::strerror(error); }
 
 // Finds the entry (with the lock held), opening its archive again when it was closed.
 Lookup lookUp(std::unique_lock<std::mutex>& lock, const std::string& archivePath, const std::string& name,
               Entry& entry, std::shared_ptr<Descriptor>& file, std::string& error)
 {
     Archive* archive = indexed(lock, archivePath);
+    if (archive != nullptr && archive->openErrno != 0) {
+        error = openFailure(archive->openErrno);
+        return Lookup::Unopened;
+    }
     if (archive == nullptr || !archive->readable)
         return Lookup::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
@@ -750,6 +769,10 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
                               const std::string& name, std::vector<unsigned char>& bytes, std::string& error)
 {
     Archive* archive = indexed(lock, archivePath);
+    if (archive != nullptr && archive->openErrno != 0) {
+        error = openFailure(archive->openErrno);
+        return ReadResult::Unopened;
+    }
     if (archive == nullptr || !archive->readable)
         return ReadResult::NoArchive;
     auto it = archive->entries.find(asciiLower(name));
@@ -760,9 +783,15 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
         }
         return ReadResult::NoEntry;
     }
-    unzFile handle = withHandle(archive, archivePath);
-    if (handle == nullptr)
+    int openError = 0;
+    unzFile handle = withHandle(archive, archivePath, &openError);
+    if (handle == nullptr) {
+        if (openError != 0) {
+            error = openFailure(openError);
+            return ReadResult::Unopened;
+        }
         return ReadResult::NoArchive;
+    }
 
     unz_file_info64 info;
     std::string found;
@@ -839,6 +868,8 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
             return ReadResult::NoEntry;
         case Lookup::Damaged:
             return ReadResult::Corrupt;
+        case Lookup::Unopened:
+            return ReadResult::Unopened;
         case Lookup::Changed:
             // Rewritten since it was indexed: looked up afresh below.
             return readThroughMinizip(lock, archivePath, name, bytes, error);

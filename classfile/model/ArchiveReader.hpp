@@ -14,10 +14,13 @@ namespace archive {
 // Largest entry that is read; a class file is far smaller.
 constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
 
-enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt };
+// Unopened: the archive is there but could not be opened (no file descriptor left, no
+// permission); it may hold the entry, and a later read tries to open it again.
+enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt, Unopened };
 
 // Reads the entry `name` (compared without regard to ASCII case) whole into `bytes`, checking
-// its size and CRC. Corrupt covers a short, oversized or damaged entry; `error` then says why.
+// its size and CRC. Corrupt covers a short, oversized or damaged entry, Unopened an archive
+// that could not be opened; `error` then says why (for Unopened, with the system's reason).
 ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
                      std::string& error);
 

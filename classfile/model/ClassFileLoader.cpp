@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -554,9 +555,12 @@ bool ClassFileLoader::openFromFolder(const std::string& filePath)
     if (::stat(filePath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     source = filePath;
+    errno = 0;
     if (readWholeFile(filePath, classBytes, true))
         return true;
-    unreadable = ClassLoadProblem{std::string(), filePath, "the file cannot be read"};
+    const int error = errno;
+    unreadable = ClassLoadProblem{std::string(), filePath,
+                                  std::string("the file cannot be read") + (error != 0 ? std::string(": ") + std::strerror(error) : "")};
     return false;
 }
 
@@ -578,6 +582,11 @@ bool ClassFileLoader::openFromArchive(const std::string& path, const std::string
     case archive::ReadResult::Corrupt:
         std::cerr << "Unreadable archive entry " << entry << " in " << path << ": " << error << std::endl;
         unreadable = ClassLoadProblem{std::string(), path + " (entry " + entry + ")", error};
+        return false;
+    case archive::ReadResult::Unopened:
+        // The class may be in there: a class not found elsewhere is reported with this reason
+        // rather than as not on the class path.
+        unreadable = ClassLoadProblem{std::string(), path, error};
         return false;
     default:
         return false;

@@ -5,6 +5,7 @@
 #include "ClassFileParser.hpp"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace {
@@ -52,7 +53,9 @@ void keepList(std::vector<antlr::RefAST>& list)
     if (kept.closed)
         return;
     if (kept.list == nullptr)
-        kept.list = new std::vector<antlr::RefAST>();
+        kept.list = new (std::nothrow) std::vector<antlr::RefAST>(); // called from a destructor: must not throw
+    if (kept.list == nullptr)
+        return;
     if (kept.list->capacity() < list.capacity())
         kept.list->swap(list);
 }

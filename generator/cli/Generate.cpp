@@ -26,12 +26,14 @@
 #include "GenerationJobs.hpp"
 #include "JdkLayout.hpp"
 #include "StringUtil.hpp"
+#include "TypeMapping.hpp"
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -180,7 +182,9 @@ int usage()
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
@@ -272,7 +276,8 @@ int main(int argc, char** argv)
     const GenerationResult result = runGeneration(input);
     bool ok = damage.empty() && result.ok();
     for (const ClassResult& c : result.classes) {
-        std::cout << (c.written ? "generated " : "FAILED ") << c.className << "\n";
+        // A name may hold a line end: one line per class all the same.
+        std::cout << (c.written ? "generated " : "FAILED ") << printableText(c.className) << "\n";
         for (const std::string& w : c.warnings)
             complain("warning: " + w);
         for (const std::string& f : c.failures)
@@ -296,4 +301,21 @@ int main(int argc, char** argv)
     // The parsed trees go with the process; freeing them node by node would only take time.
     leaveParseCacheToProcessExit();
     return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A class that runs out of memory fails alone; memory that runs out elsewhere ends the run
+    // here, its files not committed (every one keeps its old text), instead of aborting.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        complain("out of memory");
+        return 1;
+    } catch (const std::exception& e) {
+        complain(e.what());
+        return 1;
+    }
 }

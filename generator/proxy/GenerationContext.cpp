@@ -67,15 +67,17 @@ std::unique_ptr<GenerationContext> GenerationContext::forJobOf(const GenerationC
 }
 
 void GenerationContext::take(GenerationContext& job) {
-    for (const auto& [folder, line] : job.heldLines)
-        log(folder, line);
-    job.heldLines.clear();
+    // The files first, whole or not at all (out of memory), then the names, which need no
+    // memory: the shared declarations never name a header that is not written.
+    // A job has a batch only when its run had one open: the run commits it after every job.
+    if (job.batch != nullptr && batch != nullptr)
+        batch->take(*job.batch);
     names.referencedClassNames.merge(job.names.referencedClassNames);
     names.proxiedClassNames.merge(job.names.proxiedClassNames);
     names.implementedInterfaceNames.merge(job.names.implementedInterfaceNames);
     names.delegatorClassNames.merge(job.names.delegatorClassNames);
+    for (const auto& [folder, line] : job.heldLines)
+        log(folder, line);
+    job.heldLines.clear();
     loadProblems.insert(loadProblems.end(), job.loadProblems.begin(), job.loadProblems.end());
-    // A job has a batch only when its run had one open: the run commits it after every job.
-    if (job.batch != nullptr && batch != nullptr)
-        batch->take(*job.batch);
 }

@@ -160,6 +160,30 @@ std::string ProxyGenerator::cppFieldName(const FieldInfo& field) const
 
 // ---- the per-class driver ----
 
+namespace {
+
+// Leaves out the members whose types name a class that generated C++ cannot hold (a class file
+// may name one): the proxy would not build with them. Each is said in a warning.
+// A member in two sets (a native method) is said once.
+template <class Set>
+void dropUnholdable(ProxyGenerator& generator, Set& set, const char* kind, std::set<std::string>& said)
+{
+    for (auto it = set.begin(); it != set.end();) {
+        const std::string why = descriptorNameProblem(generator.naming(), it->descriptorRef());
+        if (why.empty()) {
+            ++it;
+            continue;
+        }
+        const std::string key = it->nameRef() + it->descriptorRef();
+        if (said.insert(key).second)
+            generator.warnings.push_back(printableText(generator.className) + ": " + kind + " " + printableText(key) +
+                                         " is left out: " + why);
+        it = set.erase(it);
+    }
+}
+
+} // namespace
+
 bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
 {
     dropTexts();
@@ -177,7 +201,14 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     struct KeepProblems {
         ClassLoadProblems& problems;
         GenerationContext& run;
-        ~KeepProblems() { run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end()); }
+        ~KeepProblems()
+        {
+            // A destructor must not throw: out of memory here, the run hears of fewer problems.
+            try {
+                run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end());
+            } catch (...) {
+            }
+        }
     } keep{problems, run};
     ClassFileLoader loader;
     antlr::RefAST tree;
@@ -204,6 +235,11 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         walkClassMembers(*this, tree, filtersOn, run.options.filter);
         packageParts = name.packageParts();
         dropResultTypeOverloads();
+        std::set<std::string> leftOut;
+        dropUnholdable(*this, fieldSet, "field", leftOut);
+        dropUnholdable(*this, methodSet, "method", leftOut);
+        dropUnholdable(*this, nativeMethodSet, "method", leftOut);
+        dropUnholdable(*this, constructorSet, "constructor", leftOut);
 
         assignFieldIds();
         assignMethodIds();

@@ -442,6 +442,10 @@ const char* const keywords[] = {
     "operator", "or", "or_eq", "register", "reinterpret_cast", "requires", "signed", "sizeof",
     "static_assert", "static_cast", "struct", "template", "thread_local", "typedef", "typeid",
     "typename", "union", "unsigned", "using", "virtual", "wchar_t", "xor", "xor_eq",
+    // Words both languages reserve: javac never makes such a name, but a class file may hold one.
+    "break", "case", "catch", "char", "class", "const", "continue", "default", "do", "double", "else",
+    "enum", "false", "float", "for", "goto", "if", "int", "long", "new", "private", "protected", "public",
+    "return", "short", "static", "switch", "this", "throw", "true", "try", "void", "volatile", "while",
     // Names that generated code itself declares or names without qualification: the
     // members every proxy declares, its namespace, and the standard library's namespace,
     // through which constants name their limits.
@@ -506,6 +510,217 @@ void appendSubstituted(const NameSubstitutionMap* substitutions, std::string& ou
 } // namespace
 
 bool isCppReservedWord(const std::string& name) { return isReserved(name); }
+
+namespace {
+
+struct CodeRange {
+    char32_t from, to;
+};
+
+// The characters beyond ASCII that C++ identifiers may hold (C++11 to C++20, which g++ and
+// Visual C++ follow in C++17), less the bidirectional controls, which compilers warn of.
+constexpr CodeRange identifierRanges[] = {
+    {0xA8, 0xA8},       {0xAA, 0xAA},       {0xAD, 0xAD},       {0xAF, 0xAF},       {0xB2, 0xB5},
+    {0xB7, 0xBA},       {0xBC, 0xBE},       {0xC0, 0xD6},       {0xD8, 0xF6},       {0xF8, 0xFF},
+    {0x100, 0x167F},    {0x1681, 0x180D},   {0x180F, 0x1FFF},   {0x200B, 0x200D},   {0x203F, 0x2040},
+    {0x2054, 0x2054},   {0x2060, 0x2065},   {0x206A, 0x206F},   {0x2070, 0x218F},   {0x2460, 0x24FF},
+    {0x2776, 0x2793},   {0x2C00, 0x2DFF},   {0x2E80, 0x2FFF},   {0x3004, 0x3007},   {0x3021, 0x302F},
+    {0x3031, 0x303F},   {0x3040, 0xD7FF},   {0xF900, 0xFD3D},   {0xFD40, 0xFDCF},   {0xFDF0, 0xFE44},
+    {0xFE47, 0xFFFD},   {0x10000, 0x1FFFD}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}, {0x40000, 0x4FFFD},
+    {0x50000, 0x5FFFD}, {0x60000, 0x6FFFD}, {0x70000, 0x7FFFD}, {0x80000, 0x8FFFD}, {0x90000, 0x9FFFD},
+    {0xA0000, 0xAFFFD}, {0xB0000, 0xBFFFD}, {0xC0000, 0xCFFFD}, {0xD0000, 0xDFFFD}, {0xE0000, 0xEFFFD}};
+// Combining marks: allowed, but not first.
+constexpr CodeRange combiningRanges[] = {{0x300, 0x36F}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F}};
+
+template <std::size_t N>
+bool inRanges(const CodeRange (&ranges)[N], char32_t c)
+{
+    for (const CodeRange& r : ranges)
+        if (c >= r.from && c <= r.to)
+            return true;
+    return false;
+}
+
+// The code point of the well-formed UTF-8 sequence at text[at] and its length; 0 for none.
+std::size_t decodeUtf8(const std::string& text, std::size_t at, char32_t& c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t n;
+    char32_t least;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        n = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        n = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        n = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        c = c << 6 | (byte(at + i) & 0x3F);
+    }
+    // Overlong forms (the class files' two-byte NUL among them), surrogates and what lies beyond Unicode.
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
+    return n;
+}
+
+std::string codePoint(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+bool isAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// How a message names an ASCII character that a name may not hold.
+std::string asciiCharacter(unsigned char c)
+{
+    if (c == ' ')
+        return "a space";
+    if (isControl(c))
+        return "the control character " + codePoint(c);
+    return std::string("\"") + static_cast<char>(c) + "\"";
+}
+
+} // namespace
+
+std::string cppIdentifierProblem(const std::string& text)
+{
+    if (text.empty())
+        return "it is empty";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (isAsciiDigit(b) && i == 0)
+                return "it begins with a digit";
+            if (!isAsciiLetter(b) && !isAsciiDigit(b) && b != '_')
+                return "it holds " + asciiCharacter(b);
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t n = decodeUtf8(text, i, c);
+        if (n == 0)
+            return "it holds bytes that are not UTF-8";
+        if (!inRanges(identifierRanges, c))
+            return "it holds the character " + codePoint(c);
+        if (i == 0 && inRanges(combiningRanges, c))
+            return "it begins with the combining character " + codePoint(c);
+        i += n;
+    }
+    return std::string();
+}
+
+std::string classNameProblem(const TypeNaming& naming, const std::string& className)
+{
+    const std::string dotted = JavaClassName(className).dotted();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(dotted.find('.', start), dotted.size());
+        const std::string part = dotted.substr(start, end - start);
+        if (part.empty())
+            return "the name has an empty package or class name (a separator at either end, or two in a row)";
+        const std::string cpp = substituteName(naming, part);
+        const std::string why = cppIdentifierProblem(cpp);
+        if (!why.empty()) {
+            const bool substituted = cpp != standardUtf8(replaceChar(part, '$', '_'));
+            return "\"" + printableText(part) + "\"" + (substituted ? " (as \"" + printableText(cpp) + "\")" : "") +
+                   " cannot be a C++ name: " + why;
+        }
+        // A substitution makes the C++ name; the file names keep the Java name.
+        for (const char c : part) {
+            if (isControl(static_cast<unsigned char>(c)) || c == '"' || c == '\\')
+                return "\"" + printableText(part) + "\" cannot be in the name of a generated file, which an #include "
+                       "names: it holds " + asciiCharacter(static_cast<unsigned char>(c));
+        }
+        if (end == dotted.size())
+            return std::string();
+        start = end + 1;
+    }
+}
+
+std::string descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor)
+{
+    for (std::size_t i = 0; i < descriptor.size(); ++i) {
+        if (descriptor[i] != 'L')
+            continue; // "(", ")", "[" and the base types
+        const std::size_t end = std::min(descriptor.find(';', i), descriptor.size());
+        // Most names are plain: letters, digits, "_", "$", and "/" between parts that do not
+        // begin with a digit. Only the others are looked at closely.
+        bool plain = end > i + 1;
+        bool partStart = true;
+        for (std::size_t j = i + 1; j < end && plain; ++j) {
+            const unsigned char c = static_cast<unsigned char>(descriptor[j]);
+            if (c == '/') {
+                plain = !partStart && j + 1 < end;
+                partStart = true;
+                continue;
+            }
+            plain = isAsciiLetter(c) || c == '_' || c == '$' || (isAsciiDigit(c) && !partStart);
+            partStart = false;
+        }
+        if (!plain) {
+            std::string why = classNameProblem(naming, descriptor.substr(i + 1, end - i - 1));
+            if (!why.empty())
+                return why;
+        }
+        i = end;
+    }
+    return std::string();
+}
+
+std::string printableText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        char32_t c = 0;
+        const std::size_t n = b < 0x80 ? 1 : decodeUtf8(text, i, c);
+        if (n > 1) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        ++i;
+        switch (b) {
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        default:
+            break;
+        }
+        if (n == 1 && !isControl(b)) {
+            out += static_cast<char>(b);
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(b));
+        out += escape;
+    }
+    return out;
+}
 
 std::string standardUtf8(const std::string& text)
 {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
+#include "TypeMapping.hpp"
 
 bool GenerationResult::ok() const {
     if (!sharedFilesWritten || !committed)
@@ -39,10 +41,26 @@ const std::string& fileStem(JobKind kind) {
     }
 }
 
+const char* const outOfMemory = "out of memory";
+
 namespace {
+
+// The text of an exception for a message: "out of memory" rather than the library's name for it.
+std::string reasonOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? std::string(outOfMemory) : std::string(e.what());
+}
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
     const std::string& folder = input.folder;
+    // A name that generated C++ cannot hold is refused before anything is loaded or written:
+    // files written under it would not build.
+    const std::string refused = classNameProblem(TypeNaming{context.substitutions}, job.className);
+    if (!refused.empty()) {
+        const std::string shown = printableText(job.className);
+        context.log(folder, "FAILED TO GENERATE: " + shown + ": " + refused);
+        result.failures.push_back(shown + ": " + refused);
+        return;
+    }
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);
         result.failures.push_back(job.className + ": not found on the class path");
@@ -68,6 +86,11 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         result.warnings = generator.warnings();
         if (!result.written && result.failures.empty())
             result.failures.push_back(job.className + ": not written");
+    } catch (const std::bad_alloc&) {
+        // What the job held is freed by now: the run goes on with the others.
+        result.written = false;
+        context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + outOfMemory);
+        result.failures.push_back(job.className + ": " + outOfMemory);
     } catch (const std::exception& e) {
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.what());
         result.failures.push_back(job.className + ": " + e.what());
@@ -96,6 +119,38 @@ std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, con
     return context;
 }
 
+// Jobs that ended without even their failure noted: out of memory for the job's context, for
+// the words of its failure, or for taking it into the run. Noting one takes no memory; each is
+// said, with its class, once the jobs are done and what they held is free again. Their files
+// went with their contexts, unless only the log's share of the taking failed: then they are
+// written, and the shared declarations name them.
+class Unfinished {
+public:
+    explicit Unfinished(std::size_t jobs) : errors(jobs) {}
+    void note(std::size_t index, std::exception_ptr error) noexcept { errors[index] = std::move(error); }
+    void say(GenerationContext& run, const std::string& folder, GenerationResult& result) const {
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            if (!errors[i])
+                continue;
+            std::string reason = "unknown error";
+            try {
+                std::rethrow_exception(errors[i]);
+            } catch (const std::exception& e) {
+                reason = reasonOf(e);
+            } catch (...) {
+            }
+            ClassResult& failed = result.classes[i];
+            failed.written = false;
+            failed.files.clear();
+            failed.failures = {failed.className + ": " + reason};
+            run.log(folder, "FAILED TO GENERATE: " + failed.className + ": " + reason);
+        }
+    }
+
+private:
+    std::vector<std::exception_ptr> errors;
+};
+
 std::size_t workerCount(const GenerationInput& input) {
     const std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
     return std::min(wanted, input.jobs.size());
@@ -107,18 +162,20 @@ std::size_t workerCount(const GenerationInput& input) {
 // job before it is done: the log grows in the order one thread would write it.
 class Workers {
 public:
-    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, std::size_t count)
-        : runContext(run), input(input), result(result),
+    Workers(GenerationContext& run, const GenerationInput& input, GenerationResult& result, Unfinished& unfinished,
+            std::size_t count)
+        : runContext(run), input(input), result(result), unfinished(unfinished),
           treeBudget(std::max<std::size_t>(128, defaultParseCacheBudget / count)), finishedJobs(input.jobs.size()), done(input.jobs.size(), false) {}
 
     // False when not one worker thread could be started; nothing was run then.
     bool runAll(std::size_t count, const JobStarted& started) {
         const std::size_t jobs = input.jobs.size();
+        threads.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             try {
                 threads.emplace_back([this] { work(); });
-            } catch (const std::system_error&) {
-                break; // fewer threads, the same work
+            } catch (...) {
+                break; // no thread or no memory for one: fewer threads, the same work
             }
         }
         if (threads.empty())
@@ -130,7 +187,9 @@ public:
         for (std::size_t i = 0; i < jobs; ++i) {
             if (started) {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return i < finished + workers; });
+                changed.wait(hold, [&] { return i < finished + workers || stopping; });
+                if (stopping)
+                    break; // a worker met what ends the run
                 hold.unlock();
                 try {
                     started(i, input.jobs[i]);
@@ -153,11 +212,33 @@ public:
             t.join();
         if (failure)
             std::rethrow_exception(failure);
+        if (fatal)
+            std::rethrow_exception(fatal);
         return true;
     }
 
 private:
     void work() {
+        try {
+            workOnJobs();
+        } catch (...) {
+            // Not even the worker's cache could be made: the run ends as below.
+            stop(std::current_exception());
+        }
+    }
+
+    // Records what ends the run; no job is released after it.
+    void stop(std::exception_ptr error) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!fatal)
+                fatal = error;
+            stopping = true;
+        }
+        changed.notify_all();
+    }
+
+    void workOnJobs() {
         // Trees of a cache of this worker's own: their reference counts are touched on this
         // thread alone, so no lock is needed, and workers of other runs do not wait for this one.
         const ParseCacheScope ownTrees(treeBudget);
@@ -167,29 +248,38 @@ private:
             {
                 std::unique_lock<std::mutex> hold(lock);
                 changed.wait(hold, [&] { return next < released || next >= jobs || stopping; });
-                if (next >= released)
+                if (next >= released || fatal)
                     return;
                 index = next++;
             }
-            std::unique_ptr<GenerationContext> job;
+            // Nothing may leave a worker thread (that would end the process). A failure of a
+            // job, or of its taking, is that job's; anything else ends the run: no job starts
+            // after it, and the caller gets it once the workers are done, with nothing of the
+            // run committed.
             try {
-                job = runJobApart(runContext, input, index, result);
-            } catch (const std::exception& e) {
-                // Not even the job's context could be made (out of memory): the job failed.
-                ClassResult& failed = result.classes[index];
-                failed.written = false;
-                failed.failures.push_back(failed.className + ": " + e.what());
-            }
-            {
+                std::unique_ptr<GenerationContext> job;
+                try {
+                    job = runJobApart(runContext, input, index, result);
+                } catch (...) {
+                    unfinished.note(index, std::current_exception());
+                }
                 const std::lock_guard<std::mutex> hold(takeLock);
                 finishedJobs[index] = std::move(job);
                 done[index] = true;
                 while (taken < jobs && done[taken]) {
-                    if (finishedJobs[taken] != nullptr)
-                        runContext.take(*finishedJobs[taken]);
+                    if (finishedJobs[taken] != nullptr) {
+                        try {
+                            runContext.take(*finishedJobs[taken]);
+                        } catch (...) {
+                            // No room for its files in the run's batch: they go with its context.
+                            unfinished.note(taken, std::current_exception());
+                        }
+                    }
                     finishedJobs[taken].reset();
                     ++taken;
                 }
+            } catch (...) {
+                stop(std::current_exception());
             }
             {
                 const std::lock_guard<std::mutex> hold(lock);
@@ -202,6 +292,7 @@ private:
     GenerationContext& runContext;
     const GenerationInput& input;
     GenerationResult& result;
+    Unfinished& unfinished;
     std::vector<std::thread> threads;
     // The trees each worker keeps: every worker parses the super types that many classes
     // share, and its share of one cache's budget is enough for them; more only costs memory
@@ -214,6 +305,7 @@ private:
     std::size_t next = 0;     // the next job a worker takes
     std::size_t finished = 0; // jobs done, in any order
     bool stopping = false;    // no more jobs are released
+    std::exception_ptr fatal; // what ended the run in a worker
 
     std::mutex takeLock; // the run's context and the finished jobs it has not taken yet
     std::vector<std::unique_ptr<GenerationContext>> finishedJobs;
@@ -237,9 +329,10 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         result.classes[i].kind = input.jobs[i].kind;
     }
     const std::size_t workers = workerCount(input);
+    Unfinished unfinished(input.jobs.size());
     bool done = false;
     if (workers > 1) {
-        Workers pool(context, input, result, workers);
+        Workers pool(context, input, result, unfinished, workers);
         done = pool.runAll(workers, started);
     }
     if (!done) {
@@ -247,16 +340,21 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         for (std::size_t i = 0; i < input.jobs.size(); ++i) {
             if (started)
                 started(i, input.jobs[i]);
-            std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
-            context.take(*job);
+            try {
+                std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
+                context.take(*job);
+            } catch (...) {
+                unfinished.note(i, std::current_exception());
+            }
         }
     }
+    unfinished.say(context, input.folder, result);
     try {
         result.sharedFilesWritten =
             generateDefProxies(context, input.folder, input.precompiledHeader, &result.sharedFailures);
     } catch (const std::exception& e) {
-        context.log(input.folder, std::string("FAILED TO GENERATE: defproxies: ") + e.what());
-        result.sharedFailures.push_back(std::string("defproxies: ") + e.what());
+        context.log(input.folder, "FAILED TO GENERATE: defproxies: " + reasonOf(e));
+        result.sharedFailures.push_back("defproxies: " + reasonOf(e));
     }
     // A target that could not be replaced is logged by the commit.
     result.committed = context.commitBatch(&result.sharedFailures);

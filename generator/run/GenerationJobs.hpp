@@ -61,5 +61,8 @@ const std::string& fileStem(JobKind kind);
 using JobStarted = std::function<void(std::size_t index, const ClassJob& job)>;
 
 // Generates every job (one failure does not stop the others), then the shared files, and
-// commits the batch. Exceptions out of one job count as its failure and are logged.
+// commits the batch. Exceptions out of one job count as its failure and are logged (a job that
+// runs out of memory fails with "out of memory"). One out of the run's own work (memory for
+// its bookkeeping) leaves runGeneration before the commit: the batch is dropped, and every
+// file keeps its old text.
 GenerationResult runGeneration(const GenerationInput& input, const JobStarted& started = nullptr);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -268,15 +269,28 @@ WriteBatch::WriteBatch() = default;
 
 WriteBatch::~WriteBatch() = default;
 
+namespace {
+
+// Room for `more` further entries, so that moving them in cannot fail half way.
+void makeRoom(std::vector<std::unique_ptr<Replacement>>& list, std::size_t more) {
+    const std::size_t needed = list.size() + more;
+    if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
+}
+
+}  // namespace
+
 bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
     std::vector<std::unique_ptr<Replacement>> group;
     if (!prepare(files, Replacement::Sync::Deferred, group, errors)) return false;
+    // Room first: a group joins whole or, should memory run out, not at all.
+    makeRoom(waiting, group.size());
     for (auto& r : group) waiting.push_back(std::move(r));
     return true;
 }
 
 void WriteBatch::take(WriteBatch& other) {
-    waiting.reserve(waiting.size() + other.waiting.size());
+    // A run takes its jobs' batches one by one: room grows by half at least, not by each batch.
+    makeRoom(waiting, other.waiting.size());
     for (auto& r : other.waiting) waiting.push_back(std::move(r));
     other.waiting.clear();
 }

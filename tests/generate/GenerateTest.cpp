@@ -3,6 +3,7 @@
 // makes the exit status non-zero; what could be written is written; old files stay whole.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,12 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +57,10 @@ protected:
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     // Runs the generator with the JDK of the build; stdoutPath replaces the captured output,
-    // and a size limit makes writes past it fail as on a full disk.
-    Outcome generate(std::vector<std::string> args, long sizeLimit = 0, const std::string& stdoutPath = std::string())
+    // and a size limit makes writes past it fail as on a full disk. Further limits (resource,
+    // value) are set before the program starts; one that never ends is killed after a while.
+    Outcome generate(std::vector<std::string> args, long sizeLimit = 0, const std::string& stdoutPath = std::string(),
+                     const std::vector<std::pair<int, rlim_t>>& limits = {})
     {
         args.insert(args.begin(), {GEN_PROGRAM, "--jre", GEN_JAVA_HOME});
         const std::string outFile = dir + "/.stdout", errFile = dir + "/.stderr";
@@ -69,6 +75,11 @@ protected:
                 rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
+            for (const auto& [resource, value] : limits) {
+                rlimit limit{value, value};
+                ::setrlimit(resource, &limit);
+            }
+            ::alarm(120);
             std::vector<char*> argv;
             for (std::string& a : args)
                 argv.push_back(&a[0]);
@@ -110,6 +121,90 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// Walks a class file's constant pool: visit(index, offset) for each constant; answers the offset
+// just past the pool.
+template <class Visit>
+std::size_t walkPool(const std::string& bytes, Visit visit)
+{
+    const auto u8 = [&](std::size_t at) { return static_cast<unsigned char>(bytes.at(at)); };
+    const auto u16 = [&](std::size_t at) { return static_cast<std::size_t>(u8(at) << 8 | u8(at + 1)); };
+    const std::size_t count = u16(8);
+    std::size_t at = 10;
+    for (std::size_t i = 1; i < count; ++i) {
+        visit(i, at);
+        const unsigned tag = u8(at);
+        const std::size_t sizes[] = {0, 0, 0, 4, 4, 8, 8, 2, 2, 4, 4, 4, 4, 0, 0, 3, 2, 4, 4, 2, 2};
+        at += 1 + (tag == 1 ? 2 + u16(at + 1) : sizes[tag]);
+        if (tag == 5 || tag == 6)
+            ++i;
+    }
+    return at;
+}
+
+// A class file's bytes with every text constant rewritten by `edit` (given the constant's index
+// and text); the other constants and the rest of the file are kept.
+template <class Edit>
+std::string editedTexts(const std::string& bytes, Edit edit)
+{
+    std::string out = bytes.substr(0, 10);
+    std::size_t last = 10;
+    const std::size_t end = walkPool(bytes, [&](std::size_t index, std::size_t at) {
+        out += bytes.substr(last, at - last);
+        last = at;
+        if (bytes[at] != 1)
+            return;
+        const std::size_t length = static_cast<unsigned char>(bytes[at + 1]) << 8 | static_cast<unsigned char>(bytes[at + 2]);
+        const std::string text = edit(index, bytes.substr(at + 3, length));
+        out += '\x01';
+        out += static_cast<char>(text.size() >> 8);
+        out += static_cast<char>(text.size() & 0xff);
+        out += text;
+        last = at + 3 + length;
+    });
+    return out + bytes.substr(last, end - last) + bytes.substr(end);
+}
+
+// The class renamed (internal form): the text constant of its own name is replaced.
+std::string renamedClass(const std::string& bytes, const std::string& name)
+{
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(bytes.at(at)) << 8 | static_cast<unsigned char>(bytes.at(at + 1)));
+    };
+    std::vector<std::size_t> entryAt(u16(8), 0);
+    const std::size_t end = walkPool(bytes, [&](std::size_t index, std::size_t at) { entryAt[index] = at; });
+    // this_class follows the pool and the access flags; its class constant names the text.
+    const std::size_t nameIndex = u16(entryAt[u16(end + 2)] + 1);
+    return editedTexts(bytes, [&](std::size_t index, const std::string& text) { return index == nameIndex ? name : text; });
+}
+
+// Every text constant with `from` replaced by `to`.
+std::string replacedInTexts(const std::string& bytes, const std::string& from, const std::string& to)
+{
+    return editedTexts(bytes, [&](std::size_t, const std::string& text) { return replaceAll(text, from, to); });
+}
+
+// The names in a folder, hidden ones too, one a line.
+std::string listing(const std::string& folder)
+{
+    std::string out;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                out += std::string(e->d_name) + "\n";
+        ::closedir(d);
+    }
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
 }
 
 } // namespace
@@ -367,5 +462,165 @@ TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)
         Outcome closed = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other"}, 0, "/dev/full");
         EXPECT_EQ(closed.status, 1);
         EXPECT_TRUE(contains(closed.err, "cannot write to standard output")) << closed.err;
+    }
+}
+
+// Java lets a class file name a class with what C++ names cannot hold, and the parser takes
+// some malformed names: each such class is refused with its reason, and nothing that would not
+// build is written. A package named after a C++ keyword gets "_", as other keywords do.
+TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
+{
+    const std::string classes = dir + "/names";
+    const std::string other = readText(GEN_CLASSES "/gen/Other.class");
+    struct Case {
+        std::string name; // dotted, as given on the command line
+        std::string file; // below the class folder
+        std::string internal;
+        std::string reason;
+    } const cases[] = {
+        {"9x", "9x.class", "9x", "9x: \"9x\" cannot be a C++ name: it begins with a digit"},
+        {"p.-x", "p/-x.class", "p/-x", "p.-x: \"-x\" cannot be a C++ name: it holds \"-\""},
+        {"A B", "A B.class", "A B", "A B: \"A B\" cannot be a C++ name: it holds a space"},
+        {"a\nb", "a\nb.class", "a\nb", "a\\nb: \"a\\nb\" cannot be a C++ name: it holds the control character U+000A"},
+        {"/abs/Root", "abs/Root.class", "/abs/Root", "/abs/Root: the name has an empty package or class name"},
+        {"p//Double", "p/Double.class", "p//Double", "p//Double: the name has an empty package or class name"},
+    };
+    std::vector<std::string> args = {"--out", dir + "/out", "--classpath", classes, "gen.Other", "class.Q", "names.Uses"};
+    ::mkdir(classes.c_str(), 0755);
+    for (const char* folder : {"/p", "/abs", "/class", "/names"})
+        ::mkdir((classes + folder).c_str(), 0755);
+    writeText(classes + "/class/Q.class", renamedClass(other, "class/Q"));
+    // A class whose members name one that C++ cannot: those members are left out.
+    writeText(classes + "/names/Uses.class", replacedInTexts(readText(GEN_NAMES "/names/Uses.class"), "names/Zz", "names/A B"));
+    for (const Case& c : cases) {
+        writeText(classes + "/" + c.file, renamedClass(other, c.internal));
+        args.push_back(c.name);
+    }
+    std::system(("cp -r '" GEN_CLASSES "/gen' '" + classes + "'").c_str());
+
+    Outcome r = generate(args);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(contains(r.out, "generated gen.Other\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "generated class.Q\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "generated names.Uses\n")) << r.out;
+    for (const char* member : {"field fieldLnames/A B;", "constructor <init>(Lnames/A B;)V", "method make()[Lnames/A B;",
+                               "method take(Lnames/A B;)V"})
+        EXPECT_TRUE(contains(r.err, std::string("nuvix_generate: warning: names.Uses: ") + member +
+                                        " is left out: \"A B\" cannot be a C++ name: it holds a space"))
+            << r.err;
+    const std::string uses = readText(dir + "/out/names_UsesJNIProxy.h");
+    EXPECT_TRUE(contains(uses, "keep")) << uses;
+    EXPECT_TRUE(contains(uses, "count")) << uses;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string shown = c.reason.substr(0, c.reason.find(": "));
+        EXPECT_TRUE(contains(r.out, "FAILED " + shown + "\n")) << r.out;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + c.reason)) << r.err;
+        EXPECT_TRUE(contains(log, "FAILED TO GENERATE: " + c.reason)) << log;
+    }
+    // One line a class: no name splits a line.
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 9) << r.out;
+    for (const char* name : {"gen_OtherJNIProxy.h", "class_QJNIProxy.h", "defproxies.h"})
+        EXPECT_TRUE(exists(dir + "/out/" + name)) << name;
+    const std::string shared = readText(dir + "/out/defproxies.h");
+    for (const char* refused : {"9x", "-x", "A B", "Root", "Double"})
+        EXPECT_FALSE(contains(shared, refused)) << shared;
+
+    // What was written builds.
+    writeText(dir + "/out/stdafx.h", "");
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                dir + "/out' '" + dir + "/out/class_QJNIProxy.cpp' '" + dir + "/out/names_UsesJNIProxy.cpp' 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+    EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
+}
+
+// With fewer file descriptors than archives on the class path, a class whose archive could not
+// be opened is said to be so, with the system's reason, not as "not found on the class path".
+TEST_F(Generate, ArchivesThatCannotBeOpenedSayWhy)
+{
+    std::vector<std::string> args = {"--jre", "", "--out", dir + "/out", "--jobs", "1"};
+    for (int i = 0; i < 83; ++i) {
+        const std::string link = dir + "/a" + (i < 10 ? "0" : "") + std::to_string(i) + ".jar";
+        ASSERT_EQ(::symlink(GEN_JAVA_HOME "/lib/jrt-fs.jar", link.c_str()), 0);
+        args.insert(args.end(), {"--classpath", link});
+    }
+    // Last in the class path's order: opened after the others took every descriptor.
+    ASSERT_EQ(::symlink(GEN_JAR, (dir + "/z.jar").c_str()), 0);
+    args.insert(args.end(), {"--classpath", dir + "/z.jar", "gen.Other"});
+
+    Outcome starved = generate(args, 0, std::string(), {{RLIMIT_NOFILE, 64}});
+    EXPECT_EQ(starved.status, 1);
+    EXPECT_TRUE(contains(starved.out, "FAILED gen.Other\n")) << starved.out;
+    EXPECT_TRUE(contains(starved.err, "nuvix_generate: gen.Other: " + dir + "/z.jar: the archive cannot be opened: " +
+                                          std::strerror(EMFILE)))
+        << starved.err;
+    EXPECT_FALSE(contains(starved.err, "not found on the class path")) << starved.err;
+
+    Outcome enough = generate(args);
+    EXPECT_EQ(enough.status, 0) << enough.err;
+    EXPECT_TRUE(contains(enough.out, "generated gen.Other\n")) << enough.out;
+}
+
+// Scarce memory never aborts the run: a class that runs out of memory fails with "out of
+// memory" (exit status 1), the others are written, every file is either its old text or its
+// new one, and no temporary file is left behind.
+TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
+{
+    const std::vector<std::string> run = {"--jobs", "8", "--archive", GEN_GUAVA};
+    std::vector<std::string> args = {"--out", dir + "/new"};
+    args.insert(args.end(), run.begin(), run.end());
+    const Outcome plenty = generate(args);
+    ASSERT_EQ(plenty.status, 0) << plenty.err;
+    std::vector<std::string> names;
+    for (const std::string& line : lines(listing(dir + "/new")))
+        if (line != "NUVIX.LOG")
+            names.push_back(line);
+    ASSERT_GT(names.size(), 20u);
+
+    // Some classes fail at 200 MB; below it more and more do, more and more slowly (at 80 MB
+    // all do, in the better part of a minute), which a quick test leaves out.
+    for (const rlim_t megabytes : {200}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const std::string out = dir + "/out" + std::to_string(megabytes);
+        ::mkdir(out.c_str(), 0755);
+        for (const std::string& name : names)
+            writeText(out + "/" + name, "// old\n");
+        args = {"--out", out};
+        args.insert(args.end(), run.begin(), run.end());
+        const Outcome r = generate(args, 0, std::string(), {{RLIMIT_AS, megabytes << 20}});
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << "exit status " << r.status << "\n" << r.err;
+        if (r.status == 1) {
+            EXPECT_TRUE(contains(r.err, ": out of memory\n")) << r.err;
+            EXPECT_FALSE(contains(r.err, "bad_alloc")) << r.err;
+        }
+        for (const std::string& line : lines(r.out)) {
+            if (line.rfind("generated ", 0) == 0) {
+                EXPECT_FALSE(contains(r.err, line.substr(10) + ": out of memory")) << line;
+            }
+        }
+        for (const std::string& name : lines(listing(out))) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file is left";
+            if (name == "NUVIX.LOG")
+                continue;
+            const std::string text = readText(out + "/" + name);
+            if (name.rfind("defproxies.", 0) == 0) {
+                // What the run wrote names what it wrote: whole, and no header of a class that failed.
+                if (text == "// old\n")
+                    continue;
+                const std::string full = readText(dir + "/new/" + name);
+                EXPECT_EQ(text.substr(0, 40), full.substr(0, 40));
+                EXPECT_EQ(text.substr(text.size() - 2), full.substr(full.size() - 2));
+                for (const std::string& line : lines(text)) {
+                    if (line.rfind("#include \"", 0) != 0 || line.find("JNIProxy.h") == std::string::npos)
+                        continue;
+                    const std::string header = line.substr(10, line.size() - 11);
+                    EXPECT_EQ(readText(out + "/" + header), readText(dir + "/new/" + header)) << line;
+                }
+                continue;
+            }
+            EXPECT_TRUE(text == "// old\n" || text == readText(dir + "/new/" + name)) << text.substr(0, 200);
+        }
     }
 }

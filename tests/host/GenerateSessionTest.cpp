@@ -316,3 +316,20 @@ TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
     EXPECT_EQ(read("App/" + mine), "the user's");
     EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
 }
+
+// A selected class whose name C++ cannot hold is refused with its reason, which the log gives
+// behind the wizard's box; the other classes are generated as ever.
+TEST_F(GenerateSession, AClassNameCppCannotHoldIsRefusedWithItsReason) {
+    std::string settings = read("App/App.jniprj");
+    const std::string from = "<CLASS NAME=\"genfix.Gone\">";
+    ASSERT_NE(settings.find(from), std::string::npos);
+    settings.replace(settings.find(from), from.size(), "<CLASS NAME=\"9x\">");
+    std::ofstream(path("App/App.jniprj"), std::ios::trunc) << settings;
+
+    const HostRun run = session("run");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed(std::string("box: [NUVIX Error Message] ") + problems + " -> OK")) << run.output;
+    EXPECT_EQ(read("App/NUVIX.LOG"), "FAILED TO GENERATE: 9x: \"9x\" cannot be a C++ name: it begins with a digit\n");
+    EXPECT_FALSE(std::ifstream(path("App/9xJNIProxy.h")).good());
+    EXPECT_TRUE(std::ifstream(path("App/genfix_GreeterJNIProxy.h")).good());
+}

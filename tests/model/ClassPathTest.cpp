@@ -10,9 +10,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -273,6 +276,48 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
     archive::recheckArchives();
     EXPECT_EQ(archive::readEntry(entries[0], "other/Thing0.class", bytes, error), archive::ReadResult::NoEntry);
     EXPECT_EQ(archive::readEntry(entries[0], "other/Other.class", bytes, error), archive::ReadResult::Ok);
+}
+
+// An archive that is there but cannot be opened (every file descriptor taken) says why, and
+// the class in it is reported with that reason rather than as not on the class path. Its
+// state passes: with descriptors free again, it is opened and read.
+TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
+{
+    const std::string dir = makeTempDir();
+    const std::string zip = dir + "/unopened.jar";
+    makeZip(zip, {{"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
+    classPathOf({zip});
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    const archive::ReadResult read = archive::readEntry(zip, "lookup/Beta.class", bytes, error);
+    const std::string readError = error;
+    ClassLoadProblems problems;
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Beta", "");
+    for (int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+
+    const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE);
+    EXPECT_EQ(read, archive::ReadResult::Unopened);
+    EXPECT_EQ(readError, reason);
+    EXPECT_FALSE(tree);
+    ASSERT_EQ(problems.all().size(), 1u);
+    EXPECT_EQ(problems.all()[0].text(), "lookup.Beta: " + zip + ": " + reason);
+
+    EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
+    loader.loadClass(tree, "lookup.Beta", "");
+    EXPECT_TRUE(tree);
 }
 
 // The index of an archive's entries, in shapes a writer may give it: entry comments and extra

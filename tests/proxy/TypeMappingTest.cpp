@@ -193,3 +193,62 @@ TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
     EXPECT_EQ(substituteName(naming, "jint"), "jint_");
     EXPECT_EQ(substituteName(naming, "NAN"), "NAN_");
 }
+
+TEST_F(TypeMapping, ClassNamesThatCppCannotHoldAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* name;
+        const char* reason; // empty: the name can be generated
+    } const cases[] = {
+        {"p.Good", ""},
+        {"p/Good$Inner", ""},
+        {"Outer$1", ""},
+        {"$", ""},
+        {"q.\xC3\x9C" "ber", ""},                    // Über
+        {"\xF0\x9F\x98\x80", ""},                    // an emoji: C++ names may hold it
+        {"class.int", ""},                           // reserved words get "_" as other keywords do
+        {"9x", "\"9x\" cannot be a C++ name: it begins with a digit"},
+        {"p.-x", "\"-x\" cannot be a C++ name: it holds \"-\""},
+        {"A B", "\"A B\" cannot be a C++ name: it holds a space"},
+        {"a\nb", "\"a\\nb\" cannot be a C++ name: it holds the control character U+000A"},
+        {"p.a;b", "\"a;b\" cannot be a C++ name: it holds \";\""},
+        {"[I", "\"[I\" cannot be a C++ name: it holds \"[\""},
+        {"/abs/Root", "the name has an empty package or class name"},
+        {"p//Double", "the name has an empty package or class name"},
+        {"p.", "the name has an empty package or class name"},
+        {"", "the name has an empty package or class name"},
+        {"p.\xC2\xA0x", "cannot be a C++ name: it holds the character U+00A0"},       // no-break space
+        {"p.\xE2\x80\xAEx", "cannot be a C++ name: it holds the character U+202E"},   // a bidirectional control
+        {"p.\xCC\x80x", "cannot be a C++ name: it begins with the combining character U+0300"},
+        {"p.x\xC0\x80", "cannot be a C++ name: it holds bytes that are not UTF-8"},  // a class file's NUL
+        {"p.x\xED\xA0\x80", "cannot be a C++ name: it holds bytes that are not UTF-8"}, // a lone surrogate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(printableText(c.name));
+        const std::string reason = classNameProblem(naming, c.name);
+        if (*c.reason == '\0')
+            EXPECT_EQ(reason, "");
+        else
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+    // Only the first character may not be a digit or a combining mark.
+    EXPECT_EQ(cppIdentifierProblem("x9\xCC\x80"), "");
+}
+
+TEST_F(TypeMapping, ASubstitutionDecidesTheCppNameButNotTheFileName)
+{
+    const NameSubstitutionMap map = {{"9x", "Nine"}, {"A B", "A_B"}, {"ok", "not ok"}, {"a\nb", "ab"}};
+    setNameSubstitutions(&map);
+    EXPECT_EQ(classNameProblem(naming, "p.9x"), "");
+    EXPECT_EQ(classNameProblem(naming, "A B.C"), "");
+    EXPECT_EQ(classNameProblem(naming, "p.ok"), "\"ok\" (as \"not ok\") cannot be a C++ name: it holds a space");
+    // The files keep the Java name, which an #include cannot give with a line end in it.
+    EXPECT_NE(classNameProblem(naming, "p.a\nb").find("cannot be in the name of a generated file"), std::string::npos);
+}
+
+TEST_F(TypeMapping, PrintableTextKeepsOneLine)
+{
+    EXPECT_EQ(printableText("p.Good"), "p.Good");
+    EXPECT_EQ(printableText("q.\xC3\x9C" "ber"), "q.\xC3\x9C" "ber");
+    EXPECT_EQ(printableText("a\nb\tc\\d\x01\x7f\xff"), "a\\nb\\tc\\\\d\\x01\\x7f\\xff");
+}
