@@ -176,8 +176,8 @@ void dropUnholdable(ProxyGenerator& generator, Set& set, const char* kind, std::
         }
         const std::string key = it->nameRef() + it->descriptorRef();
         if (said.insert(key).second)
-            generator.warnings.push_back(printableText(generator.className) + ": " + kind + " " + printableText(key) +
-                                         " is left out: " + why);
+            generator.warn(printableText(generator.getClassName()) + ": " + kind + " " + printableText(key) +
+                           " is left out: " + why);
         it = set.erase(it);
     }
 }
