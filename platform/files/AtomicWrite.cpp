@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <iterator>
 #include <set>
 
 namespace nuvix::files {
@@ -276,8 +277,10 @@ bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>
 }
 
 void WriteBatch::take(WriteBatch& other) {
-    waiting.reserve(waiting.size() + other.waiting.size());
-    for (auto& r : other.waiting) waiting.push_back(std::move(r));
+    // The vector grows by its own geometric steps: reserving exactly what each take needs would
+    // copy every file taken so far on every take, quadratic in the jobs of a run.
+    waiting.insert(waiting.end(), std::make_move_iterator(other.waiting.begin()),
+                   std::make_move_iterator(other.waiting.end()));
     other.waiting.clear();
 }
 
