@@ -1,10 +1,17 @@
 // How long the Add Java Classes dialog takes to list the classes of an archive of 4,000 and of
-// 16,000 entries, and the ratio of the two: the list keeps itself sorted, so each insert must
-// find its place without walking the rows (a ratio near 4 is linear, 16 quadratic).
+// 16,000 entries, in name order and shuffled, and the ratio of the two sizes: the list keeps
+// itself sorted, so each insert must find its place without moving the rows after it (a ratio
+// near 4 is linear, 4.67 n log n with nothing else per row, 16 quadratic). The goal: at most
+// 4.5 for the instructions of the shuffled archives.
 //
-// classlist_bench [rounds]: prints the median time of each size over the rounds (5) and the
-// ratio. The archives are made in a temporary folder: packages of a real library's shape,
-// entries in the scattered order an archive's directory holds them, a few nested classes.
+// classlist_bench [rounds]: prints the median time of each case over the rounds (5), then its
+// instructions, counted under callgrind in a run of its own (valgrind must be installed), and
+// the ratios. The archives are made in a temporary folder: packages of a real library's shape,
+// a few nested classes, entries in name order or in the scattered order an archive's directory
+// may hold them.
+//
+// classlist_bench --instructions FOLDER: lists each archive of FOLDER once, counting each
+// listing (run so under callgrind by the first form).
 #include <minizip/zip.h>
 #include <unistd.h>
 
@@ -13,11 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "AddJavaClassesDlg.hpp"
+#include "Instructions.hpp"
 #include "ui/driver.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // A class file's bytes do not matter to the listing: a small stored entry each.
-bool makeArchive(const std::string& path, int classes) {
+bool makeArchive(const std::string& path, int classes, bool shuffled) {
     std::vector<std::string> names;
     std::mt19937 random(20261215);
     const int packages = std::max(1, classes / 100);
@@ -39,7 +48,10 @@ bool makeArchive(const std::string& path, int classes) {
             std::snprintf(name, sizeof name, "org/example/lib%02d/part%03d/Class%05d.class", package % 7, package, i);
         names.push_back(name);
     }
-    std::shuffle(names.begin(), names.end(), random);
+    if (shuffled)
+        std::shuffle(names.begin(), names.end(), random);
+    else
+        std::sort(names.begin(), names.end());
     zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!z) return false;
     static const unsigned char bytes[] = {0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0, 52};
@@ -54,9 +66,29 @@ bool makeArchive(const std::string& path, int classes) {
     return zipClose(z, nullptr) == ZIP_OK;
 }
 
+struct Case {
+    const char* order;
+    int entries;
+    bool shuffled;
+    std::string archive;
+    std::string label() const { return std::string(order) + " " + std::to_string(entries); }
+};
+
+std::vector<Case> cases(const fs::path& dir) {
+    std::vector<Case> all;
+    for (bool shuffled : {false, true})
+        for (int entries : {4000, 16000}) {
+            const char* order = shuffled ? "shuffled" : "name-order";
+            all.push_back({order, entries, shuffled,
+                           (dir / (std::string(order) + std::to_string(entries) + ".jar")).string()});
+        }
+    return all;
+}
+
 // Opens the dialog on the archive and answers the seconds until its list was filled (the
-// dialog lists the first archive while it opens) and the rows it shows.
-double fill(const std::string& archive, int* rows) {
+// dialog lists the first archive while it opens) and the rows it shows; with a label, the
+// instructions until then are counted under it.
+double fill(const std::string& archive, int* rows, const std::string& label = "") {
     ModuleMap modules{{archive, MODULE_ARCHIVE}};
     JvmDefinition jvm;
     ChosenClassMap chosen;
@@ -65,9 +97,13 @@ double fill(const std::string& archive, int* rows) {
     Clock::time_point filled;
     ui::driver::push("the list is filled", [&] {
         filled = Clock::now();
+        if (!label.empty())
+            bench::stopCounting(label);
         *rows = static_cast<int>(ui::SendMessageA(ui::GetDlgItem(dialog.hwnd(), 1029), ui::LVM_GETITEMCOUNT, 0, 0));
     });
     ui::driver::load("escape\n");
+    if (!label.empty())
+        bench::startCounting();
     const Clock::time_point start = Clock::now();
     dialog.DoModal();
     return std::chrono::duration<double>(filled - start).count();
@@ -81,26 +117,47 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--instructions") {
+        int rows = 0;
+        const std::vector<Case> all = cases(argv[2]);
+        fill(all.front().archive, &rows);   // what the first dialog sets up once is not counted
+        for (const Case& c : all) fill(c.archive, &rows, c.label());
+        return 0;
+    }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const fs::path dir = fs::temp_directory_path() / ("classlist-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const int sizes[] = {4000, 16000};
-    double times[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        const std::string archive = (dir / ("classes" + std::to_string(sizes[k]) + ".jar")).string();
-        if (!makeArchive(archive, sizes[k])) {
-            std::fprintf(stderr, "cannot make %s\n", archive.c_str());
+    const std::vector<Case> all = cases(dir);
+    std::map<std::string, double> times;
+    for (const Case& c : all) {
+        if (!makeArchive(c.archive, c.entries, c.shuffled)) {
+            std::fprintf(stderr, "cannot make %s\n", c.archive.c_str());
             fs::remove_all(dir);
             return 1;
         }
         std::vector<double> runs;
         int rows = 0;
-        for (int r = 0; r < rounds; ++r) runs.push_back(fill(archive, &rows));
-        times[k] = median(runs);
-        std::printf("%6d entries (%5d classes listed): %8.2f ms\n", sizes[k], rows, times[k] * 1000);
+        for (int r = 0; r < rounds; ++r) runs.push_back(fill(c.archive, &rows));
+        times[c.label()] = median(runs);
+        std::printf("%-10s %6d entries (%5d classes listed): %8.2f ms\n", c.order, c.entries, rows, times[c.label()] * 1000);
     }
     for (const std::string& error : ui::driver::errors()) std::fprintf(stderr, "driver: %s\n", error.c_str());
-    std::printf("ratio 16,000 / 4,000: %.2f (linear 4, quadratic 16; goal at most 6)\n", times[1] / times[0]);
+    const std::map<std::string, double> instructions =
+        bench::countInstructions(fs::canonical("/proc/self/exe").string(), {dir.string()});
+    for (const Case& c : all) {
+        auto found = instructions.find(c.label());
+        if (found != instructions.end())
+            std::printf("%-10s %6d entries: %8.1f M instructions\n", c.order, c.entries, found->second / 1e6);
+    }
+    for (const char* order : {"name-order", "shuffled"}) {
+        const std::string small = std::string(order) + " 4000", large = std::string(order) + " 16000";
+        std::printf("%-10s ratio 16,000 / 4,000: time %.2f", order, times[large] / times[small]);
+        if (instructions.count(small) && instructions.count(large)) {
+            const double ratio = instructions.at(large) / instructions.at(small);
+            std::printf(", instructions %.2f (goal at most 4.5: %s)", ratio, ratio <= 4.5 ? "met" : "NOT MET");
+        }
+        std::printf("\n");
+    }
     fs::remove_all(dir);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <iterator>
 #include <set>
 
 namespace nuvix::files {

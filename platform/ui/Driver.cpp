@@ -751,12 +751,11 @@ void load(const std::string& script) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        const std::string action = actionText(line);
+        if (action.empty()) continue;
         auto tokens = tokenize(line, number);
         try {
-            parsed.push_back(parseLine(tokens, line.substr(first), number));
+            parsed.push_back(parseLine(tokens, action, number));
         } catch (const InputError& e) {
             std::string what = e.what();
             if (what.rfind("line ", 0) == 0) throw;
@@ -765,6 +764,18 @@ void load(const std::string& script) {
     }
     std::lock_guard<std::mutex> lock(driverLock);
     for (auto& a : parsed) actions.push_back(std::move(a));
+}
+
+std::string actionText(const std::string& line) {
+    // Blank is what the word splitter skips (a form feed, a vertical tab, the stray CR of CR CR
+    // LF line ends), not only spaces and tabs: a line without words is no action.
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::size_t first = 0;
+    while (first < line.size() && blank(line[first])) ++first;
+    std::size_t end = line.size();
+    while (end > first && blank(line[end - 1])) --end;
+    if (first == end || line[first] == '#') return std::string();
+    return line.substr(first, end - first);
 }
 
 void loadFile(const std::string& path) {

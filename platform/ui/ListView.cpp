@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ui {
 namespace detail {
@@ -23,6 +26,139 @@ struct LvItem {
     UINT state = 0;
     LPARAM param = 0;
 };
+// The rows in their order, as a tree that counts the rows below each node (a treap, balanced by
+// random priorities), so that a row is inserted, removed or reached by its index in logarithmic
+// time: a sorted list filled in no particular order (an archive's entries) stays n log n
+// instead of moving half the rows on every insert.
+class RowList {
+public:
+    std::size_t size() const { return sizeOf(root); }
+    bool empty() const { return !root; }
+
+    const std::unique_ptr<LvItem>& operator[](std::size_t index) const {
+        const Node* node = root.get();
+        for (;;) {
+            const std::size_t before = sizeOf(node->left);
+            if (index < before) {
+                node = node->left.get();
+            } else if (index == before) {
+                return node->item;
+            } else {
+                index -= before + 1;
+                node = node->right.get();
+            }
+        }
+    }
+
+    void insert(std::size_t at, std::unique_ptr<LvItem> item) {
+        auto node = std::make_unique<Node>();
+        node->item = std::move(item);
+        node->priority = nextPriority();
+        std::unique_ptr<Node> before, after;
+        split(std::move(root), at, before, after);
+        root = merge(merge(std::move(before), std::move(node)), std::move(after));
+    }
+
+    void erase(std::size_t at) {
+        std::unique_ptr<Node> before, rest, removed;
+        split(std::move(root), at, before, rest);
+        split(std::move(rest), 1, removed, rest);
+        root = merge(std::move(before), std::move(rest));
+    }
+
+    void clear() { root.reset(); }
+
+    // The index of the first row whose key comes after key in the order of `before` (the end
+    // when none): where a row goes after the rows that sort equal to it.
+    template <class Before>
+    std::size_t upperBound(const std::string& key, Before before) const {
+        std::size_t index = 0, found = size();
+        for (const Node* node = root.get(); node;) {
+            if (before(key, node->item->key)) {
+                found = index + sizeOf(node->left);
+                node = node->left.get();
+            } else {
+                index += sizeOf(node->left) + 1;
+                node = node->right.get();
+            }
+        }
+        return found;
+    }
+
+    // Every row in order.
+    template <class F>
+    void forEach(F f) const {
+        std::vector<const Node*> path;
+        for (const Node* node = root.get(); node || !path.empty();) {
+            if (node) {
+                path.push_back(node);
+                node = node->left.get();
+                continue;
+            }
+            node = path.back();
+            path.pop_back();
+            f(*node->item);
+            node = node->right.get();
+        }
+    }
+
+private:
+    struct Node {
+        std::unique_ptr<LvItem> item;
+        std::unique_ptr<Node> left, right;
+        std::uint32_t priority = 0;
+        std::size_t size = 1;
+    };
+
+    static std::size_t sizeOf(const std::unique_ptr<Node>& node) { return node ? node->size : 0; }
+    static void update(Node& node) { node.size = 1 + sizeOf(node.left) + sizeOf(node.right); }
+
+    // The first `count` rows of tree go to `first`, the others to `rest`.
+    static void split(std::unique_ptr<Node> tree, std::size_t count, std::unique_ptr<Node>& first,
+                      std::unique_ptr<Node>& rest) {
+        if (!tree) {
+            first.reset();
+            rest.reset();
+            return;
+        }
+        const std::size_t before = sizeOf(tree->left);
+        if (before < count) {
+            split(std::move(tree->right), count - before - 1, tree->right, rest);
+            update(*tree);
+            first = std::move(tree);
+        } else {
+            split(std::move(tree->left), count, first, tree->left);
+            update(*tree);
+            rest = std::move(tree);
+        }
+    }
+
+    // The rows of a, then those of b.
+    static std::unique_ptr<Node> merge(std::unique_ptr<Node> a, std::unique_ptr<Node> b) {
+        if (!a) return b;
+        if (!b) return a;
+        if (a->priority > b->priority) {
+            a->right = merge(std::move(a->right), std::move(b));
+            update(*a);
+            return a;
+        }
+        b->left = merge(std::move(a), std::move(b->left));
+        update(*b);
+        return b;
+    }
+
+    // A fixed sequence (xorshift): the same inserts give the same tree, run after run.
+    std::uint32_t nextPriority() {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    }
+
+    std::unique_ptr<Node> root;
+    std::uint32_t seed = 2463534242u;
+};
+
 struct LvColumn {
     std::string text;
     int width = 60;
@@ -30,8 +166,7 @@ struct LvColumn {
 };
 struct ListViewState : ControlState {
     std::vector<LvColumn> columns;
-    // Held by pointer: an insert in the middle of a long sorted list moves pointers, not rows.
-    std::vector<std::unique_ptr<LvItem>> items;
+    RowList items;
     DWORD ex = 0;
     HIMAGELIST small = nullptr;
     HIMAGELIST normal = nullptr;
@@ -253,27 +388,27 @@ int insertItem(HWND h, const LVITEMA& in) {
     item.key = lowerKey(item.texts[0]);
     if (w->style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         // After the rows that sort equal, as the list keeps the order they came in.
-        auto& items = s->items;
-        auto place = (w->style & LVS_SORTASCENDING)
-                         ? std::upper_bound(items.begin(), items.end(), item.key,
-                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key < row->key; })
-                         : std::upper_bound(items.begin(), items.end(), item.key,
-                                            [](const std::string& key, const std::unique_ptr<LvItem>& row) { return key > row->key; });
-        at = static_cast<int>(place - items.begin());
+        const std::size_t place =
+            (w->style & LVS_SORTASCENDING)
+                ? s->items.upperBound(item.key, [](const std::string& key, const std::string& row) { return key < row; })
+                : s->items.upperBound(item.key, [](const std::string& key, const std::string& row) { return key > row; });
+        at = static_cast<int>(place);
     }
-    s->items.insert(s->items.begin() + at, std::make_unique<LvItem>(item));
+    const LPARAM param = item.param;
+    const UINT initialState = item.state;
+    s->items.insert(static_cast<std::size_t>(at), std::make_unique<LvItem>(std::move(item)));
     if (s->mark >= at) ++s->mark;
     invalidateWindow(*w, nullptr, true);
     NMLISTVIEW inserted;
     inserted.iItem = at;
-    inserted.lParam = item.param;
+    inserted.lParam = param;
     notifyParent(h, LVN_INSERTITEM, &inserted.hdr);
-    if (item.state) {
+    if (initialState) {
         NMLISTVIEW changed;
         changed.iItem = at;
-        changed.uNewState = item.state;
+        changed.uNewState = initialState;
         changed.uChanged = LVIF_STATE;
-        changed.lParam = item.param;
+        changed.lParam = param;
         notifyParent(h, LVN_ITEMCHANGED, &changed.hdr);
     }
     if (wanted & (LVIS_SELECTED | LVIS_FOCUSED)) applyState(h, at, wanted, LVIS_SELECTED | LVIS_FOCUSED);
@@ -290,7 +425,7 @@ bool deleteItem(HWND h, int index) {
     notifyParent(h, LVN_DELETEITEM, &nm.hdr);
     s = state(h, &w);
     if (!s || index >= count(*s)) return false;
-    s->items.erase(s->items.begin() + index);
+    s->items.erase(static_cast<std::size_t>(index));
     if (s->mark == index) s->mark = -1;
     else if (s->mark > index) --s->mark;
     clampScroll(*s, *w);
@@ -567,8 +702,9 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETECOLUMN:
         if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
         s->columns.erase(s->columns.begin() + index);
-        for (auto& item : s->items)
-            if (index < static_cast<int>(item->texts.size()) && index > 0) item->texts.erase(item->texts.begin() + index);
+        s->items.forEach([&](LvItem& item) {
+            if (index < static_cast<int>(item.texts.size()) && index > 0) item.texts.erase(item.texts.begin() + index);
+        });
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     case LVM_GETCOLUMNWIDTH:
@@ -674,8 +810,9 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_GETSELECTEDCOUNT: {
         int n = 0;
-        for (const auto& it : s->items)
-            if (it->state & LVIS_SELECTED) ++n;
+        s->items.forEach([&](const LvItem& it) {
+            if (it.state & LVIS_SELECTED) ++n;
+        });
         return n;
     }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -683,8 +820,9 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         DWORD old = s->ex;
         s->ex = (s->ex & ~mask) | (static_cast<DWORD>(lParam) & mask);
         if ((s->ex & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) {
-            for (auto& it : s->items)
-                if (!(it->state & LVIS_STATEIMAGEMASK)) it->state |= INDEXTOSTATEIMAGEMASK(1);
+            s->items.forEach([](LvItem& it) {
+                if (!(it.state & LVIS_STATEIMAGEMASK)) it.state |= INDEXTOSTATEIMAGEMASK(1);
+            });
         }
         invalidateWindow(*w, nullptr, true);
         return static_cast<LRESULT>(old);

@@ -5,17 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "files/atomic_write.h"
@@ -67,9 +70,36 @@ struct Key {
     }
 };
 
-// As deep as a key may be nested below its root, as on Windows; a deeper one is refused, so
-// that no walk of the tree grows with what a file or a caller asks for.
+// What one file or one call may make the store hold, as Windows bounds its registry; past a
+// bound a file is not understood in full and a call is refused, so that neither the memory held
+// nor the time of a walk, a read or a rewrite grows with what a file or a caller asks for.
+// Key depth below a root.
 constexpr size_t maxKeyDepth = 512;
+// Name lengths in characters (UTF-16 units, as Windows counts them).
+constexpr size_t maxKeyNameLength = 255;
+constexpr size_t maxValueNameLength = 16383;
+// Bytes of one value's data: the bound of the standard hive format.
+constexpr size_t maxValueSize = 1024 * 1024;
+// Bytes of the file: room for the largest value in the widest form a file writes it (hex bytes
+// as UTF-16), and small enough that reading it whole on every call stays quick.
+constexpr size_t maxFileSize = 8 * 1024 * 1024;
+
+// The characters of a UTF-8 name as Windows counts them: UTF-16 units.
+size_t characterCount(const std::string& name) {
+    size_t n = 0;
+    for (char c : name) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) ++n;   // each sequence once, at its first byte
+        if (b >= 0xF0) ++n;            // beyond the basic plane: a surrogate pair
+    }
+    return n;
+}
+
+std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
+std::string tooLongValueName() {
+    return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
+}
+std::string tooLargeValue() { return "a value larger than " + std::to_string(maxValueSize) + " bytes"; }
 
 const char* const rootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                  "HKEY_USERS"};
@@ -176,8 +206,14 @@ public:
         const std::string target = nuvix::files::resolveLinks(filePath);
         struct stat before;
         const bool existed = !lock.createdHere && ::stat(target.c_str(), &before) == 0;
+        const std::string bytes = encode(formatForFile());
+        if (bytes.size() > maxFileSize) {
+            refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
+                      " bytes, the most a registry file may hold";
+            return ERROR_NO_SYSTEM_RESOURCES;
+        }
         nuvix::files::WriteError error;
-        if (!nuvix::files::writeFile(target, encode(formatForFile()), error)) {
+        if (!nuvix::files::writeFile(target, bytes, error)) {
             damage.clear();
             refusal = error.text();
             return ERROR_ACCESS_DENIED;
@@ -225,6 +261,12 @@ public:
             k = it->second.get();
         }
         return k;
+    }
+
+    // Refuses a call with its reason, for lastRefusal.
+    LONG refuse(LONG code, const std::string& why) {
+        refusal = (fileBacked ? filePath : std::string("the in-memory registry")) + ": " + why;
+        return code;
     }
 
     HKEY newHandle(const Handle& h) {
@@ -395,23 +437,44 @@ std::string formatValue(const Value& v, bool utf16Strings) {
     return line + "\n";
 }
 
+void formatSection(const Key& key, const std::string& path, bool utf16Strings, std::string& out) {
+    out += "\n[";
+    out += path;
+    out += "]\n";
+    for (const auto& v : key.values) out += formatValue(v.second, utf16Strings);
+}
+
 // Every key below a root, parents before their subkeys, subkeys in order; a stack of its own
-// instead of the call stack.
+// instead of the call stack, and one path that grows and shrinks as the walk goes.
+//
+// A key gets a section of its own only for its values, or when it has no subkeys: reading a
+// section makes every key on its path, so the section of a deep key stands for its ancestors.
+// Writing each ancestor's full path as well would make a chain of keys grow the file with the
+// square of its depth; this way the text written is no longer than the sections it was read
+// from.
 void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, std::string& out) {
+    using Position = std::map<std::string, std::unique_ptr<Key>, CaseLess>::const_iterator;
     struct Level {
         const Key* key;
-        std::string path;
+        Position next;
+        size_t pathLength;
     };
-    std::vector<Level> stack{{&root, rootName}};
+    std::string path = rootName;
+    if (!root.values.empty()) formatSection(root, path, utf16Strings, out);
+    std::vector<Level> stack{{&root, root.subkeys.begin(), path.size()}};
     while (!stack.empty()) {
-        Level at = std::move(stack.back());
-        stack.pop_back();
-        if (at.key != &root || !at.key->values.empty()) {
-            out += "\n[" + at.path + "]\n";
-            for (const auto& v : at.key->values) out += formatValue(v.second, utf16Strings);
+        Level& at = stack.back();
+        if (at.next == at.key->subkeys.end()) {
+            stack.pop_back();
+            continue;
         }
-        for (auto sub = at.key->subkeys.rbegin(); sub != at.key->subkeys.rend(); ++sub)
-            stack.push_back({sub->second.get(), at.path + "\\" + sub->second->name});
+        const Key& sub = *at.next->second;
+        ++at.next;
+        path.resize(at.pathLength);
+        path += '\\';
+        path += sub.name;
+        if (!sub.values.empty() || sub.subkeys.empty()) formatSection(sub, path, utf16Strings, out);
+        stack.push_back({&sub, sub.subkeys.begin(), path.size()});
     }
 }
 
@@ -422,7 +485,7 @@ std::string Store::format(bool forUtf16) {
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
-bool readQuoted(const std::string& text, size_t& pos, std::string& out) {
+bool readQuoted(std::string_view text, size_t& pos, std::string& out) {
     if (pos >= text.size() || text[pos] != '"') return false;
     out.clear();
     for (++pos; pos < text.size(); ++pos) {
@@ -439,62 +502,89 @@ bool readQuoted(const std::string& text, size_t& pos, std::string& out) {
     return false;
 }
 
-bool readHex(const std::string& s, std::vector<BYTE>& out) {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes as hex pairs separated by commas and blanks; false for anything else, or a run of more
+// than two digits. One pass, no text made per byte: a value may hold a megabyte.
+bool readHex(std::string_view s, std::vector<BYTE>& out) {
     out.clear();
-    std::string digits;
+    out.reserve(s.size() / 3 + 1);
+    unsigned value = 0;
+    int digits = 0;
     for (char c : s) {
         if (c == ',' || c == ' ' || c == '\t' || c == '\\' || c == '\r' || c == '\n') {
-            if (!digits.empty()) {
-                out.push_back(BYTE(std::strtoul(digits.c_str(), nullptr, 16)));
-                digits.clear();
-            }
-        } else if (std::isxdigit(static_cast<unsigned char>(c))) {
-            digits += c;
-            if (digits.size() > 2) return false;
-        } else {
-            return false;
+            if (digits) out.push_back(BYTE(value));
+            value = 0;
+            digits = 0;
+            continue;
         }
+        const int d = hexDigit(c);
+        if (d < 0 || ++digits > 2) return false;
+        value = value * 16 + unsigned(d);
     }
-    if (!digits.empty()) out.push_back(BYTE(std::strtoul(digits.c_str(), nullptr, 16)));
+    if (digits) out.push_back(BYTE(value));
     return true;
 }
 
 void Store::parse(const std::string& text, bool utf16Data, std::string& problem) {
     // Join continuation lines (a hex list ending in a backslash goes on on the next line); each
-    // joined line keeps the number of its first line.
-    std::vector<std::pair<std::string, size_t>> lines;
+    // joined line keeps the number of its first line. Lines are views of the text; only joined
+    // ones are copied. A file may hold megabytes: nothing here copies the text more than once.
+    struct Line {
+        std::string_view text;
+        size_t number;
+    };
+    std::vector<Line> lines;
+    std::deque<std::string> joined;   // the text of joined lines, which views point into
     std::string cur;
     size_t curStart = 0;
-    std::istringstream in(text);
-    std::string line;
     size_t number = 0;
-    while (std::getline(in, line)) {
+    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!cur.empty()) {
-            size_t b = line.find_first_not_of(" \t");
-            line = b == std::string::npos ? std::string() : line.substr(b);
+            const size_t b = line.find_first_not_of(" \t");
+            line = b == std::string_view::npos ? std::string_view() : line.substr(b);
         }
-        if (!line.empty() && line.back() == '\\' &&
-            (!cur.empty() || line.find("=hex") != std::string::npos)) {
+        if (!line.empty() && line.back() == '\\' && (!cur.empty() || hasHexForm(line))) {
             if (cur.empty()) curStart = number;
-            cur += line.substr(0, line.size() - 1);
+            cur.append(line.data(), line.size() - 1);
             continue;
         }
-        lines.emplace_back(cur + line, cur.empty() ? number : curStart);
-        cur.clear();
+        if (cur.empty()) {
+            lines.push_back({line, number});
+        } else {
+            cur.append(line.data(), line.size());
+            joined.push_back(std::move(cur));
+            cur.clear();
+            lines.push_back({joined.back(), curStart});
+        }
     }
-    if (!cur.empty()) lines.emplace_back(cur, curStart);
+    if (!cur.empty()) {
+        joined.push_back(std::move(cur));
+        lines.push_back({joined.back(), curStart});
+    }
 
     auto fail = [&](size_t at, const std::string& what) {
         if (problem.empty()) problem = "line " + std::to_string(at) + ": " + what;
     };
     bool first = true;
     Key* current = nullptr;
-    for (auto& [raw, at] : lines) {
-        const size_t last = raw.find_last_not_of(" \t");
-        if (last == std::string::npos) continue;
-        const std::string l = raw.substr(0, last + 1);
+    for (const Line& line : lines) {
+        const size_t at = line.number;
+        const size_t last = line.text.find_last_not_of(" \t");
+        if (last == std::string_view::npos) continue;
+        const std::string_view l = line.text.substr(0, last + 1);
         if (first) {
             first = false;
             if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") continue;
@@ -506,7 +596,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 fail(at, "a key line without its closing bracket");
                 continue;
             }
-            const std::string inner = l.substr(1, l.size() - 2);
+            const std::string inner(l.substr(1, l.size() - 2));
             if (!inner.empty() && inner[0] == '-') {
                 fail(at, "the deletion of a key, which the store does not hold");
                 continue;
@@ -523,6 +613,11 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             }
             if (parts.size() - 1 > maxKeyDepth) {
                 fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
+                continue;
+            }
+            if (std::any_of(parts.begin() + 1, parts.end(),
+                            [](const std::string& p) { return characterCount(p) > maxKeyNameLength; })) {
+                fail(at, tooLongKeyName());
                 continue;
             }
             int root = -1;
@@ -560,11 +655,15 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             fail(at, "a value name holding a NUL byte");
             continue;
         }
+        if (characterCount(v.name) > maxValueNameLength) {
+            fail(at, tooLongValueName());
+            continue;
+        }
         if (pos >= l.size() || l[pos] != '=') {
             fail(at, "a value name without \"=\"");
             continue;
         }
-        const std::string rest = l.substr(pos + 1);
+        const std::string_view rest = l.substr(pos + 1);
         bool hexForm = false;
         if (!rest.empty() && rest[0] == '"') {
             size_t p = 0;
@@ -577,7 +676,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             v.data.assign(quoted.begin(), quoted.end());
             v.data.push_back(0);
         } else if (rest.compare(0, 6, "dword:") == 0) {
-            const std::string digits = rest.substr(6);
+            const std::string digits(rest.substr(6));
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed dword value");
@@ -594,7 +693,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             }
         } else if (rest.compare(0, 4, "hex(") == 0) {
             const size_t close = rest.find("):");
-            const std::string digits = close == std::string::npos ? std::string() : rest.substr(4, close - 4);
+            const std::string digits = close == std::string_view::npos ? std::string() : std::string(rest.substr(4, close - 4));
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed value type");
@@ -620,6 +719,10 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 continue;
             }
             v.data.assign(narrow.begin(), narrow.end());
+        }
+        if (v.data.size() > maxValueSize) {
+            fail(at, tooLargeValue());
+            continue;
         }
         current->values[v.name] = std::move(v);
     }
@@ -667,7 +770,18 @@ LONG Store::lockFile(bool modifies) {
 }
 
 void Store::readLocked() {
+    // A file past the bound is not read at all: nothing of it is held, and it is never rewritten.
+    const std::string tooLarge = "the file is larger than " + std::to_string(maxFileSize) + " bytes, the most a registry file may hold";
+    struct stat st {};
+    const bool sized = ::fstat(lock.fd, &st) == 0;
+    if (sized && static_cast<unsigned long long>(st.st_size) > maxFileSize) {
+        damage = tooLarge;
+        return;
+    }
+    // Read straight into one string of the file's size, and moved, not copied, into the text:
+    // a file of megabytes is read on every call, and fresh pages cost more than the parse.
     std::string bytes;
+    if (sized) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
     ssize_t n;
     while ((n = ::read(lock.fd, buffer, sizeof buffer)) != 0) {
@@ -677,6 +791,10 @@ void Store::readLocked() {
             return;
         }
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > maxFileSize) {
+            damage = tooLarge;
+            return;
+        }
     }
     std::string text;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
@@ -689,9 +807,10 @@ void Store::readLocked() {
         damage = "UTF-16 in big-endian order, which the store does not read";
     } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         form.utf8Bom = true;
-        text = bytes.substr(3);
+        bytes.erase(0, 3);
+        text = std::move(bytes);
     } else {
-        text = bytes;
+        text = std::move(bytes);
     }
     const size_t firstBreak = text.find('\n');
     form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
@@ -768,6 +887,8 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             for (const auto& p : parts)
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
+        for (const auto& p : parts)
+            if (characterCount(p) > maxKeyNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -850,6 +971,8 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         Value v;
         v.name = valueName ? valueName : "";
         if (s.fileBacked && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
+        if (characterCount(v.name) > maxValueNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
+        if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
         k->values[v.name] = std::move(v);

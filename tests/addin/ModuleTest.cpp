@@ -73,7 +73,8 @@ std::map<std::string, std::string> registeredKeys(const std::string& module) {
                 key(c + "\\ProgID", def("NUVIX_DarovUZ7EDO.Connect.1")) + key(c + "\\Programmable") +
                 key(c + "\\TypeLib", def(libid)) +
                 key(c + "\\VersionIndependentProgID", def("NUVIX_DarovUZ7EDO.Connect"))},
-        {lib, key(lib) + key(lib + "\\1.0", def("NUVIX_DarovUZ7EDO 1.0 Type Library")) + key(lib + "\\1.0\\0") +
+        // Keys without values that have subkeys are made by their subkeys' sections.
+        {lib, key(lib + "\\1.0", def("NUVIX_DarovUZ7EDO 1.0 Type Library")) +
                   key(lib + "\\1.0\\0\\win32", def(module)) + key(lib + "\\1.0\\FLAGS", def("0")) +
                   key(lib + "\\1.0\\HELPDIR", def(folder))},
     };

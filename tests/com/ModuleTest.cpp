@@ -186,8 +186,8 @@ TEST_F(ModuleFixture, RegistrationWritesTheScriptAndTheTypeLibrary) {
     const std::string libraryKey = "HKEY_CLASSES_ROOT\\TypeLib\\" + toString(library);
     const std::string expectedClass = key(clsidKey, def("Square Class")) +
                                       key(clsidKey + "\\InprocServer32", def(path) + sz("ThreadingModel", "Apartment"));
-    const std::string expectedLibrary = key(libraryKey) + key(libraryKey + "\\1.0", def("Test 1.0 Type Library")) +
-                                        key(libraryKey + "\\1.0\\0") +
+    // Keys without values that have subkeys are made by their subkeys' sections.
+    const std::string expectedLibrary = key(libraryKey + "\\1.0", def("Test 1.0 Type Library")) +
                                         key(libraryKey + "\\1.0\\0\\win32", def(path)) +
                                         key(libraryKey + "\\1.0\\FLAGS", def("0")) +
                                         key(libraryKey + "\\1.0\\HELPDIR", def(folder));
@@ -219,7 +219,7 @@ TEST_F(ModuleFixture, RegistrationWritesTheScriptAndTheTypeLibrary) {
         << "the library's key goes, the shared TypeLib key stays";
     EXPECT_NE(testsupport::reg::exported("HKEY_CLASSES_ROOT\\CLSID"), "") << "the other class stays";
     EXPECT_EQ(testsupport::reg::exported("HKEY_CLASSES_ROOT\\Test.Square"),
-              key("HKEY_CLASSES_ROOT\\Test.Square") + key("HKEY_CLASSES_ROOT\\Test.Square\\Shell", def("kept")))
+              key("HKEY_CLASSES_ROOT\\Test.Square\\Shell", def("kept")))
         << "a key holding what others put there stays";
     CLSID found{};
     EXPECT_EQ(CLSIDFromProgID("Test.Square", &found), REGDB_E_CLASSNOTREG);

@@ -10,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +24,24 @@
 #include "files/atomic_write.h"
 
 using namespace nuvix::files;
+
+// Allocations made while a test counts them (this binary's operator new counts, when asked).
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<std::size_t> allocationsCounted{0};
+} // namespace
+
+// g++ sees free() given what operator new answered, once both are inlined: they are this pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocationsCounted;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -372,6 +393,30 @@ TEST_F(AtomicWrite, BatchTakesAnothersPendingFiles) {
     EXPECT_EQ(path("h.cpp"), errors[1].path);
     EXPECT_EQ("new h\n", read(path("h.h")));
     EXPECT_EQ((std::set<std::string>{"g.h", "h.h", "h.cpp"}), names());
+}
+
+// A run takes its jobs' files one job at a time: its list of pending files grows by geometric
+// steps, so the allocations (each a copy of every file taken so far) are a handful for hundreds
+// of jobs, not one per job, which made taking a run's files quadratic in its classes.
+TEST_F(AtomicWrite, TakingJobsOneByOneGrowsTheBatchGeometrically) {
+    constexpr int jobCount = 300;
+    std::vector<WriteError> errors;
+    std::vector<std::unique_ptr<WriteBatch>> jobs;
+    for (int i = 0; i < jobCount; ++i) {
+        jobs.push_back(std::make_unique<WriteBatch>());
+        ASSERT_TRUE(jobs.back()->add({{path("c" + std::to_string(i) + ".h"), "job " + std::to_string(i) + "\n"}}, errors));
+    }
+    WriteBatch run;
+    allocationsCounted = 0;
+    countingAllocations = true;
+    for (auto& job : jobs) run.take(*job);
+    countingAllocations = false;
+    EXPECT_LE(allocationsCounted.load(), 20u);
+    ASSERT_EQ(static_cast<std::size_t>(jobCount), run.pending());
+    ASSERT_TRUE(run.commit(errors));
+    EXPECT_EQ("job 0\n", read(path("c0.h")));
+    EXPECT_EQ("job 299\n", read(path("c299.h")));
+    EXPECT_EQ(static_cast<std::size_t>(jobCount), names().size());
 }
 
 // A writer killed before its renames (a child that leaves without running any destructor, as

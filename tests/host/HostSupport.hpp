@@ -3,9 +3,12 @@
 #pragma once
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IdeTestSupport.hpp"
@@ -43,12 +46,30 @@ protected:
         pid_t pid = 0;
         if (posix_spawn(&pid, HOST_PROGRAM, &files, nullptr, argv.data(), environ) == 0) {
             int status = 0;
-            if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            if (waitFor(pid, status) && WIFEXITED(status))
                 run.status = WEXITSTATUS(status);
         }
         posix_spawn_file_actions_destroy(&files);
         run.output = read("host.log");
         return run;
+    }
+
+    // Seconds a run may take before it counts as hung and is killed (status -1); 0: no limit.
+    int timeLimitSeconds = 0;
+
+private:
+    bool waitFor(pid_t pid, int& status) const {
+        if (timeLimitSeconds <= 0) return waitpid(pid, &status, 0) == pid;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) return true;
+            if (done < 0) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
     }
 };
 

@@ -96,7 +96,14 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
          "registry: FAILED: the registry file " + path("deep.reg") + ", line 3: a key nested deeper than 512 levels"},
         {"a value name with a NUL byte", "nul.reg", header + "[HKEY_CURRENT_USER\\Software]\n\"a" + std::string(1, '\0') + "b\"=\"x\"\n",
          "registry: FAILED: the registry file " + path("nul.reg") + ", line 4: a value name holding a NUL byte"},
+        {"a key name too long", "long.reg", header + "[HKEY_CURRENT_USER\\Software\\" + std::string(300, 'k') + "]\n",
+         "registry: FAILED: the registry file " + path("long.reg") + ", line 3: a key name longer than 255 characters"},
+        // A 64 MB value once kept the host busy for minutes: a file past its bound is not read.
+        {"a file too large", "large.reg", header + "[HKEY_CURRENT_USER\\Software]\n\"Big\"=hex:" + std::string(9 << 20, '0') + "\n",
+         "registry: FAILED: the registry file " + path("large.reg") +
+             ", the file is larger than 8388608 bytes, the most a registry file may hold"},
     };
+    timeLimitSeconds = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.bytes.empty())
@@ -108,6 +115,23 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
             EXPECT_EQ(read(c.file), c.bytes);
         }
     }
+}
+
+TEST_F(Session, ADeepRegistryIsRewrittenInProportionToItsText) {
+    // A key 500 levels deep with names of 200 characters: 100 KB, once rewritten as 25 MB (every
+    // ancestor a section of its own) on each change the session made, for minutes.
+    std::string deep = "[HKEY_CURRENT_USER";
+    for (int i = 0; i < 500; ++i)
+        deep += "\\" + std::string(200, static_cast<char>('a' + i % 26));
+    const std::string text = "Windows Registry Editor Version 5.00\n\n" + deep + "]\n\"Kept\"=\"yes\"\n";
+    std::ofstream(path("registry.reg"), std::ios::binary) << text;
+    timeLimitSeconds = 60;
+    const HostRun run = host({"--project", path("CSharp/Lib.csproj")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    expectClosing(run);
+    const std::string after = read("registry.reg");
+    EXPECT_LT(after.size(), text.size() + 1000);
+    EXPECT_NE(after.find(deep + "]\n\"Kept\"=\"yes\"\n"), std::string::npos);
 }
 
 TEST_F(Session, ARefusedRegistrationIsNotReportedAsUndone) {
@@ -152,12 +176,18 @@ TEST_F(Session, AScriptTheCommandCannotUse) {
     const Case cases[] = {
         {"click \"Generate\n", "exec: FAILED: line 1: a text is not closed"},
         {"# the user's part\n\nanswer OK\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
+        // Lines blank to the word splitter though not spaces or tabs once crashed the driver.
+        {"\f\nanswer OK\n", "exec: FAILED: the command ended before the script's line 2 (answer OK)"},
+        {" \v \nanswer OK\n", "exec: FAILED: the command ended before the script's line 2 (answer OK)"},
+        {"\f# page two\n\r\nanswer OK \f\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
+        {"# CR CR LF\r\r\n\r\r\nanswer OK\r\r\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
         {"", "exec: FAILED: cannot read the script " + path("script.txt")},
     };
     for (const Case& c : cases) {
         std::remove(path("script.txt").c_str());
         if (!c.script.empty())
             std::ofstream(path("script.txt")) << c.script;
+        timeLimitSeconds = 60;
         const HostRun run = host({"--project", path("CSharp/Lib.csproj"), "--script", path("script.txt")});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(run.printed(c.failure)) << run.output;

@@ -172,8 +172,10 @@ TEST_F(Discovery, NothingLoadableIsAnInitializationExceptionThatSaysWhy) {
 }
 
 TEST_F(Discovery, OverlongSubkeyNameDoesNotEndTheSearch) {
-    // A name longer than the enumeration's buffer sorts before the version that matches.
-    const std::string overlong = "10" + std::string(300, 'x');
+    // A name longer than the enumeration's buffer sorts before the version that matches: longer in
+    // bytes, as a key name of at most 255 characters can be (150 characters of two bytes).
+    std::string overlong = "10";
+    for (int i = 0; i < 150; ++i) overlong += "\xC3\xA9";
     useRegistryMemory(section(sunKey, currentVersion("17")) + section(sunKey + "\\" + overlong, runtimeLib("/nonexistent")) +
                       section(sunKey + "\\17", runtimeLib(jvmLibrary)));
     JVM::load(SUN_JRE, CSmartString());

@@ -16,7 +16,8 @@ using namespace testsupport::jvmreg;
 
 namespace {
 
-std::string underIbm(const std::string& body) { return key(maker + "\\IBM") + body; }
+// The IBM mirror's keys as the store writes them (see underSun).
+std::string underIbm(const std::string& body) { return body; }
 
 class JvmRegistry : public ::testing::Test {
 protected:
@@ -26,6 +27,10 @@ protected:
 } // namespace
 
 TEST_F(JvmRegistry, MirrorScenarios) {
+    // Longer than the 260-byte name buffer, though no longer than a key name may be: 150
+    // characters of two bytes each.
+    std::string manyBytes;
+    for (int i = 0; i < 150; ++i) manyBytes += "\xC3\xA9";
     const std::string jdk14 = key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home("/opt/j14")) +
                               version(sunJdk, "1.4.2_05", home("/opt/j142"));
     const std::string mirror14 = key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14") +
@@ -44,7 +49,7 @@ TEST_F(JvmRegistry, MirrorScenarios) {
         {"vendor JRE present, no mirror: nothing written", key(sunJre, current("1.4")) + version(sunJre, "1.4", home("/jre")) + jdk14, ""},
         {"JDK only: every version mirrored, current version copied", jdk14, underSun(mirror14)},
         {"complete mirror and the vendor JRE installed since: mirror deleted", key(sunJre, current("1.4")) + jdk14 + oldMirror,
-         key(maker) + key(maker + "\\JavaSoft")},
+         key(maker + "\\JavaSoft")},
         {"complete mirror, still no vendor JRE: left as it is though the JDK changed", jdk14 + oldMirror, underSun(oldMirror)},
         {"mirror without current version: rebuilt over its keys, stale versions stay",
          jdk14 + key(sunMirror) + mirrored(sunMirror, "1.3", "/old") + version(sunMirror, "1.4", home("/stale") + sz("Other", "kept")),
@@ -57,7 +62,7 @@ TEST_F(JvmRegistry, MirrorScenarios) {
          underSun(key(sunMirror, current("1.5")) + version(sunMirror, "1.4") + version(sunMirror, "1.4.1") +
                   mirrored(sunMirror, "1.5", "/opt/j15"))},
         {"JDK without current version: versions only", version(sunJdk, "1.4", home("/opt/j14")),
-         underSun(key(sunMirror) + mirrored(sunMirror, "1.4", "/opt/j14"))},
+         underSun(mirrored(sunMirror, "1.4", "/opt/j14"))},
         {"neither JRE nor JDK: nothing", key(hklm + "SOFTWARE\\Other", current("1")), ""},
         {"a 1024-byte home without terminating zero is read within its length",
          key(sunJdk, current("9")) + version(sunJdk, "9", "\"JavaHome\"=hex(1):" + longHomeHex + "\n"),
@@ -65,11 +70,11 @@ TEST_F(JvmRegistry, MirrorScenarios) {
         {"a home longer than 1024 bytes counts as missing",
          key(sunJdk, current("9")) + version(sunJdk, "9", home(longHome + "b")), underSun(key(sunMirror, current("9")) + version(sunMirror, "9"))},
         {"a version name longer than the name buffer ends the enumeration",
-         key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home("/opt/j14")) + version(sunJdk, "1.4" + std::string(300, 'x'), home("/x")) +
+         key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home("/opt/j14")) + version(sunJdk, "1.4" + manyBytes, home("/x")) +
              version(sunJdk, "1.5", home("/opt/j15")),
          underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14"))},
         {"both vendors", jdk14 + key(ibmJdk, current("1.4.2")) + version(ibmJdk, "1.4.2", home("/ibm")),
-         key(maker) + underIbm(key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", "/ibm")) + key(maker + "\\JavaSoft") + mirror14},
+         underIbm(key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", "/ibm")) + underSun(mirror14)},
         {"IBM JRE present: only Sun mirrored", jdk14 + key(ibmJre, current("1.4.2")) + key(ibmJdk, current("1.4.2")) + version(ibmJdk, "1.4.2", home("/ibm")),
          underSun(mirror14)},
         {"no administrator rights: nothing written", jdk14, "", true},

@@ -68,8 +68,7 @@ TEST_F(Pathfix, RegistryScenarios) {
         {"JDK key without versions and no mirror: nothing", key(sunJdk, current("1.4")), ""},
         {"both vendors, IBM first",
          jdk14 + key(ibmJdk, current("1.4.2")) + version(ibmJdk, "1.4.2", home("/ibm")),
-         key(maker) + key(maker + "\\IBM") + key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", "/ibm") +
-             key(maker + "\\JavaSoft") + mirror14},
+         key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", "/ibm") + mirror14},
         {"IBM JRE present, Sun JDK only", jdk14 + key(ibmJre) + key(ibmJdk, current("1")) + version(ibmJdk, "1", home("/ibm")),
          underSun(mirror14)},
         {"no administrator rights: nothing written, still exit 0 and the broadcast, and it is said", jdk14 + oldMirror,
@@ -123,6 +122,12 @@ TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
     EXPECT_EQ("", readFile(missingFolder));
 }
 
+std::string deepKeys(int levels) {
+    std::string keys;
+    for (int i = 0; i < levels; ++i) keys += "\\k";
+    return keys;
+}
+
 TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
     ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
@@ -144,7 +149,14 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
          "pathfix: the JRE mirror " + versionKey + " was not written: " + file + ": the file is read-only\n"},
         {"a read-only registry with nothing to mirror", header + key(sunJre, current("1.4")) + jdkOnly, 0444, ""},
         {"a read-only registry whose mirror is already there", header + jdkOnly + mirror, 0444, ""},
-        {"a damaged registry with nothing to mirror", header + "this is no registry line\n", 0644, ""},
+        // What is not understood may be the JDK key itself: a registry not understood in full is
+        // said even when nothing that was understood asked for a mirror.
+        {"a damaged registry with nothing to mirror", header + "this is no registry line\n", 0644,
+         "pathfix: the JRE mirror was not written: " + file + ", line 3: a line that is neither a key nor a value\n"},
+        {"a JDK key nested 513 deep", header + "[HKEY_LOCAL_MACHINE\\" + sunJvmKeys.jdkKey + "\\1.4" + deepKeys(509) + "]\n", 0644,
+         "pathfix: the JRE mirror was not written: " + file + ", line 3: a key nested deeper than 512 levels\n"},
+        {"a JDK version with a name too long", header + "[HKEY_LOCAL_MACHINE\\" + sunJvmKeys.jdkKey + "\\" + std::string(256, 'v') + "]\n",
+         0644, "pathfix: the JRE mirror was not written: " + file + ", line 3: a key name longer than 255 characters\n"},
         {"a registry that takes the mirror", header + jdkOnly, 0644, ""},
     };
     for (const Case& c : cases) {

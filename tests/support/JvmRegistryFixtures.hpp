@@ -30,7 +30,8 @@ inline std::string version(const std::string& vendorKey, const std::string& v, c
 inline std::string mirrored(const std::string& mirror, const std::string& v, const std::string& h) {
     return version(mirror, v, home(h) + sz("RuntimeLib", h + "/lib/server/libjvm.so"));
 }
-// The maker's keys above the Sun mirror, then body.
-inline std::string underSun(const std::string& body) { return key(maker) + key(maker + "\\JavaSoft") + body; }
+// The Sun mirror's keys as the store writes them: the maker's keys above it have no values, so
+// the mirror's own sections stand for them.
+inline std::string underSun(const std::string& body) { return body; }
 
 } // namespace testsupport::jvmreg

@@ -2,6 +2,9 @@
 // program makes and for a user's input through the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "UiTestSupport.hpp"
 #include "ui/wnd.h"
 
@@ -378,4 +381,52 @@ TEST_F(ControlsTest, SortedListsComboBoxesAndTreesPlaceEachInsertAfterItsEquals)
     std::vector<std::string> children;
     for (HTREEITEM i = tree.getChildItem(root); i; i = tree.getNextSiblingItem(i)) children.push_back(tree.getItemText(i));
     EXPECT_EQ(ascending, children);
+}
+
+TEST_F(ControlsTest, LongListsKeepTheirOrderUnderInsertsAndDeletesAnywhere) {
+    // Rows come and go at places spread over the whole list, checked against a plain vector: an
+    // unsorted list puts each row where it is asked to, a sorted one after its equals; every
+    // insert answers, and announces, the index the row landed at.
+    std::mt19937 random(37);
+    for (DWORD style : {DWORD(0), DWORD(LVS_SORTASCENDING)}) {
+        SCOPED_TRACE(style ? "sorted" : "unsorted");
+        ListView list;
+        list.attach(child("SysListView32", LVS_REPORT | style, 7));
+        list.insertColumn(0, "Name", LVCFMT_LEFT, 100);
+        take();
+        std::vector<std::string> model;
+        for (int step = 0; step < 3000; ++step) {
+            if (!model.empty() && random() % 4 == 0) {
+                const int at = static_cast<int>(random() % model.size());
+                ASSERT_TRUE(list.deleteItem(at));
+                model.erase(model.begin() + at);
+                take();
+                continue;
+            }
+            // Few distinct texts, so that many sort equal.
+            const std::string text = "row" + std::to_string(random() % 500) + (random() % 2 ? "a" : "A");
+            // A sorted list takes no notice of the index asked for.
+            const int asked = static_cast<int>(random() % (model.size() + 1));
+            int at = asked;
+            if (style) {
+                const auto folded = [](std::string t) {
+                    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    return t;
+                };
+                at = static_cast<int>(std::upper_bound(model.begin(), model.end(), text,
+                                                       [&](const std::string& a, const std::string& b) {
+                                                           return folded(a) < folded(b);
+                                                       }) -
+                                      model.begin());
+            }
+            ASSERT_EQ(at, list.insertItem(asked, text));
+            model.insert(model.begin() + at, text);
+            const auto inserted = take();
+            ASSERT_FALSE(inserted.empty());
+            EXPECT_EQ("LVN_INSERTITEM(" + std::to_string(at) + ") ", summary(inserted));
+        }
+        ASSERT_EQ(static_cast<int>(model.size()), list.getItemCount());
+        for (int i = 0; i < list.getItemCount(); ++i) ASSERT_EQ(model[static_cast<std::size_t>(i)], list.getItemText(i, 0)) << i;
+        DestroyWindow(list.hwnd());
+    }
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -424,6 +425,12 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
          "line 3: a value name holding a NUL byte"},
         {"a key nested deeper than Windows allows", good + "[HKEY_CURRENT_USER" + repeat("\\k", 513) + "]\n",
          "line 3: a key nested deeper than 512 levels"},
+        {"a key name longer than Windows allows", good + "[HKEY_CURRENT_USER\\Software\\" + std::string(256, 'k') + "]\n",
+         "line 3: a key name longer than 255 characters"},
+        {"a value name longer than Windows allows", good + "\"" + std::string(16384, 'v') + "\"=\"x\"\n",
+         "line 3: a value name longer than 16383 characters"},
+        {"a value larger than the file may hold", good + "\"Big\"=hex:" + repeat("00,", 1024 * 1024) + "00\n",
+         "line 3: a value larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -588,4 +595,117 @@ TEST_F(Registry, RefusalsSayWhy) {
     registry::setMachineReadOnly(false);
     RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
     EXPECT_EQ("", registry::lastRefusal());
+}
+
+TEST_F(RegistryFile, NamesAndValuesUpToTheirBoundsAreKeptPastThemRefused) {
+    // Names count characters as Windows does, not bytes: 255 two-byte letters make a key name.
+    const std::string e = "\xC3\xA9";
+    const std::string longestKey = repeat(e, 255);
+    const std::string longestValueName = repeat(e, 16383);
+    const std::vector<BYTE> largest(1024 * 1024, 0x5A);
+    registry::useFileStore(path);
+    HKEY key = create(HKEY_CURRENT_USER, ("Software\\" + longestKey).c_str());
+    ASSERT_NE(nullptr, key);
+    EXPECT_EQ(ERROR_SUCCESS, setValue(key, longestValueName.c_str(), "x"));
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "Largest", 0, REG_BINARY, largest.data(), DWORD(largest.size())));
+    EXPECT_EQ("", registry::storeProblem()) << "what the calls may write, the file reads back";
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Largest", nullptr, nullptr, nullptr, &size));
+    EXPECT_EQ(largest.size(), size);
+    EXPECT_EQ("x", getString(key, longestValueName.c_str()));
+    const std::string before = read(path);
+
+    struct Case {
+        const char* what;
+        std::function<LONG()> call;
+        LONG code;
+        std::string why;
+    } const cases[] = {
+        {"a key name of 256 characters",
+         [&] {
+             HKEY sub = nullptr;
+             const LONG rc = RegCreateKeyExA(key, ("a\\" + repeat(e, 256) + "\\b").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &sub, nullptr);
+             EXPECT_EQ(nullptr, sub);
+             return rc;
+         },
+         ERROR_INVALID_PARAMETER, ": a key name longer than 255 characters"},
+        {"a value name of 16,384 characters", [&] { return setValue(key, (longestValueName + "v").c_str(), "x"); },
+         ERROR_INVALID_PARAMETER, ": a value name longer than 16383 characters"},
+        {"a value of 1 MB and a byte",
+         [&] {
+             const std::vector<BYTE> tooLarge(largest.size() + 1, 0x5A);
+             return RegSetValueExA(key, "TooLarge", 0, REG_BINARY, tooLarge.data(), DWORD(tooLarge.size()));
+         },
+         ERROR_NO_SYSTEM_RESOURCES, ": a value larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.code, c.call());
+        EXPECT_EQ(path + c.why, registry::lastRefusal());
+        EXPECT_EQ(before, read(path));
+    }
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryFile, TheFileIsBoundedInWhatItIsReadFromAndGrowsTo) {
+    // Values of the largest size, each written as hex text three times its size: the third would
+    // take the file past its bound, and is refused with the file left as it was.
+    const std::vector<BYTE> largest(1024 * 1024, 0xA5);
+    registry::useFileStore(path);
+    HKEY key = create(HKEY_CURRENT_USER, "Software\\Big");
+    ASSERT_NE(nullptr, key);
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "One", 0, REG_BINARY, largest.data(), DWORD(largest.size())));
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, "Two", 0, REG_BINARY, largest.data(), DWORD(largest.size())));
+    const std::string before = read(path);
+    EXPECT_EQ(ERROR_NO_SYSTEM_RESOURCES, RegSetValueExA(key, "Three", 0, REG_BINARY, largest.data(), DWORD(largest.size())));
+    EXPECT_EQ(path + ": the change would make the file larger than 8388608 bytes, the most a registry file may hold",
+              registry::lastRefusal());
+    EXPECT_EQ(before, read(path));
+    RegCloseKey(key);
+
+    // A larger file is not read at all, and never rewritten.
+    const std::string big = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n" +
+                            std::string(8 * 1024 * 1024, ';') + "\n";
+    write(path, big);
+    registry::useFileStore(path);
+    EXPECT_EQ(path + ", the file is larger than 8388608 bytes, the most a registry file may hold", registry::storeProblem());
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_READ, &key));
+    HKEY root = HKEY_CURRENT_USER;
+    EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
+    EXPECT_EQ(big.size(), read(path).size());
+}
+
+TEST_F(RegistryFile, ARewriteIsNoLongerThanTheSectionsItWasReadFrom) {
+    // A chain of keys 500 deep with names of 200 characters: one section of 100 KB names them all.
+    // Written back with every ancestor as a section of its own, it once grew to 25 MB.
+    const std::string name(200, 'n');
+    const std::string chain = repeat("\\" + name, 500);
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER" + chain + "]\n\"Leaf\"=\"deep\"\n"
+                             "\n[HKEY_CURRENT_USER\\Software\\Empty]\n";
+    write(path, text);
+    registry::useFileStore(path);
+    HKEY root = HKEY_CURRENT_USER;
+    ASSERT_EQ(ERROR_SUCCESS, setValue(root, "Added", "x"));
+    const std::string after = read(path);
+    EXPECT_LT(after.size(), text.size() + 100);
+    // Nothing was lost: the keys on the way, the deep one with its value, and a key without
+    // values or subkeys.
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, chain.substr(1).c_str(), 0, KEY_READ, &key));
+    EXPECT_EQ("deep", getString(key, "Leaf"));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, (name + "\\" + name).c_str(), 0, KEY_READ, &key));
+    EXPECT_EQ(std::vector<std::string>{name}, subkeys(key));
+    RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Empty", 0, KEY_READ, &key));
+    RegCloseKey(key);
+    // A key that has values keeps its section, and its subkeys theirs.
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, KEY_ALL_ACCESS, &key));
+    ASSERT_EQ(ERROR_SUCCESS, setValue(key, "Middle", "m"));
+    RegCloseKey(key);
+    registry::useMemoryStore();
+    ASSERT_TRUE(registry::importText(read(path)));
+    EXPECT_EQ(read(path), registry::exportText());
+    EXPECT_NE(std::string::npos, registry::exportText().find("[HKEY_CURRENT_USER\\" + name + "]\n\"Middle\"=\"m\"\n"));
 }

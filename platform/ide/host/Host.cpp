@@ -309,10 +309,11 @@ private:
         std::istringstream lines(text);
         std::string line;
         for (int number = 1; std::getline(lines, line); ++number) {
-            const std::size_t first = line.find_first_not_of(" \t\r");
-            if (first == std::string::npos || line[first] == '#')
+            // A line is an action exactly when the driver takes it for one.
+            const std::string action = ui::driver::actionText(line);
+            if (action.empty())
                 continue;
-            scriptActions_.push_back("line " + std::to_string(number) + " (" + line.substr(first) + ")");
+            scriptActions_.push_back("line " + std::to_string(number) + " (" + action + ")");
             ui::driver::push("before " + scriptActions_.back(), [this] {
                 capture();
                 ++scriptDone_;

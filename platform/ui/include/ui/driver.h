@@ -121,6 +121,10 @@ void clearAnswers();
 // Appends the script's actions; throws InputError naming the line of a syntax error (nothing
 // of that script is queued then).
 void load(const std::string& script);
+// A script line's action as load reads it, without the white space around it (a CR left of a
+// CR LF line end, a form feed, a vertical tab included); empty for a line load skips: blank, or
+// a comment.
+std::string actionText(const std::string& line);
 // The same for the script in a file; throws InputError naming the file when it cannot be read.
 void loadFile(const std::string& path);
 // Appends one C++ action.

@@ -15,8 +15,16 @@
 // ERROR_BADDB and storeProblem says why. A file exported as UTF-16 (with its byte order mark,
 // as exports are) is read, and written back, in UTF-16. A read-only file refuses changes with
 // ERROR_ACCESS_DENIED; a symbolic link is written through to the file it names. A rewritten
-// file keeps its owner, group and mode. Keys nest at most 512 levels below their root; a file
-// with a deeper key, or a key or value name holding a NUL byte, is not understood in full.
+// file keeps its owner, group and mode.
+//
+// Bounds, as Windows bounds its registry: keys nest at most 512 levels below their root, a key
+// name has at most 255 characters, a value name at most 16,383, a value's data at most 1 MB
+// (1,048,576 bytes), and the file at most 8 MB (8,388,608 bytes). A file past one of them, or
+// with a key or value name holding a NUL byte, is not understood in full (a file past its size
+// is not read at all); a call past one is refused (ERROR_INVALID_PARAMETER for a name or a
+// depth, ERROR_NO_SYSTEM_RESOURCES for a value or a file that would grow too large). A key is
+// written as a section of its own only when it has values or no subkeys (a deeper section makes
+// its ancestors), so a rewrite is never longer than the sections it was read from.
 #pragma once
 #include <string>
 #include "win32/types.h"
@@ -110,9 +118,10 @@ std::string storeDescription();
 // Why the file read last cannot be rewritten ("<path>, line 3: ..."); empty when it was
 // understood in full.
 std::string storeProblem();
-// Why the last call refused with ERROR_ACCESS_DENIED or ERROR_BADDB could not do its work,
-// naming the file ("<path>: the file is read-only", "<path>, line 3: ...", "<path>:
-// HKEY_LOCAL_MACHINE may not be changed by this user"); empty after a call that succeeded.
+// Why the last call refused with ERROR_ACCESS_DENIED or ERROR_BADDB, or past a bound, could
+// not do its work, naming the file ("<path>: the file is read-only", "<path>, line 3: ...",
+// "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
+// than 255 characters"); empty after a call that succeeded.
 std::string lastRefusal();
 } // namespace registry
 

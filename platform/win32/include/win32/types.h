@@ -39,6 +39,7 @@ inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_BADDB = 1009;   // the registry's store is damaged
 inline constexpr LONG ERROR_KEY_DELETED = 1018;
+inline constexpr LONG ERROR_NO_SYSTEM_RESOURCES = 1450;   // a bound of the registry reached
 inline constexpr LONG ERROR_TIMEOUT = 1460;
 
 // The calling thread's last error, as the calls of this folder leave it.
