@@ -249,9 +249,17 @@ bool endsWithNoCase(const std::string& s, const char* suffix)
     return true;
 }
 
+// A runtime image, and each module of it, is read as an archive.
+bool isImage(const std::string& path)
+{
+    std::string image, module;
+    return nuvix::jdk::splitImagePath(path, image, module);
+}
+
 bool isArchive(const std::string& path)
 {
-    return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path);
+    return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path) ||
+           isImage(path);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)
@@ -425,6 +433,8 @@ void resetClassPath(const std::string& jreHome)
         return;
     for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
         addFolderWithArchives(folder);
+    // A JDK without jmods has its platform classes only in its runtime image.
+    insertModule(nuvix::jdk::platformImage(jreHome));
     insertModule(".");
     if (const char* cp = std::getenv("CLASSPATH")) {
         std::string value = cp;
@@ -586,8 +596,13 @@ bool ClassFileLoader::openFromArchive(const std::string& path, const std::string
 
 bool ClassFileLoader::openModule(const std::string& module, const std::string& internalName)
 {
-    if (isArchive(module))
-        return openFromArchive(module, internalName + ".class");
+    if (isArchive(module)) {
+        if (openFromArchive(module, internalName + ".class"))
+            return true;
+        // A folder that is only named like a runtime image (lib/modules) is still a folder.
+        if (!isImage(module))
+            return false;
+    }
     return openFromFolder(joinPath(module, internalName + ".class"));
 }
 

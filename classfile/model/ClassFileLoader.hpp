@@ -1,7 +1,7 @@
 // Finding Java classes on the class path, and the caches of parsed classes.
 //
-// The class path is one process-wide ordered set of module paths (folders and .zip, .jar and
-// .jmod archives), searched in byte-wise order of the paths. A parse cache maps a class's
+// The class path is one process-wide ordered set of module paths (folders, .zip, .jar and .jmod
+// archives, and a JDK's runtime image lib/modules or one module of it), searched in byte-wise order of the paths. A parse cache maps a class's
 // internal name (java/lang/String) to its parsed tree. It is bounded: when it holds more trees
 // than its budget, those that no caller holds are dropped, least recently used first. Where
 // each class was found is remembered for as long as the class path stays, so a dropped class
@@ -103,8 +103,8 @@ private:
 };
 
 // Rebuilds the class path from nothing: empties the cache and the generated-name sets, then,
-// unless jreHome is empty, adds the JRE's library folders with their archives, "." and the
-// entries of CLASSPATH.
+// unless jreHome is empty, adds the JRE's library folders with their archives (a JDK without
+// jmods: its runtime image), "." and the entries of CLASSPATH.
 void resetClassPath(const std::string& jreHome);
 // Adds a folder or archive path to the class path; an empty path is ignored.
 void addClassPathEntry(const std::string& path);
@@ -147,7 +147,8 @@ public:
     ClassPathLock(const ClassPathLock&) = delete;
     ClassPathLock& operator=(const ClassPathLock&) = delete;
 };
-// Number of class entries of a .zip, .jar or .jmod archive; when there is at least one, list
+// Number of class entries of a .zip, .jar or .jmod archive, a runtime image or one module of
+// it; when there is at least one, list
 // receives their names ("/" separators, ".class" kept; a module's "classes/" folder left off).
 int listClassEntries(const std::string& path, std::vector<std::string>& list);
 // ASCII letters A to Z turned into a to z, every other byte kept.
