@@ -346,7 +346,8 @@ void insertModule(const std::string& path)
     archive::recheckArchives();
 }
 
-void addFolderWithArchives(const std::string& folder)
+// `skip`: a file name of the folder left out (none when empty).
+void addFolderWithArchives(const std::string& folder, const std::string& skip)
 {
     insertModule(folder);
     DIR* dir = ::opendir(folder.c_str());
@@ -355,6 +356,8 @@ void addFolderWithArchives(const std::string& folder)
     std::vector<std::string> zips, jars, jmods;
     while (struct dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
+        if (name == skip)
+            continue;
         if (endsWithNoCase(name, ".zip"))
             zips.push_back(name);
         else if (endsWithNoCase(name, ".jar"))
@@ -431,10 +434,14 @@ void resetClassPath(const std::string& jreHome)
     archive::clearIndexCache();
     if (jreHome.empty())
         return;
-    for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
-        addFolderWithArchives(folder);
-    // A JDK without jmods has its platform classes only in its runtime image.
-    insertModule(nuvix::jdk::platformImage(jreHome));
+    // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar,
+    // which serves tools on older JDKs, holds copies of some of them (jdk.internal.jimage, built
+    // for Java 8) and would be searched first: left out, the classes are those of the jmods.
+    const std::string image = nuvix::jdk::platformImage(jreHome);
+    const std::vector<std::string> folders = nuvix::jdk::libraryFolders(jreHome);
+    for (const std::string& folder : folders)
+        addFolderWithArchives(folder, !image.empty() && folder == folders.front() ? "jrt-fs.jar" : "");
+    insertModule(image);
     insertModule(".");
     if (const char* cp = std::getenv("CLASSPATH")) {
         std::string value = cp;
@@ -522,6 +529,18 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
     if (!classes.empty())
         list = classes;
     return static_cast<int>(classes.size());
+}
+
+std::vector<std::string> unreadableImages()
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : modulesNow()->entries) {
+        std::vector<std::string> names;
+        std::string error;
+        if (isImage(entry) && !archive::listEntries(entry, names, error))
+            out.push_back(entry + ": " + error);
+    }
+    return out;
 }
 
 std::vector<std::string> classPathEntries()

@@ -154,6 +154,10 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list);
 // ASCII letters A to Z turned into a to z, every other byte kept.
 std::string lowerCase(const std::string& s);
 
+// The runtime images on the class path that cannot be read, each as "<path>: <reason>": such an
+// image gives no classes, and a lookup of one of them says only that it is not found.
+std::vector<std::string> unreadableImages();
+
 // For callers that show or test the class path: a copy of it, in search order.
 std::vector<std::string> classPathEntries();
 // True when the parse cache holds the class (dotted or internal name): its tree, or where it

@@ -201,8 +201,8 @@ void readIndex(Image& image, const std::string& path)
             damaged("location " + std::to_string(slot) + " names a text outside the strings");
             return;
         }
-        // Entries without a module are the image's own folders (/modules, /packages).
-        if (module.empty())
+        // The image's own folders of modules and packages are no module's resources.
+        if (module.empty() || module == "modules" || module == "packages")
             continue;
         Resource r;
         r.name = parent.empty() ? base : parent + "/" + base;
@@ -317,8 +317,8 @@ bool decompress(const Image& image, std::vector<unsigned char>& bytes, std::uint
             return false;
         }
         if (method != "zip") {
-            error = "compressed by \"" + method + "\", which is not read here (an image made with jlink "
-                    "--compress=zip-N or without compression is)";
+            error = "compressed by \"" + method + "\", which is not read here (an image that jlink made "
+                    "without compression or with zip compression is)";
             return false;
         }
         std::vector<unsigned char> out(static_cast<std::size_t>(uncompressed));
