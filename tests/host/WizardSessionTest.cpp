@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 
 #include "ArchiveReader.hpp"
@@ -426,33 +427,43 @@ protected:
 // The image is offered by module in Add Java Classes; a JDK class chosen there is generated with
 // the members it inherits from java.lang.Object, and nothing is missing.
 TEST_F(ImageJdkSession, JdkClassesComeFromTheRuntimeImage) {
-    makeCurrent(HOST_IMAGE_HOME, false);
-    const HostRun run = session(
-        "wait\n"
-        "select 1000 \"Installed JVMs\"\n"
-        "select 1003 \"SUN17\"\n"
-        "toggle 1003 \"SUN17\"\n"
-        "wait\n"
-        "select 1000 \"JNI Classes>Select Classes\"\n"
-        "click 1004\n"
-        "select 1030 \"" HOST_IMAGE_HOME "/lib/modules/java.base\"\n"
-        "select 1029 \"java.util.ArrayList\"\n"
-        "enter\n"
-        "wait\n"
-        "select 1000 \"JNI Classes\"\n"
-        "click \"Generate\"\n"
-        "wait\n"
-        "click \"Close\"\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    // The image is the current JVM's library, as jmods are.
-    EXPECT_NE(read("install/virizarudari.xml").find("<![CDATA[" HOST_IMAGE_HOME "/lib/modules]]>"), std::string::npos)
-        << read("install/virizarudari.xml");
-    const std::string proxy = read("App/java_util_ArrayListJNIProxy.h");
-    for (const char* member : {"getClass", "notifyAll", "hashCode", "add"})
-        EXPECT_NE(proxy.find(member), std::string::npos) << member;
-    const std::string log = read("App/NUVIX.LOG");
-    EXPECT_EQ(log.find("java.lang.Object"), std::string::npos) << log;
-    EXPECT_EQ(log.find("java.util"), std::string::npos) << log;
+    // The build's jlink image, and the JDK of today where this machine has one.
+    for (const std::string home : {HOST_IMAGE_HOME, HOST_JDK25_HOME}) {
+        SCOPED_TRACE(home);
+        struct stat st;
+        if (::stat((home + "/lib/modules").c_str(), &st) != 0) {
+            std::cout << "skipped: no JDK at " << home << "\n";
+            continue;
+        }
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        makeCurrent(home, false);
+        const HostRun run = session(
+            "wait\n"
+            "select 1000 \"Installed JVMs\"\n"
+            "select 1003 \"SUN17\"\n"
+            "toggle 1003 \"SUN17\"\n"
+            "wait\n"
+            "select 1000 \"JNI Classes>Select Classes\"\n"
+            "click 1004\n"
+            "select 1030 \"" + home + "/lib/modules/java.base\"\n"
+            "select 1029 \"java.util.ArrayList\"\n"
+            "enter\n"
+            "wait\n"
+            "select 1000 \"JNI Classes\"\n"
+            "click \"Generate\"\n"
+            "wait\n"
+            "click \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        // The image is the current JVM's library, as jmods are.
+        EXPECT_NE(read("install/virizarudari.xml").find("<![CDATA[" + home + "/lib/modules]]>"), std::string::npos)
+            << read("install/virizarudari.xml");
+        const std::string proxy = read("App/java_util_ArrayListJNIProxy.h");
+        for (const char* member : {"getClass", "notifyAll", "hashCode", "add"})
+            EXPECT_NE(proxy.find(member), std::string::npos) << member;
+        const std::string log = read("App/NUVIX.LOG");
+        EXPECT_EQ(log.find("java.lang.Object"), std::string::npos) << log;
+        EXPECT_EQ(log.find("java.util"), std::string::npos) << log;
+    }
 }
 
 // A current JVM that gives no java.lang.Object: Generate logs it, naming a damaged image, and the
