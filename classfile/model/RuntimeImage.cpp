@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <string_view>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -75,7 +75,8 @@ bool readFully(int fd, void* to, std::size_t size, std::uint64_t at)
 
 struct Resource {
     std::uint32_t module = 0;      // index into Image::modules
-    std::string name;              // path inside the module
+    std::uint32_t name = 0;        // its path inside the module: offset in Image::names ...
+    std::uint32_t nameLength = 0;  // ... and length
     std::uint64_t offset = 0;      // from the end of the index
     std::uint64_t compressed = 0;  // 0: stored as it is
     std::uint64_t size = 0;
@@ -93,8 +94,16 @@ struct Image {
     std::vector<std::string> modules;     // sorted
     std::vector<Resource> resources;      // by module, then name
     std::unordered_map<std::string, std::uint32_t> moduleIndex;
-    // Lower-cased name -> resources of that name, in module order.
-    std::unordered_map<std::string, std::vector<std::uint32_t>> byName;
+    // Every resource's name, one after the other (one allocation for all), and the same
+    // lower-cased, for lookups.
+    std::string names, lowerNames;
+    // Lower-cased name -> the first resource of that name (in module order); the others follow
+    // through sameName (noMore ends the chain).
+    std::unordered_map<std::string_view, std::uint32_t> byName;
+    std::vector<std::uint32_t> sameName;
+    static constexpr std::uint32_t noMore = 0xffffffffu;
+
+    std::string_view nameOf(const Resource& r) const { return std::string_view(names).substr(r.name, r.nameLength); }
 
     Image() = default;
     Image(const Image&) = delete;
@@ -117,7 +126,7 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
 }
 
 // The text at `offset` of the strings; false when it does not end inside them.
-bool stringAt(const std::vector<char>& strings, std::uint64_t offset, std::string& out)
+bool stringAt(const std::vector<char>& strings, std::uint64_t offset, std::string_view& out)
 {
     if (offset >= strings.size())
         return false;
@@ -125,7 +134,16 @@ bool stringAt(const std::vector<char>& strings, std::uint64_t offset, std::strin
     const void* end = std::memchr(start, 0, strings.size() - offset);
     if (end == nullptr)
         return false;
-    out.assign(start, static_cast<const char*>(end));
+    out = std::string_view(start, static_cast<std::size_t>(static_cast<const char*>(end) - start));
+    return true;
+}
+
+bool stringAt(const std::vector<char>& strings, std::uint64_t offset, std::string& out)
+{
+    std::string_view view;
+    if (!stringAt(strings, offset, view))
+        return false;
+    out.assign(view);
     return true;
 }
 
@@ -171,8 +189,12 @@ void readIndex(Image& image, const std::string& path)
     image.dataStart = indexSize;
     const std::uint64_t dataSize = static_cast<std::uint64_t>(image.size) - indexSize;
 
-    std::map<std::string, std::vector<Resource>> byModule;
-    std::string module, parent, base, extension;
+    // Modules by the offset of their name, numbered as met; renumbered in name order below.
+    std::unordered_map<std::uint64_t, std::uint32_t> moduleAt;
+    image.names.reserve(static_cast<std::size_t>(slots) * 40);
+    image.resources.reserve(static_cast<std::size_t>(slots));
+    std::vector<std::string> metModules;
+    std::string_view module, parent, base, extension;
     for (std::uint64_t slot = 0; slot < slots; ++slot) {
         std::uint64_t at = le32(offsets + 4 * slot);
         std::uint64_t value[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -205,29 +227,54 @@ void readIndex(Image& image, const std::string& path)
         if (module.empty() || module == "modules" || module == "packages")
             continue;
         Resource r;
-        r.name = parent.empty() ? base : parent + "/" + base;
+        r.name = static_cast<std::uint32_t>(image.names.size());
+        if (!parent.empty())
+            image.names.append(parent).append(1, '/');
+        image.names.append(base);
         if (!extension.empty())
-            r.name += "." + extension;
+            image.names.append(1, '.').append(extension);
+        r.nameLength = static_cast<std::uint32_t>(image.names.size() - r.name);
         r.offset = value[Offset];
         r.compressed = value[Compressed];
         r.size = value[Uncompressed];
         const std::uint64_t stored = r.compressed != 0 ? r.compressed : r.size;
         if (r.offset > dataSize || stored > dataSize - r.offset) {
-            damaged("/" + module + "/" + r.name + " ends past the end of the file (cut short?)");
+            damaged("/" + std::string(module) + "/" + image.names.substr(r.name) + " ends past the end of the file (cut short?)");
             return;
         }
-        byModule[module].push_back(std::move(r));
+        auto known = moduleAt.emplace(value[Module], static_cast<std::uint32_t>(metModules.size()));
+        if (known.second)
+            metModules.emplace_back(module);
+        r.module = known.first->second;
+        image.resources.push_back(std::move(r));
     }
-    for (auto& [name, list] : byModule) {
-        const auto m = static_cast<std::uint32_t>(image.modules.size());
-        image.modules.push_back(name);
-        image.moduleIndex.emplace(name, m);
-        std::sort(list.begin(), list.end(), [](const Resource& a, const Resource& b) { return a.name < b.name; });
-        for (Resource& r : list) {
-            r.module = m;
-            image.byName[asciiLower(r.name)].push_back(static_cast<std::uint32_t>(image.resources.size()));
-            image.resources.push_back(std::move(r));
-        }
+    // Modules in name order, and their resources by module and name.
+    std::vector<std::uint32_t> order(metModules.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return metModules[a] < metModules[b]; });
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        // Two modules of one name (two offsets of equal texts) are one module.
+        if (image.moduleIndex.emplace(metModules[order[i]], static_cast<std::uint32_t>(image.modules.size())).second)
+            image.modules.push_back(metModules[order[i]]);
+    }
+    for (Resource& r : image.resources)
+        r.module = image.moduleIndex.at(metModules[r.module]);
+    std::sort(image.resources.begin(), image.resources.end(), [&image](const Resource& a, const Resource& b) {
+        return a.module != b.module ? a.module < b.module : image.nameOf(a) < image.nameOf(b);
+    });
+    image.lowerNames = asciiLower(image.names);
+    image.sameName.assign(image.resources.size(), Image::noMore);
+    image.byName.reserve(image.resources.size());
+    for (std::uint32_t i = 0; i < image.resources.size(); ++i) {
+        const Resource& r = image.resources[i];
+        auto entered = image.byName.emplace(std::string_view(image.lowerNames).substr(r.name, r.nameLength), i);
+        if (entered.second)
+            continue;
+        std::uint32_t last = entered.first->second;
+        while (image.sameName[last] != Image::noMore)
+            last = image.sameName[last];
+        image.sameName[last] = i;
     }
     if (image.modules.empty())
         image.problem = "a runtime image without modules";
@@ -356,11 +403,12 @@ archive::ReadResult readEntry(const std::string& path, const std::string& name, 
     std::string why;
     if (!resolve(path, image, module, why))
         return archive::ReadResult::NoArchive;
-    auto it = image->byName.find(asciiLower(name));
+    const std::string lower = asciiLower(name);
+    auto it = image->byName.find(std::string_view(lower));
     if (it == image->byName.end())
         return archive::ReadResult::NoEntry;
     const Resource* found = nullptr;
-    for (std::uint32_t i : it->second)
+    for (std::uint32_t i = it->second; i != Image::noMore; i = image->sameName[i])
         if (module < 0 || image->resources[i].module == static_cast<std::uint32_t>(module)) {
             found = &image->resources[i];
             break;
@@ -394,14 +442,14 @@ bool listEntries(const std::string& path, std::vector<std::string>& names, std::
     if (module >= 0) {
         for (const Resource& r : image->resources)
             if (r.module == static_cast<std::uint32_t>(module))
-                names.push_back(r.name);
+                names.emplace_back(image->nameOf(r));
         return true;
     }
-    for (const Resource& r : image->resources) {
+    for (std::uint32_t i = 0; i < image->resources.size(); ++i) {
         // Each name once: that of the module a lookup of the name finds.
-        const std::vector<std::uint32_t>& same = image->byName.at(asciiLower(r.name));
-        if (&image->resources[same.front()] == &r)
-            names.push_back(r.name);
+        const Resource& r = image->resources[i];
+        if (image->byName.at(std::string_view(image->lowerNames).substr(r.name, r.nameLength)) == i)
+            names.emplace_back(image->nameOf(r));
     }
     return true;
 }
