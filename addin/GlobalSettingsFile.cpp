@@ -116,6 +116,9 @@ std::set<std::string> jreLibraryArchives(const std::string& jreHome) {
             if (isArchiveName(entry->d_name)) archives.insert(joinPath(folder, entry->d_name));
         ::closedir(dir);
     }
+    // A JDK without jmods: its runtime image is the library that holds the platform classes.
+    const std::string image = nuvix::jdk::platformImage(jreHome);
+    if (!image.empty()) archives.insert(image);
     return archives;
 }
 

@@ -26,7 +26,8 @@ struct GlobalSettings {
 std::string installationFolder();
 
 // The library archives of a JRE home: the ".zip", ".jar" (and, for a JDK 9 and later, the
-// ".jmod") archives of its library folders, as full paths. Empty for an empty home.
+// ".jmod") archives of its library folders, and for a JDK without jmods its runtime image
+// lib/modules, as full paths. Empty for an empty home.
 std::set<std::string> jreLibraryArchives(const std::string& jreHome);
 
 class GlobalSettingsFile {

@@ -5,7 +5,9 @@
 
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
+#include "JdkLayout.hpp"
 #include "JvmPageTemplates.hpp"
+#include "RuntimeImage.hpp"
 #include "ui/msgbox.h"
 
 using namespace ui;
@@ -45,6 +47,23 @@ std::string classNameOfEntry(const std::string& entry) {
     return name;
 }
 
+// What the combo offers for an archive: the archive, or for a runtime image each of its modules
+// (as a JDK with jmods offers one archive per module). An image that cannot be read is offered
+// as it is, so that choosing it says why it lists nothing.
+std::vector<std::string> offeredArchives(const std::string& path) {
+    std::vector<std::string> modules;
+    std::string problem;
+    if (!nuvix::jdk::isRuntimeImage(path) || !runtimeimage::listModules(path, modules, problem)) return {path};
+    for (std::string& module : modules) module = path + "/" + module;
+    return modules;
+}
+
+// The archive the combo's entry stands for: the image for one of its modules.
+std::string archiveOf(const std::string& entry) {
+    std::string image, module;
+    return nuvix::jdk::splitImagePath(entry, image, module) ? image : entry;
+}
+
 } // namespace
 
 CAddJavaClassesDlg::CAddJavaClassesDlg(HWND parent) : Dialog((registerTemplates(), addJavaClassesTemplate), parent) {
@@ -67,12 +86,15 @@ bool CAddJavaClassesDlg::onInitDialog() {
     classes.setExtendedStyle(classes.getExtendedStyle() | LVS_EX_FULLROWSELECT);
     classes.insertColumn(0, "Class Name", LVCFMT_LEFT, 500);
 
+    const auto offer = [this](const std::string& path) {
+        for (const std::string& entry : offeredArchives(path)) modules.addString(entry);
+    };
     if (moduleMap)
         for (const auto& [path, kind] : *moduleMap)
-            if (kind == MODULE_ARCHIVE) modules.addString(path);
+            if (kind == MODULE_ARCHIVE) offer(path);
     if (jvm) {
-        for (const std::string& path : jvm->jreLibraries) modules.addString(path);
-        for (const std::string& path : jvm->addedPaths) modules.addString(path);
+        for (const std::string& path : jvm->jreLibraries) offer(path);
+        for (const std::string& path : jvm->addedPaths) offer(path);
     }
     if (modules.getCount() > 0) {
         modules.setCurSel(0);
@@ -109,7 +131,9 @@ void CAddJavaClassesDlg::ListClasses() {
 void CAddJavaClassesDlg::onOK() {
     if (chosenClasses) {
         // Classes of the JVM's own archives are found through the class path: no module.
-        const bool ofJvm = jvm && (jvm->addedPaths.count(currentModule) || jvm->jreLibraries.count(currentModule));
+        const std::string archive = archiveOf(currentModule);
+        const bool ofJvm = jvm && (jvm->addedPaths.count(currentModule) || jvm->jreLibraries.count(currentModule) ||
+                                   jvm->addedPaths.count(archive) || jvm->jreLibraries.count(archive));
         for (int row = classes.getNextItem(-1, LVNI_SELECTED); row >= 0; row = classes.getNextItem(row, LVNI_SELECTED))
             (*chosenClasses)[classes.getItemText(row, 0)] = ofJvm ? std::string() : currentModule;
     }

@@ -53,6 +53,34 @@ void CClassList::SetColumn(const std::string& title) {
     setWindowText(title);
     setExtendedStyle(getExtendedStyle() | LVS_EX_FULLROWSELECT);
     insertColumn(0, title, LVCFMT_LEFT, 400);
+    fitColumn();
+}
+
+void CClassList::fitColumn() { setColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER); }
+
+LRESULT CClassList::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ListViewPane::windowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_SIZE:
+    case LVM_DELETEALLITEMS:
+    case LVM_DELETEITEM:
+        fitColumn();
+        break;
+    case LVM_INSERTITEMA: {
+        // Measured once for the new row: a list filled row by row is not measured whole each time.
+        const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+        if (!item || !(item->mask & LVIF_TEXT) || !item->pszText || getColumnWidth(0) <= 0) break;
+        DC dc;
+        dc.createCompatibleDC(nullptr);
+        dc.selectFont(getFont());
+        const int needed = 2 + 18 + dc.getTextExtent(item->pszText).cx + 6;
+        if (needed > getColumnWidth(0)) setColumnWidth(0, needed);
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
 }
 
 bool CPaneFrame::create(HWND page, std::unique_ptr<Wnd> rightPane) {

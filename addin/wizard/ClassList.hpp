@@ -36,11 +36,17 @@ public:
     int AddItem(const std::string& text, int image);
     // The same with the interface image when isInterface, else the class image.
     int AddItem(const std::string& text, bool isInterface);
-    // Full-row selection and one left-aligned column of 400 pixels; the title names the list.
+    // Full-row selection and one left-aligned column; the title names the list.
     void SetColumn(const std::string& title);
 
 protected:
     void preCreateWindow(ui::CREATESTRUCTA& cs) override;
+    // The column keeps to what the list holds: as wide as the pane, wider only for a row that
+    // needs it, so that a pane whose rows fit (or that is empty) has no bar to scroll across.
+    ui::LRESULT windowProc(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+private:
+    void fitColumn();
 };
 
 // What a page keeps of its split panes: the frame (owned by its window), the splitter, and the

@@ -84,17 +84,18 @@ void addGlobalFilter() {
     // Each radio pair is a group of its own: WS_GROUP on its first button and on the control
     // that follows it.
     auto half = [&d](int x, const char* title, int all, int inherited, int regular, int privates, int protecteds) {
-        d.controls.push_back({-1, "Button", title, shown | BS_GROUPBOX, x, 7, 170, 150});
-        d.controls.push_back({-1, "Button", "Use", shown | BS_GROUPBOX, x + 8, 20, 154, 48});
+        // Two halves of 162 units, 7 apart, fit the tab of the member filter page that shows them.
+        d.controls.push_back({-1, "Button", title, shown | BS_GROUPBOX, x, 7, 162, 150});
+        d.controls.push_back({-1, "Button", "Use", shown | BS_GROUPBOX, x + 8, 20, 146, 48});
         d.controls.push_back({all, "Button", "All", shown | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, x + 16, 33, 130, 10});
         d.controls.push_back({inherited, "Button", "Except inherited", shown | BS_AUTORADIOBUTTON, x + 16, 48, 130, 10});
-        d.controls.push_back({-1, "Button", "Exclude those", shown | WS_GROUP | BS_GROUPBOX, x + 8, 76, 154, 70});
+        d.controls.push_back({-1, "Button", "Exclude those", shown | WS_GROUP | BS_GROUPBOX, x + 8, 76, 146, 70});
         d.controls.push_back({regular, "Button", "with default access", shown | WS_TABSTOP | BS_AUTOCHECKBOX, x + 16, 89, 130, 10});
         d.controls.push_back({privates, "Button", "private", shown | WS_TABSTOP | BS_AUTOCHECKBOX, x + 16, 104, 130, 10});
         d.controls.push_back({protecteds, "Button", "protected", shown | WS_TABSTOP | BS_AUTOCHECKBOX, x + 16, 119, 130, 10});
     };
     half(7, "Fields", fieldsAllId, fieldsExceptInheritedId, fieldsRegularId, fieldsPrivateId, fieldsProtectedId);
-    half(182, "Methods", methodsAllId, methodsExceptInheritedId, methodsRegularId, methodsPrivateId,
+    half(176, "Methods", methodsAllId, methodsExceptInheritedId, methodsRegularId, methodsPrivateId,
          methodsProtectedId);
     resources::addDialog(d);
 }

@@ -60,6 +60,7 @@ void CSelectClassesPage::OnShown() {
                                              settings.bIsInterface ? interfaceImage : classImage);
         classList.setItemText(row, 1, settings.strClassPath);
     }
+    FitColumns();
     removeButton.enableWindow(classList.getSelectedCount() > 0);
 }
 
@@ -100,7 +101,13 @@ void CSelectClassesPage::Run() {
         RunAdd();
     else
         RunRemove();
+    pageCalls::call(*this, [this] { FitColumns(); });
     EndRun(progress, addButton);
+}
+
+void CSelectClassesPage::FitColumns() {
+    classList.setColumnWidth(0, LVSCW_AUTOSIZE);
+    classList.setColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 

@@ -42,6 +42,8 @@ private:
     void StartWorker(bool adding);
     void RunAdd();
     void RunRemove();
+    // The names' column as wide as the longest name, the locations' the rest of the list.
+    void FitColumns();
 
     bool addMode = true;
     ModuleMap* moduleMap = nullptr;

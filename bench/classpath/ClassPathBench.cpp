@@ -3,11 +3,14 @@
 //  - "JDK home": --jre this machine's JDK, whose seventy module archives are on the class path,
 //    on every core (the default) and on one thread (--jobs 1);
 //  - "one module": --jre a home whose only module archive is java.base's;
+//  - "runtime image": --jre a home of the same JDK without jmods, its classes (all its modules)
+//    only in its runtime image lib/modules, as most JDKs of today ship;
 //  - javap -p -s over the same classes, the library on its class path.
 // Then java.base's public classes (--archive java.base.jmod, the JDK home) on every core and on
 // one thread, against javap -p -s over the same classes.
 // Prints the medians of the wall times with their spread, the median of the per-round ratios
-// with the goals (guava: JDK home at most 0.5 of javap, at most 1.5 of one module; java.base:
+// with the goals (guava: JDK home at most 0.5 of javap, at most 1.5 of one module, and so the
+// runtime-image home too; java.base:
 // every core at most 0.3 of javap), and the CPU seconds of each.
 // The files go to a folder in memory (/dev/shm) where there is one.
 #include <algorithm>
@@ -134,6 +137,11 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(oneHome + "/lib");
     std::filesystem::create_symlink(javaBase, oneHome + "/jmods/java.base.jmod");
     std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/server", oneHome + "/lib/server");
+    // The same JDK without jmods: its runtime image alone holds the platform classes.
+    const std::string imageHome = scratch + "/image";
+    std::filesystem::create_directories(imageHome + "/lib");
+    std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/modules", imageHome + "/lib/modules");
+    std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/server", imageHome + "/lib/server");
 
     // The classes generated, as the generator names them, are the ones javap is given.
     const std::string listing = scratch + "/generated.txt";
@@ -155,6 +163,7 @@ int main(int argc, char** argv)
         {"generate, one module", [&] { return generate(oneHome, jar, memory); }, {}, {}},
         {"generate, JDK home, --jobs 1", [&] { return generate(JAVA_HOME_DIR, jar, memory, "/dev/null", "1"); }, {}, {}},
         {"javap -p -s", [&] { return run(javap); }, {}, {}},
+        {"generate, runtime image home", [&] { return generate(imageHome, jar, memory); }, {}, {}},
     };
     std::vector<Series> base = {
         {"generate, every core", [&] { return generate(JAVA_HOME_DIR, javaBase, memory); }, {}, {}},
@@ -173,6 +182,7 @@ int main(int argc, char** argv)
     printRatio("JDK home / javap", library[0], library[3], 0.5);
     printRatio("JDK home / one module", library[0], library[1], 1.5);
     printRatio("JDK home, --jobs 1 / javap", library[2], library[3], 0.5);
+    printRatio("runtime image home / one module", library[4], library[1], 1.5);
     std::printf("\n%s: %zu public classes generated to disk, whole processes, medians of %d rounds (min-max)\n",
                 javaBase.c_str(), baseClasses.size(), rounds);
     printTimes(base);

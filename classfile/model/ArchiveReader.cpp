@@ -1,6 +1,7 @@
 #include "ArchiveReader.hpp"
 
 #include "JdkLayout.hpp"
+#include "RuntimeImage.hpp"
 
 #include <minizip/unzip.h>
 #include <zlib.h>
@@ -857,6 +858,8 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     error.clear();
     if (archivePath.empty())
         return ReadResult::NoArchive;
+    if (runtimeimage::isImagePath(archivePath))
+        return runtimeimage::readEntry(archivePath, name, bytes, error);
     Entry entry;
     std::shared_ptr<Descriptor> file;
     {
@@ -886,8 +889,15 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
 
 void indexArchives(const std::vector<std::string>& archivePaths)
 {
+    std::vector<std::string> zips;
+    for (const std::string& path : archivePaths) {
+        if (runtimeimage::isImagePath(path))
+            runtimeimage::index(path);
+        else
+            zips.push_back(path);
+    }
     std::unique_lock<std::mutex> lock(archiveMutex);
-    for (const std::string& path : archivePaths)
+    for (const std::string& path : zips)
         if (!path.empty() && archives.find(path) == archives.end())
             buildUnlocked(lock, path);
 }
@@ -907,6 +917,8 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
         error = "no archive named";
         return false;
     }
+    if (runtimeimage::isImagePath(archivePath))
+        return runtimeimage::listEntries(archivePath, names, error);
     struct stat st;
     if (::stat(archivePath.c_str(), &st) != 0) {
         error = std::strerror(errno);
@@ -958,6 +970,7 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
 
 void clearIndexCache()
 {
+    runtimeimage::clearCache();
     std::lock_guard<std::mutex> lock(archiveMutex);
     openOrder.clear();
     archives.clear();
@@ -967,6 +980,7 @@ void clearIndexCache()
 
 void recheckArchives()
 {
+    runtimeimage::recheck();
     std::lock_guard<std::mutex> lock(archiveMutex);
     ++generation;
 }

@@ -4,6 +4,8 @@
 // size or modification time changes. That is checked at an archive's first use after
 // recheckArchives (or clearIndexCache) and whenever its file is opened again, not on every
 // read. Reads on different threads run in parallel but for the moment of the index lookup.
+// A JDK's runtime image (lib/modules), and each module of it, is read as an archive too: see
+// RuntimeImage.hpp.
 #pragma once
 #include <cstddef>
 #include <string>

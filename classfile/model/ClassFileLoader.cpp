@@ -250,9 +250,17 @@ bool endsWithNoCase(const std::string& s, const char* suffix)
     return true;
 }
 
+// A runtime image, and each module of it, is read as an archive.
+bool isImage(const std::string& path)
+{
+    std::string image, module;
+    return nuvix::jdk::splitImagePath(path, image, module);
+}
+
 bool isArchive(const std::string& path)
 {
-    return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path);
+    return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path) ||
+           isImage(path);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)
@@ -339,7 +347,8 @@ void insertModule(const std::string& path)
     archive::recheckArchives();
 }
 
-void addFolderWithArchives(const std::string& folder)
+// `skip`: a file name of the folder left out (none when empty).
+void addFolderWithArchives(const std::string& folder, const std::string& skip)
 {
     insertModule(folder);
     DIR* dir = ::opendir(folder.c_str());
@@ -348,6 +357,8 @@ void addFolderWithArchives(const std::string& folder)
     std::vector<std::string> zips, jars, jmods;
     while (struct dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
+        if (name == skip)
+            continue;
         if (endsWithNoCase(name, ".zip"))
             zips.push_back(name);
         else if (endsWithNoCase(name, ".jar"))
@@ -424,8 +435,14 @@ void resetClassPath(const std::string& jreHome)
     archive::clearIndexCache();
     if (jreHome.empty())
         return;
-    for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
-        addFolderWithArchives(folder);
+    // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar,
+    // which serves tools on older JDKs, holds copies of some of them (jdk.internal.jimage, built
+    // for Java 8) and would be searched first: left out, the classes are those of the jmods.
+    const std::string image = nuvix::jdk::platformImage(jreHome);
+    const std::vector<std::string> folders = nuvix::jdk::libraryFolders(jreHome);
+    for (const std::string& folder : folders)
+        addFolderWithArchives(folder, !image.empty() && folder == folders.front() ? "jrt-fs.jar" : "");
+    insertModule(image);
     insertModule(".");
     if (const char* cp = std::getenv("CLASSPATH")) {
         std::string value = cp;
@@ -515,6 +532,18 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
     return static_cast<int>(classes.size());
 }
 
+std::vector<std::string> unreadableImages()
+{
+    std::vector<std::string> out;
+    for (const std::string& entry : modulesNow()->entries) {
+        std::vector<std::string> names;
+        std::string error;
+        if (isImage(entry) && !archive::listEntries(entry, names, error))
+            out.push_back(entry + ": " + error);
+    }
+    return out;
+}
+
 std::vector<std::string> classPathEntries()
 {
     return modulesNow()->entries;
@@ -595,8 +624,13 @@ bool ClassFileLoader::openFromArchive(const std::string& path, const std::string
 
 bool ClassFileLoader::openModule(const std::string& module, const std::string& internalName)
 {
-    if (isArchive(module))
-        return openFromArchive(module, internalName + ".class");
+    if (isArchive(module)) {
+        if (openFromArchive(module, internalName + ".class"))
+            return true;
+        // A folder that is only named like a runtime image (lib/modules) is still a folder.
+        if (!isImage(module))
+            return false;
+    }
     return openFromFolder(joinPath(module, internalName + ".class"));
 }
 

@@ -1,7 +1,7 @@
 // Finding Java classes on the class path, and the caches of parsed classes.
 //
-// The class path is one process-wide ordered set of module paths (folders and .zip, .jar and
-// .jmod archives), searched in byte-wise order of the paths. A parse cache maps a class's
+// The class path is one process-wide ordered set of module paths (folders, .zip, .jar and .jmod
+// archives, and a JDK's runtime image lib/modules or one module of it), searched in byte-wise order of the paths. A parse cache maps a class's
 // internal name (java/lang/String) to its parsed tree. It is bounded: when it holds more trees
 // than its budget, those that no caller holds are dropped, least recently used first. Where
 // each class was found is remembered for as long as the class path stays, so a dropped class
@@ -108,8 +108,8 @@ private:
 };
 
 // Rebuilds the class path from nothing: empties the shared parse cache and this thread's, then,
-// unless jreHome is empty, adds the JRE's library folders with their archives, "." and the
-// entries of CLASSPATH.
+// unless jreHome is empty, adds the JRE's library folders with their archives (a JDK without
+// jmods: its runtime image), "." and the entries of CLASSPATH.
 void resetClassPath(const std::string& jreHome);
 // Adds a folder or archive path to the class path; an empty path is ignored.
 void addClassPathEntry(const std::string& path);
@@ -150,11 +150,16 @@ public:
     ClassPathLock(const ClassPathLock&) = delete;
     ClassPathLock& operator=(const ClassPathLock&) = delete;
 };
-// Number of class entries of a .zip, .jar or .jmod archive; when there is at least one, list
+// Number of class entries of a .zip, .jar or .jmod archive, a runtime image or one module of
+// it; when there is at least one, list
 // receives their names ("/" separators, ".class" kept; a module's "classes/" folder left off).
 int listClassEntries(const std::string& path, std::vector<std::string>& list);
 // ASCII letters A to Z turned into a to z, every other byte kept.
 std::string lowerCase(const std::string& s);
+
+// The runtime images on the class path that cannot be read, each as "<path>: <reason>": such an
+// image gives no classes, and a lookup of one of them says only that it is not found.
+std::vector<std::string> unreadableImages();
 
 // For callers that show or test the class path: a copy of it, in search order.
 std::vector<std::string> classPathEntries();

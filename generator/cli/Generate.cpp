@@ -122,8 +122,12 @@ void checkClassPathEntry(const std::string& entry)
         complain("warning: class path entry " + entry + " cannot be read as an archive: " + error);
 }
 
-// Every class inherits from java.lang.Object: when the JRE home does not give it, no class of the
-// platform is found, which each class would otherwise report on its own without the cause.
+// Every class inherits from java.lang.Object: when neither the JRE home nor the class path gives
+// it, every class lacks its members, which each would otherwise report on its own without the
+// cause. Asked once every class-path entry is in, so that a class path that holds the platform's
+// classes itself is not taken for one without them.
+bool exists(const std::string& path);
+
 void checkPlatformClasses(const std::string& home)
 {
     ClassFileLoader loader;
@@ -131,14 +135,17 @@ void checkPlatformClasses(const std::string& home)
     loader.loadClass(tree, "java/lang/Object", std::string());
     if (tree)
         return;
-    struct stat st;
-    const std::string image = nuvix::jdk::jreHome(home) + "/lib/modules";
-    const bool imageOnly = ::stat(image.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    complain("warning: java.lang.Object is not found under the JRE home " + home +
-             (imageOnly ? ": its classes are only in lib/modules, which cannot be read; give a JDK home with a "
-                          "jmods folder"
-                        : ": it has no jmods folder and no rt.jar") +
-             "; members inherited from the platform's classes are left out");
+    const std::vector<std::string> images = unreadableImages();
+    std::string why;
+    if (!images.empty())
+        why = ": its runtime image " + images.front();
+    else if (!home.empty() && nuvix::jdk::libraryFolders(home).size() <= 3 && nuvix::jdk::platformImage(home).empty() &&
+             !exists(nuvix::jdk::jreHome(home) + "/lib/rt.jar"))
+        why = ": it has no jmods folder, no runtime image lib/modules and no rt.jar";
+    complain("warning: java.lang.Object is not found under the JRE home " + (home.empty() ? "\"\"" : home) + why +
+             ", nor on the class path; members inherited from the platform's classes are left out. Give --jre "
+             "a JDK home (JDK 9 or later, with jmods or lib/modules), or a --classpath entry that holds "
+             "java.base's classes");
 }
 
 // The output folder with its parents; false, with the reason said, when it cannot be made.
@@ -228,8 +235,6 @@ int run(int argc, char** argv)
     if (out.empty())
         return usage();
     resetClassPath(nuvix::jdk::jreHome(jre));
-    if (!jre.empty())
-        checkPlatformClasses(jre);
     for (const std::string& entry : classPath) {
         checkClassPathEntry(entry);
         addClassPathEntry(entry);
@@ -242,6 +247,7 @@ int run(int argc, char** argv)
         std::vector<std::string> found = publicClasses(archive, packages, damage);
         classes.insert(found.begin(), found.end());
     }
+    checkPlatformClasses(jre);
     for (const std::string& d : damage)
         complain("unreadable: " + d);
     classes.insert(natives.begin(), natives.end());

@@ -14,6 +14,7 @@
 
 #include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
+#include "GeneratedFiles.hpp"
 #include "GenerationContext.hpp"
 #include "InterfaceImplementation.hpp"
 #include "JavaClassName.hpp"
@@ -22,7 +23,7 @@
 #include "TypeMapping.hpp"
 
 bool GenerationResult::ok() const {
-    if (!sharedFilesWritten || !committed)
+    if (!sharedFilesWritten || !committed || !platformMissing.empty())
         return false;
     for (const ClassResult& c : classes)
         if (!c.written)
@@ -48,6 +49,35 @@ namespace {
 // The text of an exception for a message: "out of memory" rather than the library's name for it.
 std::string reasonOf(const std::exception& e) {
     return dynamic_cast<const std::bad_alloc*>(&e) != nullptr ? std::string(outOfMemory) : std::string(e.what());
+}
+
+// Every class inherits java.lang.Object's members: without it each proxy lacks them, which the
+// jobs tell only as a warning of their own. Said once for the run, in the log, with what was
+// wrong where it was found, or with the runtime image that could not be read.
+std::string checkPlatform(GenerationContext& context, const std::string& folder) {
+    const std::string object = "java/lang/Object";
+    ClassLoadProblems problems;
+    {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, object, std::string());
+        if (tree)
+            return std::string();
+    }
+    ClassLoadProblem problem{object, std::string(), std::string()};
+    for (const ClassLoadProblem& p : problems.all())
+        if (p.className == object && !p.notFound())
+            problem = p;
+    if (problem.notFound()) {
+        const std::vector<std::string> images = unreadableImages();
+        if (!images.empty()) {
+            const std::size_t colon = images.front().find(": ");
+            problem.location = images.front().substr(0, colon);
+            problem.reason = images.front().substr(colon + 2);
+        }
+    }
+    context.log(folder, loadProblemLine(problem));
+    return problem.text();
 }
 
 void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
@@ -323,6 +353,8 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     context.beginBatch(input.folder);
 
     GenerationResult result;
+    if (!input.jobs.empty())
+        result.platformMissing = checkPlatform(context, input.folder);
     result.classes.resize(input.jobs.size());
     for (std::size_t i = 0; i < input.jobs.size(); ++i) {
         result.classes[i].className = input.jobs[i].className;

@@ -48,6 +48,9 @@ struct GenerationResult {
     bool sharedFilesWritten = false;                   // "defproxies.h" and "defproxies.cpp"
     bool committed = false;                            // every file of the batch replaced its target
     std::vector<std::string> sharedFailures;           // why the shared files or the commit failed
+    // Why java.lang.Object, which every class inherits from, could not be loaded (every file
+    // then lacks its members); empty when it was.
+    std::string platformMissing;
     std::vector<std::string> logLines;                 // what the run wrote to the log
     bool ok() const;
 };
@@ -61,8 +64,8 @@ const std::string& fileStem(JobKind kind);
 using JobStarted = std::function<void(std::size_t index, const ClassJob& job)>;
 
 // Generates every job (one failure does not stop the others), then the shared files, and
-// commits the batch. Exceptions out of one job count as its failure and are logged (a job that
-// runs out of memory fails with "out of memory"). One out of the run's own work (memory for
-// its bookkeeping) leaves runGeneration before the commit: the batch is dropped, and every
-// file keeps its old text.
+// commits the batch. A class path without java.lang.Object is logged and fails the run.
+// Exceptions out of one job count as its failure and are logged (a job that runs out of memory
+// fails with "out of memory"). One out of the run's own work (memory for its bookkeeping) leaves
+// runGeneration before the commit: the batch is dropped, and every file keeps its old text.
 GenerationResult runGeneration(const GenerationInput& input, const JobStarted& started = nullptr);

@@ -114,4 +114,39 @@ bool isModuleArchive(const std::string& path)
     return path.size() >= 5 && strcasecmp(path.c_str() + path.size() - 5, ".jmod") == 0;
 }
 
+std::string platformImage(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    const std::string jre = jreHome(home);
+    for (const std::string& base : {home, jre})
+        if (isDirectory(join(base, "jmods")))
+            return std::string();
+    const std::string image = join(jre, "lib/modules");
+    return isFile(image) ? image : std::string();
+}
+
+bool isRuntimeImage(const std::string& path)
+{
+    static const std::string tail = "lib/modules";
+    if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
+}
+
+bool splitImagePath(const std::string& path, std::string& image, std::string& module)
+{
+    if (isRuntimeImage(path)) {
+        image = path;
+        module.clear();
+        return true;
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size() || !isRuntimeImage(path.substr(0, slash)))
+        return false;
+    image = path.substr(0, slash);
+    module = path.substr(slash + 1);
+    return true;
+}
+
 } // namespace nuvix::jdk

@@ -1,6 +1,7 @@
 // Where things are in a Java installation. Both layouts are recognised: JDK 9 and later
-// (no jre/ folder, platform classes in jmods/*.jmod, lib/server/libjvm.so) and the older
-// one (jre/, jre/lib/rt.jar, jre/lib/amd64/server/libjvm.so).
+// (no jre/ folder, platform classes in jmods/*.jmod or, where there are none, only in the
+// runtime image lib/modules; lib/server/libjvm.so) and the older one (jre/, jre/lib/rt.jar,
+// jre/lib/amd64/server/libjvm.so).
 #pragma once
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ std::vector<std::string> libraryFolders(const std::string& home);
 
 // True for a module archive (".jmod", compared without regard to case).
 bool isModuleArchive(const std::string& path);
+
+// The runtime image <jre>/lib/modules that holds the platform classes when the home has no
+// jmods folder (most JDKs from 24 on ship so); empty when there is no such file or when jmods
+// are there, which give the same classes and stay what is read.
+std::string platformImage(const std::string& home);
+
+// True for a path named as a runtime image is: its last part "modules", in a folder "lib".
+bool isRuntimeImage(const std::string& path);
+
+// One module of a runtime image is named as the image's path, "/" and the module's name
+// (<home>/lib/modules/java.base): the image's own way of naming its resources. True for such a
+// path or for an image itself; image and module receive the parts (module empty for an image).
+bool splitImagePath(const std::string& path, std::string& image, std::string& module);
 
 // Inside a module archive, class entries live under this folder.
 inline const char* moduleClassesPrefix() { return "classes/"; }

@@ -572,6 +572,25 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
     }
 }
 
+// The width that shows a column's texts whole (as the rows draw them: column 0 after its
+// images, the others 6 pixels in, 2 kept at the right) and its title; with `fill`, the last
+// column also takes whatever the list has left beside the columns before it.
+int fittedWidth(HWND h, const ListViewState& s, const WindowData& w, int column, bool fill) {
+    DC dc;
+    dc.createCompatibleDC(nullptr);
+    dc.selectFont(fontOf(h));
+    const int lead = column == 0 ? labelLeft(s) : 6;
+    int width = dc.getTextExtent(s.columns[static_cast<std::size_t>(column)].text).cx + 6 + 4 + 4;
+    for (int row = 0; row < count(s); ++row)
+        width = std::max(width, lead + dc.getTextExtent(textOf(*s.items[static_cast<std::size_t>(row)], column)).cx + 2 + 4);
+    if (fill && column + 1 == static_cast<int>(s.columns.size())) {
+        // The rows' height decides whether a vertical bar takes some of the width.
+        const int view = fitScrollBars(clientRectOf(w), headerHeight(w), 0, count(s) * rowHeight).view.width();
+        width = std::max(width, view - columnLeft(s, column));
+    }
+    return width;
+}
+
 // A cell's text as it fits its width: cut with "..." at its end when it is longer, so that a
 // user sees there is more.
 std::string fitted(const DC& dc, const std::string& text, int width) {
@@ -712,7 +731,11 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         return s->columns[static_cast<std::size_t>(index)].width;
     case LVM_SETCOLUMNWIDTH:
         if (index < 0 || index >= static_cast<int>(s->columns.size())) return FALSE;
-        s->columns[static_cast<std::size_t>(index)].width = static_cast<int>(lParam);
+        s->columns[static_cast<std::size_t>(index)].width =
+            lParam == LVSCW_AUTOSIZE || lParam == LVSCW_AUTOSIZE_USEHEADER
+                ? fittedWidth(h, *s, *w, index, lParam == LVSCW_AUTOSIZE_USEHEADER)
+                : static_cast<int>(lParam);
+        clampScroll(*s, *w);
         invalidateWindow(*w, nullptr, true);
         return TRUE;
     case LVM_INSERTITEMA: {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -405,9 +406,14 @@ TEST_F(Generate, ClassPathsThatGiveNoClassesAreSaidSo)
         {{"--classpath", dir + "/garbage.jar"},
          "warning: class path entry " + dir + "/garbage.jar cannot be read as an archive: not a ZIP archive"},
         {{"--jre", dir + "/image"}, "warning: java.lang.Object is not found under the JRE home " + dir +
-                                        "/image: its classes are only in lib/modules, which cannot be read"},
-        {{"--jre", dir + "/bare"},
-         "warning: java.lang.Object is not found under the JRE home " + dir + "/bare: it has no jmods folder and no rt.jar"},
+                                        "/image: its runtime image " + dir +
+                                        "/image/lib/modules: not a runtime image (shorter than an image's header), "
+                                        "nor on the class path"},
+        {{"--jre", dir + "/bare"}, "warning: java.lang.Object is not found under the JRE home " + dir +
+                                       "/bare: it has no jmods folder, no runtime image lib/modules and no rt.jar, "
+                                       "nor on the class path; members inherited from the platform's classes are "
+                                       "left out. Give --jre a JDK home (JDK 9 or later, with jmods or lib/modules), "
+                                       "or a --classpath entry that holds java.base's classes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -419,11 +425,54 @@ TEST_F(Generate, ClassPathsThatGiveNoClassesAreSaidSo)
         EXPECT_TRUE(contains(r.err, "nuvix_generate: " + c.warning)) << r.err;
         EXPECT_TRUE(contains(r.out, "generated gen.Other")) << r.out;
     }
-    // A sound class path says nothing of the kind.
-    Outcome sound = generate({"--out", dir + "/out", "--classpath", GEN_CLASSES, "gen.Other"});
-    EXPECT_EQ(sound.status, 0);
-    EXPECT_FALSE(contains(sound.err, "warning: class path entry")) << sound.err;
-    EXPECT_FALSE(contains(sound.err, "java.lang.Object is not found")) << sound.err;
+    // A sound class path says nothing of the kind; nor does one whose own entries give the
+    // platform's classes, whatever the JRE home (they are in before Object is looked for).
+    for (const std::string& jre : {std::string(GEN_JAVA_HOME), dir + "/bare", std::string()}) {
+        SCOPED_TRACE("--jre " + jre);
+        Outcome sound = generate({"--out", dir + "/out", "--jre", jre, "--classpath", GEN_CLASSES, "--classpath",
+                                  std::string(GEN_JAVA_HOME) + "/jmods/java.base.jmod", "gen.Other"});
+        EXPECT_EQ(sound.status, 0) << sound.err;
+        EXPECT_FALSE(contains(sound.err, "warning")) << sound.err;
+        EXPECT_TRUE(contains(readText(dir + "/out/gen_OtherJNIProxy.h"), "getClass")) << "Object's members";
+    }
+    // Without Object the run fails and its log says why, once.
+    Outcome bare = generate({"--out", dir + "/bare-out", "--jre", dir + "/bare", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_TRUE(contains(readText(dir + "/bare-out/NUVIX.LOG"), "MISSING BYTECODE: java.lang.Object\n"))
+        << readText(dir + "/bare-out/NUVIX.LOG");
+}
+
+// A JDK home whose platform classes are only in its runtime image (the build's jlink image and,
+// where this machine has one, a JDK that ships so): the classes named, and those of one module
+// of the image, are generated with Object's members, without a warning.
+TEST_F(Generate, AJdkWithItsClassesOnlyInItsRuntimeImage)
+{
+    Outcome withJmods = generate({"--out", dir + "/jmods", "java.lang.String", "java.util.function.Supplier"});
+    ASSERT_EQ(withJmods.status, 0) << withJmods.err;
+    for (const std::string& home : {std::string(GEN_IMAGE_HOME), std::string(GEN_JDK25_HOME)}) {
+        SCOPED_TRACE(home);
+        if (!exists(home + "/lib/modules")) {
+            std::cout << "skipped: no JDK at " << home << "\n";
+            continue;
+        }
+        const std::string out = dir + "/" + home.substr(home.rfind('/') + 1);
+        Outcome r = generate({"--jre", home, "--out", out, "java.lang.String", "java.util.function.Supplier"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string proxy = readText(out + "/java_lang_StringJNIProxy.h");
+        for (const char* inherited : {"getClass", "notifyAll", "wait"})
+            EXPECT_TRUE(contains(proxy, inherited)) << inherited;
+        if (home == GEN_IMAGE_HOME) {
+            // Made from the same JDK as the jmods: the same files.
+            for (const char* file : {"/java_lang_StringJNIProxy.h", "/java_lang_StringJNIProxy.cpp", "/defproxies.h"})
+                EXPECT_EQ(readText(out + file), readText(dir + "/jmods" + file)) << file;
+        }
+        Outcome module = generate({"--jre", home, "--out", out + "-module", "--archive", home + "/lib/modules/java.base",
+                                   "--package", "java.util.function"});
+        EXPECT_EQ(module.status, 0) << module.err;
+        EXPECT_TRUE(contains(module.out, "generated java.util.function.Supplier")) << module.out;
+        EXPECT_FALSE(contains(module.out, "generated java.lang.String")) << module.out;
+    }
 }
 
 TEST_F(Generate, OutputFolders)
@@ -539,7 +588,14 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
 // be opened is said to be so, with the system's reason, not as "not found on the class path".
 TEST_F(Generate, ArchivesThatCannotBeOpenedSayWhy)
 {
-    std::vector<std::string> args = {"--jre", "", "--out", dir + "/out", "--jobs", "1"};
+    // java.lang.Object from a folder that comes first in the class path's order, so that the
+    // run finds it before any archive is opened.
+    const std::string extract = std::string("'" GEN_JAVA_HOME "/bin/jimage' extract --dir '") + dir +
+                                "/0platform' --include 'regex:/java.base/java/lang/Object\\.class' '" GEN_JAVA_HOME
+                                "/lib/modules'";
+    ASSERT_EQ(std::system(extract.c_str()), 0) << extract;
+    std::vector<std::string> args = {"--jre", "", "--out", dir + "/out", "--jobs", "1", "--classpath",
+                                     dir + "/0platform/java.base"};
     for (int i = 0; i < 83; ++i) {
         const std::string link = dir + "/a" + (i < 10 ? "0" : "") + std::to_string(i) + ".jar";
         ASSERT_EQ(::symlink(GEN_JAVA_HOME "/lib/jrt-fs.jar", link.c_str()), 0);

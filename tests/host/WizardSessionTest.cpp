@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <regex>
 
 #include "ArchiveReader.hpp"
@@ -404,3 +405,96 @@ TEST_F(WizardSession, RemovingAVanishedClassFileModuleDropsItsClass) {
 }
 
 } // namespace
+
+// --- A JDK whose platform classes are only in its runtime image ---------------------------------
+
+class ImageJdkSession : public WizardSession {
+protected:
+    // The JDK the registry names is the one at home; the global settings file makes it the
+    // current JVM, or names none, as before the user's first choice.
+    void makeCurrent(const std::string& home, bool chosen = true) {
+        const std::string current = chosen ? home : std::string();
+        std::ofstream(path("install/virizarudari.xml"))
+            << "<Project><CurrentJVM Name=\"" << (chosen ? "SUN17" : "") << "\" JREPath=\"" << current
+            << "\" JDKPath=\"" << current << "\"/><ExtraJVMs/><AddedPaths/></Project>";
+        namespace jvmreg = testsupport::jvmreg;
+        std::ofstream(path("registry.reg")) << "Windows Registry Editor Version 5.00\n\n"
+                                            << jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
+                                                   jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(home));
+    }
+};
+
+// The image is offered by module in Add Java Classes; a JDK class chosen there is generated with
+// the members it inherits from java.lang.Object, and nothing is missing.
+TEST_F(ImageJdkSession, JdkClassesComeFromTheRuntimeImage) {
+    // The build's jlink image, and the JDK of today where this machine has one.
+    for (const std::string home : {HOST_IMAGE_HOME, HOST_JDK25_HOME}) {
+        SCOPED_TRACE(home);
+        struct stat st;
+        if (::stat((home + "/lib/modules").c_str(), &st) != 0) {
+            std::cout << "skipped: no JDK at " << home << "\n";
+            continue;
+        }
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        makeCurrent(home, false);
+        const HostRun run = session(
+            "wait\n"
+            "select 1000 \"Installed JVMs\"\n"
+            "select 1003 \"SUN17\"\n"
+            "toggle 1003 \"SUN17\"\n"
+            "wait\n"
+            "select 1000 \"JNI Classes>Select Classes\"\n"
+            "click 1004\n"
+            "select 1030 \"" + home + "/lib/modules/java.base\"\n"
+            "select 1029 \"java.util.ArrayList\"\n"
+            "enter\n"
+            "wait\n"
+            "select 1000 \"JNI Classes\"\n"
+            "click \"Generate\"\n"
+            "wait\n"
+            "click \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        // The image is the current JVM's library, as jmods are.
+        EXPECT_NE(read("install/virizarudari.xml").find("<![CDATA[" + home + "/lib/modules]]>"), std::string::npos)
+            << read("install/virizarudari.xml");
+        const std::string proxy = read("App/java_util_ArrayListJNIProxy.h");
+        for (const char* member : {"getClass", "notifyAll", "hashCode", "add"})
+            EXPECT_NE(proxy.find(member), std::string::npos) << member;
+        const std::string log = read("App/NUVIX.LOG");
+        EXPECT_EQ(log.find("java.lang.Object"), std::string::npos) << log;
+        EXPECT_EQ(log.find("java.util"), std::string::npos) << log;
+    }
+}
+
+// A current JVM that gives no java.lang.Object: Generate logs it, naming a damaged image, and the
+// box sends the user to the log.
+TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
+    struct Case {
+        const char* what;
+        const char* image;     // the text of lib/modules; none when null
+        std::string line;      // in the log
+    } const cases[] = {
+        {"no platform classes", nullptr, "MISSING BYTECODE: java.lang.Object\n"},
+        {"a damaged runtime image", "no image at all",
+         "UNREADABLE BYTECODE: java.lang.Object: " + path("bare/lib/modules") +
+             ": not a runtime image (shorter than an image's header)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        std::system(("rm -rf '" + path("bare") + "'").c_str());
+        mkdir(path("bare").c_str(), 0755);
+        mkdir(path("bare/lib").c_str(), 0755);
+        std::ofstream(path("bare/lib/jvm.cfg")) << "-server KNOWN\n";
+        if (c.image)
+            std::ofstream(path("bare/lib/modules")) << c.image;
+        makeCurrent(path("bare"));
+        const HostRun run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.printed("box: [NUVIX Error Message] There are problems in generating of JNI wrappers! See "
+                                "NUVIX.LOG -> OK"))
+            << run.output;
+        const std::string log = read("App/NUVIX.LOG");
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+}

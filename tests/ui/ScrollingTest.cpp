@@ -2,6 +2,7 @@
 // the pictures, moved by the driver's scroll and key actions, and keeping the selection in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -277,4 +278,43 @@ TEST_F(ScrollingTest, ACellTooNarrowForItsTextEndsWithDots) {
     measure.selectFont(windowFont(l.hwnd()));
     EXPECT_LE(measure.getTextExtent(cut).cx, 120 - 2 - 2) << "within the cell";
     EXPECT_EQ("com.example.orders.OrderListener", l.getItemText(0, 0)) << "the row keeps its whole text";
+}
+
+// Columns sized to what they hold: the widest text shows whole, never narrower than the title;
+// the last column, so sized, takes what the list has left, so that rows that fit give no bar to
+// scroll across, and rows that do not fit take their width with a bar.
+TEST_F(ScrollingTest, ColumnsSizedToWhatTheyHold) {
+    ListView& l = list(0, 400);
+    EXPECT_TRUE(shows(l.hwnd(), SB_HORZ)) << "a column wider than an empty list";
+    l.setColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    EXPECT_EQ(l.getColumnWidth(0), 200);
+    EXPECT_FALSE(shows(l.hwnd(), SB_HORZ));
+    // Rows past the bottom: the vertical bar takes its part of the width.
+    list(20, 400).setColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    EXPECT_LT(l.getColumnWidth(0), 200);
+    EXPECT_FALSE(shows(l.hwnd(), SB_HORZ));
+    EXPECT_TRUE(shows(l.hwnd(), SB_VERT));
+
+    const std::string longName = "org.apache.maven.artifact.versioning.DefaultArtifactVersion";
+    ListView& wide = list(0, 50);
+    wide.insertColumn(1, "Location", LVCFMT_LEFT, 50);
+    wide.insertItem(0, "short");
+    wide.insertItem(1, longName);
+    wide.setColumnWidth(0, LVSCW_AUTOSIZE);
+    DC measure;
+    measure.selectFont(windowFont(wide.hwnd()));
+    EXPECT_GE(wide.getColumnWidth(0), measure.getTextExtent(longName).cx);
+    EXPECT_TRUE(shows(wide.hwnd(), SB_HORZ)) << "the long name takes more than the list";
+    Bitmap image;
+    ASSERT_TRUE(captureWindow(wide.hwnd(), &image));
+    std::vector<std::string> cells;
+    for (const DrawnText& t : paintedText(wide.hwnd()))
+        if (t.origin.y >= 19) cells.push_back(t.text);
+    EXPECT_NE(std::find(cells.begin(), cells.end(), longName), cells.end()) << "shown whole";
+
+    // An empty column is as wide as its title.
+    ListView& titled = list(0, 10);
+    titled.setColumnWidth(0, LVSCW_AUTOSIZE);
+    EXPECT_GE(titled.getColumnWidth(0), measure.getTextExtent("Name").cx);
+    EXPECT_LT(titled.getColumnWidth(0), 60);
 }

@@ -377,6 +377,10 @@ inline constexpr UINT LVM_INSERTCOLUMNA = LVM_FIRST + 27;
 inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+// Widths LVM_SETCOLUMNWIDTH takes for a column sized to what it holds: its widest text (never
+// narrower than its title); and that or its title, the last column filling the rest of the list.
+inline constexpr int LVSCW_AUTOSIZE = -1;
+inline constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;
 inline constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
 inline constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;

@@ -1,0 +1,273 @@
+// The runtime image (lib/modules) of a JDK without jmods: its classes on the class path, in
+// listings and by module, the same members as the jmods of the JDK it was made from, and
+// damaged images told by name without a crash.
+#include "ArchiveReader.hpp"
+#include "ClassFileConstants.hpp"
+#include "ClassFileHead.hpp"
+#include "ClassFileLoader.hpp"
+#include "MemberWalk.hpp"
+#include "RuntimeImage.hpp"
+#include "TestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string imageHome = MODEL_IMAGE_HOME;
+const std::string zipImageHome = MODEL_ZIP_IMAGE_HOME;
+const std::string image = imageHome + "/lib/modules";
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Every member the walker delivers, with the facts of the class's load, as one text per member.
+std::vector<std::string> membersOf(const std::string& className)
+{
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, "");
+    if (!tree)
+        return {"not loaded"};
+    std::vector<std::string> out = {loader.getClassName() + " v" + std::to_string(loader.version[3]) +
+                                    (loader.isInterface ? " interface" : "") +
+                                    (loader.hasNativeMethods ? " natives" : "")};
+    RecordingReceiver members;
+    walkClassMembers(members, tree, false);
+    for (const Delivered& d : members.members)
+        out.push_back(std::to_string(d.kind) + " " + d.name + d.descriptor + " " + std::to_string(d.flags) + " @" +
+                      std::to_string(d.depth));
+    return out;
+}
+
+// The public classes of java.base's jmod, by internal name.
+std::vector<std::string> publicClassesOfJavaBase()
+{
+    const std::string jmod = std::string(MODEL_JAVA_HOME) + "/jmods/java.base.jmod";
+    std::vector<std::string> entries, out;
+    listClassEntries(jmod, entries);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    for (const std::string& entry : entries) {
+        unsigned flags = 0;
+        if (entry == "module-info.class" ||
+            archive::readEntry(jmod, "classes/" + entry, bytes, error) != archive::ReadResult::Ok ||
+            !headAccessFlags(bytes.data(), bytes.size(), flags) || !(flags & ACC_PUBLIC))
+            continue;
+        out.push_back(entry.substr(0, entry.size() - 6));
+    }
+    return out;
+}
+
+TEST(RuntimeImage, MembersEqualThoseOfTheJmodsForEveryPublicClassOfJavaBase)
+{
+    const std::vector<std::string> classes = publicClassesOfJavaBase();
+    ASSERT_GT(classes.size(), 2000u);
+    std::map<std::string, std::vector<std::string>> fromJmods;
+    resetClassPath(MODEL_JAVA_HOME);
+    for (const std::string& name : classes)
+        fromJmods[name] = membersOf(name);
+    EXPECT_EQ(fromJmods["java/lang/String"].front(), "java/lang/String v61 natives");
+
+    // The image uncompressed, and one whose resources jlink compressed with zip.
+    for (const std::string& home : {imageHome, zipImageHome}) {
+        SCOPED_TRACE(home);
+        resetClassPath(home);
+        std::size_t differing = 0;
+        for (const std::string& name : classes) {
+            if (membersOf(name) != fromJmods[name] && ++differing <= 3)
+                ADD_FAILURE() << name << " differs";
+        }
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+TEST(RuntimeImage, AJdkWithoutJmodsHasItsImageOnTheClassPath)
+{
+    resetClassPath(imageHome);
+    const std::vector<std::string> entries = classPathEntries();
+    EXPECT_TRUE(std::count(entries.begin(), entries.end(), image)) << "image not on the class path";
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "java.util.ArrayList", "");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(loader.getModulePath(), image);
+    EXPECT_TRUE(isClassCached("java/lang/Object"));
+    EXPECT_TRUE(unreadableImages().empty());
+    // Its lib/jrt-fs.jar holds older copies of some of the image's classes: it is left out.
+    EXPECT_FALSE(std::count(entries.begin(), entries.end(), imageHome + "/lib/jrt-fs.jar"));
+
+    // Where jmods are there, they are read and the image is not (the same classes, and the output
+    // stays what it was).
+    resetClassPath(MODEL_JAVA_HOME);
+    for (const std::string& entry : classPathEntries())
+        EXPECT_EQ(entry.find("lib/modules"), std::string::npos) << entry;
+}
+
+TEST(RuntimeImage, ModulesAreListedAndSearchedOneByOne)
+{
+    std::vector<std::string> modules;
+    std::string error;
+    ASSERT_TRUE(runtimeimage::listModules(image, modules, error)) << error;
+    EXPECT_EQ(modules, std::vector<std::string>{"java.base"});
+
+    std::vector<std::string> whole, base;
+    ASSERT_GT(listClassEntries(image, whole), 5000);
+    ASSERT_EQ(listClassEntries(image + "/java.base", base), static_cast<int>(whole.size()));
+    EXPECT_TRUE(std::count(base.begin(), base.end(), "java/lang/Object.class"));
+    std::vector<std::string> untouched = {"kept"};
+    EXPECT_EQ(listClassEntries(image + "/java.sql", untouched), 0);
+    EXPECT_EQ(untouched, std::vector<std::string>{"kept"});
+
+    // A module named as the place of a class is searched before the class path, like an archive.
+    classPathOf({});
+    // (A module hint joins the class path for good: the one that finds nothing comes first.)
+    for (const auto& [module, found] : {std::pair<std::string, bool>{image + "/java.sql", false},
+                                        {image + "/java.base", true},
+                                        {image, true}}) {
+        SCOPED_TRACE(module);
+        removeCachedClass("java.lang.Object");
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "java.lang.Object", module);
+        EXPECT_EQ(static_cast<bool>(tree), found);
+    }
+    // Names are compared without regard to case, as archive entries are.
+    std::vector<unsigned char> bytes;
+    EXPECT_EQ(archive::readEntry(image, "JAVA/LANG/OBJECT.CLASS", bytes, error), archive::ReadResult::Ok);
+    EXPECT_EQ(archive::readEntry(image, "java/lang/NoSuch.class", bytes, error), archive::ReadResult::NoEntry);
+}
+
+TEST(RuntimeImage, AFolderNamedLikeAnImageIsStillAFolder)
+{
+    const std::string dir = makeTempDir();
+    const std::string folder = dir + "/lib/modules";
+    ::mkdir((dir + "/lib").c_str(), 0755);
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/lookup").c_str(), 0755);
+    writeFile(folder + "/lookup/Beta.class", readFile(fixtureClasses() + "/lookup/Beta.class"));
+    classPathOf({folder});
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Beta", "");
+    EXPECT_TRUE(tree);
+}
+
+// Each damaged image is one reason naming what is wrong; nothing is read out of it, and the
+// process goes on.
+TEST(RuntimeImage, DamagedImagesAreToldByName)
+{
+    const std::vector<unsigned char> sound = readFile(image);
+    ASSERT_GT(sound.size(), 1000000u);
+    const auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(sound[at] | sound[at + 1] << 8 | sound[at + 2] << 16 | sound[at + 3] << 24);
+    };
+    const std::size_t slots = le32(16);
+    const std::size_t indexSize = 28 + 8 * slots + le32(20) + le32(24);
+    const auto withWord = [&](std::size_t at, std::uint32_t value) {
+        std::vector<unsigned char> b = sound;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<unsigned char>(value >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    } const cases[] = {
+        {"empty", {}, "not a runtime image (shorter than an image's header)"},
+        {"no image", std::vector<unsigned char>(4096, 'x'), "not a runtime image (no image header)"},
+        {"other byte order", withWord(0, 0xDADAFECA), "a runtime image of the other byte order"},
+        {"format 2", withWord(4, 0x20000), "a runtime image of format 2.0, which is not read here"},
+        {"index longer than the file", withWord(24, 0x7fffffff), "damaged runtime image: its index"},
+        {"location outside", withWord(28 + 4 * slots, 0xfffffff0), "damaged runtime image: location 0 runs past"},
+        {"cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + indexSize + 1000),
+         "ends past the end of the file (cut short?)"},
+        {"index cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + indexSize / 2),
+         "damaged runtime image: its index"},
+    };
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/lib").c_str(), 0755);
+    ::mkdir((dir + "/lib/server").c_str(), 0755);
+    const std::string damaged = dir + "/lib/modules";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(damaged, c.bytes);
+        archive::clearIndexCache();
+        std::vector<std::string> names;
+        std::string error;
+        EXPECT_FALSE(archive::listEntries(damaged, names, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(archive::readEntry(damaged, "java/lang/Object.class", bytes, error), archive::ReadResult::NoArchive);
+        EXPECT_TRUE(bytes.empty());
+
+        resetClassPath(dir);
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "java.lang.Object", "");
+        EXPECT_FALSE(tree);
+        const std::vector<std::string> unreadable = unreadableImages();
+        ASSERT_EQ(unreadable.size(), 1u);
+        EXPECT_EQ(unreadable[0].rfind(damaged + ": ", 0), 0u) << unreadable[0];
+    }
+}
+
+// A resource whose compression is damaged is one unreadable entry; the others still read.
+TEST(RuntimeImage, DamagedCompressedResourcesAreUnreadableEntries)
+{
+    std::vector<unsigned char> bytes = readFile(zipImageHome + "/lib/modules");
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/lib").c_str(), 0755);
+    const std::string copy = dir + "/lib/modules";
+    writeFile(copy, bytes);
+    std::string error;
+    std::vector<unsigned char> object, string;
+    ASSERT_EQ(archive::readEntry(copy, "java/lang/Object.class", object, error), archive::ReadResult::Ok) << error;
+    // Every byte of the compressed data after the resource headers, flipped.
+    for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
+        if (bytes[at] == 0xFA && bytes[at + 1] == 0xFA && bytes[at + 2] == 0xFE && bytes[at + 3] == 0xCA) {
+            for (std::size_t i = at + 29; i < at + 29 + 16 && i < bytes.size(); ++i)
+                bytes[i] ^= 0x5A;
+            at += 29 + 16;
+        }
+    }
+    writeFile(copy, bytes);
+    archive::clearIndexCache();
+    std::vector<unsigned char> read;
+    EXPECT_EQ(archive::readEntry(copy, "java/lang/Object.class", read, error), archive::ReadResult::Corrupt);
+    EXPECT_NE(error.find("damaged compressed resource"), std::string::npos) << error;
+    EXPECT_TRUE(read.empty());
+}
+
+// Where this machine has a JDK that ships without jmods, its image is read as it comes.
+TEST(RuntimeImage, AJdkOfTodayWithoutJmods)
+{
+    const std::string home = MODEL_JDK25_HOME;
+    if (!exists(home + "/lib/modules"))
+        GTEST_SKIP() << "no JDK without jmods at " << home << " (it is not installed on this machine)";
+    if (exists(home + "/jmods"))
+        GTEST_SKIP() << home << " has jmods: it is not the road under test";
+    resetClassPath(home);
+    std::vector<std::string> modules;
+    std::string error;
+    ASSERT_TRUE(runtimeimage::listModules(home + "/lib/modules", modules, error)) << error;
+    EXPECT_GT(modules.size(), 50u);
+    const std::vector<std::string> string = membersOf("java.lang.String");
+    ASSERT_GT(string.size(), 100u);
+    for (const char* inherited : {"getClass()Ljava/lang/Class;", "notifyAll()V", "wait(J)V"})
+        EXPECT_TRUE(std::any_of(string.begin(), string.end(),
+                                [&](const std::string& m) { return m.find(inherited) != std::string::npos; }))
+            << inherited;
+    std::vector<std::string> sql;
+    EXPECT_GT(listClassEntries(home + "/lib/modules/java.sql", sql), 50);
+}
+
+} // namespace
