@@ -25,6 +25,12 @@ MethodGenerator::MethodGenerator(const PoolRef& sourcePool, unsigned short flags
     nameIndex = nameEntry.isNull() ? 0 : nameEntry->getIndex();
 }
 
+std::string MethodGenerator::key() const {
+    const EntryRef name = getNameEntry();
+    return (name.isNull() ? std::string() : name->getString()) +
+           (descriptor.isNull() ? std::string() : descriptor->getString());
+}
+
 void MethodGenerator::updateIndices() {
     MemberGenerator::updateIndices();
     if (!descriptor.isNull())

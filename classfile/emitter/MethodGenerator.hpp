@@ -22,6 +22,8 @@ public:
     EntryRef getSignatureEntry() const { return descriptor; }
     unsigned short getRefEntryIndex() const { return refEntryIndex; }
     antlr::RefAST getCode() const { return code; }
+    // Name followed by descriptor: the key under which a class holds one method.
+    std::string key() const;
 
     // Re-points name and descriptor at entries of `target` (shared through `positions`).
     // `fromSource` makes an appended descriptor entry from the source entry rather than its text.

@@ -303,16 +303,6 @@ std::string directoryDamage(int rc, std::size_t walked, ZPOS64_T counted)
     return std::string();
 }
 
-bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    size = st.st_size;
-    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    return true;
-}
-
 bool statOpen(int fd, off_t& size, long long& mtimeNs)
 {
     struct stat st;
@@ -851,6 +841,16 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
 }
 
 } // namespace
+
+bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = st.st_size;
+    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
 
 ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
                      std::string& error)

@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace archive {
+
+// A regular file's size and modification time (nanoseconds): how archives and images are
+// checked for change on disk. False when the path is not a regular file.
+bool statFile(const std::string& path, off_t& size, long long& mtimeNs);
 
 // Largest entry that is read; a class file is far smaller.
 constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;

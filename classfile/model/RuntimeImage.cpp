@@ -115,16 +115,6 @@ struct Image {
     }
 };
 
-bool statFile(const std::string& path, off_t& size, long long& mtimeNs)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    size = st.st_size;
-    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    return true;
-}
-
 // The text at `offset` of the strings; false when it does not end inside them.
 bool stringAt(const std::vector<char>& strings, std::uint64_t offset, std::string_view& out)
 {
@@ -310,7 +300,7 @@ std::shared_ptr<const Image> imageAt(const std::string& path)
     if (it != images.end() && it->second->checked != generation) {
         off_t size = -1;
         long long mtime = 0;
-        const bool file = statFile(path, size, mtime);
+        const bool file = archive::statFile(path, size, mtime);
         if (!file || size != it->second->size || mtime != it->second->mtimeNs)
             it = images.end();
         else

@@ -65,13 +65,7 @@ bool inPlatformModule(const std::string& internalName) {
            archive::ReadResult::Ok;
 }
 
-std::string keyOf(const MemberGeneratorRef& g) {
-    MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
-    const EntryRef name = m->getNameEntry();
-    const EntryRef descriptor = m->getSignatureEntry();
-    return (name.isNull() ? std::string() : name->getString()) +
-           (descriptor.isNull() ? std::string() : descriptor->getString());
-}
+std::string keyOf(const MemberGeneratorRef& g) { return static_cast<MethodGenerator*>(g.get())->key(); }
 
 } // namespace
 

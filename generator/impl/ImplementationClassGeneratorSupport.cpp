@@ -234,13 +234,7 @@ void ImplementationClassGenerator::addMethodGenerator(const RefAST& flags, const
 
 namespace {
 
-std::string keyOf(const MemberGeneratorRef& g) {
-    MethodGenerator* m = static_cast<MethodGenerator*>(g.get());
-    const EntryRef name = m->getNameEntry();
-    const EntryRef descriptor = m->getSignatureEntry();
-    return (name.isNull() ? std::string() : name->getString()) +
-           (descriptor.isNull() ? std::string() : descriptor->getString());
-}
+std::string keyOf(const MemberGeneratorRef& g) { return static_cast<MethodGenerator*>(g.get())->key(); }
 
 // True when `super` is a superinterface of `sub`, directly or further up.
 bool inherits(const std::map<std::string, std::set<std::string>>& supers, const std::string& sub,
