@@ -112,8 +112,8 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
             result.written = generator.writeProxy(folder, input.precompiledHeader);
             break;
         }
-        result.failures = generator.failures();
-        result.warnings = generator.warnings();
+        result.failures = context.failures();
+        result.warnings = context.warnings();
         if (!result.written && result.failures.empty())
             result.failures.push_back(job.className + ": not written");
     } catch (const std::bad_alloc&) {
@@ -382,14 +382,14 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     }
     unfinished.say(context, input.folder, result);
     try {
-        result.sharedFilesWritten =
-            generateDefProxies(context, input.folder, input.precompiledHeader, &result.sharedFailures);
+        result.sharedFilesWritten = generateDefProxies(context, input.folder, input.precompiledHeader);
     } catch (const std::exception& e) {
         context.log(input.folder, "FAILED TO GENERATE: defproxies: " + reasonOf(e));
-        result.sharedFailures.push_back("defproxies: " + reasonOf(e));
+        context.fail("defproxies: " + reasonOf(e));
     }
     // A target that could not be replaced is logged by the commit.
-    result.committed = context.commitBatch(&result.sharedFailures);
+    result.committed = context.commitBatch();
+    result.sharedFailures = context.failures();
     result.logLines = context.loggedLines();
     return result;
 }
