@@ -82,7 +82,7 @@ double generate(const std::vector<std::string>& classes, const std::string& java
         ok = generator.writeProxy(out, true) && ok;
     }
     ok = generateDefProxies(run, out, true) && ok;
-    ok = run.commitBatch(nullptr) && ok;
+    ok = run.commitBatch() && ok;
     const double s = seconds(start);
     removeFolder(out);
     return ok ? s : -1;

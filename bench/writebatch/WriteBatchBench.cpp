@@ -38,8 +38,7 @@ bool makeJobs(const GenerationContext& run, const std::string& folder, int class
         auto job = GenerationContext::forJobOf(run);
         const std::string name = "Class" + std::to_string(i);
         if (!job->writeFiles(folder, {{folder + name + ".h", "// " + name + " header\n"},
-                                      {folder + name + ".cpp", "// " + name + " source\n"}},
-                             nullptr))
+                                      {folder + name + ".cpp", "// " + name + " source\n"}}))
             return false;
         job->names.proxiedClassNames.insert("org.example." + name);
         job->names.referencedClassNames.insert("org.example." + name);

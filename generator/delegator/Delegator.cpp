@@ -115,11 +115,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
         g.context().log(folder, "FAILED TO DELEGATE: " + g.getClassName() + ": " + failure);
         return false;
     }
-    std::vector<std::string> reasons;
-    const bool written = g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons);
-    for (std::string& reason : reasons)
-        g.fail(std::move(reason));
-    if (!written)
+    if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
         return false;
     g.context().names.delegatorClassNames.insert(g.getClassName());
     g.context().names.referencedClassNames.insert(g.references().begin(), g.references().end());

@@ -120,12 +120,8 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
         g.fail(className + ": " + failure);
         return false;
     }
-    std::vector<std::string> reasons;
-    if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}, &reasons)) {
-        for (std::string& reason : reasons)
-            g.fail(std::move(reason));
+    if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
         return false;
-    }
     run.names.implementedInterfaceNames.insert(className);
     run.names.referencedClassNames.insert(g.references().begin(), g.references().end());
     return true;

@@ -10,7 +10,7 @@
 class ProxyGenerator;
 
 // folder must end with a path separator. True when both files were written whole; on failure
-// the old files stay as they were, a line in the log and the generator's `failures` name the
+// the old files stay as they were, a line in the log and the run's failures name the
 // cause, and the interface is not recorded as implemented.
 bool writeInterfaceImpl(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
 

@@ -120,8 +120,7 @@ bool writeMinimalDeclaration(std::ostream& h, const NameSubstitutionMap* substit
     return writeMinimalClass(h, minimalClassOf(TypeNaming{substitutions}, E), declared);
 }
 
-bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                     std::vector<std::string>* reasons)
+bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader)
 {
     const GeneratedNames& names = context.names;
     const TypeNaming naming{context.substitutions};
@@ -182,17 +181,15 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     for (const std::string& E : names.delegatorClassNames)
         include(E, nameStems::JNIDelegator);
     line(h, "#endif");
-    return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}}, reasons);
+    return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}});
 }
 
-bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                             std::vector<std::string>* reasons)
+bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader)
 {
-    return writeDefProxies(context, folder, precompiledHeader, reasons);
+    return writeDefProxies(context, folder, precompiledHeader);
 }
 
-bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                        std::vector<std::string>* reasons)
+bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader)
 {
-    return writeDefProxiesInFolder(context, folder, precompiledHeader, reasons);
+    return writeDefProxiesInFolder(context, folder, precompiledHeader);
 }

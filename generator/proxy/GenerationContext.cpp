@@ -20,13 +20,16 @@ void GenerationContext::log(const std::string& folder, const std::string& line) 
     file << line << "\n";
 }
 
+void GenerationContext::clearProblems() {
+    failures_.clear();
+    warnings_.clear();
+}
+
 bool GenerationContext::reportWriteErrors(const std::string& folder,
-                                          const std::vector<nuvix::files::WriteError>& errors,
-                                          std::vector<std::string>* reasons) {
+                                          const std::vector<nuvix::files::WriteError>& errors) {
     for (const nuvix::files::WriteError& e : errors) {
         log(folder, "FAILED TO WRITE:" + e.path);
-        if (reasons != nullptr)
-            reasons->push_back("cannot write " + e.text());
+        fail("cannot write " + e.text());
     }
     return errors.empty();
 }
@@ -36,23 +39,22 @@ void GenerationContext::beginBatch(const std::string& folder) {
     batch = std::make_unique<nuvix::files::WriteBatch>();
 }
 
-bool GenerationContext::commitBatch(std::vector<std::string>* reasons) {
+bool GenerationContext::commitBatch() {
     if (batch == nullptr)
         return true;
     std::unique_ptr<nuvix::files::WriteBatch> open = std::move(batch);
     std::vector<nuvix::files::WriteError> errors;
     if (open->commit(errors))
         return true;
-    return reportWriteErrors(batchFolder, errors, reasons);
+    return reportWriteErrors(batchFolder, errors);
 }
 
-bool GenerationContext::writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                                   std::vector<std::string>* reasons) {
+bool GenerationContext::writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files) {
     std::vector<nuvix::files::WriteError> errors;
     const bool ok = batch != nullptr ? batch->add(files, errors) : nuvix::files::writeFiles(files, errors);
     if (ok)
         return true;
-    reportWriteErrors(folder, errors, reasons);
+    reportWriteErrors(folder, errors);
     return false;
 }
 

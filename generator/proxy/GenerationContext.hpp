@@ -1,8 +1,8 @@
 // The state of one generation run, created by the run and passed down to every generator
 // object, writer and type mapping it drives: the options, the user's name substitutions, the
 // four generated-name sets that the shared declaration files are written from, the log, the
-// batch the files go into and the class-load problems met. Two runs with two contexts share
-// nothing but the class path.
+// batch the files go into, the class-load problems met and the failures and warnings to show.
+// Two runs with two contexts share nothing but the class path.
 #pragma once
 #include <memory>
 #include <set>
@@ -37,6 +37,15 @@ public:
     // Every class-load problem met by the run's loads, in the order met.
     std::vector<ClassLoadProblem> loadProblems;
 
+    // Why something was not generated or written, and what written files leave out, one
+    // sentence each, for the caller to show: a job's for its class, the run's for the shared
+    // files. Kept apart from the log, which has lines of its own for them.
+    void fail(std::string sentence) { failures_.push_back(std::move(sentence)); }
+    void warn(std::string sentence) { warnings_.push_back(std::move(sentence)); }
+    const std::vector<std::string>& failures() const { return failures_; }
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    void clearProblems();
+
     // The log: one line appended to NUVIX.LOG in folder (which ends with a separator).
     // Logged lines are also kept, in order, for the run's result.
     void log(const std::string& folder, const std::string& line);
@@ -46,16 +55,15 @@ public:
     // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
     // context destroyed) without commit, nothing written into it replaces anything.
     void beginBatch(const std::string& folder);
-    // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path and adds a
-    // reason (reasons may be null) for each one that was not. True without an open batch.
-    bool commitBatch(std::vector<std::string>* reasons);
+    // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path and fails
+    // with the reason for each one that was not. True without an open batch.
+    bool commitBatch();
 
     // Writes generated files whole, every one of a group or none (through the batch when one
     // is open). On failure logs "FAILED TO WRITE:" + path for each file that could not be
-    // written and adds the reasons to `reasons` (may be null). A file whose text is what it
-    // holds already is left alone.
-    bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files,
-                    std::vector<std::string>* reasons);
+    // written and fails with the reasons. A file whose text is what it holds already is left
+    // alone.
+    bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files);
 
     // A job of a run whose jobs run beside each other works in a context of its own: the
     // run's options and substitutions, a batch of its own when the run has one, and a log
@@ -63,12 +71,14 @@ public:
     // order, and so ends as one thread running the jobs one after another leaves it.
     static std::unique_ptr<GenerationContext> forJobOf(const GenerationContext& run);
     // Logs the job's held lines, merges its name sets, appends its load problems and moves its
-    // pending files to the end of this context's batch.
+    // pending files to the end of this context's batch. The job's failures and warnings stay
+    // with it: they belong to its class's result.
     void take(GenerationContext& job);
 
 private:
-    bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors,
-                           std::vector<std::string>* reasons);
+    bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors);
+    std::vector<std::string> failures_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> logged;
     // Lines of a job's log, with their folders, that its run writes when it takes the job.
     bool holdLines = false;

@@ -45,12 +45,6 @@ void ProxyGenerator::dropTexts()
     headerText.reset();
 }
 
-void ProxyGenerator::clearProblems()
-{
-    failures_.clear();
-    warnings_.clear();
-}
-
 // ---- member identifiers ----
 
 std::string ProxyGenerator::nextIdentifier(const std::string& javaName, const std::string& base)
@@ -218,11 +212,11 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
             if (JavaClassName(p.className) != name)
                 continue;
             run.log(folder, loadProblemLine(p));
-            failures_.push_back(p.text());
+            run.fail(p.text());
         }
-        if (failures_.empty()) {
+        if (run.failures().empty()) {
             run.log(folder, "MISSING BYTECODE: " + className);
-            failures_.push_back(className + ": not found on the class path");
+            run.fail(className + ": not found on the class path");
         }
         return false;
     }
@@ -262,7 +256,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         writeMethodBodies();
     } catch (antlr::ANTLRException& e) {
         // A proxy cut short is not written at all.
-        failures_.push_back(className + ": " + e.getMessage());
+        run.fail(className + ": " + e.getMessage());
         run.log(folder, "FAILED TO GENERATE: " + className + ": " + e.getMessage());
     }
     // Moved into the list of files below rather than copied: a proxy's text runs to tens of KiB.
@@ -277,26 +271,23 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
         if (!reported.insert(p.className).second)
             continue;
         if (p.notFound()) {
-            warnings_.push_back(className + ": super type " + JavaClassName(p.className).dotted() +
+            run.warn(className + ": super type " + JavaClassName(p.className).dotted() +
                                " is not on the class path; its members are left out");
             continue;
         }
         run.log(folder, loadProblemLine(p) + " (a super type of " + className + ")");
-        failures_.push_back(className + ": super type " + p.text());
+        run.fail(className + ": super type " + p.text());
     }
-    if (!failures_.empty())
+    if (!run.failures().empty())
         return false;
 
-    std::vector<std::string> reasons;
     files[0].path = headerPath;
     files[1].path = sourcePath;
-    const bool written = run.writeFiles(folder, files, &reasons);
+    const bool written = run.writeFiles(folder, files);
     for (nuvix::files::FileText& f : files)
         recycleText(std::move(f.text));
-    if (!written) {
-        failures_.insert(failures_.end(), reasons.begin(), reasons.end());
+    if (!written)
         return false;
-    }
     // The shared declarations name what this proxy was written with, and nothing it was not.
     run.names.proxiedClassNames.insert(className);
     run.names.referencedClassNames.insert(referencedHere.begin(), referencedHere.end());

@@ -55,12 +55,12 @@ public:
     bool writeProxy(const std::string& folder, bool precompiledHeader);
 
     // After a write: why it failed, and what the files leave out (super types that are not on
-    // the class path), one sentence each, for the caller to show.
-    const std::vector<std::string>& failures() const { return failures_; }
-    const std::vector<std::string>& warnings() const { return warnings_; }
-    void clearProblems();
-    void fail(std::string sentence) { failures_.push_back(std::move(sentence)); }
-    void warn(std::string sentence) { warnings_.push_back(std::move(sentence)); }
+    // the class path), one sentence each, for the caller to show; kept by the run's context.
+    const std::vector<std::string>& failures() const { return context_->failures(); }
+    const std::vector<std::string>& warnings() const { return context_->warnings(); }
+    void clearProblems() { context_->clearProblems(); }
+    void fail(std::string sentence) { context_->fail(std::move(sentence)); }
+    void warn(std::string sentence) { context_->warn(std::move(sentence)); }
 
     // Member identifiers.
     void assignFieldIds();
@@ -125,8 +125,6 @@ private:
     std::unique_ptr<std::ostream> sourceText;
     std::ostream* headerStream = nullptr;
     std::ostream* sourceStream = nullptr;
-    std::vector<std::string> failures_;
-    std::vector<std::string> warnings_;
 
     std::set<std::string> ownMemberNames;             // ID members, standard members, the _init function
     std::map<std::string, std::string> cppFieldNames;  // member key -> C++ name
@@ -150,11 +148,8 @@ bool writeMinimalDeclaration(std::ostream& out, const NameSubstitutionMap* subst
                              std::set<std::string>& declared);
 // Shared declaration files "defproxies.h" and "defproxies.cpp" from the run's four name sets:
 // what the run generated and what those files name. Both replace the old files together or
-// not at all; on failure `reasons` (may be null) receives why.
-bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                     std::vector<std::string>* reasons = nullptr);
+// not at all; on failure the context fails with why.
+bool writeDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader);
 // The two steps by which a run has them written: each passes its arguments on.
-bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                             std::vector<std::string>* reasons = nullptr);
-bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader,
-                        std::vector<std::string>* reasons = nullptr);
+bool writeDefProxiesInFolder(GenerationContext& context, const std::string& folder, bool precompiledHeader);
+bool generateDefProxies(GenerationContext& context, const std::string& folder, bool precompiledHeader);

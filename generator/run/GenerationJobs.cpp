@@ -80,7 +80,8 @@ std::string checkPlatform(GenerationContext& context, const std::string& folder)
     return problem.text();
 }
 
-void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
+// Generates one job's files; why not, and what they leave out, go to the job's context.
+bool generateJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job) {
     const std::string& folder = input.folder;
     // A name that generated C++ cannot hold is refused before anything is loaded or written:
     // files written under it would not build.
@@ -88,14 +89,15 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
     if (!refused.empty()) {
         const std::string shown = printableText(job.className);
         context.log(folder, "FAILED TO GENERATE: " + shown + ": " + refused);
-        result.failures.push_back(shown + ": " + refused);
-        return;
+        context.fail(shown + ": " + refused);
+        return false;
     }
     if (job.bytecodeMissing) {
         context.log(folder, "MISSING BYTECODE: " + job.className);
-        result.failures.push_back(job.className + ": not found on the class path");
-        return;
+        context.fail(job.className + ": not found on the class path");
+        return false;
     }
+    bool written = false;
     try {
         ProxyGenerator generator(context, job.className);
         generator.setFiltersOn(job.filtersOn);
@@ -103,38 +105,49 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
         generator.setImplementNatives(job.kind == JobKind::Natives);
         switch (job.kind) {
         case JobKind::Implementation:
-            result.written = writeInterfaceImpl(generator, folder, input.precompiledHeader);
+            written = writeInterfaceImpl(generator, folder, input.precompiledHeader);
             break;
         case JobKind::Delegator:
-            result.written = writeDelegator(generator, folder, input.precompiledHeader);
+            written = writeDelegator(generator, folder, input.precompiledHeader);
             break;
         default:
-            result.written = generator.writeProxy(folder, input.precompiledHeader);
+            written = generator.writeProxy(folder, input.precompiledHeader);
             break;
         }
-        result.failures = generator.failures();
-        result.warnings = generator.warnings();
-        if (!result.written && result.failures.empty())
-            result.failures.push_back(job.className + ": not written");
+        if (!written && context.failures().empty())
+            context.fail(job.className + ": not written");
     } catch (const std::bad_alloc&) {
-        // What the job held is freed by now: the run goes on with the others.
-        result.written = false;
+        // What the job held is freed by now: the run goes on with the others. A job cut short
+        // says only why.
+        context.clearProblems();
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + outOfMemory);
-        result.failures.push_back(job.className + ": " + outOfMemory);
+        context.fail(job.className + ": " + outOfMemory);
+        written = false;
     } catch (const std::exception& e) {
+        context.clearProblems();
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.what());
-        result.failures.push_back(job.className + ": " + e.what());
-        result.written = false;
+        context.fail(job.className + ": " + e.what());
+        written = false;
     } catch (const antlr::ANTLRException& e) {
+        context.clearProblems();
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.getMessage());
-        result.failures.push_back(job.className + ": " + e.getMessage());
-        result.written = false;
+        context.fail(job.className + ": " + e.getMessage());
+        written = false;
     } catch (...) {
         // A worker thread must not end the process: whatever it is, it is this job's failure.
+        context.clearProblems();
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": unknown error");
-        result.failures.push_back(job.className + ": unknown error");
-        result.written = false;
+        context.fail(job.className + ": unknown error");
+        written = false;
     }
+    return written;
+}
+
+void runJob(GenerationContext& context, const GenerationInput& input, const ClassJob& job, ClassResult& result) {
+    const std::string& folder = input.folder;
+    result.written = generateJob(context, input, job);
+    result.failures = context.failures();
+    result.warnings = context.warnings();
     if (result.written) {
         const JavaClassName name(job.className);
         result.files = {folder + name.fileName(fileStem(job.kind), ".h"), folder + name.fileName(fileStem(job.kind), ".cpp")};
@@ -382,14 +395,14 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     }
     unfinished.say(context, input.folder, result);
     try {
-        result.sharedFilesWritten =
-            generateDefProxies(context, input.folder, input.precompiledHeader, &result.sharedFailures);
+        result.sharedFilesWritten = generateDefProxies(context, input.folder, input.precompiledHeader);
     } catch (const std::exception& e) {
         context.log(input.folder, "FAILED TO GENERATE: defproxies: " + reasonOf(e));
-        result.sharedFailures.push_back("defproxies: " + reasonOf(e));
+        context.fail("defproxies: " + reasonOf(e));
     }
     // A target that could not be replaced is logged by the commit.
-    result.committed = context.commitBatch(&result.sharedFailures);
+    result.committed = context.commitBatch();
+    result.sharedFailures = context.failures();
     result.logLines = context.loggedLines();
     return result;
 }

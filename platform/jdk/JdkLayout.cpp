@@ -89,11 +89,6 @@ std::string runtimeLibrary(const std::string& home)
                             "lib/amd64/server/libjvm.so", "lib/client/libjvm.so", "jre/lib/amd64/client/libjvm.so"});
 }
 
-std::string awtLibrary(const std::string& home)
-{
-    return firstFile(home, {"lib/libjawt.so", "jre/lib/libjawt.so", "jre/lib/amd64/libjawt.so", "lib/amd64/libjawt.so"});
-}
-
 std::vector<std::string> libraryFolders(const std::string& home)
 {
     std::string jre = jreHome(home);

@@ -22,8 +22,6 @@ std::string jreHomeOfJdk(const std::string& home);
 // The JVM's shared library below a JDK or JRE home; empty when none is there.
 std::string runtimeLibrary(const std::string& home);
 
-// The AWT native interface library below a JDK or JRE home; empty when none is there.
-std::string awtLibrary(const std::string& home);
 
 // The JRE's library folders whose archives make up the platform class path:
 // <jre>/lib, <jre>/lib/ext, <jre>/lib/javaws, and <home>/jmods where it exists.

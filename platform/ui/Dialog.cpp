@@ -181,11 +181,6 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     }));
 }
 
-std::vector<HWND> modalDialogs() {
-    ThreadQueue* q = existingQueue();
-    return q ? q->modal : std::vector<HWND>{};
-}
-
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
     HWND b = GetDlgItem(dialog, id);
     if (!b) return FALSE;

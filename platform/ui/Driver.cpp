@@ -737,13 +737,6 @@ void answerNextFolderDialog(FolderDialogAnswer answer) {
     folderAnswers.push_back(std::move(answer));
 }
 
-void clearAnswers() {
-    std::lock_guard<std::mutex> lock(driverLock);
-    boxAnswers.clear();
-    fileAnswers.clear();
-    folderAnswers.clear();
-}
-
 void load(const std::string& script) {
     std::vector<Action> parsed;
     std::istringstream in(script);

@@ -109,8 +109,6 @@ bool Font::createIndirect(const LOGFONTA& font) {
     return font_ != nullptr;
 }
 
-bool Font::getLogFont(LOGFONTA* out) const { return font_ && GetFontInfo(font_, out); }
-
 void Font::deleteObject() {
     if (font_) DeleteFont(font_);
     font_ = nullptr;
@@ -269,12 +267,6 @@ bool DC::bitBlt(int x, int y, int w, int h, DC& source, int sx, int sy) {
 COLORREF DC::setTextColor(COLORREF color) {
     COLORREF old = textColor_;
     textColor_ = color;
-    return old;
-}
-
-COLORREF DC::setBkColor(COLORREF color) {
-    COLORREF old = bkColor_;
-    bkColor_ = color;
     return old;
 }
 

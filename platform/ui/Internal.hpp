@@ -66,7 +66,6 @@ struct ThreadQueue {
     std::set<HWND> needPaint;           // invalid windows, by handle (parents first)
     std::vector<HWND> modal;            // modal dialogs, innermost last
     HWND focus = nullptr;
-    int serving = 0;                    // depth of sent messages being served
     DWORD messagePos = 0;
 };
 

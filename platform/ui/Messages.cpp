@@ -162,7 +162,6 @@ int serveSent(ThreadQueue& q) {
             q.sent.pop_front();
         }
         LRESULT result = 0;
-        ++q.serving;
         try {
             if (sm->call) {
                 result = sm->call();
@@ -174,7 +173,6 @@ int serveSent(ThreadQueue& q) {
         } catch (...) {
             std::fprintf(stderr, "ui: a message sent from another thread failed\n");
         }
-        --q.serving;
         complete(*sm, result);
         ++served;
     }
@@ -232,17 +230,6 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL PostThreadMessageToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
-    auto q = currentQueue();
-    MSG m;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    std::lock_guard<std::mutex> lock(q->mutex);
-    q->posted.push_back(m);
-    return TRUE;
-}
-
 void PostQuitMessage(int exitCode) {
     auto q = currentQueue();
     std::lock_guard<std::mutex> lock(q->mutex);
@@ -292,11 +279,6 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
                         LPARAM lParam) {
     if (!procedure) return DefWindowProcA(window, message, wParam, lParam);
     return procedure(window, message, wParam, lParam);
-}
-
-BOOL InSendMessage() {
-    ThreadQueue* q = existingQueue();
-    return q && q->serving > 0;
 }
 
 DWORD GetMessagePos() {

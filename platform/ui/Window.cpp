@@ -389,12 +389,6 @@ BOOL DestroyWindow(HWND window) {
 
 BOOL IsWindow(HWND window) { return lookup(window) != nullptr; }
 
-DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
-    if (processId) *processId = 1;
-    WindowPtr w = lookup(window);
-    return w ? w->queue->threadId : 0;
-}
-
 HWND GetParent(HWND window) {
     return reinterpret_cast<HWND>(onOwner(window, [](WindowData& w) -> LRESULT {
         return reinterpret_cast<LRESULT>(w.parent ? w.parent : w.owner);
@@ -603,11 +597,6 @@ HWND SetFocus(HWND window) {
     return old;
 }
 
-HWND GetFocus() {
-    ThreadQueue* q = existingQueue();
-    return q ? q->focus : nullptr;
-}
-
 HWND GetActiveWindow() {
     ThreadQueue* q = existingQueue();
     if (!q) return nullptr;
@@ -789,7 +778,6 @@ namespace {
 std::atomic<HCURSOR> cursor{IDC_ARROW};
 }
 HCURSOR SetCursor(HCURSOR c) { return cursor.exchange(c); }
-HCURSOR GetCursor() { return cursor.load(); }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowPtr w = lookupOwn(window);

@@ -143,30 +143,19 @@ LRESULT Wnd::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(superProc_, hwnd_, message, wParam, lParam);
 }
 
-bool Wnd::reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    HWND child = nullptr;
-    if (message == WM_NOTIFY && lParam)
-        child = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
-    else if (message == WM_COMMAND)
-        child = reinterpret_cast<HWND>(lParam);
-    Wnd* c = child ? fromHandle(child) : nullptr;
+bool Wnd::reflected(UINT message, LPARAM lParam, LRESULT* result) {
+    if (message != WM_NOTIFY || !lParam) return false;
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    Wnd* c = header->hwndFrom ? fromHandle(header->hwndFrom) : nullptr;
     if (!c || c == this) return false;
-    if (message == WM_NOTIFY) {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        auto it = c->reflectedNotifies_.find(header->code);
-        if (it == c->reflectedNotifies_.end()) return false;
-        *result = it->second(header);
-        return true;
-    }
-    auto it = c->reflectedCommands_.find(HIWORD(wParam));
-    if (it == c->reflectedCommands_.end()) return false;
-    it->second();
-    *result = 0;
+    auto it = c->reflectedNotifies_.find(header->code);
+    if (it == c->reflectedNotifies_.end()) return false;
+    *result = it->second(header);
     return true;
 }
 
 bool Wnd::dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if ((message == WM_COMMAND || message == WM_NOTIFY) && reflected(message, wParam, lParam, result))
+    if (reflected(message, lParam, result))
         return true;
     if (message == WM_COMMAND) {
         auto it = commands_.find({static_cast<int>(LOWORD(wParam)), HIWORD(wParam)});
@@ -202,23 +191,15 @@ void Wnd::onNotify(int id, UINT code, std::function<LRESULT(NMHDR*)> handler) {
 void Wnd::onReflectedNotify(UINT code, std::function<LRESULT(NMHDR*)> handler) {
     reflectedNotifies_[code] = std::move(handler);
 }
-void Wnd::onReflectedCommand(WORD code, std::function<void()> handler) {
-    reflectedCommands_[code] = std::move(handler);
-}
 
 LRESULT Wnd::sendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageA(hwnd_, message, wParam, lParam);
 }
-bool Wnd::postMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return PostMessageA(hwnd_, message, wParam, lParam) != FALSE;
-}
 bool Wnd::enableWindow(bool enable) const { return EnableWindow(hwnd_, enable ? TRUE : FALSE) != FALSE; }
-bool Wnd::isWindowEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 bool Wnd::showWindow(int command) const { return ShowWindow(hwnd_, command) != FALSE; }
 bool Wnd::isWindowVisible() const { return IsWindowVisible(hwnd_) != FALSE; }
 void Wnd::setWindowText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
 std::string Wnd::getWindowText() const { return windowText(hwnd_); }
-int Wnd::getDlgCtrlID() const { return GetDlgCtrlID(hwnd_); }
 HWND Wnd::getDlgItem(int id) const { return GetDlgItem(hwnd_, id); }
 HWND Wnd::getParent() const { return GetParent(hwnd_); }
 RECT Wnd::getClientRect() const {
@@ -241,7 +222,6 @@ bool Wnd::setWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) con
     return SetWindowPos(hwnd_, after, x, y, cx, cy, flags) != FALSE;
 }
 DWORD Wnd::getStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)); }
-DWORD Wnd::getExStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)); }
 bool Wnd::modifyStyle(DWORD remove, DWORD add, UINT swpFlags) const {
     DWORD old = getStyle();
     DWORD now = (old & ~remove) | add;
@@ -252,7 +232,6 @@ bool Wnd::modifyStyle(DWORD remove, DWORD add, UINT swpFlags) const {
     return true;
 }
 void Wnd::invalidate(bool erase) const { InvalidateRect(hwnd_, nullptr, erase ? TRUE : FALSE); }
-void Wnd::updateWindow() const { UpdateWindow(hwnd_); }
 void Wnd::setFont(HFONT font, bool redraw) const {
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
 }
@@ -307,17 +286,8 @@ LRESULT Dialog::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 UINT Button::getCheck() const { return static_cast<UINT>(sendMessage(BM_GETCHECK)); }
 void Button::setCheck(UINT check) const { sendMessage(BM_SETCHECK, check); }
 
-void Edit::setReadOnly(bool readOnly) const { sendMessage(EM_SETREADONLY, readOnly ? TRUE : FALSE); }
-
 int ComboBox::addString(const std::string& text) const {
     return static_cast<int>(sendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
-}
-int ComboBox::insertString(int index, const std::string& text) const {
-    return static_cast<int>(sendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index),
-                                        reinterpret_cast<LPARAM>(text.c_str())));
-}
-int ComboBox::deleteString(int index) const {
-    return static_cast<int>(sendMessage(CB_DELETESTRING, static_cast<WPARAM>(index)));
 }
 void ComboBox::resetContent() const { sendMessage(CB_RESETCONTENT); }
 int ComboBox::getCount() const { return static_cast<int>(sendMessage(CB_GETCOUNT)); }
@@ -337,10 +307,6 @@ int ComboBox::findStringExact(int start, const std::string& text) const {
     return static_cast<int>(sendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
                                         reinterpret_cast<LPARAM>(text.c_str())));
 }
-int ComboBox::selectString(int start, const std::string& prefix) const {
-    return static_cast<int>(sendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start),
-                                        reinterpret_cast<LPARAM>(prefix.c_str())));
-}
 int ComboBox::setItemData(int index, std::uintptr_t data) const {
     return static_cast<int>(sendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
 }
@@ -357,7 +323,6 @@ int ListView::insertColumn(int index, const std::string& title, int format, int 
     c.iSubItem = subItem;
     return static_cast<int>(sendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c)));
 }
-bool ListView::deleteColumn(int index) const { return sendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(index)) != 0; }
 int ListView::getColumnWidth(int index) const {
     return static_cast<int>(sendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(index)));
 }
@@ -455,9 +420,6 @@ int ListView::findItem(const LVFINDINFOA& info, int start) const {
 }
 int ListView::hitTest(LVHITTESTINFO* info) const {
     return static_cast<int>(sendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
-}
-int ListView::subItemHitTest(LVHITTESTINFO* info) const {
-    return static_cast<int>(sendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info)));
 }
 bool ListView::getItemRect(int index, RECT* rect, int code) const {
     if (!rect) return false;
@@ -603,9 +565,6 @@ int ProgressBar::setPos(int position) const {
     return static_cast<int>(sendMessage(PBM_SETPOS, static_cast<WPARAM>(position)));
 }
 int ProgressBar::getPos() const { return static_cast<int>(sendMessage(PBM_GETPOS)); }
-int ProgressBar::offsetPos(int delta) const {
-    return static_cast<int>(sendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta)));
-}
 int ProgressBar::setStep(int step) const { return static_cast<int>(sendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
 int ProgressBar::stepIt() const { return static_cast<int>(sendMessage(PBM_STEPIT)); }
 
@@ -679,11 +638,6 @@ bool SplitterWnd::createPane(int row, int column, std::unique_ptr<Wnd> view, SIZ
 void SplitterWnd::setColumnInfo(int column, int ideal, int minimum) {
     if (column < 0 || column >= columns_) return;
     columnInfo_[static_cast<std::size_t>(column)] = {ideal, minimum};
-}
-
-void SplitterWnd::setRowInfo(int row, int ideal, int minimum) {
-    if (row < 0 || row >= rows_) return;
-    rowInfo_[static_cast<std::size_t>(row)] = {ideal, minimum};
 }
 
 HWND SplitterWnd::getPane(int row, int column) const { return getDlgItem(paneId(row, column)); }

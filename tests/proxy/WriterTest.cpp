@@ -177,8 +177,8 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
     // A folder that is not empty takes the place of one header before the commit.
     mkdir((out + "p_ShapeJNIProxy.h").c_str(), 0755);
     std::ofstream(out + "p_ShapeJNIProxy.h/keep") << "x";
-    std::vector<std::string> reasons;
-    EXPECT_FALSE(run.commitBatch(&reasons));
+    EXPECT_FALSE(run.commitBatch());
+    const std::vector<std::string>& reasons = run.failures();
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_NE(reasons[0].find("p_ShapeJNIProxy.h"), std::string::npos) << reasons[0];
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h\n");
@@ -367,10 +367,12 @@ TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
         run.options.MTHPX = true;
         ProxyGenerator again(run, "p.Box");
         const bool proxy = again.writeProxy(out, false);
+        const std::vector<std::string> proxyFailures = again.failures();
+        run.clearProblems();
         run.names.referencedClassNames.insert(std::string(5000, 'X'));
-        std::vector<std::string> reasons;
-        const bool shared = generateDefProxies(run, out, false, &reasons);
-        const bool told = again.failures().size() == 1 && again.failures()[0].find("File too large") != std::string::npos &&
+        const bool shared = generateDefProxies(run, out, false);
+        const std::vector<std::string>& reasons = run.failures();
+        const bool told = proxyFailures.size() == 1 && proxyFailures[0].find("File too large") != std::string::npos &&
                           reasons.size() == 1 && reasons[0].find("defproxies.h") != std::string::npos;
         _exit(!proxy && !shared && told ? 0 : 1);
     }

@@ -27,8 +27,6 @@ INT_PTR DialogBoxIndirectParamA(const DialogTemplate& dialog, HWND owner, DLGPRO
 // Ends a modal dialog's loop (the window goes when the loop returns); hides a modeless one.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The modal dialogs of the calling thread, innermost last.
-std::vector<HWND> modalDialogs();
 
 // Buttons of a dialog.
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);

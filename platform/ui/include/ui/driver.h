@@ -115,7 +115,6 @@ void waitForWorkers();
 void answerNextBox(int answer);
 void answerNextFileDialog(FileDialogAnswer answer);
 void answerNextFolderDialog(FolderDialogAnswer answer);
-void clearAnswers();
 
 // --- Scripts -------------------------------------------------------------------------------
 // Appends the script's actions; throws InputError naming the line of a syntax error (nothing

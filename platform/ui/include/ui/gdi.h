@@ -36,7 +36,6 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     bool createIndirect(const LOGFONTA& font);
-    bool getLogFont(LOGFONTA* out) const;
     void deleteObject();
     HFONT handle() const { return font_; }
     // Hands the handle over and forgets it.
@@ -132,7 +131,6 @@ public:
     bool bitBlt(int x, int y, int w, int h, DC& source, int sx, int sy);
 
     COLORREF setTextColor(COLORREF color);
-    COLORREF setBkColor(COLORREF color);
     int setBkMode(int mode);
     UINT setTextAlign(UINT align);
     HFONT selectFont(HFONT font);

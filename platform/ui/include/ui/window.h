@@ -47,8 +47,6 @@ BOOL IsWindow(HWND window);
 // --- Messages ------------------------------------------------------------------------------
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// A message for the thread itself (window null when it is retrieved).
-BOOL PostThreadMessageToSelf(UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Answers FALSE for WM_QUIT. Serves sent messages while it waits.
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
@@ -59,15 +57,12 @@ void WaitMessage();
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
                         LPARAM lParam);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// True while the calling thread handles a message that another thread sent and waits for.
-BOOL InSendMessage();
 // The screen position of the message being handled (the driver's pointer for simulated input).
 DWORD GetMessagePos();
 BOOL GetCursorPos(POINT* point);
 
 // Win32's thread identity: small numbers, one per thread that used the window system.
 DWORD GetCurrentThreadId();
-DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
 
 // --- Relations -----------------------------------------------------------------------------
 HWND GetParent(HWND window);
@@ -96,7 +91,6 @@ BOOL ShowWindow(HWND window, int command);
 // True when the window and all its ancestors have WS_VISIBLE.
 BOOL IsWindowVisible(HWND window);
 HWND SetFocus(HWND window);
-HWND GetFocus();
 // The innermost modal dialog of the calling thread, else its last top-level window that is
 // visible and enabled.
 HWND GetActiveWindow();
@@ -136,6 +130,5 @@ HFONT windowFont(HWND window);
 inline const HCURSOR IDC_ARROW = reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(32512));
 inline const HCURSOR IDC_WAIT = reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(32514));
 HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
 
 } // namespace ui

@@ -3,9 +3,9 @@
 // templates as objects, wrappers over the built-in controls, a frame window with a static
 // splitter, and views that are list or tree controls.
 //
-// A notification (WM_NOTIFY, or WM_COMMAND from a control) first goes back to the control's
-// own object when that object has a reflected handler for it; only otherwise does the parent
-// handle it. Handlers run on the window's thread.
+// A notification (WM_NOTIFY) first goes back to the control's own object when that object
+// has a reflected handler for it; only otherwise does the parent handle it. Handlers run on the
+// window's thread.
 #pragma once
 #include <functional>
 #include <map>
@@ -56,14 +56,11 @@ public:
     }
 
     LRESULT sendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    bool postMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     bool enableWindow(bool enable = true) const;
-    bool isWindowEnabled() const;
     bool showWindow(int command) const;
     bool isWindowVisible() const;
     void setWindowText(const std::string& text) const;
     std::string getWindowText() const;
-    int getDlgCtrlID() const;
     HWND getDlgItem(int id) const;
     HWND getParent() const;
     RECT getClientRect() const;
@@ -72,10 +69,8 @@ public:
     void moveWindow(int x, int y, int cx, int cy, bool repaint = true) const;
     bool setWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) const;
     DWORD getStyle() const;
-    DWORD getExStyle() const;
     bool modifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0) const;
     void invalidate(bool erase = true) const;
-    void updateWindow() const;
     void setFont(HFONT font, bool redraw = true) const;
     HFONT getFont() const;
     void screenToClient(POINT* point) const;
@@ -101,12 +96,11 @@ protected:
     void onCommand(int id, WORD code, std::function<void()> handler);
     void onNotify(int id, UINT code, std::function<LRESULT(NMHDR*)> handler);
     void onReflectedNotify(UINT code, std::function<LRESULT(NMHDR*)> handler);
-    void onReflectedCommand(WORD code, std::function<void()> handler);
 
 private:
     static LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static bool adopt(std::unique_ptr<Wnd> object);
-    bool reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    bool reflected(UINT message, LPARAM lParam, LRESULT* result);
     void bind(HWND window);
     void unbind();
 
@@ -118,7 +112,6 @@ private:
     std::map<std::pair<int, WORD>, std::function<void()>> commands_;
     std::map<std::pair<int, UINT>, std::function<LRESULT(NMHDR*)>> notifies_;
     std::map<UINT, std::function<LRESULT(NMHDR*)>> reflectedNotifies_;
-    std::map<WORD, std::function<void()>> reflectedCommands_;
 
     friend struct WndAccess;
 };
@@ -161,9 +154,6 @@ protected:
 };
 
 class Edit : public Wnd {
-public:
-    void setReadOnly(bool readOnly = true) const;
-
 protected:
     const char* windowClass() const override { return "Edit"; }
 };
@@ -171,8 +161,6 @@ protected:
 class ComboBox : public Wnd {
 public:
     int addString(const std::string& text) const;
-    int insertString(int index, const std::string& text) const;
-    int deleteString(int index) const;
     void resetContent() const;
     int getCount() const;
     int getCurSel() const;
@@ -180,7 +168,6 @@ public:
     std::string getLBText(int index) const;
     // Whole texts compared without regard to case, searching after start (-1: from the top).
     int findStringExact(int start, const std::string& text) const;
-    int selectString(int start, const std::string& prefix) const;
     int setItemData(int index, std::uintptr_t data) const;
     std::uintptr_t getItemData(int index) const;
 
@@ -192,7 +179,6 @@ class ListView : public Wnd {
 public:
     int insertColumn(int index, const std::string& title, int format = LVCFMT_LEFT,
                      int width = -1, int subItem = -1) const;
-    bool deleteColumn(int index) const;
     int getColumnWidth(int index) const;
     bool setColumnWidth(int index, int width) const;
     int insertItem(int index, const std::string& text, int image = -1) const;
@@ -217,7 +203,6 @@ public:
     HIMAGELIST setImageList(HIMAGELIST list, int which) const;
     int findItem(const LVFINDINFOA& info, int start = -1) const;
     int hitTest(LVHITTESTINFO* info) const;
-    int subItemHitTest(LVHITTESTINFO* info) const;
     bool getItemRect(int index, RECT* rect, int code) const;
     bool ensureVisible(int index) const;
 
@@ -283,7 +268,6 @@ public:
     void getRange(int* lower, int* upper) const;
     int setPos(int position) const;
     int getPos() const;
-    int offsetPos(int delta) const;
     int setStep(int step) const;
     int stepIt() const;
 
@@ -322,7 +306,6 @@ public:
                    : nullptr;
     }
     void setColumnInfo(int column, int ideal, int minimum);
-    void setRowInfo(int row, int ideal, int minimum);
     HWND getPane(int row, int column) const;
     int paneId(int row, int column) const { return PANE_FIRST_ID + row * 16 + column; }
     void recalcLayout();
