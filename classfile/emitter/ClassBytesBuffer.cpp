@@ -2,7 +2,8 @@
 
 #include <ios>
 
-ClassBytesBuffer::ClassBytesBuffer() : stream(std::ios::out | std::ios::binary) {}
+// Out of memory throws instead of cutting the class bytes short.
+ClassBytesBuffer::ClassBytesBuffer() : stream(std::ios::out | std::ios::binary) { stream.exceptions(std::ios::badbit); }
 
 ClassBytesBuffer::~ClassBytesBuffer() {}
 

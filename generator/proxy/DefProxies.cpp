@@ -129,6 +129,9 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     // Both texts are made in memory and replace the old files together, or not at all.
     std::ostringstream h;
     std::ostringstream s;
+    // Out of memory throws instead of cutting a text short, which would then be written.
+    h.exceptions(std::ios::badbit);
+    s.exceptions(std::ios::badbit);
     const std::string& U = nameStems::indent;
 
     // Two parts under guards of their own: a proxy source (and this file's source) reads the

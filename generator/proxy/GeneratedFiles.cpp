@@ -53,7 +53,12 @@ protected:
 
 class TextStream : public std::ostream {
 public:
-    TextStream() : std::ostream(nullptr) { rdbuf(&buffer); }
+    TextStream() : std::ostream(nullptr) {
+        rdbuf(&buffer);
+        // A stream swallows what its buffer throws and only marks itself bad: out of memory
+        // would leave a text cut short that is then written as if whole.
+        exceptions(std::ios::badbit);
+    }
     TextBuffer buffer;
 };
 

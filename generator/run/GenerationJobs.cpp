@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "ClassFileLoader.hpp"
 #include "Delegator.hpp"
 #include "GeneratedFiles.hpp"
@@ -194,8 +196,18 @@ private:
     std::vector<std::exception_ptr> errors;
 };
 
+// The address space one worker takes beyond the first: its stack, its allocator arena and its
+// parse cache.
+constexpr rlim_t workerAddressSpace = rlim_t(96) << 20;
+
 std::size_t workerCount(const GenerationInput& input) {
-    const std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
+    std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
+    // Under a limit of address space, workers past what it has room for only make every class
+    // run out of memory (and slowly, each allocation failing its way through the allocator):
+    // fewer workers do the same work.
+    struct rlimit space;
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+        wanted = std::max<std::size_t>(1, std::min<std::size_t>(wanted, space.rlim_cur / workerAddressSpace));
     return std::min(wanted, input.jobs.size());
 }
 

@@ -634,9 +634,9 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
             names.push_back(line);
     ASSERT_GT(names.size(), 20u);
 
-    // Some classes fail at 200 MB; below it more and more do, more and more slowly (at 80 MB
-    // all do, in the better part of a minute), which a quick test leaves out.
-    for (const rlim_t megabytes : {200}) {
+    // At 80 MB the run takes no more workers than the limit has room for, and writes every
+    // class; at 30 MB some classes run out of memory all the same.
+    for (const rlim_t megabytes : {80, 30}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
         const std::string out = dir + "/out" + std::to_string(megabytes);
         ::mkdir(out.c_str(), 0755);
@@ -646,6 +646,8 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
         args.insert(args.end(), run.begin(), run.end());
         const Outcome r = generate(args, 0, std::string(), {{RLIMIT_AS, megabytes << 20}});
         ASSERT_TRUE(r.status == 0 || r.status == 1) << "exit status " << r.status << "\n" << r.err;
+        if (megabytes == 80)
+            EXPECT_EQ(r.status, 0) << r.err;
         if (r.status == 1) {
             EXPECT_TRUE(contains(r.err, ": out of memory\n")) << r.err;
             EXPECT_FALSE(contains(r.err, "bad_alloc")) << r.err;
