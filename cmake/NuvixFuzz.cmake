@@ -15,8 +15,9 @@ find_program(NUVIX_FUZZ_CCACHE ccache)
 
 # -fsized-deallocation: g++ has it on for C++14 and later, clang 14 not, and the parser's node
 # arena gives memory back with the sized operator delete.
+# The grammar tool's generated classes mark some overrides and not others, which clang warns of.
 set(NUVIX_FUZZ_COMPILE_FLAGS -std=c++17 -O1 -g -fsized-deallocation -fno-omit-frame-pointer
-    -fsanitize=fuzzer-no-link,address,undefined)
+    -Wno-inconsistent-missing-override -fsanitize=fuzzer-no-link,address,undefined)
 set(NUVIX_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined)
 
 function(nuvix_fuzzer name)

@@ -507,8 +507,9 @@ TEST(Jvm, NestedClassMembersAndProtectedAbstractMethodsReachTheDelegate) {
          "[cpp5,p',note],cpp3,cpp4"},
     };
     for (const Case& c : cases) {
-        if (c.direct != nullptr)
+        if (c.direct != nullptr) {
             EXPECT_EQ(probe(c.probe, c.delegate(), c.parameter), c.direct) << c.name;
+        }
         std::unique_ptr<JNIInterface> delegator = c.delegator(c.delegate());
         EXPECT_EQ(probe(c.probe, *delegator, c.parameter), c.delegated) << c.name;
         jclass cls = JNIEnvHelper::GetObjectClass(*delegator);

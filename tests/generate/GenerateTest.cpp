@@ -646,8 +646,9 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
         args.insert(args.end(), run.begin(), run.end());
         const Outcome r = generate(args, 0, std::string(), {{RLIMIT_AS, megabytes << 20}});
         ASSERT_TRUE(r.status == 0 || r.status == 1) << "exit status " << r.status << "\n" << r.err;
-        if (megabytes == 80)
+        if (megabytes == 80) {
             EXPECT_EQ(r.status, 0) << r.err;
+        }
         if (r.status == 1) {
             EXPECT_TRUE(contains(r.err, ": out of memory\n")) << r.err;
             EXPECT_FALSE(contains(r.err, "bad_alloc")) << r.err;
