@@ -223,8 +223,6 @@ ClassModel& ClassModel::loadMembers(std::string name)
     return *this;
 }
 
-namespace {
-
 std::string accessWord(std::uint16_t flags)
 {
     if (flags & ACC_PUBLIC)
@@ -235,6 +233,8 @@ std::string accessWord(std::uint16_t flags)
         return "private ";
     return std::string();
 }
+
+namespace {
 
 std::string methodModifiers(std::uint16_t flags)
 {

@@ -11,6 +11,7 @@
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ struct MemberKeyLess {
 
 std::string memberKey(const MethodInfo& m);
 std::string memberKey(const FieldInfo& f);
+// "public ", "protected ", "private " or nothing, as the member's access flags say.
+std::string accessWord(std::uint16_t flags);
 
 class ClassModel : public MemberReceiver {
 public:

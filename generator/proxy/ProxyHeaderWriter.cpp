@@ -14,16 +14,7 @@ std::string repeatIndent(std::size_t n)
     return s;
 }
 
-std::string accessComment(std::uint16_t flags)
-{
-    if (flags & ACC_PUBLIC)
-        return "// public ";
-    if (flags & ACC_PROTECTED)
-        return "// protected ";
-    if (flags & ACC_PRIVATE)
-        return "// private ";
-    return "// ";
-}
+std::string accessComment(std::uint16_t flags) { return "// " + accessWord(flags); }
 
 
 std::string joinParams(const std::vector<std::string>& types)
