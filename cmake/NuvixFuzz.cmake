@@ -72,5 +72,5 @@ function(nuvix_fuzzer name)
   add_test(NAME fuzz.${name}
     COMMAND sh -c "found=$0 program=$1; shift; rm -rf \"$found\" && mkdir -p \"$found\" && exec \"$program\" -runs=${F_RUNS} -seed=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=\"$program\"- \"$found\" \"$@\""
             ${found} ${program} ${F_SEEDS})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz;slow" TIMEOUT 120)
 endfunction()

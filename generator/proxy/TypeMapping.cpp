@@ -3,6 +3,7 @@
 #include "ClassFileConstants.hpp"
 #include "GeneratorOptions.hpp"
 #include "JavaClassName.hpp"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <functional>
@@ -541,37 +542,6 @@ bool inRanges(const CodeRange (&ranges)[N], char32_t c)
     return false;
 }
 
-// The code point of the well-formed UTF-8 sequence at text[at] and its length; 0 for none.
-std::size_t decodeUtf8(const std::string& text, std::size_t at, char32_t& c)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t n;
-    char32_t least;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        n = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        n = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        n = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        c = c << 6 | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms (the class files' two-byte NUL among them), surrogates and what lies beyond Unicode.
-    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return 0;
-    return n;
-}
 
 std::string codePoint(char32_t c)
 {
@@ -611,7 +581,7 @@ std::string cppIdentifierProblem(const std::string& text)
             continue;
         }
         char32_t c = 0;
-        const std::size_t n = decodeUtf8(text, i, c);
+        const std::size_t n = utf8::decode(text, i, c);
         if (n == 0)
             return "it holds bytes that are not UTF-8";
         if (!inRanges(identifierRanges, c))
@@ -688,7 +658,7 @@ std::string printableText(const std::string& text)
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         char32_t c = 0;
-        const std::size_t n = b < 0x80 ? 1 : decodeUtf8(text, i, c);
+        const std::size_t n = b < 0x80 ? 1 : utf8::decode(text, i, c);
         if (n > 1) {
             out.append(text, i, n);
             i += n;

@@ -3,6 +3,7 @@
 #include "xml/dom.h"
 #include "CodePage.hpp"
 #include "XmlText.hpp"
+#include "text/utf8.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -20,59 +21,16 @@ namespace xml {
 namespace text {
 
 bool decodeUtf8(const std::string& s, size_t& i, std::uint32_t& out) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        out = b0;
-        ++i;
-        return true;
-    }
-    size_t length;
-    std::uint32_t c;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        c = b0 & 0x07;
-    } else {
-        return false;
-    }
-    if (i + length > s.size())
-        return false;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    static const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    char32_t c;
+    const size_t n = utf8::decode(s, i, c);
+    if (n == 0)
         return false;
     out = c;
-    i += length;
+    i += n;
     return true;
 }
 
-void appendUtf8(std::uint32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+void appendUtf8(std::uint32_t c, std::string& out) { utf8::append(c, out); }
 
 bool isName(const std::string& name) {
     if (name.empty())

@@ -46,7 +46,6 @@ private:
     void bindClass(CSmartString name, const JNINativeMethod* methods, int count, const signed char* bytes, int len,
                    jobject delegate);
     void bindInstance(jobject instance);
-    void bindTo(const JNIInterface& other);
     void unbind();
 
     jclass m_class;
