@@ -116,9 +116,11 @@ std::set<std::string> jreLibraryArchives(const std::string& jreHome) {
             if (isArchiveName(entry->d_name)) archives.insert(joinPath(folder, entry->d_name));
         ::closedir(dir);
     }
-    // A JDK without jmods: its runtime image is the library that holds the platform classes.
+    // A JDK without jmods: its runtime image is the library that holds the platform classes, and
+    // the archive the class path leaves off beside it is no library of the JVM either.
     const std::string image = nuvix::jdk::platformImage(jreHome);
     if (!image.empty()) archives.insert(image);
+    archives.erase(nuvix::jdk::archiveLeftOffBeside(jreHome));
     return archives;
 }
 

@@ -1,6 +1,12 @@
 // Registry discovery of the installed Java virtual machines.
 #include "JvmDiscovery.hpp"
 
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "ArchiveReader.hpp"
+#include "JdkLayout.hpp"
 #include "RegistryAccess.hpp"
 
 namespace {
@@ -51,4 +57,43 @@ void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
     installedJvms.clear();
     foundJvms.clear();
     for (const JvmVendorKeys* vendor : {&sunJvmKeys, &ibmJvmKeys}) enumerateVendor(*vendor, foundJvms, installedJvms);
+}
+
+std::string platformClassesProblem(const std::string& jreHome) {
+    if (jreHome.empty()) return std::string();
+    // Where the class path of this home finds java.lang.Object, in the order it prefers them.
+    std::string archivePath, entry = "java/lang/Object.class";
+    const std::string image = nuvix::jdk::platformImage(jreHome);
+    if (!image.empty()) {
+        archivePath = image + "/java.base";
+    } else {
+        for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome)) {
+            const std::string tail = "/jmods";
+            if (folder.size() > tail.size() && folder.compare(folder.size() - tail.size(), tail.size(), tail) == 0) {
+                archivePath = folder + "/java.base.jmod";
+                entry = nuvix::jdk::moduleClassesPrefix() + entry;
+            }
+        }
+        struct stat st;
+        const std::string rt = nuvix::jdk::jreHome(jreHome) + "/lib/rt.jar";
+        if (archivePath.empty() && ::stat(rt.c_str(), &st) == 0) archivePath = rt;
+    }
+    if (archivePath.empty()) return std::string();
+    std::vector<unsigned char> bytes;
+    std::string error;
+    switch (archive::readEntry(archivePath, entry, bytes, error)) {
+    case archive::ReadResult::Ok:
+        return std::string();
+    case archive::ReadResult::NoEntry:
+        return archivePath + ": it holds no java.lang.Object";
+    case archive::ReadResult::NoArchive: {
+        // A file that is no archive, or an image whose index is damaged: the reader says why.
+        std::vector<std::string> names;
+        if (!archive::listEntries(archivePath, names, error) && !error.empty())
+            return (image.empty() ? archivePath : image) + ": " + error;
+        return archivePath + ": it cannot be read";
+    }
+    default:
+        return archivePath + ": " + error;
+    }
 }

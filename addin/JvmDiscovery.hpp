@@ -1,4 +1,5 @@
-// Finding the installed Java virtual machines in the registry: per vendor, the JDK's current
+// Finding the installed Java virtual machines in the registry, and whether a JVM's home gives
+// the platform's classes. In the registry: per vendor, the JDK's current
 // version with the JRE home of the same version, taken from the vendor's JRE key or, when that
 // is missing, from the JRE mirror (mirror/JreMirror.hpp), which the wizard writes first.
 #pragma once
@@ -10,3 +11,9 @@
 // where the JDK key has one. installedJvms: at most one per vendor, the JDK's current version.
 // Registry failures are silent: what cannot be read is absent.
 void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms);
+
+// Why the platform's classes of a JRE home cannot be read though the home holds them: its
+// runtime image, java.base's module archive or rt.jar is damaged, or lacks java.lang.Object
+// ("<file>: <why>"). Empty when java.lang.Object reads, and for a folder that holds none of
+// them, which is no JDK layout this can judge.
+std::string platformClassesProblem(const std::string& jreHome);

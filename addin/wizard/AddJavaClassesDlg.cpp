@@ -93,7 +93,11 @@ bool CAddJavaClassesDlg::onInitDialog() {
         for (const auto& [path, kind] : *moduleMap)
             if (kind == MODULE_ARCHIVE) offer(path);
     if (jvm) {
-        for (const std::string& path : jvm->jreLibraries) offer(path);
+        // A settings file written before the JVM's libraries left it out may still name the
+        // archive the class path leaves off beside a runtime image: not offered either.
+        const std::string leftOff = nuvix::jdk::archiveLeftOffBeside(jvm->jreHome);
+        for (const std::string& path : jvm->jreLibraries)
+            if (path != leftOff) offer(path);
         for (const std::string& path : jvm->addedPaths) offer(path);
     }
     if (modules.getCount() > 0) {

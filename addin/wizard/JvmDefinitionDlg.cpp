@@ -3,6 +3,7 @@
 
 #include "GlobalSettingsFile.hpp"
 #include "JdkLayout.hpp"
+#include "JvmDiscovery.hpp"
 #include "JvmPageTemplates.hpp"
 #include "ui/dialogs.h"
 
@@ -203,6 +204,10 @@ void CJvmDefinitionDlg::onOK() {
     if (takenNames.count(name)) return Prompt(nameEditId, "Another JVM is named \"" + name + "\"");
     if (jdk.empty()) return Prompt(jdkEditId, "Enter JDK Path");
     if (jre.empty()) return Prompt(jreEditId, "Enter JRE Path");
+    // A JDK whose platform classes are there but cannot be read would fail every Generate:
+    // said here, where another home can still be chosen.
+    const std::string problem = platformClassesProblem(jre);
+    if (!problem.empty()) return Prompt(jreEditId, "The JDK's classes cannot be read: " + problem);
     definition = scannedDefinition;
     definition.name = name;
     definition.jreHome = jre;

@@ -348,7 +348,7 @@ void insertModule(const std::string& path)
 }
 
 // `skip`: a file name of the folder left out (none when empty).
-void addFolderWithArchives(const std::string& folder, const std::string& skip)
+void addFolderWithArchives(const std::string& folder, const std::string& skipPath)
 {
     insertModule(folder);
     DIR* dir = ::opendir(folder.c_str());
@@ -357,7 +357,7 @@ void addFolderWithArchives(const std::string& folder, const std::string& skip)
     std::vector<std::string> zips, jars, jmods;
     while (struct dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (name == skip)
+        if (!skipPath.empty() && joinPath(folder, name) == skipPath)
             continue;
         if (endsWithNoCase(name, ".zip"))
             zips.push_back(name);
@@ -435,13 +435,13 @@ void resetClassPath(const std::string& jreHome)
     archive::clearIndexCache();
     if (jreHome.empty())
         return;
-    // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar,
-    // which serves tools on older JDKs, holds copies of some of them (jdk.internal.jimage, built
-    // for Java 8) and would be searched first: left out, the classes are those of the jmods.
+    // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar
+    // holds copies of some of them and would be searched first: left out, the classes are those
+    // of the image.
     const std::string image = nuvix::jdk::platformImage(jreHome);
-    const std::vector<std::string> folders = nuvix::jdk::libraryFolders(jreHome);
-    for (const std::string& folder : folders)
-        addFolderWithArchives(folder, !image.empty() && folder == folders.front() ? "jrt-fs.jar" : "");
+    const std::string leftOff = nuvix::jdk::archiveLeftOffBeside(jreHome);
+    for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome))
+        addFolderWithArchives(folder, leftOff);
     insertModule(image);
     insertModule(".");
     if (const char* cp = std::getenv("CLASSPATH")) {

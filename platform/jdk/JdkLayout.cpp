@@ -121,6 +121,13 @@ std::string platformImage(const std::string& home)
     return isFile(image) ? image : std::string();
 }
 
+std::string archiveLeftOffBeside(const std::string& home)
+{
+    if (platformImage(home).empty())
+        return std::string();
+    return join(join(jreHome(home), "lib"), "jrt-fs.jar");
+}
+
 bool isRuntimeImage(const std::string& path)
 {
     static const std::string tail = "lib/modules";

@@ -35,6 +35,12 @@ bool isModuleArchive(const std::string& path);
 // are there, which give the same classes and stay what is read.
 std::string platformImage(const std::string& home);
 
+// The archive that stays off the class path and out of the JVM's libraries while the runtime
+// image is read: <jre>/lib/jrt-fs.jar, which serves tools on older JDKs and holds older copies
+// of some of the image's classes (jdk.internal.jimage, built for Java 8). Empty when the home's
+// platform classes are not read from its image.
+std::string archiveLeftOffBeside(const std::string& home);
+
 // True for a path named as a runtime image is: its last part "modules", in a folder "lib".
 bool isRuntimeImage(const std::string& path);
 

@@ -498,3 +498,82 @@ TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
         EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
 }
+
+// Beside a runtime image the class path leaves lib/jrt-fs.jar off (it holds older copies of some
+// image classes): Add Java Classes does not offer it, and the global settings file does not keep
+// it among the JVM's libraries, nor is it offered when a settings file written before names it.
+TEST_F(ImageJdkSession, TheArchiveLeftOffBesideTheImageIsNeitherOfferedNorKept) {
+    for (const std::string home : {HOST_IMAGE_HOME, HOST_JDK25_HOME}) {
+        SCOPED_TRACE(home);
+        struct stat st;
+        if (::stat((home + "/lib/jrt-fs.jar").c_str(), &st) != 0 || ::stat((home + "/lib/modules").c_str(), &st) != 0) {
+            std::cout << "skipped: no image JDK with lib/jrt-fs.jar at " << home << "\n";
+            continue;
+        }
+        const std::string offerLeftOff =
+            "select 1030 \"" + home + "/lib/modules/java.base\"\n"
+            "select 1030 \"" + home + "/lib/jrt-fs.jar\"\n"
+            "escape\n"
+            "click \"Close\"\n";
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        makeCurrent(home, false);
+        HostRun run = session(
+            "wait\n"
+            "select 1000 \"Installed JVMs\"\n"
+            "select 1003 \"SUN17\"\n"
+            "toggle 1003 \"SUN17\"\n"
+            "wait\n"
+            "select 1000 \"JNI Classes>Select Classes\"\n"
+            "click 1004\n" + offerLeftOff);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("has no entry \"" + home + "/lib/jrt-fs.jar\""), std::string::npos) << run.output;
+        const std::string globals = read("install/virizarudari.xml");
+        EXPECT_NE(globals.find("<![CDATA[" + home + "/lib/modules]]>"), std::string::npos) << globals;
+        EXPECT_EQ(globals.find("jrt-fs.jar"), std::string::npos) << globals;
+
+        std::ofstream(path("install/virizarudari.xml"))
+            << "<Project><CurrentJVM Name=\"SUN17\" JREPath=\"" << home << "\" JDKPath=\"" << home << "\"><![CDATA["
+            << home << "/lib/jrt-fs.jar]]><![CDATA[" << home << "/lib/modules]]></CurrentJVM><ExtraJVMs/><AddedPaths/></Project>";
+        run = session("wait\nselect 1000 \"JNI Classes>Select Classes\"\nclick 1004\n" + offerLeftOff);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("has no entry \"" + home + "/lib/jrt-fs.jar\""), std::string::npos) << run.output;
+    }
+}
+
+// Add JDK says, in its message line, that a JDK's platform classes cannot be read (a runtime
+// image cut short), and keeps the dialog open for another home; a sound image is taken.
+TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
+    const std::string image = std::string(HOST_IMAGE_HOME) + "/lib/modules";
+    std::ifstream in(image, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    std::system(("rm -rf '" + path("cut") + "' && mkdir -p '" + path("cut/lib") + "'").c_str());
+    std::ofstream(path("cut/lib/modules"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(path("cut/lib/jvm.cfg")) << "-server KNOWN\n";
+    // What the image reader says of the cut image (which resource ends past the file's end).
+    std::vector<std::string> names;
+    std::string why;
+    ASSERT_FALSE(archive::listEntries(path("cut/lib/modules"), names, why));
+    EXPECT_NE(why.find("cut short"), std::string::npos) << why;
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "click 1004\n"
+        "type 1018 \"Cut\"\n"
+        "type 1021 \"@DIR@/cut\"\n"
+        "type 1020 \"@DIR@/cut\"\n"
+        "enter\n"
+        "expect text dialog \"Add JDK\"\n"
+        "expect text 1028 \"The JDK's classes cannot be read: @DIR@/cut/lib/modules: " + why + "\"\n"
+        "type 1021 \"" HOST_IMAGE_HOME "\"\n"
+        "type 1020 \"" HOST_IMAGE_HOME "\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "wait\n"
+        "expect text dialog \"Nuvix JNI Generator\"\n"
+        "expect rows 1003 2\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string globals = read("install/virizarudari.xml");
+    EXPECT_NE(globals.find("<CurrentJVM Name=\"Cut\" JREPath=\"" HOST_IMAGE_HOME "\""), std::string::npos) << globals;
+}

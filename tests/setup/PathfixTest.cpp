@@ -21,6 +21,19 @@ using namespace testsupport::jvmreg;
 
 namespace {
 
+// A JDK home on this disk as the mirror needs it: a folder with the JVM's library (an empty
+// file will do, nothing loads it here).
+std::string jdkHomeOnDisk(const std::string& name) {
+    const std::string home = std::string(SETUP_TEMP_DIR) + "/homes/" + name;
+    const std::string command = "mkdir -p '" + home + "/lib/server' && touch '" + home + "/lib/server/libjvm.so'";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    return home;
+}
+
+const std::string j14 = jdkHomeOnDisk("j14");
+const std::string j142 = jdkHomeOnDisk("j142");
+const std::string ibmHome = jdkHomeOnDisk("ibm");
+
 class Pathfix : public ::testing::Test {
 protected:
     void SetUp() override { win32::broadcast::clearRecorded(); }
@@ -45,10 +58,10 @@ protected:
 } // namespace
 
 TEST_F(Pathfix, RegistryScenarios) {
-    const std::string jdk14 = key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home("/opt/j14")) +
-                              version(sunJdk, "1.4.2_05", home("/opt/j142"));
-    const std::string mirror14 = key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14") +
-                                 mirrored(sunMirror, "1.4.2_05", "/opt/j142");
+    const std::string jdk14 = key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home(j14)) +
+                              version(sunJdk, "1.4.2_05", home(j142));
+    const std::string mirror14 = key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", j14) +
+                                 mirrored(sunMirror, "1.4.2_05", j142);
     const std::string oldMirror = key(sunMirror, current("1.3")) + mirrored(sunMirror, "1.3", "/old") +
                                   mirrored(sunMirror, "1.4", "/old14");
     struct Case {
@@ -59,16 +72,21 @@ TEST_F(Pathfix, RegistryScenarios) {
         std::string said = "";   // on standard error
     };
     const Case cases[] = {
-        {"no vendor at all: only the broadcast", "", ""},
+        {"no vendor at all: the broadcast, and it is said", "", "", false,
+         "pathfix: no JRE mirror was written: no JDK is registered in " + win32::registry::storeDescription() +
+             " (no key " + sunJdk + " nor " + ibmJdk + ")\n"},
         {"vendor JRE present: nothing written, an old mirror stays", key(sunJre, current("1.4")) + jdk14 + oldMirror, underSun(oldMirror)},
         {"JDK only: mirrored", jdk14, underSun(mirror14)},
         {"a complete mirror is rewritten; versions gone from the JDK stay", jdk14 + oldMirror,
-         underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.3", "/old") + mirrored(sunMirror, "1.4", "/opt/j14") +
-                  mirrored(sunMirror, "1.4.2_05", "/opt/j142"))},
-        {"JDK key without versions and no mirror: nothing", key(sunJdk, current("1.4")), ""},
+         underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.3", "/old") + mirrored(sunMirror, "1.4", j14) +
+                  mirrored(sunMirror, "1.4.2_05", j142))},
+        {"JDK key without versions and no mirror: nothing written, and it is said", key(sunJdk, current("1.4")), "",
+         false,
+         "pathfix: the JRE mirror " + std::string(sunJvmKeys.mirrorKey) + " was not written: " + sunJvmKeys.jdkKey +
+             " has no version key\n"},
         {"both vendors, IBM first",
-         jdk14 + key(ibmJdk, current("1.4.2")) + version(ibmJdk, "1.4.2", home("/ibm")),
-         key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", "/ibm") + mirror14},
+         jdk14 + key(ibmJdk, current("1.4.2")) + version(ibmJdk, "1.4.2", home(ibmHome)),
+         key(ibmMirror, current("1.4.2")) + mirrored(ibmMirror, "1.4.2", ibmHome) + mirror14},
         {"IBM JRE present, Sun JDK only", jdk14 + key(ibmJre) + key(ibmJdk, current("1")) + version(ibmJdk, "1", home("/ibm")),
          underSun(mirror14)},
         {"no administrator rights: nothing written, still exit 0 and the broadcast, and it is said", jdk14 + oldMirror,
@@ -88,11 +106,11 @@ TEST_F(Pathfix, RegistryScenarios) {
 }
 
 TEST_F(Pathfix, EveryRunRewritesTheValues) {
-    load(key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home("/opt/j14")) +
+    load(key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home(j14)) +
          key(sunMirror, current("1.4")) + version(sunMirror, "1.4", home("/tampered") + sz("RuntimeLib", "/tmp/evil.so")));
     runOnce();
     runOnce();
-    EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14")), exported(maker));
+    EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", j14)), exported(maker));
 }
 
 namespace {
@@ -109,10 +127,10 @@ std::string readFile(const std::string& path) {
 TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
     const std::string file = std::string(SETUP_TEMP_DIR) + "/program-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
-                        << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home("/opt/j14"));
+                        << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home(j14));
     EXPECT_EQ(0, runPathfixProgram(file));
     win32::registry::useFileStore(file);
-    EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14")), exported(maker));
+    EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", j14)), exported(maker));
 
     // A registry file that cannot be read or written changes nothing about the exit status.
     const std::string missingFolder = std::string(SETUP_TEMP_DIR) + "/no-such-folder/registry.reg";
@@ -133,8 +151,8 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
-    const std::string jdkOnly = key(sunJdk, current("1.4")) + "\n" + version(sunJdk, "1.4", home("/opt/j14"));
-    const std::string mirror = "\n" + underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", "/opt/j14"));
+    const std::string jdkOnly = key(sunJdk, current("1.4")) + "\n" + version(sunJdk, "1.4", home(j14));
+    const std::string mirror = "\n" + underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", j14));
     const std::string versionKey = std::string(sunJvmKeys.mirrorKey) + "\\1.4";
     struct Case {
         const char* what;
@@ -171,18 +189,84 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
             EXPECT_EQ(c.bytes, readFile(file));
         }
     }
-    // A folder that does not exist holds no JDK: nothing to do, nothing said.
-    std::string said;
-    EXPECT_EQ(0, runPathfixProgram(dir + "/no-such-folder/registry.reg", &said));
-    EXPECT_EQ("", said);
     std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
+}
+
+// Whatever keeps the add-in or the runtime library from finding a JVM through the mirror is said,
+// one line per vendor, though the exit status stays 0 and the mirror is written as the JDK key
+// says: the add-in lists only a vendor's current JDK, and the runtime library loads the library
+// its mirror names.
+TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
+    const std::string dir = std::string(SETUP_TEMP_DIR) + "/nojvm-" + std::to_string(::getpid());
+    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/nolib'").c_str()));
+    const std::string file = dir + "/registry.reg";
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string sunKey = sunJvmKeys.jdkKey, sunMirrorKey = sunJvmKeys.mirrorKey;
+    const std::string gone = dir + "/uninstalled";
+    const std::string noJdk = " (no key " + sunJdk + " nor " + ibmJdk + ")\n";
+    struct Case {
+        const char* what;
+        std::string bytes;   // none: no registry file
+        std::string said;
+        bool mirrored;       // the Sun mirror is there afterwards
+    };
+    const Case cases[] = {
+        {"no registry file", "",
+         "pathfix: no JRE mirror was written: no JDK is registered in the registry file " + file + ", which does not exist" + noJdk,
+         false},
+        {"a registry without a JDK", header + key("HKEY_CURRENT_USER\\Environment", sz("JAVA_HOME", j14)),
+         "pathfix: no JRE mirror was written: no JDK is registered in the registry file " + file + noJdk, false},
+        {"a JDK home that is not there",
+         header + key(sunJdk, current("25")) + version(sunJdk, "25", home(gone)),
+         "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names a JDK that is not there: the folder " + gone +
+             " (JavaHome of " + sunKey + "\\25) does not exist\n",
+         true},
+        {"no CurrentVersion", header + key(sunJdk) + version(sunJdk, "25", home(j14)),
+         "pathfix: the JRE mirror " + sunMirrorKey + " names no current JDK: " + sunKey +
+             " has no CurrentVersion, and the add-in lists no JDK of a mirror without one\n",
+         true},
+        {"a CurrentVersion that names no version", header + key(sunJdk, current("21")) + version(sunJdk, "25", home(j14)),
+         "pathfix: the JRE mirror " + sunMirrorKey + " names no current JDK: the CurrentVersion \"21\" of " + sunKey +
+             " is no version key of it\n",
+         true},
+        {"a current version without JavaHome", header + key(sunJdk, current("25")) + version(sunJdk, "25"),
+         "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names no JDK: " + sunKey + "\\25 has no JavaHome\n", true},
+        {"a JDK home without the JVM's library", header + key(sunJdk, current("25")) + version(sunJdk, "25", home(dir + "/nolib")),
+         "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names no JVM library: the JDK home " + dir +
+             "/nolib has no lib/server/libjvm.so\n",
+         true},
+        {"the current JDK sound, another gone",
+         header + key(sunJdk, current("1.4")) + version(sunJdk, "1.4", home(j14)) + version(sunJdk, "25", home(gone)),
+         "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names a JDK that is not there: the folder " + gone +
+             " (JavaHome of " + sunKey + "\\25) does not exist\n",
+         true},
+        {"both vendors wrong: a line each, IBM first",
+         header + key(sunJdk) + version(sunJdk, "25", home(j14)) + key(ibmJdk, current("8")) + version(ibmJdk, "8", home(gone)),
+         "pathfix: the JRE mirror " + std::string(ibmJvmKeys.mirrorKey) + "\\8 names a JDK that is not there: the folder " +
+             gone + " (JavaHome of " + ibmJvmKeys.jdkKey + "\\8) does not exist\n" + "pathfix: the JRE mirror " +
+             sunMirrorKey + " names no current JDK: " + sunKey +
+             " has no CurrentVersion, and the add-in lists no JDK of a mirror without one\n",
+         true},
+        {"a sound JDK, its CurrentVersion in other letter case", header + key(sunJdk, current("a")) + version(sunJdk, "A", home(j14)),
+         "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(file.c_str());
+        if (!c.bytes.empty()) std::ofstream(file) << c.bytes;
+        std::string said;
+        EXPECT_EQ(0, runPathfixProgram(file, &said));
+        EXPECT_EQ(c.said, said);
+        EXPECT_EQ(c.mirrored, readFile(file).find(sunMirror) != std::string::npos);
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
     const std::string file = std::string(SETUP_TEMP_DIR) + "/owned-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
-                        << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home("/opt/j14"));
+                        << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home(j14));
     ASSERT_EQ(0, chown(file.c_str(), 65534, 4));   // nobody:adm, as an administrator left it
     ASSERT_EQ(0, chmod(file.c_str(), 0640));
     EXPECT_EQ(0, runPathfixProgram(file));
