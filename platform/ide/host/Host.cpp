@@ -202,9 +202,24 @@ private:
         }
         registered_ = true;
         // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
-        com::checkCall(com::CLSIDFromProgID(o_.progId, &clsid_));
+        // The registry file is shared: another session that unregisters the add-in between
+        // its registration and this look-up takes the keys away.
+        const auto gone = [&](com::HRESULT code, const std::string& what) {
+            const char* meaning = com::hresultMeaning(code);
+            return StepFailed{what + " is not found in " + win32::registry::storeDescription() +
+                              " right after the add-in registered (" + (meaning ? std::string(meaning) + ", " : "") +
+                              com::formatHresult(code) + "): another program using the same registry file may have "
+                              "unregistered it meanwhile, or changed the file"};
+        };
+        const com::HRESULT found = com::CLSIDFromProgID(o_.progId, &clsid_);
+        if (found == com::REGDB_E_CLASSNOTREG)
+            throw gone(found, "the ProgID " + o_.progId);
+        com::checkCall(found);
         std::string serverFile;
-        com::checkCall(com::InprocServerOf(clsid_, &serverFile));
+        const com::HRESULT served = com::InprocServerOf(clsid_, &serverFile);
+        if (served == com::REGDB_E_CLASSNOTREG)
+            throw gone(served, "the server of " + com::toString(clsid_));
+        com::checkCall(served);
         char* loaded = realpath(o_.addin.c_str(), nullptr);
         const std::string loadedFile = loaded ? loaded : o_.addin;
         std::free(loaded);
