@@ -1,5 +1,6 @@
 // The failed-call exception and the error info that carries a description across a boundary.
 #include "com/error.h"
+#include "win32/types.h"
 
 #include <cstdio>
 #include <new>
@@ -31,6 +32,11 @@ const char* hresultMeaning(HRESULT code) {
     case SELFREG_E_TYPELIB: return "the type library could not be registered";
     case SELFREG_E_CLASS: return "the class could not be registered";
     case CO_E_CLASSSTRING: return "the class id is not a valid GUID";
+    // The registry's failures, as registration answers them.
+    case HRESULT_FROM_WIN32(win32::ERROR_FILE_NOT_FOUND): return "not found";
+    case HRESULT_FROM_WIN32(win32::ERROR_BADDB): return "the registry's file cannot be understood in full";
+    case HRESULT_FROM_WIN32(win32::ERROR_KEY_DELETED): return "a registry key was deleted while it was in use";
+    case HRESULT_FROM_WIN32(win32::ERROR_NO_SYSTEM_RESOURCES): return "a bound of the registry was reached";
     default: return nullptr;
     }
 }

@@ -54,6 +54,8 @@ TEST(Result, CodesAndChecks) {
     EXPECT_STREQ(bare.what(), "call failed with 0x80004005");
     // A code with a known meaning is said in words, not as the number alone.
     EXPECT_STREQ(com::Error(com::REGDB_E_CLASSNOTREG).what(), "the class is not registered (0x80040154)");
+    EXPECT_STREQ(com::Error(com::HRESULT_FROM_WIN32(1018)).what(),
+                 "a registry key was deleted while it was in use (0x800703FA)");
 }
 
 TEST(Ptr, OneObjectOneCountAcrossItsInterfaces) {

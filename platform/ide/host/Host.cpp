@@ -198,7 +198,14 @@ private:
         const com::HRESULT hr = server_->DllRegisterServer();
         if (hr != com::S_OK) {
             const std::string why = win32::registry::lastRefusal();
-            throw StepFailed{"the add-in cannot register (" + com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why)};
+            const char* meaning = com::hresultMeaning(hr);
+            std::string text = "the add-in cannot register (" + (meaning ? std::string(meaning) + ", " : "") +
+                               com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why);
+            // Keys deleted under the registration: another session unregistered it meanwhile.
+            if (hr == com::HRESULT_FROM_WIN32(win32::ERROR_KEY_DELETED))
+                text += ": another program using " + win32::registry::storeDescription() +
+                        " may have unregistered the add-in meanwhile";
+            throw StepFailed{text};
         }
         registered_ = true;
         // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
