@@ -71,6 +71,10 @@ protected:
             const int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
             ::dup2(e, 2);
+            // The program gets the three standard files alone, as from a shell: limits of open
+            // files then mean what they say.
+            for (int fd = 3, last = static_cast<int>(::sysconf(_SC_OPEN_MAX)); fd < last && fd < 65536; ++fd)
+                ::close(fd);
             if (sizeLimit > 0) {
                 std::signal(SIGXFSZ, SIG_IGN);
                 rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
@@ -634,13 +638,13 @@ TEST_F(Generate, FewerDescriptorsThanArchives)
     EXPECT_EQ(fewer.status, 0) << fewer.err;
     EXPECT_TRUE(contains(fewer.out, "generated gen.Other\n")) << fewer.out;
 
-    // One descriptor left (the harness's two files take two of six): the archives give theirs
-    // back, but a class's header and source cannot both be made; what fails names the limit.
+    // One descriptor beside the standard files: the archives give theirs back, but a class's
+    // header and source cannot both be made; what fails names the limit.
     Outcome starved = generate({"--out", dir + "/starved", "--classpath", GEN_CLASSES, "gen.Other"}, 0, std::string(),
-                               {{RLIMIT_NOFILE, 6}});
+                               {{RLIMIT_NOFILE, 4}});
     EXPECT_EQ(starved.status, 1);
     EXPECT_TRUE(contains(starved.err, std::string(std::strerror(EMFILE)) +
-                                          " (at most 6 files may be open: raise the limit, ulimit -n)"))
+                                          " (at most 4 files may be open: raise the limit, ulimit -n)"))
         << starved.err;
     EXPECT_EQ(listing(dir + "/starved").find(".tmp"), std::string::npos) << "a temporary file is left";
 }
