@@ -2,6 +2,7 @@
 
 #include "JdkLayout.hpp"
 #include "RuntimeImage.hpp"
+#include "files/descriptors.h"
 
 #include <minizip/unzip.h>
 #include <zlib.h>
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -367,8 +369,20 @@ struct Archive {
 };
 
 // At most this many archives stay open (one file descriptor each; readers in flight may keep
-// a closed one's a moment longer).
+// a closed one's a moment longer), and no more than a quarter of the descriptors the process
+// may open beside its standard streams: the rest are for the files a run writes and the reads
+// its threads have in flight. Under a low limit (ulimit -n) a JDK's seventy module archives
+// would otherwise take every descriptor and leave none for the output.
 constexpr std::size_t maxOpenArchives = 64;
+
+std::size_t openArchiveLimit()
+{
+    struct rlimit files;
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return maxOpenArchives;
+    const rlim_t room = files.rlim_cur > 3 ? (files.rlim_cur - 3) / 4 : 0;
+    return static_cast<std::size_t>(std::clamp<rlim_t>(room, 1, maxOpenArchives));
+}
 
 // Guards the indexes and the open archives, held for a lookup only: entries are read and
 // inflated outside it.
@@ -386,6 +400,38 @@ void markUsed(Archive* a)
     openOrder.splice(openOrder.begin(), openOrder, a->opened);
 }
 
+// Closes every archive kept open (their indexes stay); the lock is held. Answers how many.
+std::size_t closeOpenArchives()
+{
+    const std::size_t closed = openOrder.size();
+    for (Archive* a : openOrder)
+        a->close();
+    openOrder.clear();
+    return closed;
+}
+
+// ::open of an archive; when the process has no descriptor left, the archives kept open are
+// closed and the open tried again. `locked`: the caller holds archiveMutex.
+int openArchiveFile(const std::string& path, bool locked)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || (errno != EMFILE && errno != ENFILE))
+        return fd;
+    const int shortage = errno;
+    std::size_t given = 0;
+    if (locked) {
+        given = closeOpenArchives();
+    } else {
+        const std::lock_guard<std::mutex> hold(archiveMutex);
+        given = closeOpenArchives();
+    }
+    if (given == 0) {
+        errno = shortage;
+        return -1;
+    }
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
 void closeArchive(Archive* a)
 {
     if (a->handle == nullptr)
@@ -394,12 +440,13 @@ void closeArchive(Archive* a)
     a->close();
 }
 
-// Opens the archive's file and its handle, touching nothing shared (no lock needed). `size`
-// and `mtimeNs` receive those of the file opened.
-bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
+// Opens the archive's file and its handle, touching nothing shared but, when descriptors run
+// out, the archives kept open (`locked`: the caller holds the lock). `size` and `mtimeNs`
+// receive those of the file opened.
+bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtimeNs, bool locked)
 {
     ++openings;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openArchiveFile(path, locked);
     if (fd < 0) {
         a->openErrno = errno;
         return false;
@@ -424,7 +471,8 @@ void enlist(Archive* a)
 {
     openOrder.push_front(a);
     a->opened = openOrder.begin();
-    while (openOrder.size() > maxOpenArchives) {
+    const std::size_t limit = openArchiveLimit();
+    while (openOrder.size() > limit) {
         Archive* last = openOrder.back();
         openOrder.pop_back();
         last->close();
@@ -433,7 +481,7 @@ void enlist(Archive* a)
 
 bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
 {
-    if (!openFile(a, path, size, mtimeNs))
+    if (!openFile(a, path, size, mtimeNs, true))
         return false;
     enlist(a);
     return true;
@@ -589,7 +637,7 @@ std::unique_ptr<Archive> build(const std::string& path)
     }
     // Size and time are those of the file opened, which a rewrite since the stat may have
     // replaced.
-    fresh->readable = openFile(fresh.get(), path, size, mtime);
+    fresh->readable = openFile(fresh.get(), path, size, mtime, false);
     fresh->size = size;
     fresh->mtimeNs = mtime;
     if (fresh->readable) {
@@ -672,7 +720,7 @@ unzFile withHandle(Archive* a, const std::string& path, int* openError = nullptr
 enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed, Unopened };
 
 // Why an archive that is there could not be opened.
-std::string openFailure(int error) { return std::string("the archive cannot be opened: ") + std::strerror(error); }
+std::string openFailure(int error) { return "the archive cannot be opened: " + nuvix::files::systemReason(error); }
 
 // Finds the entry (with the lock held), opening its archive again when it was closed.
 Lookup lookUp(std::unique_lock<std::mutex>& lock, const std::string& archivePath, const std::string& name,
@@ -989,5 +1037,17 @@ std::size_t openingCount()
 {
     return openings;
 }
+
+std::size_t releaseOpenArchives()
+{
+    const std::lock_guard<std::mutex> lock(archiveMutex);
+    return closeOpenArchives();
+}
+
+namespace {
+// Whoever writes files in this process (a generation run's output) gets the archives' kept
+// descriptors back before an open fails for want of one.
+const bool reliefInstalled = (nuvix::files::setDescriptorRelief(releaseOpenArchives), true);
+} // namespace
 
 } // namespace archive

@@ -47,6 +47,10 @@ void clearIndexCache();
 // Has every archive's size and time compared again at its next use: for a changed class path,
 // or when archives may have been rewritten.
 void recheckArchives();
+// Closes every archive kept open (their indexes stay), for a process short of file
+// descriptors; answers how many were closed. Opening an archive does this by itself when the
+// process has no descriptor left.
+std::size_t releaseOpenArchives();
 // How many times an archive was opened by readEntry since the last clearIndexCache (for tests
 // and benchmarks of the cache).
 std::size_t openingCount();

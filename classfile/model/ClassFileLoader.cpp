@@ -1,4 +1,5 @@
 #include "ClassFileLoader.hpp"
+#include "files/descriptors.h"
 
 #include "ParseClass.hpp"
 
@@ -587,9 +588,17 @@ bool ClassFileLoader::openFromFolder(const std::string& filePath)
     errno = 0;
     if (readWholeFile(filePath, classBytes, true))
         return true;
-    const int error = errno;
+    int error = errno;
+    // Out of descriptors: the archives kept open give theirs back, and the file is read again.
+    if ((error == EMFILE || error == ENFILE) && archive::releaseOpenArchives() != 0) {
+        errno = 0;
+        if (readWholeFile(filePath, classBytes, true))
+            return true;
+        error = errno;
+    }
     unreadable = ClassLoadProblem{std::string(), filePath,
-                                  std::string("the file cannot be read") + (error != 0 ? std::string(": ") + std::strerror(error) : "")};
+                                  std::string("the file cannot be read") +
+                                      (error != 0 ? ": " + nuvix::files::systemReason(error) : std::string())};
     return false;
 }
 

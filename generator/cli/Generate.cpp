@@ -18,7 +18,8 @@
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
-// read, an output folder that cannot be made).
+// read, an output folder that cannot be made, an earlier run's NUVIX.LOG there that cannot be
+// removed).
 #include "ArchiveReader.hpp"
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
@@ -37,6 +38,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -159,6 +161,16 @@ bool makeFolder(const std::string& folder)
     return false;
 }
 
+// Removes the log an earlier run left (a symbolic link itself, not what it names); false, with
+// the reason said, when it is there and cannot be removed.
+bool removeStaleLog(const std::string& log)
+{
+    if (::unlink(log.c_str()) == 0 || errno == ENOENT)
+        return true;
+    complain("cannot remove the log of an earlier run, " + log + ": " + std::strerror(errno));
+    return false;
+}
+
 // A positive count of threads, at most a few thousand.
 unsigned threadCount(const std::string& text)
 {
@@ -264,6 +276,10 @@ int run(int argc, char** argv)
     }
     const std::string folder = out.back() == '/' ? out : out + "/";
     if (!makeFolder(out))
+        return 2;
+    // The log of an earlier run in this folder would stand beside this run's files as if it
+    // told of them: it goes first, as the wizard's Generate removes it.
+    if (!removeStaleLog(folder + logFileBaseName))
         return 2;
 
     // The classes in name order, as the wizard's selection; one failure does not stop the run.

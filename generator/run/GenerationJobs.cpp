@@ -119,12 +119,9 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
         if (!written && context.failures().empty())
             context.fail(job.className + ": not written");
     } catch (const std::bad_alloc&) {
-        // What the job held is freed by now: the run goes on with the others. A job cut short
-        // says only why.
-        context.clearProblems();
-        context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + outOfMemory);
-        context.fail(job.className + ": " + outOfMemory);
-        written = false;
+        // Saying so here would take memory that is not there: the job ends unfinished, its
+        // context and files go, and the run says why once the jobs are done (Unfinished).
+        throw;
     } catch (const std::exception& e) {
         context.clearProblems();
         context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.what());
@@ -165,25 +162,40 @@ std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, con
 }
 
 // Jobs that ended without even their failure noted: out of memory for the job's context, for
-// the words of its failure, or for taking it into the run. Noting one takes no memory; each is
-// said, with its class, once the jobs are done and what they held is free again. Their files
-// went with their contexts, unless only the log's share of the taking failed: then they are
-// written, and the shared declarations name them.
+// the words of its failure, or for taking it into the run. Noting one takes no memory and keeps
+// no exception alive: with memory short, the exceptions themselves live in the runtime's small
+// emergency pool, and holding one per failed job would exhaust it, which ends the process.
+// Each is said, with its class, once the jobs are done and what they held is free again. Their
+// files went with their contexts, unless only the log's share of the taking failed: then they
+// are written, and the shared declarations name them.
 class Unfinished {
 public:
-    explicit Unfinished(std::size_t jobs) : errors(jobs) {}
-    void note(std::size_t index, std::exception_ptr error) noexcept { errors[index] = std::move(error); }
-    void say(GenerationContext& run, const std::string& folder, GenerationResult& result) const {
-        for (std::size_t i = 0; i < errors.size(); ++i) {
-            if (!errors[i])
-                continue;
-            std::string reason = "unknown error";
+    explicit Unfinished(std::size_t jobs) : reasons(jobs, Reason::None), texts(jobs) {}
+    // Call inside the handler of what ended the job.
+    void note(std::size_t index) noexcept {
+        Reason& reason = reasons[index];
+        reason = Reason::Unknown;
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            reason = Reason::OutOfMemory;
+        } catch (const std::exception& e) {
             try {
-                std::rethrow_exception(errors[i]);
-            } catch (const std::exception& e) {
-                reason = reasonOf(e);
+                texts[index] = e.what();
+                reason = Reason::Text;
             } catch (...) {
+                reason = Reason::OutOfMemory;
             }
+        } catch (...) {
+        }
+    }
+    void say(GenerationContext& run, const std::string& folder, GenerationResult& result) const {
+        for (std::size_t i = 0; i < reasons.size(); ++i) {
+            if (reasons[i] == Reason::None)
+                continue;
+            const std::string reason = reasons[i] == Reason::OutOfMemory ? std::string(outOfMemory)
+                                       : reasons[i] == Reason::Text      ? texts[i]
+                                                                         : std::string("unknown error");
             ClassResult& failed = result.classes[i];
             failed.written = false;
             failed.files.clear();
@@ -193,12 +205,17 @@ public:
     }
 
 private:
-    std::vector<std::exception_ptr> errors;
+    enum class Reason : unsigned char { None, OutOfMemory, Text, Unknown };
+    std::vector<Reason> reasons;
+    std::vector<std::string> texts; // for Text: what the exception said
 };
 
 // The address space one worker takes beyond the first: its stack, its allocator arena and its
 // parse cache.
 constexpr rlim_t workerAddressSpace = rlim_t(96) << 20;
+// The file descriptors one worker may hold at once, and its share of those the archive cache
+// and the standard streams take.
+constexpr rlim_t workerDescriptors = 6;
 
 std::size_t workerCount(const GenerationInput& input) {
     std::size_t wanted = input.threads != 0 ? input.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -208,6 +225,12 @@ std::size_t workerCount(const GenerationInput& input) {
     struct rlimit space;
     if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
         wanted = std::max<std::size_t>(1, std::min<std::size_t>(wanted, space.rlim_cur / workerAddressSpace));
+    // Under a limit of open files (ulimit -n) each worker needs a few at once (an archive entry
+    // being read, a file being written, the log) beside the standard streams and the archives
+    // kept open: workers past that fail their classes with "Too many open files".
+    struct rlimit files;
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+        wanted = std::max<std::size_t>(1, std::min<std::size_t>(wanted, files.rlim_cur / workerDescriptors));
     return std::min(wanted, input.jobs.size());
 }
 
@@ -316,7 +339,7 @@ private:
                 try {
                     job = runJobApart(runContext, input, index, result);
                 } catch (...) {
-                    unfinished.note(index, std::current_exception());
+                    unfinished.note(index);
                 }
                 const std::lock_guard<std::mutex> hold(takeLock);
                 finishedJobs[index] = std::move(job);
@@ -327,7 +350,7 @@ private:
                             runContext.take(*finishedJobs[taken]);
                         } catch (...) {
                             // No room for its files in the run's batch: they go with its context.
-                            unfinished.note(taken, std::current_exception());
+                            unfinished.note(taken);
                         }
                     }
                     finishedJobs[taken].reset();
@@ -401,7 +424,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
                 std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
                 context.take(*job);
             } catch (...) {
-                unfinished.note(i, std::current_exception());
+                unfinished.note(i);
             }
         }
     }

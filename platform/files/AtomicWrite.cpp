@@ -1,5 +1,6 @@
 // Replacing files whole or not at all (see files/atomic_write.h).
 #include "files/atomic_write.h"
+#include "files/descriptors.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,8 +20,6 @@
 
 namespace nuvix::files {
 namespace {
-
-std::string systemReason(int code) { return std::strerror(code); }
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -121,7 +120,7 @@ bool Replacement::create(WriteError& error) {
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(resolved, attempt);
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = openRelieved(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temp = name;
             break;
@@ -205,7 +204,7 @@ namespace {
 // Whether path is a regular file (not a link, which a generated name replaces) that holds
 // exactly text.
 bool holdsText(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = openRelieved(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size();
@@ -314,7 +313,7 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         }
         seenFolders.insert(folder);
         if (synced.count(st.st_dev) != 0) continue;
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int dir = openRelieved(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0 || ::syncfs(dir) != 0) {
             const int code = errno;
             if (dir >= 0) ::close(dir);

@@ -52,6 +52,10 @@ TEST(Result, CodesAndChecks) {
     com::Error bare(com::E_FAIL);
     EXPECT_EQ(bare.description(), "");
     EXPECT_STREQ(bare.what(), "call failed with 0x80004005");
+    // A code with a known meaning is said in words, not as the number alone.
+    EXPECT_STREQ(com::Error(com::REGDB_E_CLASSNOTREG).what(), "the class is not registered (0x80040154)");
+    EXPECT_STREQ(com::Error(com::HRESULT_FROM_WIN32(1018)).what(),
+                 "a registry key was deleted while it was in use (0x800703FA)");
 }
 
 TEST(Ptr, OneObjectOneCountAcrossItsInterfaces) {
@@ -155,7 +159,7 @@ TEST(ErrorInfo, TheDescriptionCrossesWithTheCode) {
     };
     const Case cases[] = {
         {[] { throw com::Error(com::E_INVALIDARG, "no such item"); }, com::E_INVALIDARG, "no such item"},
-        {[] { throw com::Error(com::DISP_E_BADINDEX); }, com::DISP_E_BADINDEX, "call failed with 0x8002000B"},
+        {[] { throw com::Error(com::DISP_E_BADINDEX); }, com::DISP_E_BADINDEX, "an index out of range (0x8002000B)"},
         {[] { throw com::Error(com::S_FALSE, "not a failure"); }, com::E_FAIL, "not a failure"},
         {[] { throw std::runtime_error("disk full"); }, com::E_FAIL, "disk full"},
         {[] { throw std::bad_alloc(); }, com::E_OUTOFMEMORY, "out of memory"},

@@ -71,6 +71,10 @@ protected:
             const int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(o, 1);
             ::dup2(e, 2);
+            // The program gets the three standard files alone, as from a shell: limits of open
+            // files then mean what they say.
+            for (int fd = 3, last = static_cast<int>(::sysconf(_SC_OPEN_MAX)); fd < last && fd < 65536; ++fd)
+                ::close(fd);
             if (sizeLimit > 0) {
                 std::signal(SIGXFSZ, SIG_IGN);
                 rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
@@ -490,6 +494,29 @@ TEST_F(Generate, OutputFolders)
     EXPECT_FALSE(contains(blocked.err, "NUVIX.LOG")) << blocked.err;
 }
 
+// The log of an earlier, failed run does not stay beside the files of a later one that
+// succeeded, as if it told of them; one that cannot be removed stops the run with the reason.
+TEST_F(Generate, AnEarlierRunsLogIsRemovedFirst)
+{
+    const std::string out = dir + "/out";
+    Outcome failed = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Missing"});
+    ASSERT_EQ(failed.status, 1) << failed.err;
+    ASSERT_TRUE(contains(readText(out + "/NUVIX.LOG"), "gen.Missing"));
+
+    Outcome succeeded = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(succeeded.status, 0) << succeeded.err;
+    EXPECT_FALSE(exists(out + "/NUVIX.LOG"));
+
+    // A log that is a folder cannot be removed: said, and nothing is generated.
+    ASSERT_EQ(::mkdir((out + "/NUVIX.LOG").c_str(), 0755), 0);
+    ::unlink((out + "/gen_OtherJNIProxy.h").c_str());
+    Outcome blocked = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_TRUE(contains(blocked.err, "nuvix_generate: cannot remove the log of an earlier run, " + out + "/NUVIX.LOG: "))
+        << blocked.err;
+    EXPECT_FALSE(exists(out + "/gen_OtherJNIProxy.h"));
+}
+
 TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)
 {
     const std::string out = dir + "/out";
@@ -584,9 +611,9 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
     EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
 }
 
-// With fewer file descriptors than archives on the class path, a class whose archive could not
-// be opened is said to be so, with the system's reason, not as "not found on the class path".
-TEST_F(Generate, ArchivesThatCannotBeOpenedSayWhy)
+// With fewer file descriptors than archives on the class path, the archives kept open give way
+// to those needed; where even that is not enough, the limit to raise is named.
+TEST_F(Generate, FewerDescriptorsThanArchives)
 {
     // java.lang.Object from a folder that comes first in the class path's order, so that the
     // run finds it before any archive is opened.
@@ -605,17 +632,45 @@ TEST_F(Generate, ArchivesThatCannotBeOpenedSayWhy)
     ASSERT_EQ(::symlink(GEN_JAR, (dir + "/z.jar").c_str()), 0);
     args.insert(args.end(), {"--classpath", dir + "/z.jar", "gen.Other"});
 
-    Outcome starved = generate(args, 0, std::string(), {{RLIMIT_NOFILE, 64}});
-    EXPECT_EQ(starved.status, 1);
-    EXPECT_TRUE(contains(starved.out, "FAILED gen.Other\n")) << starved.out;
-    EXPECT_TRUE(contains(starved.err, "nuvix_generate: gen.Other: " + dir + "/z.jar: the archive cannot be opened: " +
-                                          std::strerror(EMFILE)))
-        << starved.err;
-    EXPECT_FALSE(contains(starved.err, "not found on the class path")) << starved.err;
+    // Fewer descriptors than archives: the archives kept open are given back when one more is
+    // needed, and the class is found.
+    Outcome fewer = generate(args, 0, std::string(), {{RLIMIT_NOFILE, 64}});
+    EXPECT_EQ(fewer.status, 0) << fewer.err;
+    EXPECT_TRUE(contains(fewer.out, "generated gen.Other\n")) << fewer.out;
 
-    Outcome enough = generate(args);
-    EXPECT_EQ(enough.status, 0) << enough.err;
-    EXPECT_TRUE(contains(enough.out, "generated gen.Other\n")) << enough.out;
+    // One descriptor beside the standard files: the archives give theirs back, but a class's
+    // header and source cannot both be made; what fails names the limit.
+    Outcome starved = generate({"--out", dir + "/starved", "--classpath", GEN_CLASSES, "gen.Other"}, 0, std::string(),
+                               {{RLIMIT_NOFILE, 4}});
+    EXPECT_EQ(starved.status, 1);
+    EXPECT_TRUE(contains(starved.err, std::string(std::strerror(EMFILE)) +
+                                          " (at most 4 files may be open: raise the limit, ulimit -n)"))
+        << starved.err;
+    EXPECT_EQ(listing(dir + "/starved").find(".tmp"), std::string::npos) << "a temporary file is left";
+}
+
+// Few file descriptors with a JDK whose platform classes are in seventy module archives: the
+// archives kept open leave room for the files written, on one thread and on eight, and every
+// class is written over the old files.
+TEST_F(Generate, FewFileDescriptorsWithAJdksModuleArchives)
+{
+    if (!exists(GEN_JAVA_HOME "/jmods/java.base.jmod"))
+        GTEST_SKIP() << GEN_JAVA_HOME " has no jmods";
+    for (const rlim_t files : {16, 64}) {
+        for (const char* jobs : {"1", "8"}) {
+            SCOPED_TRACE(std::to_string(files) + " files, --jobs " + jobs);
+            const std::string out = dir + "/out" + std::to_string(files) + "-" + jobs;
+            ::mkdir(out.c_str(), 0755);
+            writeText(out + "/com_google_common_base_OptionalJNIProxy.h", "// old\n");
+            const Outcome r = generate({"--out", out, "--jobs", jobs, "--archive", GEN_GUAVA}, 0, std::string(),
+                                       {{RLIMIT_NOFILE, files}});
+            EXPECT_EQ(r.status, 0) << r.err.substr(0, 2000);
+            EXPECT_FALSE(contains(r.out, "FAILED")) << r.out.substr(0, 2000);
+            EXPECT_NE(readText(out + "/com_google_common_base_OptionalJNIProxy.h"), "// old\n");
+            EXPECT_TRUE(exists(out + "/defproxies.h"));
+            EXPECT_EQ(listing(out).find(".tmp"), std::string::npos) << "a temporary file is left";
+        }
+    }
 }
 
 // Scarce memory never aborts the run: a class that runs out of memory fails with "out of
@@ -681,5 +736,29 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
             }
             EXPECT_TRUE(text == "// old\n" || text == readText(dir + "/new/" + name)) << text.substr(0, 200);
         }
+    }
+}
+
+// Eight threads that all run out of memory at once, thousands of classes each failing: the
+// run ends with exit status 1 and "out of memory", never an abort, no temporary file is left,
+// and an old file is either whole or replaced by its new text.
+TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
+{
+    const std::string jmod = GEN_JAVA_HOME "/jmods/java.base.jmod";
+    if (!exists(jmod))
+        GTEST_SKIP() << GEN_JAVA_HOME " has no jmods";
+    for (const rlim_t megabytes : {20, 40}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const std::string out = dir + "/out" + std::to_string(megabytes);
+        ::mkdir(out.c_str(), 0755);
+        writeText(out + "/java_lang_ObjectJNIProxy.h", "// old\n");
+        const Outcome r = generate({"--out", out, "--jobs", "8", "--archive", jmod}, 0, std::string(),
+                                   {{RLIMIT_AS, megabytes << 20}});
+        EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
+        EXPECT_TRUE(contains(r.err, "out of memory\n")) << r.err.substr(0, 2000);
+        EXPECT_FALSE(contains(r.err, "terminate called")) << r.err.substr(0, 2000);
+        EXPECT_EQ(listing(out).find(".tmp"), std::string::npos) << "a temporary file is left";
+        const std::string header = readText(out + "/java_lang_ObjectJNIProxy.h");
+        EXPECT_TRUE(header == "// old\n" || contains(header, "#endif")) << header.substr(0, 200);
     }
 }

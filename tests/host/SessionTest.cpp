@@ -140,7 +140,7 @@ TEST_F(Session, ARefusedRegistrationIsNotReportedAsUndone) {
     ASSERT_EQ(chmod(path("registry.reg").c_str(), 0444), 0);
     const HostRun run = host({"--project", path("App/App.vcproj")});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("register: FAILED: the add-in cannot register (0x80070005"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("register: FAILED: the add-in cannot register (access denied, 0x80070005"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("): " + path("registry.reg") + ": the file is read-only\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("unregister:"), std::string::npos) << run.output;
     EXPECT_TRUE(run.printed("unload: the library has left the process")) << run.output;

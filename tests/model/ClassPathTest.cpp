@@ -308,7 +308,9 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &old);
 
-    const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE);
+    // The limit to raise is named with the system's reason.
+    const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE) + " (at most " +
+                               std::to_string(low.rlim_cur) + " files may be open: raise the limit, ulimit -n)";
     EXPECT_EQ(read, archive::ReadResult::Unopened);
     EXPECT_EQ(readError, reason);
     EXPECT_FALSE(tree);
@@ -318,6 +320,57 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
     EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
     loader.loadClass(tree, "lookup.Beta", "");
     EXPECT_TRUE(tree);
+}
+
+// The archives kept open give their descriptors back when the process has none left, and keep
+// no more than a share of what the limit of open files allows: a class path of many archives
+// leaves room for the files a run writes.
+TEST(ClassPath, ArchivesKeptOpenGiveWayWhenDescriptorsRunShort)
+{
+    const std::string dir = makeTempDir();
+    std::vector<std::string> zips;
+    for (int i = 0; i < 12; ++i) {
+        zips.push_back(dir + "/kept" + std::to_string(i) + ".jar");
+        makeZip(zips.back(), {{"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
+    }
+    const auto openDescriptors = [] {
+        int n = 0;
+        if (DIR* d = ::opendir("/proc/self/fd")) {
+            while (::readdir(d) != nullptr)
+                ++n;
+            ::closedir(d);
+        }
+        return n - 3; // ".", ".." and the listing's own
+    };
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    archive::clearIndexCache();
+    rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    // Under a limit of 31 files at most seven archives stay open, however many were read.
+    rlimit tight = low;
+    tight.rlim_cur = std::min<rlim_t>(low.rlim_cur, 31);
+    const int before = openDescriptors();
+    ASSERT_LT(before + 1, static_cast<int>(tight.rlim_cur)) << "the test process holds too many files already";
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(archive::readEntry(zips[i], "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
+    EXPECT_LE(openDescriptors() - before, 7);
+
+    // Every other descriptor taken: the next archive is still read, with one the cache gave back.
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held.push_back(fd);
+    const archive::ReadResult read = archive::readEntry(zips[11], "lookup/Beta.class", bytes, error);
+    for (int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(read, archive::ReadResult::Ok) << error;
+    archive::clearIndexCache();
 }
 
 // The index of an archive's entries, in shapes a writer may give it: entry comments and extra

@@ -198,13 +198,35 @@ private:
         const com::HRESULT hr = server_->DllRegisterServer();
         if (hr != com::S_OK) {
             const std::string why = win32::registry::lastRefusal();
-            throw StepFailed{"the add-in cannot register (" + com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why)};
+            const char* meaning = com::hresultMeaning(hr);
+            std::string text = "the add-in cannot register (" + (meaning ? std::string(meaning) + ", " : "") +
+                               com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why);
+            // Keys deleted under the registration: another session unregistered it meanwhile.
+            if (hr == com::HRESULT_FROM_WIN32(win32::ERROR_KEY_DELETED))
+                text += ": another program using " + win32::registry::storeDescription() +
+                        " may have unregistered the add-in meanwhile";
+            throw StepFailed{text};
         }
         registered_ = true;
         // The class is found as the IDE finds it: by its ProgID, served by the library loaded.
-        com::checkCall(com::CLSIDFromProgID(o_.progId, &clsid_));
+        // The registry file is shared: another session that unregisters the add-in between
+        // its registration and this look-up takes the keys away.
+        const auto gone = [&](com::HRESULT code, const std::string& what) {
+            const char* meaning = com::hresultMeaning(code);
+            return StepFailed{what + " is not found in " + win32::registry::storeDescription() +
+                              " right after the add-in registered (" + (meaning ? std::string(meaning) + ", " : "") +
+                              com::formatHresult(code) + "): another program using the same registry file may have "
+                              "unregistered it meanwhile, or changed the file"};
+        };
+        const com::HRESULT found = com::CLSIDFromProgID(o_.progId, &clsid_);
+        if (found == com::REGDB_E_CLASSNOTREG)
+            throw gone(found, "the ProgID " + o_.progId);
+        com::checkCall(found);
         std::string serverFile;
-        com::checkCall(com::InprocServerOf(clsid_, &serverFile));
+        const com::HRESULT served = com::InprocServerOf(clsid_, &serverFile);
+        if (served == com::REGDB_E_CLASSNOTREG)
+            throw gone(served, "the server of " + com::toString(clsid_));
+        com::checkCall(served);
         char* loaded = realpath(o_.addin.c_str(), nullptr);
         const std::string loadedFile = loaded ? loaded : o_.addin;
         std::free(loaded);

@@ -26,6 +26,9 @@ HRESULT check(HRESULT code, const std::string& description = std::string());
 
 // "0x80004005" for E_FAIL.
 std::string formatHresult(HRESULT code);
+// What a code means in words ("the class is not registered" for REGDB_E_CLASSNOTREG); null
+// for a code without known words.
+const char* hresultMeaning(HRESULT code);
 
 // The description a failing callee leaves for its caller on the calling thread, read back
 // (and cleared) by the caller right after the call, as a return value cannot carry it.
