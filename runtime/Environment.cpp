@@ -225,12 +225,16 @@ CSmartString traceOf(JNIEnv* env, jthrowable throwable) {
 
 // The pending Java exception as a JVMException: what comes before the trace, and the Java
 // exception, whose trace is made when the message is first asked for (most handlers never do).
-JVMException JVMException::fromPending(JNIEnv* env, int line, const char* file) {
+JVMException JVMException::fromPending(JNIEnv* env, int line, const char* file, const char* member) {
     jthrowable throwable = env->ExceptionOccurred();
     env->ExceptionClear();
     JVMException e{CSmartString()};
+    if (member) {
+        e.m_message = CSmartString(member);
+        e.m_message += CSmartString(":\n");
+    }
     if (line != 0) {
-        e.m_message = CSmartString(file ? file : "");
+        e.m_message += CSmartString(file ? file : "");
         e.m_message += CSmartString(":");
         e.m_message += CSmartString(std::to_string(line).c_str());
         e.m_message += CSmartString("\n");
@@ -256,6 +260,10 @@ namespace _proxyrt {
 void throwPending(JNIEnv* env, int line, const char* file) {
     // Made in place, with nothing of this frame to destroy: unwinding starts with no cleanup.
     throw JVMException::fromPending(env, line, file);
+}
+
+void throwFrom(JNIEnv* env, const char* member) {
+    throw JVMException::fromPending(env, 0, nullptr, member);
 }
 
 } // namespace _proxyrt

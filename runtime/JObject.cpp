@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 using namespace jni_helpers;
@@ -20,10 +22,13 @@ using detail::ThreadState;
 constexpr std::uintptr_t spareClosed = 0, spareEmpty = 1;
 constexpr unsigned keptBlocks = 32;
 
+void freeSpareValues() noexcept;
+
 struct FreeBlocksOwner {
     ~FreeBlocksOwner() {
         ThreadState& t = detail::t_state;
         t.freeEnded = true;
+        freeSpareValues();
         if (t.spare > spareEmpty) ::operator delete(reinterpret_cast<void*>(t.spare));
         t.spare = spareClosed;
         t.freeRoom = 0;
@@ -113,11 +118,79 @@ template <class Slow> [[gnu::always_inline]] inline void* takeBlock(ThreadState&
 
 [[gnu::always_inline]] inline JObjectHolder::~JObjectHolder() { dropReference(detail::t_state, m_ref); }
 
+namespace jni_helpers::_proxyrt {
+// The values of a primitive array with no Java array yet, in one block with them.
+struct PendingArray {
+    jarray (*make)(JNIEnv* env, const void* values, jsize length);
+    std::size_t capacity;   // bytes of values
+    jsize length;
+    // The local reference made for the one generated call that the values were passed to alone.
+    jobject argument;
+    alignas(8) unsigned char values[1];
+};
+} // namespace jni_helpers::_proxyrt
+
 namespace {
+using jni_helpers::_proxyrt::PendingArray;
+
+// The block of the values of the array dropped last, kept for the next (an array passed as a
+// temporary is made and dropped with every call); freed with the thread's kept holders.
+constexpr std::size_t keptValueBytes = 512;
+__thread PendingArray* t_spareValues __attribute__((tls_model("initial-exec")));
+
+PendingArray* takeValuesBlock(std::size_t bytes) {
+    PendingArray* p = t_spareValues;
+    if (p && p->capacity >= bytes) {
+        t_spareValues = nullptr;
+        return p;
+    }
+    const std::size_t capacity = bytes <= keptValueBytes ? keptValueBytes : bytes;
+    p = static_cast<PendingArray*>(std::malloc(offsetof(PendingArray, values) + capacity));
+    if (!p) throw std::bad_alloc();
+    p->capacity = capacity;
+    return p;
+}
+
+void freeSpareValues() noexcept {
+    std::free(t_spareValues);
+    t_spareValues = nullptr;
+}
+
+void keepValuesBlock(PendingArray* p) noexcept {
+    const ThreadState& t = detail::t_state;
+    // Only while the thread's owner of kept blocks can still free it.
+    if (!t_spareValues && p->capacity == keptValueBytes && t.freeOwnerMade && !t.freeEnded)
+        t_spareValues = p;
+    else
+        std::free(p);
+}
+
+// Frees a holder's values; a local array made for a call goes with them (on the thread and in the
+// frame of that call: the parameter that owned it is being destroyed).
+[[gnu::noinline]] void dropPending(JObjectHolder* h) noexcept {
+    PendingArray* p = h->m_pending;
+    h->m_pending = nullptr;
+    if (p->argument)
+        if (JNIEnv* env = detail::t_state.env) env->DeleteLocalRef(p->argument);
+    keepValuesBlock(p);
+}
+
+// A local array of the values; throws the Java exception (out of memory) when none is made. (A
+// new array's whole region raises nothing.)
+jobject makePendingArray(JNIEnv* env, const PendingArray* p) {
+    jarray local = p->make(env, p->values, p->length);
+    if (!local) {
+        detail::check(env);
+        throw std::bad_alloc();
+    }
+    return local;
+}
+
 // Ends the last copy's holder: its reference and its block, through one read of the thread's
 // block (dropping a proxy is as common as making one).
 [[gnu::always_inline]] inline void destroyHolder(JObjectHolder* h) {
     ThreadState& t = detail::t_state;
+    if (__builtin_expect(h->m_pending != nullptr, 0)) dropPending(h);
     dropReference(t, h->m_ref);
     h->m_ref = nullptr;
     h->~JObjectHolder();
@@ -185,6 +258,7 @@ JObject_t::JObject_t(jobject const obj) : m_holder(nullptr) {
 JObject_t::JObject_t(const JObject_t& other) : m_holder(nullptr) { Assign(other); }
 
 jobject JObject_t::unheld() const {
+    if (m_holder) return arrayRef();
     // Only a string made from text answers that it is not null without a holder.
     if (isNullObject()) return nullptr;
     const auto* text = dynamic_cast<const JStringHelper*>(this);
@@ -212,7 +286,62 @@ JObject_t& JObject_t::operator=(const JObject_t& other) {
     return *this;
 }
 
-bool JObject_t::isNullObject() const { return !m_holder || !m_holder->m_ref; }
+bool JObject_t::isNullObject() const { return !m_holder || (!m_holder->m_ref && !m_holder->m_pending); }
+
+void JObject_t::holdValues(const void* values, std::size_t length, std::size_t elementSize,
+                           jarray (*make)(JNIEnv* env, const void* values, jsize length)) {
+    const std::size_t bytes = length * elementSize;
+    PendingArray* p = takeValuesBlock(bytes);
+    p->make = make;
+    p->length = static_cast<jsize>(length);
+    p->argument = nullptr;
+    if (bytes) std::memcpy(p->values, values, bytes);
+    JObjectHolder* h;
+    try {
+        h = new JObjectHolder(nullptr);
+    } catch (...) {
+        keepValuesBlock(p);
+        throw;
+    }
+    h->m_pending = p;
+    JObjectHolder* previous = m_holder;
+    m_holder = h;
+    releaseHolder(previous);
+}
+
+jobject JObject_t::pendingRef() const {
+    JObjectHolder* h = m_holder;
+    PendingArray* p = h ? h->m_pending : nullptr;
+    if (!p) return nullptr;
+    // One Java array for every copy: they all see what Java does to it.
+    JNIEnv* env = detail::acquire();
+    jobject local = makePendingArray(env, p);
+    jobject global = env->NewGlobalRef(local);
+    env->DeleteLocalRef(local);
+    if (!global) {
+        detail::check(env);
+        throw std::bad_alloc();
+    }
+    h->m_ref = global;
+    dropPending(h);
+    return global;
+}
+
+namespace jni_helpers {
+
+jobject arrayArgument(const JObject_t& parameter) {
+    JObjectHolder* h = parameter.m_holder;
+    if (!h) return nullptr;
+    if (h->m_ref) return h->m_ref;
+    PendingArray* p = h->m_pending;
+    if (!p) return nullptr;
+    // Values are never shared (a copy makes the Java array first), so this parameter holds them
+    // alone: it was made from a temporary, which nothing can read after the call.
+    if (!p->argument) p->argument = makePendingArray(detail::acquire(), p);
+    return p->argument;
+}
+
+} // namespace jni_helpers
 
 void JObject_t::clear() {
     JObjectHolder* h = m_holder;
@@ -227,6 +356,7 @@ void JObject_t::clear() {
     }
     if (h->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // The last owner abandons the reference instead of deleting it.
+        if (h->m_pending) dropPending(h);
         h->m_ref = nullptr;
         delete h;
     }
@@ -247,8 +377,9 @@ void JObject_t::Assign(jobject const obj) {
 
 void JObject_t::Assign(const JObject_t& other) {
     JObjectHolder* h = other.m_holder;
-    // A string that holds only its text gets its Java string first: this object shares that.
-    if (__builtin_expect(!h, 0) && &other != this) {
+    // A string that holds only its text gets its Java string first, and an array that holds only
+    // its values its Java array: this object shares that, so that Java sees one object for both.
+    if (__builtin_expect(!h || !h->m_ref, 0) && &other != this) {
         other.unheld();
         h = other.m_holder;
     }

@@ -12,7 +12,7 @@
 // string or array could not be made).
 // Prints, for each kind, the median time per call of all three, and the median of the per-round
 // ratios of the proxy to the fair peer (against the kind's goal: 1.05 for calls, fields and
-// objects, 1.3 for strings, 1.2 for the int[] argument, 3 for an exception) and to the old peer,
+// objects, 1.3 for strings, 1.2 for the int[] argument, 2.5 for an exception) and to the old peer,
 // paired in one run so that a busy machine slows all.
 //
 // proxycall_bench [--rounds N] [--calls N] [--kind NAME]   (NAME: only the kinds whose name holds it)
@@ -92,11 +92,9 @@ struct JavaFailure {
     jthrowable throwable;
 };
 
-[[gnu::noinline]] void failRaw(const Raw& r, bool variadic) {
-    if (variadic)
-        r.env->CallVoidMethod(r.obj, r.fail);
-    else
-        r.env->CallVoidMethodA(r.obj, r.fail, nullptr);
+// The old peer throws from a helper.
+[[gnu::noinline]] void failRaw(const Raw& r) {
+    r.env->CallVoidMethod(r.obj, r.fail);
     if (r.env->ExceptionCheck()) {
         jthrowable t = r.env->ExceptionOccurred();
         r.env->ExceptionClear();
@@ -407,17 +405,23 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
          [r](int n) {
              for (int i = 0; i < n; ++i) {
                  try {
-                     failRaw(r, true);
+                     failRaw(r);
                  } catch (const JavaFailure& f) {
                      r.env->DeleteLocalRef(f.throwable);
                      keep(&f);
                  }
              }
          },
+         // The fair peer throws where it calls, as hand-written code would.
          [r](int n) {
              for (int i = 0; i < n; ++i) {
                  try {
-                     failRaw(r, false);
+                     r.env->CallVoidMethodA(r.obj, r.fail, nullptr);
+                     if (r.env->ExceptionCheck()) {
+                         jthrowable t = r.env->ExceptionOccurred();
+                         r.env->ExceptionClear();
+                         throw JavaFailure{t};
+                     }
                  } catch (const JavaFailure& f) {
                      r.env->DeleteLocalRef(f.throwable);
                      keep(&f);
@@ -433,7 +437,7 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  }
              }
          },
-         3.0},
+         2.5},
     };
 }
 

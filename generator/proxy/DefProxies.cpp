@@ -100,6 +100,18 @@ bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::str
         t += S;
         t += member;
     }
+    // A primitive array made from C++ values and passed as a temporary is taken over, not copied:
+    // its values become a Java array for the call only (see arrayArgument). Converted, it makes
+    // the Java array that it keeps.
+    if (isPrimitiveArrayClass(c.prefix + S)) {
+        t += I;
+        t += U;
+        t += S;
+        t += "(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}\n";
+        t += I;
+        t += U;
+        t += "operator jobject() const { return arrayRef(); }\n";
+    }
     t += I;
     t += "};\n";
     for (std::size_t j = k; j >= 1; --j) {

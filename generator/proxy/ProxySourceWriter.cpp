@@ -178,7 +178,7 @@ static const char* const stringType = "::jni_helpers::JStringHelper";
 // The arguments of a call as a jvalue array declared here; answers what the call passes: the
 // array, or a null pointer when there are none. types are the parameters' C++ types: a string
 // made from C++ text gets its Java string for this call only (a local reference that the
-// parameter deletes), not one it keeps.
+// parameter deletes), not one it keeps; so does a temporary primitive array made from C++ values.
 static std::string writeArgumentArray(std::ostream* s, const std::string& indent, const std::string& descriptor,
                                       const std::vector<std::string>& types)
 {
@@ -188,6 +188,8 @@ static std::string writeArgumentArray(std::ostream* s, const std::string& indent
     for (std::size_t i = 0; i < stores.size() && i < types.size(); ++i)
         if (types[i] == stringType)
             stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::stringArgument(p" + std::to_string(i) + ");";
+        else if (isPrimitiveArrayClass(types[i]))
+            stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::arrayArgument(p" + std::to_string(i) + ");";
     *s << indent << "jvalue args[" << stores.size() << "];\n";
     for (const std::string& store : stores)
         *s << indent << store << '\n';
@@ -216,16 +218,24 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     const std::string U2 = U() + U();
     const std::string U3 = U2 + U();
     line(s, "");
-    line(s, Q + "::" + S + nameStems::JNIProxy + "(" + P + ") : clazz(0) {");
+    const std::string M = Q + "::" + S + nameStems::JNIProxy;
+    line(s, M + "(" + P + ") : clazz(0) {");
+    // The Java call is checked outside the handler (see writeMethodBody).
+    line(s, U() + "JNIEnv* env = nullptr;");
+    line(s, U() + "jobject tmpobj = nullptr;");
     writeTryOpen(U(), *s);
     line(s, U2 + "clazz = _clazzCache.get();");
     const std::string args = writeArgumentArray(s, U2, D, types);
-    line(s, U2 + "jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, " + id + "_ID.methodID(clazz, " +
-                strlit("<init>") + ", " + strlit(D) + "), " + args + ");");
+    line(s, U2 + "env = ::jni_helpers::_proxyrt::acquire();");
+    line(s, U2 + "tmpobj = env->NewObjectA(clazz, " + id + "_ID.methodID(clazz, " + strlit("<init>") + ", " + strlit(D) +
+                "), " + args + ");");
+    writeCatchBlocks(U(), M, *s);
+    line(s, U() + "::jni_helpers::_proxyrt::checkFrom(env, " + strlit(M) + ", tmpobj);");
+    writeTryOpen(U(), *s);
     line(s, U2 + "JObject_t::Assign(tmpobj);");
     line(s, U2 + "if(tmpobj)");
     line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
-    writeCatchBlocks(U(), Q + "::" + S + nameStems::JNIProxy, *s);
+    writeCatchBlocks(U(), M, *s);
     line(s, "}");
 }
 
@@ -283,13 +293,23 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
     t += '(';
     appendParams(t, types);
     t += ") {\n";
-    flush(t);
-    writeTryOpen(U1, *s);
-    if (!isVoid) {
-        t += U2;
+    // The Java call's exception is checked after the handler, so that it is thrown once, already
+    // naming the member, and unwinds the stack once; the handler names what else fails. A result
+    // that holds a reference is made after the check, so that nothing of this frame needs
+    // destroying while that exception passes.
+    const std::string M = Q + "::" + J;
+    t += U1;
+    t += "JNIEnv* env = nullptr;\n";
+    if (isObject && !isVoid) {
+        t += U1;
+        t += "jobject tmpobject = nullptr;\n";
+    } else if (!isVoid) {
+        t += U1;
         t += R;
         t += " result;\n";
     }
+    flush(t);
+    writeTryOpen(U1, *s);
     // A static method has no object: it takes the class kept for the proxy class.
     if (isStatic) {
         t += U2;
@@ -298,14 +318,16 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
     flush(t);
     const std::string A = writeArgumentArray(s, U2, D, types);
     t += U2;
+    t += "env = ::jni_helpers::_proxyrt::acquire();\n";
+    t += U2;
     if (!isVoid)
-        t += isObject ? "jobject tmpobject =" : "result = ";
-    // The wrapper's name around the result kind, and the arguments before the method ID.
+        t += isObject ? "tmpobject = " : "result = ";
+    // The JNI function's name around the result kind, and the arguments before the method ID.
     const char* const call[3][2] = {{"CallStatic", "MethodA(clazz, "},
                                      {"CallNonvirtual", "MethodA(*this, clazz, "},
                                      {"Call", "MethodA(*this, "}};
     const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
-    t += "::jni_helpers::JNIEnvHelper::";
+    t += "env->";
     t += call[c][0];
     t += K;
     t += call[c][1];
@@ -317,26 +339,41 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
     t += "), ";
     t += A;
     t += ");\n";
-    if (isObject && R == stringType) {
-        // The text is read at once, and the local reference deleted: the result needs no
-        // reference of its own.
-        t += U2;
-        t += "::jni_helpers::takeStringResult(result, tmpobject);\n";
-    } else if (isObject && !isVoid) {
-        t += U2;
-        t += "result = tmpobject;\n";
-        t += U2;
-        t += "if(tmpobject)\n";
-        t += U2;
+    flush(t);
+    writeCatchBlocks(U1, M, *s);
+    t += U1;
+    t += "::jni_helpers::_proxyrt::checkFrom(env, ";
+    t += strlit(M);
+    t += isObject && !isVoid ? ", tmpobject);\n" : ");\n";
+    if (!isVoid && !isObject) {
         t += U1;
-        t += "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);\n";
-    }
-    if (!isVoid) {
-        t += U2;
         t += "return result;\n";
     }
     flush(t);
-    writeCatchBlocks(U1, Q + "::" + J, *s);
+    if (isObject && !isVoid) {
+        writeTryOpen(U1, *s);
+        t += U2;
+        t += R;
+        t += " result;\n";
+        if (R == stringType) {
+            // The text is read at once, and the local reference deleted: the result needs no
+            // reference of its own.
+            t += U2;
+            t += "::jni_helpers::takeStringResult(result, tmpobject);\n";
+        } else {
+            t += U2;
+            t += "result = tmpobject;\n";
+            t += U2;
+            t += "if(tmpobject)\n";
+            t += U2;
+            t += U1;
+            t += "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);\n";
+        }
+        t += U2;
+        t += "return result;\n";
+        flush(t);
+        writeCatchBlocks(U1, M, *s);
+    }
     s->write("}\n", 2);
 }
 

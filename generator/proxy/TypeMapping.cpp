@@ -830,6 +830,15 @@ std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, con
     return out;
 }
 
+bool isPrimitiveArrayClass(const std::string& qualified)
+{
+    static const char* const kinds[] = {"Boolean", "Byte", "Char", "Short", "Int", "Long", "Float", "Double"};
+    for (const char* kind : kinds)
+        if (qualified == std::string("CPP_Java_Brovan::J") + kind + "Array1D")
+            return true;
+    return false;
+}
+
 std::string escapeJniChar(char16_t unit)
 {
     char buffer[8];

@@ -98,6 +98,9 @@ std::string genFunctionCallParams(const std::string& descriptor);
 // straight on, where a variadic call goes through a va_list twice. One "ERROR:" text for a
 // descriptor that is not a method's.
 std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, const std::string& array);
+// Whether a qualified C++ type names the proxy type of a one-dimensional primitive array
+// ("CPP_Java_Brovan::JIntArray1D" and the like), which can hold C++ values without a Java array.
+bool isPrimitiveArrayClass(const std::string& qualified);
 
 // JNI names of native entry points. Names are taken as the (modified) UTF-8 of class files
 // and escaped per UTF-16 code unit, as the JNI specification and `javac -h` do.

@@ -22,6 +22,11 @@ class JObject_t;
 namespace jni_helpers {
 class JStringHelper;
 class JNIEnvHelper;
+// For generated call bodies. The Java array to pass for a primitive array parameter: the one it
+// holds; for one that holds only its values, an array made for this call alone (a local
+// reference, gone with the parameter) when nothing else shares the parameter's values, else the
+// Java array that they all keep from then on.
+PROXYRT_API jobject arrayArgument(const JObject_t& parameter);
 
 // Text kept in two forms at once: UTF-16 code units (Java's form) and UTF-8 bytes (the form
 // of the JNI calls taking const char*). Conversions between them are exact; a NUL ends the
@@ -108,6 +113,10 @@ namespace _proxyrt {
 // Inside the library: clears the Java exception pending on env and throws it as a JVMException
 // ("file:line\n" before its text when line is not 0).
 [[noreturn, gnu::cold, gnu::noinline]] void throwPending(JNIEnv* env, int line, const char* file);
+// For generated member bodies, after their Java call and outside their handler: the pending Java
+// exception as the JVMException that names the member, as rethrowFrom would make it, thrown once
+// from here (a handler that caught and threw it again would unwind the stack twice).
+[[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwFrom(JNIEnv* env, const char* member);
 } // namespace _proxyrt
 
 class PROXYRT_API JVMException : public BaseException {
@@ -126,8 +135,9 @@ private:
     friend class JNIEnvHelper;
     friend class BaseException;
     friend void _proxyrt::throwPending(JNIEnv* env, int line, const char* file);
-    // The Java exception pending on env, cleared.
-    static JVMException fromPending(JNIEnv* env, int line, const char* file);
+    friend void _proxyrt::throwFrom(JNIEnv* env, const char* member);
+    // The Java exception pending on env, cleared; "member:\n" first when a member is given.
+    static JVMException fromPending(JNIEnv* env, int line, const char* file, const char* member = nullptr);
     friend void rethrowFrom(const char* member);
     // A copy of its own (copies of a JObject_t share the one global reference). A plain pointer
     // rather than a shared one keeps <memory> out of every translation unit of generated code.
@@ -157,6 +167,7 @@ public:
 namespace _proxyrt {
 
 struct FreeBlock;
+struct PendingArray;
 
 // What the calling thread's fast paths read, in one block: making and dropping a proxy reads
 // both the environment and the holder free list, and one block is one TLS access instead of two.
@@ -191,6 +202,14 @@ extern __thread ThreadState t_state PROXYRT_API __attribute__((tls_model("initia
 inline JNIEnv* acquire() {
     JNIEnv* env = t_state.env;
     return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
+}
+
+// After the Java call of a generated member (env is the one it was made on): a pending Java
+// exception leaves as a JVMException naming the member; otherwise result (the call's object, or
+// null) is what the library's last call answered with nothing pending.
+inline void checkFrom(JNIEnv* env, const char* member, jobject result = nullptr) {
+    if (__builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) throwFrom(env, member);
+    t_state.checkedResult = result;
 }
 
 // A field of no object fails as a call on no object does, with Java's NullPointerException as a
@@ -537,12 +556,15 @@ private:
 // drops holders.
 class JObjectHolder final {
 public:
-    explicit JObjectHolder(jobject ref) : m_ref(ref), m_count(1) {}
+    explicit JObjectHolder(jobject ref) : m_ref(ref), m_count(1), m_pending(nullptr) {}
     ~JObjectHolder();
     static void* operator new(std::size_t size);
     static void operator delete(void* p);
     jobject m_ref;
     std::atomic<int> m_count;
+    // A primitive array made from C++ values keeps them here, with no reference, until Java must
+    // see it (see JArrayHelper); null otherwise.
+    jni_helpers::_proxyrt::PendingArray* m_pending;
 };
 
 // The native side's handle on one Java object: a JNI global reference shared by copies.
@@ -564,6 +586,9 @@ public:
     JObject_t& operator=(const JObject_t& other);
     // The reference. Read through this class, a string that holds only its text (see
     // JStringHelper) answers null until it has a Java string: copy it, or convert it as a string.
+    // The reference. Read through this class, a string that holds only its text or an array
+    // that holds only its values (see JStringHelper, JArrayHelper) answers null until it has a
+    // Java object: copy it, or convert it as its own type.
     operator jobject() const { return m_holder ? m_holder->m_ref : nullptr; }
     virtual bool isNullObject() const;
     // Abandons the reference: this object becomes empty without deleting the global
@@ -573,13 +598,27 @@ public:
 protected:
     void Assign(jobject const obj);
     void Assign(const JObject_t& other);
+    // Makes this object hold length values of elementSize bytes, to be made into a Java array by
+    // make (a local reference, or null with a Java exception pending) when Java must see it.
+    void holdValues(const void* values, std::size_t length, std::size_t elementSize,
+                    jarray (*make)(JNIEnv* env, const void* values, jsize length));
+    // The reference; an array that holds only its values is given its Java array now, which it
+    // keeps (the conversion of the array types).
+    jobject arrayRef() const {
+        jobject ref = m_holder ? m_holder->m_ref : nullptr;
+        return __builtin_expect(ref != nullptr, 1) ? ref : pendingRef();
+    }
     // Identifies the shared holder: copies of one object answer the same value.
     const void* sharedIdentity() const { return m_holder; }
 
 private:
     friend class jni_helpers::JStringHelper;
     friend class jni_helpers::JNIEnvHelper;
+    friend jobject jni_helpers::arrayArgument(const JObject_t& parameter);
     void release();
+    // The reference of an object without a holder (none) or of a holder without a reference: an
+    // array's values made into its Java array, kept.
+    [[gnu::cold]] jobject pendingRef() const;
     // The reference of an object without a holder: none, but a string that holds only its text
     // is given its Java string now.
     jobject unheld() const;
@@ -750,8 +789,11 @@ public:
     JArrayHelper(jobject array) : JObject_t(array) {}
     JArrayHelper(const JObject_t& array) : JObject_t(array) {}
     explicit JArrayHelper(int length) { create(length, nullptr); }
+    // Holds the values alone until Java must see the array: passed to a generated call as a
+    // temporary, it becomes a Java array for that call only; anything else (a conversion to
+    // jobject, a copy, a read) makes the one Java array that it and its copies keep.
     JArrayHelper(const std::vector<E>& values) {
-        create(static_cast<int>(values.size()), values.empty() ? nullptr : values.data());
+        holdValues(values.empty() ? nullptr : values.data(), values.size(), sizeof(E), &makeArray);
     }
     int length() const {
         jobject a = *this;
@@ -765,11 +807,14 @@ public:
     void setRegion(int start, const std::vector<E>& values) {
         region(start, static_cast<jsize>(values.size()), const_cast<E*>(values.data()), true);
     }
-    operator A() const { return static_cast<A>(static_cast<jobject>(*this)); }
+    operator jobject() const { return arrayRef(); }
+    operator A() const { return static_cast<A>(arrayRef()); }
 
 private:
     // A new array of length elements, the first length of values when given.
     void create(int length, const E* values);
+    // A new local array of the values, or null with a Java exception pending.
+    static jarray makeArray(JNIEnv* env, const void* values, jsize length);
     void region(jsize start, jsize len, E* buf, bool store) const;
 };
 
@@ -786,6 +831,12 @@ private:
         /* The whole of a new array: a region in range raises nothing, so needs no check. */ \
         if (values && array) JNIEnvHelper::Set##Kind##ArrayRegion(array, 0, length, values);   \
         JNIEnvHelper::DeleteLocalRef(array);                                                   \
+    }                                                                                          \
+    template <>                                                                                \
+    inline jarray JArrayHelper<E, A>::makeArray(JNIEnv* env, const void* values, jsize length) { \
+        A array = env->New##Kind##Array(length);                                               \
+        if (array && length) env->Set##Kind##ArrayRegion(array, 0, length, static_cast<const E*>(values)); \
+        return array;                                                                          \
     }                                                                                          \
     template <>                                                                                \
     inline void JArrayHelper<E, A>::region(jsize start, jsize len, E* buf, bool store) const { \

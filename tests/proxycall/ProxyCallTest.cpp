@@ -161,10 +161,15 @@ TEST_F(ProxyCalls, JavaExceptionsNameTheMemberAndKeepTheirTrace) {
         const char* member;
         void (*call)();
         const char* exception;
+        const char* frame;   // the Java method in the trace
     };
     const Case cases[] = {
-        {"fail", [] { TargetJNIProxy::fail(JStringHelper("boom")); }, "java.lang.IllegalStateException: boom"},
-        {"failVoid", [] { TargetJNIProxy().failVoid(); }, "java.lang.UnsupportedOperationException: instance failure"},
+        {"fail", [] { TargetJNIProxy::fail(JStringHelper("boom")); }, "java.lang.IllegalStateException: boom", "fail"},
+        {"failVoid", [] { TargetJNIProxy().failVoid(); }, "java.lang.UnsupportedOperationException: instance failure",
+         "failVoid"},
+        {"TargetJNIProxy", [] { TargetJNIProxy made(JStringHelper("refused")); },
+         "java.lang.IllegalArgumentException: refused", "<init>"},
+        {"failText", [] { TargetJNIProxy::failText(); }, "java.lang.ArithmeticException: no text", "failText"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -176,13 +181,56 @@ TEST_F(ProxyCalls, JavaExceptionsNameTheMemberAndKeepTheirTrace) {
             EXPECT_TRUE(startsWith(m, std::string("CPP_Java_Brovan::pcfix::TargetJNIProxy::") + c.member + ":\n" +
                                           c.exception))
                 << m;
-            EXPECT_TRUE(contains(m, std::string("at pcfix.Target.") + c.member)) << m;
+            EXPECT_TRUE(contains(m, std::string("at pcfix.Target.") + c.frame)) << m;
             EXPECT_NE(nullptr, e.getThrowable());
             EXPECT_FALSE(H::ExceptionCheck());
+        } catch (const BaseException& e) {
+            ADD_FAILURE() << "not a JVMException: " << narrow(e.getMessage());
         }
         // The proxy goes on working after a failure.
         EXPECT_EQ(8, TargetJNIProxy::twice(4));
     }
+}
+
+// A primitive array made from C++ values: passed as a temporary, it arrives with its values; a
+// named one is one Java object wherever Java sees it, and reads back what Java wrote into it.
+TEST_F(ProxyCalls, ArraysFromCppValues) {
+    const std::vector<jint> values = {1, -2, 3, 40000, -5};
+    EXPECT_EQ(40000 - 3, TargetJNIProxy::sum(JIntArray(values)));
+    EXPECT_EQ(0, TargetJNIProxy::length(JIntArray(std::vector<jint>())));
+    EXPECT_EQ(-1, TargetJNIProxy::length(CPP_Java_Brovan::JIntArray1D()));
+    EXPECT_EQ("3 -128 0.5", narrow(TargetJNIProxy::bytes(JByteArray(std::vector<jbyte>{1, 2, -128}),
+                                                         JDoubleArray(std::vector<jdouble>{0.5}))
+                                       .getString()));
+    // Two temporaries are two arrays.
+    EXPECT_FALSE(TargetJNIProxy::same(JIntArray(values), JIntArray(values)));
+
+    JIntArray named(values);
+    EXPECT_TRUE(TargetJNIProxy::same(named, named));
+    TargetJNIProxy::negate(named);
+    EXPECT_EQ((std::vector<jint>{-1, 2, -3, -40000, 5}), named.getValues());
+    TargetJNIProxy::keep(named);
+    EXPECT_TRUE(TargetJNIProxy::isKept(named));
+    JIntArray copy(named);
+    EXPECT_TRUE(TargetJNIProxy::isKept(copy));
+    EXPECT_EQ(static_cast<jobject>(named), static_cast<jobject>(copy));
+
+    // A named array of the proxy's own type, copied before its first call, is one object too.
+    CPP_Java_Brovan::JIntArray1D typed = JIntArray(values);
+    CPP_Java_Brovan::JIntArray1D typedCopy(typed);
+    EXPECT_TRUE(TargetJNIProxy::same(typed, typedCopy));
+    TargetJNIProxy::negate(typedCopy);
+    EXPECT_EQ((std::vector<jint>{-1, 2, -3, -40000, 5}), JIntArray(typed).getValues());
+
+    // Stored by a field setter, a temporary is the array that Java keeps.
+    TargetJNIProxy::put_kept(JIntArray(values));
+    EXPECT_EQ(values, JIntArray(TargetJNIProxy::get_kept()).getValues());
+    // Converted, an array gets the Java array that it keeps.
+    JIntArray converted(values);
+    jobject asObject = converted;
+    ASSERT_NE(nullptr, asObject);
+    EXPECT_EQ(asObject, static_cast<jobject>(converted));
+    EXPECT_EQ(5, converted.length());
 }
 
 // A class that cannot be found fails every call that needs it, naming the member; nothing of

@@ -21,6 +21,8 @@ using namespace ::jni_helpers;
         JByteArray1D(){}
         JByteArray1D(const JObject_t& o);
         JByteArray1D& operator = (const jobject o);
+        JByteArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif
@@ -40,6 +42,8 @@ using namespace ::jni_helpers;
         JIntArray1D(){}
         JIntArray1D(const JObject_t& o);
         JIntArray1D& operator = (const jobject o);
+        JIntArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif

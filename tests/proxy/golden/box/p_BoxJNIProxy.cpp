@@ -23,6 +23,8 @@ using namespace ::jni_helpers;
         JByteArray1D(){}
         JByteArray1D(const JObject_t& o);
         JByteArray1D& operator = (const jobject o);
+        JByteArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif
@@ -42,6 +44,8 @@ using namespace ::jni_helpers;
         JIntArray1D(){}
         JIntArray1D(const JObject_t& o);
         JIntArray1D& operator = (const jobject o);
+        JIntArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif
@@ -458,9 +462,17 @@ void CPP_Java_Brovan::p::BoxJNIProxy::put_xor_(jint p) {
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_ID.methodID(clazz, "<init>", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Box_ID.methodID(clazz, "<init>", "()V"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -470,11 +482,19 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
         jvalue args[1];
         args[0].i = p0;
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_1_ID.methodID(clazz, "<init>", "(I)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Box_1_ID.methodID(clazz, "<init>", "(I)V"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -484,12 +504,20 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CPP_Java_Brovan::JIntArray1D p1) : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
         jvalue args[2];
         args[0].l = ::jni_helpers::stringArgument(p0);
-        args[1].l = (jobject)p1;
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), args);
+        args[1].l = ::jni_helpers::arrayArgument(p1);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -499,42 +527,59 @@ CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CP
 }
 
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::add(jint p0, CPP_Java_Brovan::java::lang::Object p1) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[2];
         args[0].i = p0;
         args[1].l = (jobject)p1;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, add_ID.methodID(clazz, "add", "(ILjava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, add_ID.methodID(clazz, "add", "(ILjava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::add");
+    return result;
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::add(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].l = (jobject)p0;
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, add_1_ID.methodID(clazz, "add", "(Ljava/lang/Object;)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, add_1_ID.methodID(clazz, "add", "(Ljava/lang/Object;)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::add");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::and_(jint p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].i = p0;
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, and_ID.methodID(clazz, "and", "(I)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, and_ID.methodID(clazz, "and", "(I)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::and");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::and");
 }
 
 CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, bytes_ID.methodID(clazz, "bytes", "()[B"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::bytes");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::bytes", tmpobject);
     try{
         CPP_Java_Brovan::JByteArray1D result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, bytes_ID.methodID(clazz, "bytes", "()[B"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -545,9 +590,17 @@ CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::clone");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::clone", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -558,8 +611,9 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::describe(jchar p0, jbyte p1, jshort p2, jlong p3, jfloat p4, jdouble p5, jboolean p6) {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
     try{
-        ::jni_helpers::JStringHelper result;
         jvalue args[7];
         args[0].c = p0;
         args[1].b = p1;
@@ -568,7 +622,14 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
         args[4].f = p4;
         args[5].d = p5;
         args[6].z = p6;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::describe");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::describe", tmpobject);
+    try{
+        ::jni_helpers::JStringHelper result;
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -577,29 +638,43 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
 }
 
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::equals");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::equals");
+    return result;
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::finalize() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::finalize");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::finalize");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::getClass");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::getClass", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -610,33 +685,47 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::hashCode() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::hashCode");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::hashCode");
+    return result;
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::main(CPP_Java_Brovan::java::lang::StringArray1D p0) {
+    JNIEnv* env = nullptr;
     try{
         jclass clazz = _clazzCache.get();
         jvalue args[1];
         args[0].l = (jobject)p0;
-        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethodA(clazz, main_ID.staticMethodID(clazz, "main", "([Ljava/lang/String;)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallStaticVoidMethodA(clazz, main_ID.staticMethodID(clazz, "main", "([Ljava/lang/String;)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::main");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::main");
 }
 
 CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JStringHelper p0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
     try{
-        CPP_Java_Brovan::p::Box result;
         jclass clazz = _clazzCache.get();
         jvalue args[1];
         args[0].l = ::jni_helpers::stringArgument(p0);
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethodA(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallStaticObjectMethodA(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::make");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::make", tmpobject);
+    try{
+        CPP_Java_Brovan::p::Box result;
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -647,11 +736,19 @@ CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JSt
 }
 
 CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::names(CPP_Java_Brovan::java::lang::StringArray1D p0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
     try{
-        CPP_Java_Brovan::java::lang::StringArray2D result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, names_ID.methodID(clazz, "names", "([Ljava/lang/String;)[[Ljava/lang/String;"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, names_ID.methodID(clazz, "names", "([Ljava/lang/String;)[[Ljava/lang/String;"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::names");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::names", tmpobject);
+    try{
+        CPP_Java_Brovan::java::lang::StringArray2D result;
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -662,25 +759,39 @@ CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::name
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notify() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notify");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::notify");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notifyAll() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::notifyAll");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, peek_ID.methodID(clazz, "peek", "()Ljava/lang/Object;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::peek");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::peek", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, peek_ID.methodID(clazz, "peek", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -691,28 +802,42 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::reset() {
+    JNIEnv* env = nullptr;
     try{
         jclass clazz = _clazzCache.get();
-        ::jni_helpers::JNIEnvHelper::CallStaticVoidMethodA(clazz, reset_ID.staticMethodID(clazz, "reset", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallStaticVoidMethodA(clazz, reset_ID.staticMethodID(clazz, "reset", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::reset");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::reset");
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, size_ID.methodID(clazz, "size", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, size_ID.methodID(clazz, "size", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::size");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::size");
+    return result;
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::toString() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::toString");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::toString", tmpobject);
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -721,30 +846,39 @@ jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].j = p0;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0, jint p1) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[2];
         args[0].j = p0;
         args[1].i = p1;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
 }

@@ -126,9 +126,17 @@ void CPP_Java_Brovan::PlainJNIProxy::put_n(jint p) {
 }
 
 CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Plain_ID.methodID(clazz, "<init>", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Plain_ID.methodID(clazz, "<init>", "()V"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -138,9 +146,17 @@ CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::clone");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::clone", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -151,29 +167,43 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
 }
 
 jboolean CPP_Java_Brovan::PlainJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::equals");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::equals");
+    return result;
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::finalize() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::finalize");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::finalize");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::getClass");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::getClass", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -184,38 +214,55 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
 }
 
 jint CPP_Java_Brovan::PlainJNIProxy::hashCode() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::hashCode");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::hashCode");
+    return result;
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::notify() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notify");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::notify");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::notifyAll() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notifyAll");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::notifyAll");
 }
 
 CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
     try{
-        CPP_Java_Brovan::Plain result;
         jclass clazz = _clazzCache.get();
         jvalue args[1];
         args[0].i = p0;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallStaticObjectMethodA(clazz, of_ID.staticMethodID(clazz, "of", "(I)LPlain;"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallStaticObjectMethodA(clazz, of_ID.staticMethodID(clazz, "of", "(I)LPlain;"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::of");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::of", tmpobject);
+    try{
+        CPP_Java_Brovan::Plain result;
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -226,9 +273,17 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::PlainJNIProxy::toString() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::toString");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::toString", tmpobject);
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -237,30 +292,39 @@ CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].j = p0;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0, jint p1) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[2];
         args[0].j = p0;
         args[1].i = p1;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
 }

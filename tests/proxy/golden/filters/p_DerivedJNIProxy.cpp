@@ -192,11 +192,19 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::put_pub(jint p) {
 }
 
 CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
         jvalue args[1];
         args[0].i = p0;
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Derived_ID.methodID(clazz, "<init>", "(I)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Derived_ID.methodID(clazz, "<init>", "(I)V"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -206,17 +214,28 @@ CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::basePublic() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, basePublic_ID.methodID(clazz, "basePublic", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, basePublic_ID.methodID(clazz, "basePublic", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::basePublic");
 }
 
 CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, copy_ID.methodID(clazz, "copy", "()Lp/Derived;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::copy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::copy", tmpobject);
     try{
         CPP_Java_Brovan::p::Derived result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, copy_ID.methodID(clazz, "copy", "()Lp/Derived;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -227,21 +246,32 @@ CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
 }
 
 jboolean CPP_Java_Brovan::p::DerivedJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::equals");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::equals");
+    return result;
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::getClass");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::getClass", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -252,71 +282,100 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::hashCode() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::hashCode");
+    return result;
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::mineProt() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, mineProt_ID.methodID(clazz, "mineProt", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, mineProt_ID.methodID(clazz, "mineProt", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::mineProt");
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::nat(jint p0) {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
         jvalue args[1];
         args[0].i = p0;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, nat_ID.methodID(clazz, "nat", "(I)I"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, nat_ID.methodID(clazz, "nat", "(I)I"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::nat");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::nat");
+    return result;
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notify() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notify");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::notify");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, rootPublic_ID.methodID(clazz, "rootPublic", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, rootPublic_ID.methodID(clazz, "rootPublic", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, shadowed_ID.methodID(clazz, "shadowed", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, shadowed_ID.methodID(clazz, "shadowed", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::shadowed");
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::DerivedJNIProxy::toString() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::toString");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::toString", tmpobject);
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -325,30 +384,39 @@ void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].j = p0;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0, jint p1) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[2];
         args[0].j = p0;
         args[1].i = p1;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
 }

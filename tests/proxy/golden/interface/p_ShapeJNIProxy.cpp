@@ -95,19 +95,30 @@ const char* CPP_Java_Brovan::p::ShapeJNIProxy::_clazzName = "p/Shape";
 const jint CPP_Java_Brovan::p::ShapeJNIProxy::SIDES = 4;
 
 jdouble CPP_Java_Brovan::p::ShapeJNIProxy::area() {
+    JNIEnv* env = nullptr;
+    jdouble result;
     try{
-        jdouble result;
-        result = ::jni_helpers::JNIEnvHelper::CallDoubleMethodA(*this, area_ID.methodID(clazz, "area", "()D"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallDoubleMethodA(*this, area_ID.methodID(clazz, "area", "()D"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::area");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::area");
+    return result;
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::clone");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::clone", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -118,29 +129,43 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
 }
 
 jboolean CPP_Java_Brovan::p::ShapeJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::equals");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::equals");
+    return result;
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::finalize() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::finalize");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::finalize");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::getClass");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::getClass", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -151,37 +176,54 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass()
 }
 
 jint CPP_Java_Brovan::p::ShapeJNIProxy::hashCode() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::hashCode");
+    return result;
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notify() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notify");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::notify");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll");
 }
 
 CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
     try{
-        CPP_Java_Brovan::p::Shape result;
         jvalue args[1];
         args[0].d = p0;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, scaled_ID.methodID(clazz, "scaled", "(D)Lp/Shape;"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, scaled_ID.methodID(clazz, "scaled", "(D)Lp/Shape;"), args);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::scaled");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::scaled", tmpobject);
+    try{
+        CPP_Java_Brovan::p::Shape result;
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -192,9 +234,17 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::ShapeJNIProxy::toString() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::toString");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::toString", tmpobject);
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -203,30 +253,39 @@ CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) 
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].j = p0;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0, jint p1) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[2];
         args[0].j = p0;
         args[1].i = p1;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
 }

@@ -22,6 +22,8 @@ using namespace ::jni_helpers;
         JByteArray1D(){}
         JByteArray1D(const JObject_t& o);
         JByteArray1D& operator = (const jobject o);
+        JByteArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif
@@ -41,6 +43,8 @@ using namespace ::jni_helpers;
         JIntArray1D(){}
         JIntArray1D(const JObject_t& o);
         JIntArray1D& operator = (const jobject o);
+        JIntArray1D(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}
+        operator jobject() const { return arrayRef(); }
     };
 };
 #endif
@@ -201,9 +205,17 @@ const char* CPP_Java_Brovan::p::NativesJNIProxy::_clazzName = "p/Natives";
 ::jni_helpers::JMemberID CPP_Java_Brovan::p::NativesJNIProxy::wait_2_ID;
 
 CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
+    JNIEnv* env = nullptr;
+    jobject tmpobj = nullptr;
     try{
         clazz = _clazzCache.get();
-        jobject tmpobj = ::jni_helpers::JNIEnvHelper::NewObjectA(clazz, Natives_ID.methodID(clazz, "<init>", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobj = env->NewObjectA(clazz, Natives_ID.methodID(clazz, "<init>", "()V"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy", tmpobj);
+    try{
         JObject_t::Assign(tmpobj);
         if(tmpobj)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
@@ -213,9 +225,17 @@ CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::NativesJNIProxy::clone() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::clone");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::clone", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Object result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -226,29 +246,43 @@ CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::NativesJNIProxy::clone()
 }
 
 jboolean CPP_Java_Brovan::p::NativesJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
+    JNIEnv* env = nullptr;
+    jboolean result;
     try{
-        jboolean result;
         jvalue args[1];
         args[0].l = (jobject)p0;
-        result = ::jni_helpers::JNIEnvHelper::CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::equals");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::equals");
+    return result;
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::finalize() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::finalize");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::finalize");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::NativesJNIProxy::getClass() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::getClass");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::getClass", tmpobject);
     try{
         CPP_Java_Brovan::java::lang::Class result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
         result = tmpobject;
         if(tmpobject)
             ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
@@ -259,47 +293,67 @@ CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::NativesJNIProxy::getClass
 }
 
 jint CPP_Java_Brovan::p::NativesJNIProxy::hashCode() {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::hashCode");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::hashCode");
+    return result;
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notify() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notify");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::notify");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notifyAll() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notifyAll");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::notifyAll");
 }
 
 jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
+    JNIEnv* env = nullptr;
+    jint result;
     try{
-        jint result;
         jvalue args[1];
         args[0].j = p0;
-        result = ::jni_helpers::JNIEnvHelper::CallIntMethodA(*this, read_ID.methodID(clazz, "read", "(J)I"), args);
-        return result;
+        env = ::jni_helpers::_proxyrt::acquire();
+        result = env->CallIntMethodA(*this, read_ID.methodID(clazz, "read", "(J)I"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::read");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::read");
+    return result;
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::NativesJNIProxy::toString() {
+    JNIEnv* env = nullptr;
+    jobject tmpobject = nullptr;
+    try{
+        env = ::jni_helpers::_proxyrt::acquire();
+        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
+    }catch(...){
+        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::toString");
+    }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::toString", tmpobject);
     try{
         ::jni_helpers::JStringHelper result;
-        jobject tmpobject =::jni_helpers::JNIEnvHelper::CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
         ::jni_helpers::takeStringResult(result, tmpobject);
         return result;
     }catch(...){
@@ -308,32 +362,41 @@ jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait() {
+    JNIEnv* env = nullptr;
     try{
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[1];
         args[0].j = p0;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0, jint p1) {
+    JNIEnv* env = nullptr;
     try{
         jvalue args[2];
         args[0].j = p0;
         args[1].i = p1;
-        ::jni_helpers::JNIEnvHelper::CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
+        env = ::jni_helpers::_proxyrt::acquire();
+        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
     }catch(...){
         ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
     }
+    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
 }
 
 extern "C" {

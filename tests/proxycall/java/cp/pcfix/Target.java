@@ -49,6 +49,18 @@ public class Target {
     }
     public static int failCounted() { throw new Counted(); }
     public static int messagesAsked() { return Counted.asked; }
+    /** A constructor and an object result that fail. */
+    public Target(String failWith) { throw new IllegalArgumentException(failWith); }
+    public static String failText() { throw new ArithmeticException("no text"); }
+    /** Arrays through calls: identity, what Java writes into them, and one Java keeps. */
+    public static int[] kept;
+    public static int length(int[] a) { return a == null ? -1 : a.length; }
+    public static long sum(int[] a) { long s = 0; for (int v : a) s += v; return s; }
+    public static boolean same(int[] a, int[] b) { return a == b; }
+    public static void negate(int[] a) { for (int i = 0; i < a.length; ++i) a[i] = -a[i]; }
+    public static void keep(int[] a) { kept = a; }
+    public static boolean isKept(int[] a) { return a == kept; }
+    public static String bytes(byte[] b, double[] d) { return b.length + " " + b[b.length - 1] + " " + d[0]; }
     /** Not in the copy that only the runtime's class loader sees. */
     public static int onlyOnClassPath() { return 1; }
 }
