@@ -25,6 +25,7 @@ protected:
         resetClassPath(std::string());
         addClassPathEntry(IMPL_CLASSES);
         addClassPathEntry(IMPL_CLASSES17);
+    addClassPathEntry(IMPL_CLASSES7);
         char pattern[] = IMPL_TEMP_DIR "/runXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = std::string(pattern) + "/";
