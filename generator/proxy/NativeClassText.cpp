@@ -1,5 +1,7 @@
 #include "NativeClassText.hpp"
 
+#include <algorithm>
+
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "ClassFileTokenTypes.hpp"
@@ -129,8 +131,12 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
     for (const auto& named : model.jniNames)
         ++perEntry[named.second];
     for (const MethodInfo& m : model.methods)
-        if (isNativeRecord(m) && perEntry[model.jniNames[recordKey(m)]] > 1)
-            model.jniNames[recordKey(m)] += "_" + mangleJniName(resultOf(m.getDescriptor()));
+        if (isNativeRecord(m) && perEntry[model.jniNames[recordKey(m)]] > 1) {
+            // Mangled as JNI mangles the parameters: '/' as '_'.
+            std::string result = resultOf(m.getDescriptor());
+            std::replace(result.begin(), result.end(), '/', '.');
+            model.jniNames[recordKey(m)] += "_" + mangleJniName(result);
+        }
 
     // One member per name and parameters: that of the narrowest result.
     model.servedBy.clear();

@@ -14,7 +14,7 @@ java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 jars=/usr/share/java
 classpath="$jars/slf4j-api.jar:$jars/guava.jar:$jars/guice.jar:$jars/atinject-jsr330-api.jar:$jars/hamcrest.jar"
 classpath="$classpath:$jars/maven-artifact-3.x.jar:$jars/commons-lang3.jar:$jars/junit4.jar:$jars/aopalliance.jar"
-classpath="$classpath:$jars/commons-io.jar"
+classpath="$classpath:$jars/commons-io.jar:$jars/sisu-inject.jar"
 
 interfaces="java.lang.Runnable java.util.concurrent.Callable java.util.Comparator java.lang.Comparable
 java.util.Iterator java.lang.Iterable java.lang.AutoCloseable java.io.Closeable
@@ -29,7 +29,7 @@ org.slf4j.ILoggerFactory com.google.common.base.Function com.google.common.base.
 com.google.common.base.Supplier com.google.common.collect.PeekingIterator com.google.inject.Provider
 com.google.inject.Module com.google.inject.Binder com.google.inject.PrivateBinder org.hamcrest.Matcher org.apache.maven.artifact.versioning.ArtifactVersion
 org.apache.commons.lang3.function.FailableFunction org.junit.rules.TestRule
-org.aopalliance.intercept.MethodInterceptor org.apache.commons.io.filefilter.IOFileFilter"
+org.aopalliance.intercept.MethodInterceptor org.apache.commons.io.filefilter.IOFileFilter org.eclipse.sisu.BeanEntry"
 
 mkdir -p "$work/gen" "$work/classes"
 "$java_home/bin/javac" -nowarn --release 8 -d "$work/classes" "$source_root/tests/impl/java/implfix/Drive.java"
