@@ -239,15 +239,14 @@ void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNIN
         bindClass(name, methods, count, bytes, len, m_delegate);
         const char* descriptor = constructorDescriptor != nullptr ? constructorDescriptor : "()V";
         m_ctor = JNIEnvHelper::GetMethodID(m_class, "<init>", descriptor);
-        // Allocated, bound and then constructed: a method that the superclass's constructor
-        // calls already finds this object behind the peer.
-        jobject instance = JNIEnvHelper::AllocObject(m_class);
+        // Constructed, then bound: until then the peer is 0, and the class's methods that the
+        // superclass's constructor calls run their own Java code rather than reach a C++ object
+        // whose derived part is not made yet (and so the delegate, which has been constructed
+        // already). The constructor may wait for other threads: no lock is held.
+        jobject instance = JNIEnvHelper::NewObjectA(m_class, m_ctor, args);
         JNIEnvHelper::exceptionCheck(0, CSmartString());
         if (!instance) throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
         bindInstance(instance);
-        // A failing constructor leaves the derived object unmade; its destructor unbinds it. The
-        // constructor may wait for other threads: no lock is held.
-        JNIEnvHelper::CallNonvirtualVoidMethodA(*this, m_class, m_ctor, args);
     } catch (const JVMException& e) {
         throw JVMException(CSmartString("Creating Delegator:\r\n") + e.getMessage());
     } catch (...) {
@@ -277,6 +276,15 @@ jobject JNIInterface::getDelegator() const {
     jobject delegate = m_delegate;
     if (!delegate) throw JVMException(CSmartString("java.lang.NullPointerException: the delegator has no delegate"));
     return delegate;
+}
+
+jint JNIInterface::identityHashCode(jobject object) {
+    if (!object) return 0;
+    jclass system = JNIEnvHelper::FindClass("java/lang/System");
+    jmethodID identity = JNIEnvHelper::GetStaticMethodID(system, "identityHashCode", "(Ljava/lang/Object;)I");
+    const jint hash = JNIEnvHelper::CallStaticIntMethod(system, identity, object);
+    JNIEnvHelper::DeleteLocalRef(system);
+    return hash;
 }
 
 jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int len, jobject delegate) {

@@ -14,7 +14,8 @@ enum : unsigned char {
     OP_ILOAD = 0x15, OP_LLOAD = 0x16, OP_FLOAD = 0x17, OP_DLOAD = 0x18, OP_ALOAD = 0x19,
     OP_ILOAD_0 = 0x1a, OP_LLOAD_0 = 0x1e, OP_FLOAD_0 = 0x22, OP_DLOAD_0 = 0x26, OP_ALOAD_0 = 0x2a,
     OP_IRETURN = 0xac, OP_LRETURN = 0xad, OP_FRETURN = 0xae, OP_DRETURN = 0xaf, OP_ARETURN = 0xb0,
-    OP_RETURN = 0xb1, OP_GETFIELD = 0xb4, OP_INVOKEVIRTUAL = 0xb6, OP_INVOKESPECIAL = 0xb7
+    OP_RETURN = 0xb1, OP_GETFIELD = 0xb4, OP_INVOKEVIRTUAL = 0xb6, OP_INVOKESPECIAL = 0xb7,
+    OP_LCONST_0 = 0x09, OP_LCMP = 0x94, OP_IFNE = 0x9a
 };
 
 bool isPrimitiveLetter(char c) {
@@ -47,9 +48,10 @@ ByteCodeGenerator::ByteCodeGenerator(bool superCall)
       maxStack(0), depth(0), maxLocals(0), superCall(superCall) {}
 
 RefAST ByteCodeGenerator::buildCode(const PoolRef& thePool, const EntryRef& theMethodref,
-                                    const MemberGeneratorRef& peerField) {
+                                    const MemberGeneratorRef& peerField, const EntryRef& theSuperMethodref) {
     pool = thePool;
     setTargets(theMethodref, peerField);
+    superMethodref = superCall ? nullEntryRef : theSuperMethodref;
     generateBody();
 
     IntAST* length = new IntAST();
@@ -77,43 +79,68 @@ void ByteCodeGenerator::setTargets(const EntryRef& theMethodref, const MemberGen
 }
 
 void ByteCodeGenerator::generateBody() {
+    std::vector<std::string> params = parseParameterTypes();
+    // The companion's first parameter is the peer, loaded from the field.
+    if (!superCall && !params.empty())
+        params.erase(params.begin());
+    // A body that skipped a parameter would not verify; refuse it instead.
+    for (const std::string& t : params)
+        if (!isFieldType(t))
+            throw EmitterError("unsupported parameter type: " + t);
+    const std::string r = getReturnType();
+    if (r != "V" && !isFieldType(r))
+        throw EmitterError("unsupported return type: " + r);
+
+    if (!superMethodref.isNull()) {
+        // if (this.peer != 0) goto bound; else the superclass's method answers.
+        emitLoad('A', 0);
+        emitGetField(fieldref);
+        emitU1(OP_LCONST_0);
+        push(2);
+        emitU1(OP_LCMP);
+        pop(3);
+        const size_t branch = code.size();
+        emitU1(OP_IFNE);
+        emitU2(0);
+        pop(1);
+        emitSuperFallback(params, r);
+        const size_t offset = code.size() - branch;
+        if (offset > 0x7fff)
+            throw EmitterError("not implemented yet");
+        code[branch + 1] = static_cast<unsigned char>(offset >> 8);
+        code[branch + 2] = static_cast<unsigned char>(offset & 0xff);
+        depth = 0;
+    }
+
     emitLoad('A', 0);
     if (!superCall) {
         emitLoad('A', 0);
         emitGetField(fieldref);
     }
-
-    std::vector<std::string> params = parseParameterTypes();
-    // The companion's first parameter is the peer, already on the stack.
-    if (!superCall && !params.empty())
-        params.erase(params.begin());
-
-    int local = 1;
+    emitLoads(params);
     int slots = 1;
-    for (const std::string& t : params) {
-        // A body that skipped a parameter would not verify; refuse it instead.
-        if (!isFieldType(t))
-            throw EmitterError("unsupported parameter type: " + t);
+    for (const std::string& t : params)
         slots += slotSize(t);
-        if (t.size() == 1)
-            local = emitLoad(t[0], local);
-        else
-            local = emitLoad('A', local);
-        local += 1;
-    }
-
     if (superCall)
         emitInvokeSpecial(slots);
     else
         emitInvokeVirtual(slots);
+    emitReturnOf(r);
+}
 
-    std::string r = getReturnType();
+void ByteCodeGenerator::emitLoads(const std::vector<std::string>& params) {
+    int local = 1;
+    for (const std::string& t : params) {
+        local = emitLoad(t.size() == 1 ? t[0] : 'A', local);
+        local += 1;
+    }
+}
+
+void ByteCodeGenerator::emitReturnOf(const std::string& r) {
     if (r == "V") {
         emitReturn();
         return;
     }
-    if (!isFieldType(r))
-        throw EmitterError("unsupported return type: " + r);
     if (r.size() > 1) {
         emitAReturn();
         return;
@@ -124,6 +151,23 @@ void ByteCodeGenerator::generateBody() {
     case 'J': emitLReturn(); break;
     default: emitIReturn(); break;
     }
+}
+
+void ByteCodeGenerator::emitSuperFallback(const std::vector<std::string>& params, const std::string& r) {
+    emitLoad('A', 0);
+    emitLoads(params);
+    int slots = 1;
+    for (const std::string& t : params)
+        slots += slotSize(t);
+    pop(slots);
+    // The result takes the room of the arguments it replaces.
+    push(slotSize(r));
+    emitU1(OP_INVOKESPECIAL);
+    emitU2(superMethodref->getIndex());
+    if (r == "V")
+        emitReturn();
+    else
+        emitReturnOf(r);
 }
 
 void ByteCodeGenerator::push(int n) {

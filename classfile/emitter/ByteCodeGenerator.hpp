@@ -17,8 +17,12 @@ class ByteCodeGenerator {
 public:
     explicit ByteCodeGenerator(bool superCall);
 
-    // Generates the body calling `methodref` and answers its Code attribute subtree.
-    antlr::RefAST buildCode(const PoolRef& pool, const EntryRef& methodref, const MemberGeneratorRef& peerField);
+    // Generates the body calling `methodref` and answers its Code attribute subtree. With a
+    // `superMethodref` a forwarding body first tests the peer: while it is 0 (the object is not
+    // bound to a native one yet, as while its constructor runs) the superclass's method of the
+    // same name and descriptor answers instead.
+    antlr::RefAST buildCode(const PoolRef& pool, const EntryRef& methodref, const MemberGeneratorRef& peerField,
+                            const EntryRef& superMethodref = nullEntryRef);
 
     void setTargets(const EntryRef& methodref, const MemberGeneratorRef& peerField);
     void generateBody();
@@ -61,8 +65,14 @@ private:
     // path does not lead to a Utf8 constant.
     std::string memberDescriptor(const EntryRef& memberRef) const;
 
+    // aload_0, the parameters, invokespecial on superMethodref and the return: the unbound path.
+    void emitSuperFallback(const std::vector<std::string>& params, const std::string& result);
+    void emitLoads(const std::vector<std::string>& params);
+    void emitReturnOf(const std::string& result);
+
     std::vector<unsigned char> code;
     PoolRef pool;
+    EntryRef superMethodref;
     EntryRef fieldref;
     EntryRef methodref;
     unsigned short maxStack;

@@ -75,14 +75,19 @@ void appendSuperConstructor(MethodGenerator& m, const PoolRef& pool, const Entry
 
 MemberGeneratorRef appendNativePair(MethodGenerator& m, const PoolRef& pool, Utf8PositionMap* positions,
                                     const EntryRef& classEntry, const MemberGeneratorRef& peerField,
-                                    const RefAST& methodsNode) {
+                                    const RefAST& methodsNode, const EntryRef& superEntry) {
     MemberGeneratorRef native(m.makeNativeMethod(pool, positions));
     MethodGenerator* n = static_cast<MethodGenerator*>(native.get());
     n->setOwnerClass(classEntry);
     n->updateIndices();
     methodsNode->addChild(n->generate());
     EntryRef nativeRef = n->addMethodref(pool, classEntry, nullEntryRef);
-    m.makeConcrete(false, pool, nativeRef, classEntry, peerField);
+    EntryRef superRef = nullEntryRef;
+    if (!superEntry.isNull()) {
+        EntryRef nameAndType = appendEntry(pool, new ConstantNameAndType(m.getNameEntry(), m.getSignatureEntry()));
+        superRef = appendEntry(pool, new ConstantMethodref(superEntry, nameAndType));
+    }
+    m.makeConcrete(false, pool, nativeRef, classEntry, peerField, superRef);
     m.updateIndices();
     methodsNode->addChild(m.generate());
     return native;

@@ -39,9 +39,12 @@ void appendSuperConstructor(MethodGenerator& m, const PoolRef& pool, const Entry
                             const antlr::RefAST& methodsNode);
 
 // Puts m's native companion "native0" + name under methodsNode, then m made concrete with a
-// body that calls the companion with the peer and m's arguments. Answers the companion.
+// body that calls the companion with the peer and m's arguments. Answers the companion. With a
+// superEntry (a class whose method of m's name and descriptor has code), the body calls that
+// method instead while the peer is 0: an object not yet bound to its native one runs its class's
+// own code.
 MemberGeneratorRef appendNativePair(MethodGenerator& m, const PoolRef& pool, Utf8PositionMap* positions,
                                     const EntryRef& classEntry, const MemberGeneratorRef& peerField,
-                                    const antlr::RefAST& methodsNode);
+                                    const antlr::RefAST& methodsNode, const EntryRef& superEntry = nullEntryRef);
 
 #endif

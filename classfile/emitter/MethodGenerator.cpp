@@ -74,10 +74,10 @@ EntryRef MethodGenerator::addMethodref(const PoolRef& pool, const EntryRef& defa
 }
 
 void MethodGenerator::makeConcrete(bool superCall, const PoolRef& pool, const EntryRef& methodref, const EntryRef&,
-                                   const MemberGeneratorRef& peerField) {
+                                   const MemberGeneratorRef& peerField, const EntryRef& superMethodref) {
     accessFlags = static_cast<unsigned short>(accessFlags & ~ACC_ABSTRACT);
     ByteCodeGenerator generator(superCall);
-    code = generator.buildCode(pool, methodref, peerField);
+    code = generator.buildCode(pool, methodref, peerField, superMethodref);
 }
 
 RefAST MethodGenerator::generate() {

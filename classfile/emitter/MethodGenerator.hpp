@@ -37,9 +37,10 @@ public:
     // else `defaultClass`.
     EntryRef addMethodref(const PoolRef& pool, const EntryRef& defaultClass, const EntryRef& classEntry = nullEntryRef);
 
-    // Clears ACC_ABSTRACT and gives the method a body calling `methodref`.
+    // Clears ACC_ABSTRACT and gives the method a body calling `methodref`; with a
+    // `superMethodref`, one that calls that instead while the peer is 0 (ByteCodeGenerator).
     void makeConcrete(bool superCall, const PoolRef& pool, const EntryRef& methodref, const EntryRef& unused,
-                      const MemberGeneratorRef& peerField);
+                      const MemberGeneratorRef& peerField, const EntryRef& superMethodref = nullEntryRef);
 
 private:
     unsigned short descriptorIndex;

@@ -52,15 +52,26 @@ public:
     typedef std::vector<PoolRef> PoolList;
     typedef std::map<std::string, MemberGeneratorRef> SelectedMethods;
     typedef std::set<std::string> NameSet;
+    // What the walks of the input's class chain (superclasses first, the input last) learn for
+    // the root.
+    struct ChainFacts {
+        // Per member key: whether the latest declaration of the chain has code, which the
+        // delegator's method runs while it is not bound to its C++ object.
+        std::map<std::string, bool> hasCode;
+        // Package-private abstract methods that no later class of their package implements:
+        // member key -> the declaring class's internal name and the method's generator.
+        std::map<std::string, std::pair<std::string, MemberGeneratorRef>> packageAbstract;
+    };
 
     // The root is made with depth 0 and no containers; a supertype's walker with its parent's
     // generator, depth + 1 and the parent's containers, so that what it selects lands in the
     // root's. generator (may be null) receives the records of the new class's methods.
     DelegatorClassGenerator(ProxyGenerator* aGenerator, unsigned short aDepth, PoolList* someKeptPools = nullptr,
                             SelectedMethods* someSelectedMethods = nullptr, NameSet* someFinalKeys = nullptr,
-                            NameSet* someTypesOnPath = nullptr)
+                            NameSet* someTypesOnPath = nullptr, ChainFacts* someChainFacts = nullptr)
         : DelegatorClassGenerator()
     {
+        chainFacts = someChainFacts != nullptr ? someChainFacts : &ownChainFacts;
         generator = aGenerator;
         depth = aDepth;
         keptPools = someKeptPools != nullptr ? someKeptPools : &ownKeptPools;
@@ -118,6 +129,8 @@ private:
     // closes a cycle and is not walked again.
     NameSet* typesOnPath = nullptr;
     NameSet ownTypesOnPath;
+    ChainFacts* chainFacts = nullptr;
+    ChainFacts ownChainFacts;
     // Of the walked type: its bridges and its other methods, each as name and descriptor. Only
     // at the end of the type's walk is it known what a bridge stands beside (filterMethods).
     std::vector<std::pair<std::string, std::string>> bridges;
@@ -161,6 +174,11 @@ private:
     void addDefaultConstructor();
     void addMethod(const Node& flags, const Node& name, const Node& descriptor);
     void filterMethods();
+    // At the root: selects hashCode beside equals, and settles the package-private abstract
+    // methods (delegated in the delegator's package, else a warning).
+    void completeSelection();
+    // Of a class of the input's chain: what its instance method of that key and flags tells.
+    void noteClassMethod(unsigned short flags, const std::string& key);
     void noteClassAttribute(const Node& attribute);
     // At the root: throws when no class may extend the input (final, sealed, a record or an
     // enum) or the delegator could have no constructor.

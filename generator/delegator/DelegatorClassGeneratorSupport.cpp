@@ -3,6 +3,8 @@
 // assembly of the new class at the root.
 #include "DelegatorClassGenerator.hpp"
 
+#include <algorithm>
+
 #include <antlr/ANTLRException.hpp>
 
 #include "ClassFileAST.hpp"
@@ -66,6 +68,17 @@ bool inPlatformModule(const std::string& internalName) {
 }
 
 std::string keyOf(const MemberGeneratorRef& g) { return static_cast<MethodGenerator*>(g.get())->key(); }
+
+// The package part of an internal name, up to its last '/' ("" for the unnamed package).
+std::string packageOf(const std::string& internalName) {
+    const size_t slash = internalName.rfind('/');
+    return slash == std::string::npos ? std::string() : internalName.substr(0, slash);
+}
+
+std::string dotted(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
 
 } // namespace
 
@@ -203,7 +216,7 @@ void DelegatorClassGenerator::walkSupertype(const EntryRef& classEntry) {
     RefAST tree;
     loader.loadClass(tree, name, std::string());
     DelegatorClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), keptPools, selectedMethods,
-                                   finalKeys, typesOnPath);
+                                   finalKeys, typesOnPath, chainFacts);
     typesOnPath->insert(name);
     try {
         walker.classFile(tree);
@@ -261,6 +274,8 @@ void DelegatorClassGenerator::addMethod(const RefAST& flagsNode, const RefAST& n
     // the type's walk (filterMethods).
     if (instance && !bridge && ((flags & ACC_FINAL) != 0 || madeByCompiler))
         finalKeys->insert(name->getString() + descriptor->getString());
+    if (instance && !inputIsInterface)
+        noteClassMethod(flags, name->getString() + descriptor->getString());
     if (madeByCompiler)
         return;
     // Only the input's own constructors exist to be called by the new class's constructors.
@@ -270,6 +285,49 @@ void DelegatorClassGenerator::addMethod(const RefAST& flagsNode, const RefAST& n
         if (!constructor && (flags & (ACC_PUBLIC | ACC_PROTECTED | ACC_ABSTRACT)) == (ACC_PROTECTED | ACC_ABSTRACT))
             protectedAbstract.insert(name->getString() + descriptor->getString());
         methods.push_back(currentMethod);
+    }
+}
+
+void DelegatorClassGenerator::noteClassMethod(unsigned short flags, const std::string& key) {
+    const std::string type = inputClassName(superClassEntry);
+    const bool isAbstract = (flags & ACC_ABSTRACT) != 0;
+    // The class chain is walked from java/lang/Object down: the latest declaration tells.
+    chainFacts->hasCode[key] = !isAbstract;
+    auto open = chainFacts->packageAbstract.find(key);
+    // Only a class of its own package implements a package-private method.
+    if (open != chainFacts->packageAbstract.end() && packageOf(open->second.first) == packageOf(type))
+        chainFacts->packageAbstract.erase(open);
+    if (isAbstract && (flags & (ACC_PUBLIC | ACC_PROTECTED | ACC_PRIVATE)) == 0)
+        chainFacts->packageAbstract[key] = std::make_pair(type, currentMethod);
+}
+
+void DelegatorClassGenerator::completeSelection() {
+    for (const auto& open : chainFacts->packageAbstract) {
+        const std::string& key = open.first;
+        const std::string& type = open.second.first;
+        if (finalKeys->count(key) != 0)
+            continue;
+        // The virtual machine lets a method override a package-private one only in the same
+        // runtime package: the delegator's class loader defines it beside its superclass.
+        if (packageOf(type) == packageOf(newClassName)) {
+            (*selectedMethods)[key] = open.second.second;
+            continue;
+        }
+        if (generator != nullptr)
+            generator->warn(dotted(inputClassName(superClassEntry)) + ": the package-private abstract method " +
+                            dotted(type) + "." + key + " cannot be delegated: the delegator " + dotted(newClassName) +
+                            " is in another package, so a call of it throws AbstractMethodError");
+    }
+    // Equal objects must have equal hash codes: where C++ may answer equals, it may answer
+    // hashCode too (java.lang.Object's is native, so no walk selects it).
+    const std::string equalsKey = "equals(Ljava/lang/Object;)Z";
+    const std::string hashKey = "hashCode()I";
+    if (selectedMethods->count(equalsKey) != 0 && selectedMethods->count(hashKey) == 0 &&
+        finalKeys->count(hashKey) == 0) {
+        MemberGeneratorRef hash(new MethodGenerator(inputPool, ACC_PUBLIC, inputUtf8("hashCode"), inputUtf8("()I")));
+        hash->setOwnerClass(thisClassEntry);
+        hash->updateIndices();
+        (*selectedMethods)[hashKey] = hash;
     }
 }
 
@@ -312,6 +370,7 @@ void DelegatorClassGenerator::filterMethods() {
         selectedMethods->erase(key);
     if (depth != 0)
         return;
+    completeSelection();
     methods.clear();
     for (const auto& selected : *selectedMethods)
         methods.push_back(selected.second);
@@ -408,7 +467,11 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
             continue;
         }
         ++count;
-        MemberGeneratorRef native = appendNativePair(*m, newPool, &newPoolPositions, classEntry, peerField, methodsCopy);
+        // What the class chain has code for runs that code until the object is bound to C++.
+        const auto code = chainFacts->hasCode.find(m->key());
+        const bool hasCode = code != chainFacts->hasCode.end() && code->second;
+        MemberGeneratorRef native = appendNativePair(*m, newPool, &newPoolPositions, classEntry, peerField, methodsCopy,
+                                                     hasCode ? superEntry : nullEntryRef);
         record(m);
         record(static_cast<MethodGenerator*>(native.get()));
     }

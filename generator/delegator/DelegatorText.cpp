@@ -120,8 +120,15 @@ void writeDefaultBody(std::ostream& out, const DelegatorModel& model, const Meth
     out << I << I << kHelper << "DeleteLocalRef(objClass);\n";
     out << I << I << (result == "void" ? "" : objectResult ? "jobject o = " : "return ") << kHelper << "Call"
         << methodCallType(descriptor) << "Method(getDelegator(), mthID";
-    for (size_t i = 0; i < types.size(); ++i)
-        out << ", " << (i < objects.size() && objects[i] ? "(jobject)" : "") << "p" << i;
+    // The delegator answers for itself as its delegate answers for itself: the delegate is
+    // asked about itself, not about the object that stands for it.
+    const bool equalsItself = recordKey(m) == "equals(Ljava/lang/Object;)Z";
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (equalsItself)
+            out << ", " << kHelper << "IsSameObject(p" << i << ", *this) ? getDelegator() : (jobject)p" << i;
+        else
+            out << ", " << (i < objects.size() && objects[i] ? "(jobject)" : "") << "p" << i;
+    }
     out << ");\n";
     if (objectResult) {
         out << I << I << "result = JObject_t(o);\n";
@@ -169,7 +176,7 @@ void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
     out << indentTimes(model, N + 1) << C << "(const " << C << "& o):JNIInterface(o){}\n";
     std::set<std::string> virtualNames;
     for (const MethodInfo& m : model.methods) {
-        if (isNativeRecord(m))
+        if (isNativeRecord(m) || !hasOwnMember(model, m))
             continue;
         const std::string descriptor = m.getDescriptor();
         const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
@@ -200,7 +207,7 @@ void writeDelegatorSourceBody(std::ostream& out, const DelegatorModel& model) {
             writeEntryPoint(out, model, m);
         else if (isConstructor(m))
             writeConstructor(out, model, m);
-        else
+        else if (hasOwnMember(model, m))
             writeDefaultBody(out, model, m);
     }
     writeNamespaceClosing(out, model);

@@ -310,6 +310,21 @@ void ImplementationClassGenerator::chooseInheritedMethods() {
         chosen->method->setOwnerClass(newClassEntry);
         (*methodsByKey)[perKey.first] = chosen->method;
     }
+    // Equal objects must have equal hash codes: where C++ may answer one of the two, it may
+    // answer the other as well (java.lang.Object's hashCode is native and would stay out).
+    const std::pair<const char*, const char*> pairs[] = {{"equals", "(Ljava/lang/Object;)Z"}, {"hashCode", "()I"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& have = pairs[i];
+        const auto& want = pairs[1 - i];
+        if (methodsByKey->count(std::string(have.first) + have.second) == 0 ||
+            methodsByKey->count(std::string(want.first) + want.second) != 0)
+            continue;
+        MemberGeneratorRef method(
+            new MethodGenerator(constantPool, kPublic | ACC_ABSTRACT, workingUtf8(want.first), workingUtf8(want.second)));
+        method->setOwnerClass(newClassEntry);
+        method->updateIndices();
+        (*methodsByKey)[std::string(want.first) + want.second] = method;
+    }
 }
 
 // ---- synthesis -----------------------------------------------------------------------------

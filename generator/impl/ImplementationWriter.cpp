@@ -15,6 +15,17 @@ std::string resultType(const std::string& descriptor) {
     return jni == "jobject" ? "JObject_t" : jni;
 }
 
+// The default body of a method: what java.lang.Object answers for equals and hashCode, which a
+// Java implementor need not supply (so an object equals itself in Java's collections); the
+// type's zero for any other.
+std::string defaultBody(const std::string& key, const std::string& descriptor) {
+    if (key == "equals(Ljava/lang/Object;)Z")
+        return "return ::jni_helpers::JNIEnvHelper::IsSameObject(*this, p0);";
+    if (key == "hashCode()I")
+        return "return ::jni_helpers::JNIInterface::identityHashCode(*this);";
+    return defaultReturn(descriptor);
+}
+
 } // namespace
 
 void prepareImplementationModel(ImplementationModel& model, const std::string& javaName) {
@@ -38,7 +49,7 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
 
     std::set<std::string> virtualNames;
     for (const MethodInfo& m : model.methods) {
-        if (isNativeRecord(m))
+        if (isNativeRecord(m) || !hasOwnMember(model, m))
             continue;
         const std::string descriptor = m.getDescriptor();
         const std::string name = memberNameOf(model, m.getName());
@@ -51,7 +62,7 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
             params += types[i] + " p" + std::to_string(i);
         }
         out << indentTimes(model, N + 1) << "virtual " << resultType(descriptor) << " " << name << "(" << params
-            << "){" << defaultReturn(descriptor) << "}\n";
+            << "){" << defaultBody(recordKey(m), descriptor) << "}\n";
     }
     writeHiddenBaseMembers(out, model, virtualNames);
     writeClassTail(out, model);

@@ -1,5 +1,10 @@
 #include "NativeClassText.hpp"
 
+#include <algorithm>
+
+#include "ClassFileAST.hpp"
+#include "ClassFileLoader.hpp"
+#include "ClassFileTokenTypes.hpp"
 #include "TypeMapping.hpp"
 
 namespace {
@@ -10,6 +15,81 @@ const char Q = '"';
 // derived class; a using-declaration keeps them reachable. Public ones first.
 const char* const kPublicBaseMembers[] = {"clear", "isNullObject"};
 const char* const kProtectedBaseMembers[] = {"init", "Assign", "sharedIdentity"};
+
+typedef ClassFileTokenTypes T;
+
+// The names of a class's direct supertypes, read from its parsed tree; empty when it is not on
+// the class path.
+std::vector<std::string> directSupertypes(const std::string& internalName) {
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, internalName, std::string());
+    std::vector<std::string> out;
+    std::vector<antlr::RefAST> pool;
+    for (antlr::RefAST top = tree; top; top = top->getNextSibling()) {
+        if (top->getType() == T::CONSTANT_POOL)
+            for (antlr::RefAST e = top->getFirstChild(); e; e = e->getNextSibling())
+                pool.push_back(e);
+        if (top->getType() != T::THIS_CLASS && top->getType() != T::THIS_INTERFACE)
+            continue;
+        auto nameOf = [&pool](const antlr::RefAST& info) -> std::string {
+            const ShortAST* index = dynamic_cast<const ShortAST*>(info.get());
+            if (index == nullptr || index->getValue() == 0 || index->getValue() > pool.size())
+                return std::string();
+            const ShortAST* cls = dynamic_cast<const ShortAST*>(pool[index->getValue() - 1u].get());
+            if (cls == nullptr || cls->getType() != T::CONSTANT_CLASS || cls->getValue() == 0 ||
+                cls->getValue() > pool.size())
+                return std::string();
+            const StringAST* name = dynamic_cast<const StringAST*>(pool[cls->getValue() - 1u].get());
+            return name != nullptr ? name->getValue() : std::string();
+        };
+        for (antlr::RefAST part = top->getFirstChild(); part; part = part->getNextSibling())
+            if (part->getType() == T::EXTENDS || part->getType() == T::IMPLEMENTS)
+                for (antlr::RefAST info = part->getFirstChild(); info; info = info->getNextSibling()) {
+                    const std::string name = nameOf(info);
+                    if (!name.empty())
+                        out.push_back(name);
+                }
+    }
+    return out;
+}
+
+// True when the class `sub` is `super` or has it among its supertypes.
+bool isSubtype(const std::string& sub, const std::string& super) {
+    std::set<std::string> seen{sub};
+    std::vector<std::string> pending{sub};
+    while (!pending.empty()) {
+        const std::string type = pending.back();
+        pending.pop_back();
+        if (type == super)
+            return true;
+        for (const std::string& next : directSupertypes(type))
+            if (seen.insert(next).second)
+                pending.push_back(next);
+    }
+    return false;
+}
+
+std::string resultOf(const std::string& descriptor) {
+    const size_t close = descriptor.find(')');
+    return close == std::string::npos ? std::string() : descriptor.substr(close + 1);
+}
+
+std::string parametersOf(const std::string& descriptor) {
+    const size_t close = descriptor.find(')');
+    return close == std::string::npos ? descriptor : descriptor.substr(0, close + 1);
+}
+
+// True when a result of type `a` may stand where one of type `b` is expected, and a is not b.
+bool narrower(const std::string& a, const std::string& b) {
+    if (a == b || b.empty() || (b[0] != 'L' && b[0] != '['))
+        return false;
+    if (b == "Ljava/lang/Object;")
+        return a[0] == 'L' || a[0] == '[';
+    if (a.size() > 2 && a[0] == 'L' && b[0] == 'L')
+        return isSubtype(a.substr(1, a.size() - 2), b.substr(1, b.size() - 2));
+    return false;
+}
 
 } // namespace
 
@@ -46,6 +126,35 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
         if (isNativeRecord(m))
             model.jniNames[recordKey(m)] =
                 jniNativeName(m.getName(), m.getDescriptor(), dottedClassText, perName[m.getName()] > 1);
+    // Natives of one name and parameters: the result tells their entry points apart.
+    std::map<std::string, int> perEntry;
+    for (const auto& named : model.jniNames)
+        ++perEntry[named.second];
+    for (const MethodInfo& m : model.methods)
+        if (isNativeRecord(m) && perEntry[model.jniNames[recordKey(m)]] > 1) {
+            // Mangled as JNI mangles the parameters: '/' as '_'.
+            std::string result = resultOf(m.getDescriptor());
+            std::replace(result.begin(), result.end(), '/', '.');
+            model.jniNames[recordKey(m)] += "_" + mangleJniName(result);
+        }
+
+    // One member per name and parameters: that of the narrowest result.
+    model.servedBy.clear();
+    std::map<std::string, std::vector<const MethodInfo*>> perSignature;
+    for (const MethodInfo& m : model.methods)
+        if (!isNativeRecord(m) && m.getName() != "<init>")
+            perSignature[m.getName() + parametersOf(m.getDescriptor())].push_back(&m);
+    for (const auto& group : perSignature) {
+        if (group.second.size() < 2)
+            continue;
+        const MethodInfo* chosen = group.second.front();
+        for (const MethodInfo* m : group.second)
+            if (narrower(resultOf(m->getDescriptor()), resultOf(chosen->getDescriptor())))
+                chosen = m;
+        for (const MethodInfo* m : group.second)
+            if (m != chosen)
+                model.servedBy[recordKey(*m)] = recordKey(*chosen);
+    }
 
     model.cppNames.clear();
     std::set<std::string> taken = model.ownNames;
@@ -64,6 +173,10 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
 std::string entryName(const NativeClassModel& model, const MethodInfo& m) {
     std::map<std::string, std::string>::const_iterator found = model.jniNames.find(recordKey(m));
     return found != model.jniNames.end() ? found->second : std::string();
+}
+
+bool hasOwnMember(const NativeClassModel& model, const MethodInfo& m) {
+    return model.servedBy.count(recordKey(m)) == 0;
 }
 
 std::string memberNameOf(const NativeClassModel& model, const std::string& javaName) {

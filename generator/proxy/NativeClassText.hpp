@@ -22,6 +22,11 @@ struct NativeClassModel {
     // member gets "_" appended, as a C++ keyword does. The class name is always among them.
     std::set<std::string> ownNames{"methods", "bytes", "_clazzName"};
     std::map<std::string, std::string> cppNames;  // Java name of each other record -> C++ member name
+    // Records whose C++ member another record's serves, by member key: a method that a class
+    // file declares under several results and one list of parameters (a result narrowed in an
+    // interface compiled without bridges) has one C++ member, that of its narrowest result;
+    // every descriptor keeps its own native and entry point, which call that member.
+    std::map<std::string, std::string> servedBy;
     TypeNaming naming;                            // the run's substitutions; where named classes are recorded
 };
 
@@ -39,9 +44,12 @@ std::string entryNamespace(const NativeClassModel& model);
 
 // Fills jniNames for the native records: the JNI name of each, with the mangled parameters
 // appended when another native shares its name. dottedClassText names the class in them.
-// Fills cppNames for the other records (see memberNameOf).
+// Fills cppNames for the other records (see memberNameOf), and servedBy. Two natives that
+// differ in their results alone get the mangled result appended as well.
 void assignEntryNames(NativeClassModel& model, const std::string& dottedClassText);
 std::string entryName(const NativeClassModel& model, const MethodInfo& m);
+// False for a record whose C++ member another record's serves (servedBy).
+bool hasOwnMember(const NativeClassModel& model, const MethodInfo& m);
 
 // The C++ member for a Java method name: substituted, and kept apart from the class's own names;
 // distinct Java names keep distinct members also where the substitution would merge them

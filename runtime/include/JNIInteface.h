@@ -26,6 +26,10 @@ public:
     // no object would crash the virtual machine.
     jobject getDelegator() const;
 
+    // What java.lang.Object's hashCode answers for an object (0 for null): the default of a
+    // generated hashCode that C++ does not override, as Java's own implementors inherit it.
+    static jint identityHashCode(jobject object);
+
 protected:
     // Finds or defines the class name (slash-separated) from the bytes, registers its natives
     // once per class, creates the Java instance and binds it to this object.
@@ -34,8 +38,9 @@ protected:
     // The delegation form: keeps the delegate (which may be empty), finds or defines the class
     // from the bytes where its superclass is visible (a loader of the delegate's classes first),
     // registers its natives once per class and creates the Java object with the constructor of
-    // that descriptor and those arguments (null for none). The object's peer names this object
-    // before the constructor runs, so that methods which the constructor calls reach it.
+    // that descriptor and those arguments (null for none). The object is bound to this one (its
+    // peer set) only once its constructor has returned: the derived C++ object does not exist
+    // yet, so methods that the constructor calls run the class's own Java code.
     void init(const JObject_t& delegate, CSmartString name, const JNINativeMethod* methods, int count,
               const signed char* bytes, int len, const char* constructorDescriptor, const jvalue* args);
 

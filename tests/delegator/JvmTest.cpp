@@ -30,7 +30,7 @@ class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         JVM::clearClassPath();
-        JVM::initClassPath(DLG_CLASSES);
+        JVM::initClassPath(DLG_CLASSES ":" DLG_CLASSES7);
         JVM::addOption("-Xrs");
         JVM::addOption("-Xverify:all");
         std::remove(warningLog().c_str());
@@ -39,6 +39,7 @@ public:
         // The generator reads the same classes through its own class path.
         resetClassPath(DLG_JAVA_HOME);
         addClassPathEntry(DLG_CLASSES);
+        addClassPathEntry(DLG_CLASSES7);
     }
 };
 
@@ -167,38 +168,39 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
         const char* constructors;
         const char* methods;  // empty: not compared
     } cases[] = {
+        // hashCode (java.lang.Object's is native) beside equals, for C++ to answer both.
         {"dlgfix.Plain", "public dlgfix.DelegatorPlain extends dlgfix.Plain",
          "public ();public (int,String,int[]);public (long)",
-         "equals(Object)boolean;fail()void;label()String;put(long,Object)void;"
+         "equals(Object)boolean;fail()void;hashCode()int;label()String;put(long,Object)void;"
          "scale(long,double,float,short,byte,char,boolean)long;self()Plain;size()int;split(String)String[];"
          "toString()String;twice(int)int;twice(int[])int[]"},
         // compareTo(Object), the compiler's bridge, is not overridden.
         {"dlgfix.Square", "public dlgfix.DelegatorSquare extends dlgfix.Square", "public (double)",
-         "area()double;compareTo(Square)int;describe()String;equals(Object)boolean;name()String;toString()String"},
+         "area()double;compareTo(Square)int;describe()String;equals(Object)boolean;hashCode()int;name()String;toString()String"},
         {"dlgfix.Shape", "public dlgfix.DelegatorShape extends java.lang.Object implements dlgfix.Shape", "public ()",
-         "area()double;describe()String;equals(Object)boolean;name()String;toString()String"},
+         "area()double;describe()String;equals(Object)boolean;hashCode()int;name()String;toString()String"},
         {"dlgfix.Outer$Inner", "public dlgfix.DelegatorOuter$Inner extends dlgfix.Outer$Inner", "public ()",
-         "equals(Object)boolean;toString()String;where()String"},
+         "equals(Object)boolean;hashCode()int;toString()String;where()String"},
         {"dlgfix.Bottom", "public dlgfix.DelegatorBottom extends java.lang.Object implements dlgfix.Bottom", "public ()",
-         "bottom()int;equals(Object)boolean;left()int;right()int;toString()String;top()int"},
+         "bottom()int;equals(Object)boolean;hashCode()int;left()int;right()int;toString()String;top()int"},
         // run() is final in Sealed: overriding it would not verify.
         {"dlgfix.Leaf", "public dlgfix.DelegatorLeaf extends dlgfix.Leaf", "public ()",
-         "count()int;equals(Object)boolean;leaf()int;toString()String"},
+         "count()int;equals(Object)boolean;hashCode()int;leaf()int;toString()String"},
         {"dlgfix.Named", "public dlgfix.DelegatorNamed extends dlgfix.Named", "public ()",
-         "equals(Object)boolean;get()String;toString()String"},
+         "equals(Object)boolean;get()String;hashCode()int;toString()String"},
         // Its protected constructor gives a public one.
         {"dlgfix.Holder", "public dlgfix.DelegatorHolder extends dlgfix.Holder", "public ()",
-         "equals(Object)boolean;held()int;toString()String"},
+         "equals(Object)boolean;hashCode()int;held()int;toString()String"},
         // hello and twice come through bridges from a package-private superclass.
         {"dlgfix.Pub", "public dlgfix.DelegatorPub extends dlgfix.Pub", "public ();public (String)",
-         "equals(Object)boolean;hello()String;own()String;toString()String;twice(int)int"},
+         "equals(Object)boolean;hashCode()int;hello()String;own()String;toString()String;twice(int)int"},
         // Members that name Nest$Part too; its only constructor takes one.
         {"dlgfix.Nest", "public dlgfix.DelegatorNest extends dlgfix.Nest", "public (Part)",
-         "equals(Object)boolean;name(Part)String;name(Part,String)String;part()Part;tag$x()String;tag()String;"
+         "equals(Object)boolean;hashCode()int;name(Part)String;name(Part,String)String;part()Part;tag$x()String;tag()String;"
          "toString()String"},
         // Its protected abstract methods stay protected; note(), which has code, stays Task's.
         {"dlgfix.Task", "public dlgfix.DelegatorTask extends dlgfix.Task", "public ()",
-         "equals(Object)boolean;rename(Part)Part;toString()String;work(int)String"},
+         "equals(Object)boolean;hashCode()int;rename(Part)Part;toString()String;work(int)String"},
         {"java.nio.channels.FileChannel",
          "public jni.java.nio.channels.DelegatorFileChannel extends java.nio.channels.FileChannel", "public ()", ""},
         {"java.util.TreeMap", "public jni.java.util.DelegatorTreeMap extends java.util.TreeMap",
@@ -209,7 +211,7 @@ TEST(Jvm, SynthesisedClassesVerifyAndHaveTheirMembers) {
          "public jni.javax.swing.DelegatorAbstractAction extends javax.swing.AbstractAction",
          "public ();public (String);public (String,Icon)", ""},
         {"java.lang.Object", "public jni.java.lang.DelegatorObject extends java.lang.Object", "public ()",
-         "equals(Object)boolean;toString()String"},
+         "equals(Object)boolean;hashCode()int;toString()String"},
         {"java.util.ArrayList", "public jni.java.util.DelegatorArrayList extends java.util.ArrayList",
          "public ();public (Collection);public (int)", ""},
         {"java.util.Comparator",
@@ -311,13 +313,104 @@ TEST(Jvm, ConstructorArgumentsReachTheSuperclass) {
     EXPECT_EQ(probe("labelField", plain, "Ldlgfix/Plain;"), "plain");
 }
 
-// The constructor of Eager calls setup(), which the delegator overrides: the call arrives while
-// the C++ object is being made and goes to the delegate.
-TEST(Jvm, MethodsCalledByTheSuperConstructorReachTheDelegate) {
+// The constructor of Eager calls setup(), which the delegator overrides: until the delegator is
+// bound to its C++ object (whose derived part does not exist yet) the call runs Eager's own code
+// on the delegator, and the delegate is left alone.
+TEST(Jvm, MethodsCalledByTheSuperConstructorRunTheClassesOwnCode) {
     JObject_t eager = make("dlgfix/Eager", "(I)V", 10);
     dlgfix::EagerJNIDelegator delegator(eager, 100);
-    EXPECT_EQ(probe("eager", eager, "Ldlgfix/Eager;"), "12");
-    EXPECT_EQ(probe("eager", delegator, "Ldlgfix/Eager;"), "12");
+    EXPECT_EQ(probe("eager", eager, "Ldlgfix/Eager;"), "11");
+    EXPECT_EQ(probe("eager", delegator, "Ldlgfix/Eager;"), "11");
+
+    // A constructor that sets what may be set once (as ExceptionInInitializerError's does with
+    // its cause): its call is not passed on to a delegate that has it set already.
+    JObject_t once = make("dlgfix/Once", "(Ljava/lang/String;)V", static_cast<jobject>(JStringHelper("theirs")));
+    std::unique_ptr<dlgfix::OnceJNIDelegator> made;
+    EXPECT_NO_THROW(made.reset(new dlgfix::OnceJNIDelegator(once, JStringHelper("mine"))));
+    EXPECT_NO_THROW(dlgfix::OnceJNIDelegator plain(once));
+    if (made)
+        EXPECT_EQ(narrow(made->cause().getString()), "theirs");
+    EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
+}
+
+// Plain delegators equal when their C++ keys are, with hash codes to match.
+class KeyedPlain : public dlgfix::PlainJNIDelegator {
+public:
+    KeyedPlain(JObject_t delegate, int key) : dlgfix::PlainJNIDelegator(delegate), key(key) {}
+    jboolean equals(java::lang::Object p0) override {
+        if (JNIEnvHelper::IsSameObject(*this, p0))
+            return JNI_TRUE;
+        if (p0.isNullObject())
+            return JNI_FALSE;
+        jclass c = JNIEnvHelper::GetObjectClass(p0);
+        jmethodID hash = JNIEnvHelper::GetMethodID(c, "hashCode", "()I");
+        JNIEnvHelper::DeleteLocalRef(c);
+        return JNIEnvHelper::CallIntMethod(p0, hash) == key;
+    }
+    jint hashCode() override { return key; }
+    int key;
+};
+
+std::string finds(jobject o) {
+    jclass c = JNIEnvHelper::FindClass("implfix/Finds");
+    jmethodID m = JNIEnvHelper::GetStaticMethodID(c, "find", "(Ljava/lang/Object;)Ljava/lang/String;");
+    jobject r = JNIEnvHelper::CallStaticObjectMethod(c, m, o);
+    JNIEnvHelper::DeleteLocalRef(c);
+    return text(r);
+}
+
+std::string pair(jobject a, jobject b) {
+    jclass c = JNIEnvHelper::FindClass("implfix/Finds");
+    jmethodID m = JNIEnvHelper::GetStaticMethodID(c, "pair", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;");
+    jobject r = JNIEnvHelper::CallStaticObjectMethod(c, m, a, b);
+    JNIEnvHelper::DeleteLocalRef(c);
+    return text(r);
+}
+
+// A delegator answers for itself as its delegate answers for itself, so Java's collections find
+// it; where C++ answers equals it answers hashCode too.
+TEST(Jvm, DelegatorsAreFoundInJavasCollections) {
+    dlgfix::PlainJNIDelegator plain(make("dlgfix/Plain", "()V"));
+    EXPECT_EQ(finds(plain), "true,true,1,true,1,v");
+    java::lang::RunnableJNIDelegator runnable(make("java/lang/Thread", "()V"));
+    EXPECT_EQ(finds(runnable), "true,true,1,true,1,v");
+
+    JObject_t delegate = make("dlgfix/Plain", "()V");
+    KeyedPlain first(delegate, 5), second(delegate, 5), other(delegate, 6);
+    EXPECT_EQ(pair(first, second), "true,1,v");
+    EXPECT_EQ(pair(first, other), "false,2,null");
+}
+
+// A package-private abstract method, which the class's own final method calls, is delegated:
+// the delegator shares the class's package.
+class NeverShadowed : public dlgfix::MemberJNIDelegator {
+public:
+    explicit NeverShadowed(JObject_t delegate) : dlgfix::MemberJNIDelegator(delegate) {}
+    jboolean shadowedBy(dlgfix::Member) override { return JNI_FALSE; }
+};
+
+TEST(Jvm, PackagePrivateAbstractMethodsAreDelegated) {
+    JObject_t field = make("dlgfix/Member$Field", "()V");
+    auto shadows = [&field](jobject member) {
+        jclass c = JNIEnvHelper::FindClass("dlgfix/Member");
+        jmethodID m = JNIEnvHelper::GetMethodID(c, "shadows", "(Ldlgfix/Member;)Ljava/lang/String;");
+        JNIEnvHelper::DeleteLocalRef(c);
+        return text(JNIEnvHelper::CallObjectMethod(field, m, member));
+    };
+    dlgfix::MemberJNIDelegator delegated(make("dlgfix/Member$Field", "()V"));
+    EXPECT_EQ(shadows(delegated), "shadowed:true");
+    NeverShadowed answered(make("dlgfix/Member$Field", "()V"));
+    EXPECT_EQ(shadows(answered), "shadowed:false");
+}
+
+// An abstract class over an interface compiled for Java 7 that narrows getKey: one C++ member
+// serves both descriptors.
+TEST(Jvm, NarrowedResultsWithoutBridgesReachOneMember) {
+    dlgfix7::NamedPairJNIDelegator named(make("dlgfix7/NamedPair$Fixed", "()V"));
+    jclass c = JNIEnvHelper::FindClass("dlgfix7/NamedPair");
+    jmethodID keys = JNIEnvHelper::GetStaticMethodID(c, "keys", "(Ldlgfix7/NamedEntry;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, keys, static_cast<jobject>(named))), "fixed,fixed");
+    JNIEnvHelper::DeleteLocalRef(c);
 }
 
 TEST(Jvm, InterfaceNestedAndFinalOverrideDelegators) {

@@ -72,11 +72,13 @@ TEST_F(Run, TinyFilesAsGenerated) {
               "        TinyJNIDelegator(const TinyJNIDelegator& o):JNIInterface(o){}\n"
               "        TinyJNIDelegator(JObject_t delegatedObj);\n"
               "        virtual jboolean equals(CPP_Java_Brovan::java::lang::Object p0);\n"
+              "        virtual jint hashCode();\n"
               "        virtual jint size();\n"
               "        virtual ::jni_helpers::JStringHelper toString();\n"
               "    };\n"
               "namespace TinyJNIDelegator_Native{ extern \"C\" {\n"
               "jboolean JNICALL Java_dlgfix_TinyJNIDelegator_native0equals(JNIEnv *, jobject, jlong, jobject);\n"
+              "jint JNICALL Java_dlgfix_TinyJNIDelegator_native0hashCode(JNIEnv *, jobject, jlong);\n"
               "jint JNICALL Java_dlgfix_TinyJNIDelegator_native0size(JNIEnv *, jobject, jlong);\n"
               "jobject JNICALL Java_dlgfix_TinyJNIDelegator_native0toString(JNIEnv *, jobject, jlong);\n"
               "}}\n"
@@ -120,6 +122,8 @@ TEST_F(Run, TinyFilesAsGenerated) {
               "const JNINativeMethod " + Q + "TinyJNIDelegator::methods[] = {\n"
               "    {const_cast<char*>(\"native0equals\"), const_cast<char*>(\"(JLjava/lang/Object;)Z\"), \n"
               "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0equals)},\n"
+              "    {const_cast<char*>(\"native0hashCode\"), const_cast<char*>(\"(J)I\"), \n"
+              "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0hashCode)},\n"
               "    {const_cast<char*>(\"native0size\"), const_cast<char*>(\"(J)I\"), \n"
               "     reinterpret_cast<void*>(&" + Q + "TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0size)},\n"
               "    {const_cast<char*>(\"native0toString\"), const_cast<char*>(\"(J)Ljava/lang/String;\"), \n"
@@ -148,10 +152,24 @@ TEST_F(Run, TinyFilesAsGenerated) {
               "        jclass objClass = " + H + "GetObjectClass(getDelegator());\n"
               "        jmethodID mthID = " + H + "GetMethodID(objClass, \"equals\", \"(Ljava/lang/Object;)Z\");\n"
               "        " + H + "DeleteLocalRef(objClass);\n"
-              "        return " + H + "CallBooleanMethod(getDelegator(), mthID, (jobject)p0);\n" + frame +
+              // Asked about itself, the delegate is asked about itself.
+              "        return " + H + "CallBooleanMethod(getDelegator(), mthID, " + H +
+              "IsSameObject(p0, *this) ? getDelegator() : (jobject)p0);\n" + frame +
+              // hashCode beside equals, answered by the delegate's.
+              "jint TinyJNIDelegator::hashCode\n"
+              "(\n"
+              "\n"
+              ")\n"
+              "{\n"
+              "    try{\n"
+              "        jclass objClass = " + H + "GetObjectClass(getDelegator());\n"
+              "        jmethodID mthID = " + H + "GetMethodID(objClass, \"hashCode\", \"()I\");\n"
+              "        " + H + "DeleteLocalRef(objClass);\n"
+              "        return " + H + "CallIntMethod(getDelegator(), mthID);\n" + frame +
               entry("jboolean", "equals", ", \n    jobject p1",
                     "return ((" + Q + "TinyJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));",
                     "return false;") +
+              entry("jint", "hashCode", "", "return ((" + Q + "TinyJNIDelegator*)peer)->hashCode();", "return 0;") +
               entry("jint", "size", "", "return ((" + Q + "TinyJNIDelegator*)peer)->size();", "return 0;") +
               entry("jobject", "toString", "",
                     "return " + H + "NewLocalRef(((" + Q + "TinyJNIDelegator*)peer)->toString());", "return 0;") +
@@ -217,7 +235,7 @@ TEST_F(Run, EntryPointNamesAreThoseOfJavac) {
     ASSERT_TRUE(writeDelegator(generator, folder, false)) << log();
     const std::set<std::string> javac =
         entryPointNames(dlgtest::readFile(std::string(DLG_JNI_HEADERS) + "/dlgfix_NestJNIDelegator.h"));
-    ASSERT_EQ(javac.size(), 7u);
+    ASSERT_EQ(javac.size(), 8u);
     EXPECT_NE(javac.count("Java_dlgfix_NestJNIDelegator_native0name__JLdlgfix_Nest_00024Part_2"), 0u);
     EXPECT_EQ(entryPointNames(file("dlgfix_NestJNIDelegator.h")), javac);
     // The source defines each, and its natives table names each.
@@ -282,5 +300,5 @@ TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {
     EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
     EXPECT_EQ(generator.getClassName(), "dlgfix.DelegatorTiny");
     EXPECT_EQ(generator.getPackageParts(), std::vector<std::string>{"dlgfix"});
-    EXPECT_EQ(generator.delegatedMethods().size(), 7u);
+    EXPECT_EQ(generator.delegatedMethods().size(), 9u);
 }

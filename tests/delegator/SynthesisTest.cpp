@@ -54,31 +54,50 @@ TEST_F(Synthesis, TinyByteForByte) {
     EXPECT_EQ(c.newClassName, "dlgfix/DelegatorTiny");
 
     testsupport::ClassFileBytes b;
-    b.u4(0xCAFEBABE).u2(3).u2(45).u2(32);
+    b.u4(0xCAFEBABE).u2(3).u2(45).u2(44);
     b.utf8("dlgfix/DelegatorTiny").cls(1);
     b.utf8("dlgfix/Tiny").cls(3);
     b.utf8("Code").utf8("peer").utf8("J");
-    b.utf8("<init>").utf8("()V").utf8("equals").utf8("(Ljava/lang/Object;)Z");
-    b.utf8("size").utf8("()I").utf8("toString").utf8("()Ljava/lang/String;");
-    b.nameAndType(8, 9).methodref(4, 16).nameAndType(6, 7).fieldref(2, 18);
-    b.utf8("native0equals").utf8("(JLjava/lang/Object;)Z").nameAndType(20, 21).methodref(2, 22);
-    b.utf8("native0size").utf8("(J)I").nameAndType(24, 25).methodref(2, 26);
-    b.utf8("native0toString").utf8("(J)Ljava/lang/String;").nameAndType(28, 29).methodref(2, 30);
+    b.utf8("<init>").utf8("()V").utf8("equals").utf8("(Ljava/lang/Object;)Z").utf8("hashCode").utf8("()I");
+    b.utf8("size").utf8("toString").utf8("()Ljava/lang/String;");
+    b.nameAndType(8, 9).methodref(4, 17).nameAndType(6, 7).fieldref(2, 19);
+    // Each method's companion, then the superclass's method of its key, which answers while
+    // the object is not bound to its C++ one.
+    b.utf8("native0equals").utf8("(JLjava/lang/Object;)Z").nameAndType(21, 22).methodref(2, 23);
+    b.nameAndType(10, 11).methodref(4, 25);
+    b.utf8("native0hashCode").utf8("(J)I").nameAndType(27, 28).methodref(2, 29);
+    b.nameAndType(12, 13).methodref(4, 31);
+    b.utf8("native0size").nameAndType(33, 28).methodref(2, 34);
+    b.nameAndType(14, 13).methodref(4, 36);
+    b.utf8("native0toString").utf8("(J)Ljava/lang/String;").nameAndType(38, 39).methodref(2, 40);
+    b.nameAndType(15, 16).methodref(4, 42);
     b.u2(0x0021).u2(2).u2(4).u2(0);
     b.u2(1).u2(0).u2(6).u2(7).u2(0);
-    b.u2(7);
+    b.u2(9);
     // The constructor calls the superclass's of the same descriptor.
-    b.u2(0x0001).u2(8).u2(9).u2(1).code(5, 1, 1, {0x2a, 0xb7, 0x00, 0x11, 0xb1});
-    b.u2(0x0101).u2(20).u2(21).u2(0);
-    b.u2(0x0001).u2(10).u2(11).u2(1).code(5, 4, 2, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0x2b, 0xb6, 0x00, 0x17, 0xac});
-    b.u2(0x0101).u2(24).u2(25).u2(0);
-    b.u2(0x0001).u2(12).u2(13).u2(1).code(5, 3, 1, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0xb6, 0x00, 0x1b, 0xac});
-    b.u2(0x0101).u2(28).u2(29).u2(0);
-    b.u2(0x0001).u2(14).u2(15).u2(1).code(5, 3, 1, {0x2a, 0x2a, 0xb4, 0x00, 0x13, 0xb6, 0x00, 0x1f, 0xb0});
+    b.u2(0x0001).u2(8).u2(9).u2(1).code(5, 1, 1, {0x2a, 0xb7, 0x00, 0x12, 0xb1});
+    // if (peer == 0) return super.m(...); else return native0m(peer, ...).
+    b.u2(0x0101).u2(21).u2(22).u2(0);
+    b.u2(0x0001).u2(10).u2(11).u2(1).code(5, 4, 2, {0x2a, 0xb4, 0x00, 0x14, 0x09, 0x94, 0x9a, 0x00, 0x09, 0x2a, 0x2b,
+                                                     0xb7, 0x00, 0x1a, 0xac, 0x2a, 0x2a, 0xb4, 0x00, 0x14, 0x2b, 0xb6,
+                                                     0x00, 0x18, 0xac});
+    b.u2(0x0101).u2(27).u2(28).u2(0);
+    b.u2(0x0001).u2(12).u2(13).u2(1).code(5, 4, 1, {0x2a, 0xb4, 0x00, 0x14, 0x09, 0x94, 0x9a, 0x00, 0x08, 0x2a, 0xb7,
+                                                     0x00, 0x20, 0xac, 0x2a, 0x2a, 0xb4, 0x00, 0x14, 0xb6, 0x00, 0x1e,
+                                                     0xac});
+    b.u2(0x0101).u2(33).u2(28).u2(0);
+    b.u2(0x0001).u2(14).u2(13).u2(1).code(5, 4, 1, {0x2a, 0xb4, 0x00, 0x14, 0x09, 0x94, 0x9a, 0x00, 0x08, 0x2a, 0xb7,
+                                                     0x00, 0x25, 0xac, 0x2a, 0x2a, 0xb4, 0x00, 0x14, 0xb6, 0x00, 0x23,
+                                                     0xac});
+    b.u2(0x0101).u2(38).u2(39).u2(0);
+    b.u2(0x0001).u2(15).u2(16).u2(1).code(5, 4, 1, {0x2a, 0xb4, 0x00, 0x14, 0x09, 0x94, 0x9a, 0x00, 0x08, 0x2a, 0xb7,
+                                                     0x00, 0x2b, 0xb0, 0x2a, 0x2a, 0xb4, 0x00, 0x14, 0xb6, 0x00, 0x29,
+                                                     0xb0});
     b.u2(0);
     EXPECT_EQ(hexOf(c.bytes), hexOf(b.data));
 
-    EXPECT_EQ(records(g), "<init>()V 0001;equals(Ljava/lang/Object;)Z 0001;native0equals(JLjava/lang/Object;)Z 0101;"
+    EXPECT_EQ(records(g), "<init>()V 0001;equals(Ljava/lang/Object;)Z 0001;hashCode()I 0001;"
+                          "native0equals(JLjava/lang/Object;)Z 0101;native0hashCode(J)I 0101;"
                           "native0size(J)I 0101;native0toString(J)Ljava/lang/String; 0101;size()I 0001;"
                           "toString()Ljava/lang/String; 0001;");
 }
@@ -132,30 +151,30 @@ TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
         // class itself.
         {"dlgfix/Plain",
          keys({"<init>()V", "<init>(ILjava/lang/String;[I)V", "<init>(J)V", "equals(Ljava/lang/Object;)Z", "fail()V",
-               "label()Ljava/lang/String;", "put(JLjava/lang/Object;)V", "scale(JDFSBCZ)J", "self()Ldlgfix/Plain;",
+               "hashCode()I", "label()Ljava/lang/String;", "put(JLjava/lang/Object;)V", "scale(JDFSBCZ)J", "self()Ldlgfix/Plain;",
                "size()I", "split(Ljava/lang/String;)[Ljava/lang/String;", "toString()Ljava/lang/String;", "twice(I)I",
                "twice([I)[I"})},
         // The compiler's bridge compareTo(Object) keeps calling compareTo(Square); a
         // superinterface adds no constructor.
         {"dlgfix/Square",
          keys({"<init>(D)V", "area()D", "compareTo(Ldlgfix/Square;)I", "describe()Ljava/lang/String;",
-               "equals(Ljava/lang/Object;)Z", "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
+               "equals(Ljava/lang/Object;)Z", "hashCode()I", "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
         // An interface: the default constructor, its default method; not its static one.
         {"dlgfix/Shape", keys({"<init>()V", "area()D", "describe()Ljava/lang/String;", "equals(Ljava/lang/Object;)Z",
-                               "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
+                               "hashCode()I", "name()Ljava/lang/String;", "toString()Ljava/lang/String;"})},
         // A diamond: the shared interface's method once.
-        {"dlgfix/Bottom", keys({"<init>()V", "bottom()I", "equals(Ljava/lang/Object;)Z", "left()I", "right()I",
+        {"dlgfix/Bottom", keys({"<init>()V", "bottom()I", "equals(Ljava/lang/Object;)Z", "hashCode()I", "left()I", "right()I",
                                 "toString()Ljava/lang/String;", "top()I"})},
         // run() is final in Sealed; Runnable's run() after it does not undo that.
         {"dlgfix/Leaf",
-         keys({"<init>()V", "count()I", "equals(Ljava/lang/Object;)Z", "leaf()I", "toString()Ljava/lang/String;"})},
+         keys({"<init>()V", "count()I", "equals(Ljava/lang/Object;)Z", "hashCode()I", "leaf()I", "toString()Ljava/lang/String;"})},
         {"dlgfix/Named", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "get()Ljava/lang/String;",
-                               "toString()Ljava/lang/String;"})},
+                               "hashCode()I", "toString()Ljava/lang/String;"})},
         // Its only constructor is protected: the delegator's calls it.
-        {"dlgfix/Holder", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "held()I", "toString()Ljava/lang/String;"})},
+        {"dlgfix/Holder", keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I", "held()I", "toString()Ljava/lang/String;"})},
         // hello and twice reach Pub through the compiler's bridges from package-private Hidden.
         {"dlgfix/Pub", keys({"<init>()V", "<init>(Ljava/lang/String;)V", "equals(Ljava/lang/Object;)Z",
-                             "hello()Ljava/lang/String;", "own()Ljava/lang/String;", "toString()Ljava/lang/String;",
+                             "hashCode()I", "hello()Ljava/lang/String;", "own()Ljava/lang/String;", "toString()Ljava/lang/String;",
                              "twice(I)I"})},
     };
     for (const Case& c : cases)
@@ -184,8 +203,8 @@ TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
     EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MINOR)), 3);
     EXPECT_EQ(shortOf(findNode(version->getFirstChild(), T::MAJOR)), 45);
     EXPECT_EQ(shortOf(findNode(tree, T::FIELDS)), 1);
-    // The constructor, and a companion before each of the five methods.
-    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 11);
+    // The constructor, and a companion before each of the six methods (hashCode beside equals).
+    EXPECT_EQ(shortOf(findNode(tree, T::METHODS)), 13);
     EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
 }
 
@@ -387,7 +406,7 @@ std::string javaKeysOf(RefAST tree) {
 // one among them (Nest has no other: without it the class would be refused).
 TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
     EXPECT_EQ(javaKeysOf(fixtureTree("dlgfix/Nest")),
-              keys({"<init>(Ldlgfix/Nest$Part;)V", "equals(Ljava/lang/Object;)Z",
+              keys({"<init>(Ldlgfix/Nest$Part;)V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
                     "name(Ldlgfix/Nest$Part;)Ljava/lang/String;",
                     "name(Ldlgfix/Nest$Part;Ljava/lang/String;)Ljava/lang/String;", "part()Ldlgfix/Nest$Part;",
                     "tag$x()Ljava/lang/String;", "tag()Ljava/lang/String;", "toString()Ljava/lang/String;"}));
@@ -421,7 +440,7 @@ TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
     GenerationContext run;
     ProxyGenerator task(run, "");
     synthesizeDelegator(fixtureTree("dlgfix/Task"), &task);
-    EXPECT_EQ(delegatedKeys(task), keys({"<init>()V", "equals(Ljava/lang/Object;)Z",
+    EXPECT_EQ(delegatedKeys(task), keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
                                          "rename(Ldlgfix/Nest$Part;)Ldlgfix/Nest$Part;",
                                          "toString()Ljava/lang/String;", "work(I)Ljava/lang/String;"}));
     const std::string flags = records(task);
@@ -429,7 +448,7 @@ TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
     EXPECT_NE(flags.find("native0work(JI)Ljava/lang/String; 0104;"), std::string::npos) << flags;
 
     EXPECT_EQ(delegatedKeysOf(fixtureTree("dlgfix/Job")),
-              keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "toString()Ljava/lang/String;"}));
+              keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I", "toString()Ljava/lang/String;"}));
 
     // The platform's abstract classes whose protected abstract methods left delegators abstract.
     const struct {
@@ -447,7 +466,8 @@ TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
             << c.type << " " << c.key;
     // Object's protected clone and finalize have code: an interface's delegator leaves them be.
     const std::string runnable = delegatedKeysOf(dlgtest::loadedTree("java.lang.Runnable"));
-    EXPECT_EQ(runnable, keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "run()V", "toString()Ljava/lang/String;"}));
+    EXPECT_EQ(runnable, keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I", "run()V",
+                               "toString()Ljava/lang/String;"}));
 }
 
 // The compiler's bridges: one beside the method it calls (a covariant result, a generic
@@ -526,4 +546,23 @@ TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
         }
         EXPECT_TRUE(g.delegatedMethods().empty()) << c.type;
     }
+}
+
+// A package-private abstract method is delegated where the delegator shares its package, and
+// said in a warning where it cannot be.
+TEST_F(Synthesis, PackagePrivateAbstractMethodsAreDelegatedInTheirPackage) {
+    GenerationContext run;
+    ProxyGenerator member(run, "dlgfix.Member");
+    synthesizeDelegator(fixtureTree("dlgfix/Member"), &member);
+    EXPECT_NE(delegatedKeys(member).find("shadowedBy(Ldlgfix/Member;)Z;"), std::string::npos) << delegatedKeys(member);
+    EXPECT_TRUE(run.warnings().empty());
+
+    GenerationContext other;
+    ProxyGenerator remote(other, "dlgfix.other.Remote");
+    synthesizeDelegator(fixtureTree("dlgfix/other/Remote"), &remote);
+    EXPECT_EQ(delegatedKeys(remote).find("shadowedBy"), std::string::npos) << delegatedKeys(remote);
+    ASSERT_EQ(other.warnings().size(), 1u);
+    EXPECT_NE(other.warnings()[0].find("method dlgfix.Member.shadowedBy(Ldlgfix/Member;)Z cannot be delegated"),
+              std::string::npos)
+        << other.warnings()[0];
 }

@@ -26,6 +26,7 @@ inline std::string readFile(const std::string& path) {
 inline void useFixtureClassPath() {
     resetClassPath(DLG_JAVA_HOME);
     addClassPathEntry(DLG_CLASSES);
+    addClassPathEntry(DLG_CLASSES7);
 }
 
 // The parsed tree of a fixture class, by its internal name ("dlgfix/Plain").

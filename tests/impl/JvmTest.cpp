@@ -17,7 +17,7 @@ class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         JVM::clearClassPath();
-        JVM::initClassPath(IMPL_CLASSES ":" IMPL_CLASSES17);
+        JVM::initClassPath(IMPL_CLASSES ":" IMPL_CLASSES17 ":" IMPL_CLASSES7);
         JVM::addOption("-Xrs");
         JVM::addOption("-Xverify:all");
         JVM::load(CSmartString(IMPL_JVM_LIBRARY));
@@ -293,6 +293,76 @@ TEST(Jvm, CallAfterTheCppObjectIsGoneBecomesJavaException) {
     JNIEnvHelper::DeleteGlobalRef(orphan);
     EXPECT_NE(message.find("An error in the native code."), std::string::npos) << message;
     EXPECT_EQ(survivor.runs, 0);
+}
+
+// An entry that answers its three methods and leaves equals and hashCode as Java's Object has them.
+class BareEntry : public java::util::Map_EntryJNIImpl {
+public:
+    JObject_t getKey() override { return str("k"); }
+    JObject_t getValue() override { return str("v"); }
+    JObject_t setValue(java::lang::Object p0) override { return p0; }
+};
+
+// Comparators equal when their C++ keys are, with hash codes to match.
+class KeyedOrder : public java::util::ComparatorJNIImpl {
+public:
+    explicit KeyedOrder(int key) : key(key) {}
+    jint compare(java::lang::Object, java::lang::Object) override { return 0; }
+    jboolean equals(java::lang::Object p0) override {
+        return JNIEnvHelper::IsSameObject(*this, p0) || (!p0.isNullObject() && keyOf(p0) == key);
+    }
+    jint hashCode() override { return key; }
+    int key;
+    // The key of another comparator: its Java hash code, which its C++ object answers.
+    static int keyOf(java::lang::Object o) {
+        jclass c = JNIEnvHelper::GetObjectClass(o);
+        jmethodID hash = JNIEnvHelper::GetMethodID(c, "hashCode", "()I");
+        JNIEnvHelper::DeleteLocalRef(c);
+        return JNIEnvHelper::CallIntMethod(o, hash);
+    }
+};
+
+// Interfaces that redeclare equals or hashCode (Map.Entry, Comparator): an implementation that
+// does not override them answers as java.lang.Object does, so Java's collections find it.
+TEST(Jvm, ImplementationsAreFoundInJavasCollections) {
+    BareEntry entry;
+    ReverseOrder order;
+    for (jobject o : {static_cast<jobject>(entry), static_cast<jobject>(order)})
+        EXPECT_EQ(text(callStatic("implfix/Finds", "find", "(Ljava/lang/Object;)Ljava/lang/String;", o)),
+                  "true,true,1,true,1,v");
+    EXPECT_EQ(entry.hashCode(), JNIInterface::identityHashCode(entry));
+    // Where C++ answers equals, it answers hashCode too: a set holds two equal ones once.
+    KeyedOrder first(5), second(5), other(6);
+    EXPECT_EQ(text(callStatic("implfix/Finds", "pair", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;",
+                              first, second)),
+              "true,1,v");
+    EXPECT_EQ(text(callStatic("implfix/Finds", "pair", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/String;",
+                              first, other)),
+              "false,2,null");
+}
+
+// A method whose result an interface narrows has one C++ member, which Java reaches through
+// either descriptor: compiled for Java 7 (no bridge) and for Java 8 (a bridge).
+class Named7Impl : public implfix7::NamedJNIImpl {
+public:
+    JObject_t getKey() override { return str("k7"); }
+    JObject_t getValue() override { return str("v"); }
+    JObject_t setValue(java::lang::Object p0) override { return p0; }
+};
+
+class Named8Impl : public implfix::Named8JNIImpl {
+public:
+    JObject_t getKey() override { return str("k8"); }
+    JObject_t getValue() override { return str("v"); }
+    JObject_t setValue(java::lang::Object p0) override { return p0; }
+};
+
+TEST(Jvm, NarrowedResultsReachOneMember) {
+    Named7Impl seven;
+    Named8Impl eight;
+    EXPECT_EQ(text(callStatic("implfix7/NamedCaller", "keys", "(Limplfix7/Named;)Ljava/lang/String;", seven)), "k7,k7");
+    EXPECT_EQ(text(callStatic("implfix/Named8$Caller", "keys", "(Limplfix/Named8;)Ljava/lang/String;", eight)),
+              "k8,k8");
 }
 
 TEST(Jvm, SynthesisedClassesAreVerified) {

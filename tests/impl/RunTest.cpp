@@ -25,6 +25,7 @@ protected:
         resetClassPath(std::string());
         addClassPathEntry(IMPL_CLASSES);
         addClassPathEntry(IMPL_CLASSES17);
+        addClassPathEntry(IMPL_CLASSES7);
         char pattern[] = IMPL_TEMP_DIR "/runXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = std::string(pattern) + "/";
@@ -216,4 +217,23 @@ TEST_F(Run, IntakeDropsWhatTheGeneratorExcludes) {
     EXPECT_EQ(h.find("size"), std::string::npos);
     EXPECT_EQ(generator.getJniNames().size(), 2u);
     EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp").rfind("#include \"defproxies.h\"", 0), 0u);
+}
+
+// A method whose result an interface compiled without bridges narrows has two descriptors: one
+// C++ member (that of the narrower result) serves both, and each native has an entry point of
+// its own name.
+TEST_F(Run, NarrowedResultsWithoutBridgesGetOneMember) {
+    resetClassPath(IMPL_JAVA_HOME);
+    addClassPathEntry(IMPL_CLASSES7);
+    ProxyGenerator generator(run, "implfix7.Named");
+    ASSERT_TRUE(writeInterfaceImpl(generator, folder, false)) << log();
+    const std::string header = file("implfix7_NamedJNIImpl.h");
+    size_t members = 0;
+    for (size_t at = header.find("virtual JObject_t getKey("); at != std::string::npos;
+         at = header.find("virtual JObject_t getKey(", at + 1))
+        ++members;
+    EXPECT_EQ(members, 1u) << header;
+    const std::string stem = "JNICALL Java_implfix7_JNIImplementationOfNamed_native0getKey__J_";
+    EXPECT_NE(header.find(stem + "Ljava_lang_Object_2(JNIEnv *, jobject, jlong);"), std::string::npos) << header;
+    EXPECT_NE(header.find(stem + "Ljava_lang_String_2(JNIEnv *, jobject, jlong);"), std::string::npos) << header;
 }

@@ -35,6 +35,7 @@ inline void useFixtureClassPath() {
     resetClassPath(IMPL_JAVA_HOME);
     addClassPathEntry(IMPL_CLASSES);
     addClassPathEntry(IMPL_CLASSES17);
+    addClassPathEntry(IMPL_CLASSES7);
 }
 
 // The parsed tree of a class found on the class path ("java/lang/Runnable").

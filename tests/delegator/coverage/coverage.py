@@ -5,7 +5,8 @@ Picks COUNT public types that a class may extend or implement (the JDK's exporte
 javax.* packages and the JARs of /usr/share/java), generates their delegators with
 nuvix_generate, and checks that every public overridable method (and every protected abstract
 one) of each type has a C++ virtual member whose default body calls the delegate's method of
-that name and descriptor. With --compile, every generated source is also compiled with
+that name and descriptor (or, for a method that a type has under several results, of that name
+and parameters). With --compile, every generated source is also compiled with
 g++ -std=c++17 -Wall -Werror.
 
     coverage.py BUILD_DIR [--count N] [--seed S] [--compile] [--keep DIR]
@@ -103,6 +104,9 @@ def main():
         source = open(stem + ".cpp", encoding="utf-8").read()
         header = open(stem + ".h", encoding="utf-8").read()
         delegated = {n + d for n, d in body.findall(source)}
+        # A method that a type has under several results (one narrowed without a bridge) has one
+        # member, that of its narrowest result, which serves every descriptor.
+        served = {n + d[:d.find(")") + 1] for n, d in body.findall(source)}
         virtuals = len(re.findall(r"^\s*virtual ", header, re.M))
         if virtuals != len(delegated):
             print("%s: %d virtual members for %d default bodies" % (name, virtuals, len(delegated)))
@@ -114,7 +118,7 @@ def main():
                 protected_total += 1
             else:
                 public_total += 1
-            if bare not in delegated:
+            if bare not in delegated and bare[:bare.find(")") + 1] not in served:
                 missing.append(key)
                 if protected:
                     protected_missing += 1

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Implements real interfaces (the JDK's and those of Debian's JARs) in C++ with the generated
 # default bodies, and has Java call every abstract method of each through reflection: an
-# implementation must answer every call Java makes. Not part of the test run (it compiles some
+# implementation must answer every call Java makes, and Java's own collections must find it. Not part of the test run (it compiles some
 # forty generated pairs); run it by hand after changes to the implementation generator:
 #   tests/impl/tools/drive-interfaces.sh [build folder] [work folder]
 # Prints one line per interface and a total; exits 1 when any interface failed.
@@ -14,7 +14,7 @@ java_home=${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}
 jars=/usr/share/java
 classpath="$jars/slf4j-api.jar:$jars/guava.jar:$jars/guice.jar:$jars/atinject-jsr330-api.jar:$jars/hamcrest.jar"
 classpath="$classpath:$jars/maven-artifact-3.x.jar:$jars/commons-lang3.jar:$jars/junit4.jar:$jars/aopalliance.jar"
-classpath="$classpath:$jars/commons-io.jar"
+classpath="$classpath:$jars/commons-io.jar:$jars/sisu-inject.jar"
 
 interfaces="java.lang.Runnable java.util.concurrent.Callable java.util.Comparator java.lang.Comparable
 java.util.Iterator java.lang.Iterable java.lang.AutoCloseable java.io.Closeable
@@ -29,10 +29,11 @@ org.slf4j.ILoggerFactory com.google.common.base.Function com.google.common.base.
 com.google.common.base.Supplier com.google.common.collect.PeekingIterator com.google.inject.Provider
 com.google.inject.Module com.google.inject.Binder com.google.inject.PrivateBinder org.hamcrest.Matcher org.apache.maven.artifact.versioning.ArtifactVersion
 org.apache.commons.lang3.function.FailableFunction org.junit.rules.TestRule
-org.aopalliance.intercept.MethodInterceptor org.apache.commons.io.filefilter.IOFileFilter"
+org.aopalliance.intercept.MethodInterceptor org.apache.commons.io.filefilter.IOFileFilter org.eclipse.sisu.BeanEntry"
 
 mkdir -p "$work/gen" "$work/classes"
-"$java_home/bin/javac" -nowarn --release 8 -d "$work/classes" "$source_root/tests/impl/java/implfix/Drive.java"
+"$java_home/bin/javac" -nowarn --release 8 -d "$work/classes" "$source_root/tests/impl/java/implfix/Drive.java" \
+    "$source_root/tests/impl/java/implfix/Finds.java"
 args=""
 for i in $interfaces; do args="$args --implement $i"; done
 for entry in $(echo "$classpath" | tr ':' ' '); do args="$args --classpath $entry"; done
@@ -60,6 +61,13 @@ line() { printf '%s\n' "$1"; }
     line '        answer = static_cast<const char*>(JStringHelper(r).getString());'
     line '        JNIEnvHelper::DeleteLocalRef(r);'
     line '        JNIEnvHelper::DeleteLocalRef(d);'
+    line '        jclass f = JNIEnvHelper::FindClass("implfix/Finds");'
+    line '        jmethodID find = JNIEnvHelper::GetStaticMethodID(f, "find", "(Ljava/lang/Object;)Ljava/lang/String;");'
+    line '        jobject found = JNIEnvHelper::CallStaticObjectMethod(f, find, static_cast<jobject>(impl));'
+    line '        const std::string finds = static_cast<const char*>(JStringHelper(found).getString());'
+    line '        JNIEnvHelper::DeleteLocalRef(found);'
+    line '        JNIEnvHelper::DeleteLocalRef(f);'
+    line '        if (finds != "true,true,1,true,1,v") answer += "; collections: " + finds;'
     line '    } catch (const BaseException& e) {'
     line '        answer = std::string("C++ exception: ") + static_cast<const char*>(e.getMessage());'
     line '    }'

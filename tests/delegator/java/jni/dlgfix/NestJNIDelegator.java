@@ -5,6 +5,8 @@ package dlgfix;
 public class NestJNIDelegator {
     native boolean native0equals(long peer, Object o);
 
+    native int native0hashCode(long peer);
+
     native String native0name(long peer, Nest.Part p);
 
     native String native0name(long peer, Nest.Part p, String suffix);
