@@ -13,25 +13,20 @@ public class NativeCalls {
 
     // The class and message of what a call threw (and the message of its cause), or "ok".
     public static String parseOutcome(String text) {
-        try {
-            parse(text);
-            return "ok";
-        } catch (Throwable t) {
-            return describe(t);
-        }
+        return outcome(() -> parse(text));
     }
 
     public static String failOutcome(String what) {
-        try {
-            fail(what);
-            return "ok";
-        } catch (Throwable t) {
-            return describe(t);
-        }
+        return outcome(() -> fail(what));
     }
 
-    private static String describe(Throwable t) {
-        String text = t.getClass().getName() + ": " + t.getMessage();
-        return t.getCause() == null ? text : text + " <- " + t.getCause().getMessage();
+    private static String outcome(Runnable call) {
+        try {
+            call.run();
+            return "ok";
+        } catch (Throwable t) {
+            String text = t.getClass().getName() + ": " + t.getMessage();
+            return t.getCause() == null ? text : text + " <- " + t.getCause().getMessage();
+        }
     }
 }
