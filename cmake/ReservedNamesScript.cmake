@@ -69,6 +69,10 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 string(REGEX REPLACE "__attribute__[ \t]*\\(\\(visibility\\(\"[a-z]+\"\\)\\)\\)" " " own "${own}")
+# Template parameters (template <class E, class A>) are names only inside their template, not at
+# namespace scope: a Java class named E or T may keep its name. One level of nested angle
+# brackets (a default argument such as std::vector<T>) is allowed for.
+string(REGEX REPLACE "template[ \t\n]*<[^<>]*(<[^<>]*>[^<>]*)*>" "template<>" own "${own}")
 
 set(id "[A-Za-z_][A-Za-z0-9_]*")
 # typedef ... NAME,  (the ";" were turned into "," above)

@@ -381,7 +381,8 @@ jint JNIEnvHelper::ThrowNewWithCause(CSmartString msg) {
         if (raised(env) || !runtimeClass) return JNI_ERR;
         jmethodID withCause = env->GetMethodID(runtimeClass, "<init>", "(Ljava/lang/String;Ljava/lang/Throwable;)V");
         if (raised(env) || !withCause) return JNI_ERR;
-        if (!cause && !!text) {
+        // A cause that would only repeat the message says nothing more.
+        if (!cause && !!text && !(text == msg)) {
             jstring causeText = refs.keep(env->NewString(static_cast<const jchar*>(text), static_cast<jsize>(text.length())));
             if (!raised(env) && causeText)
                 cause = refs.keep(static_cast<jthrowable>(env->NewObject(runtimeClass, withCause, causeText, nullptr)));

@@ -150,8 +150,6 @@ std::string derivedClassName(const std::string& name, const std::string& prefix)
     if (pieces.empty())
         return std::string();
     std::string result;
-    if (pieces.size() > 1 && pieces[0] == "java")
-        result = "jni/";
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
         result += pieces[i] + "/";
     return result + prefix + pieces.back();

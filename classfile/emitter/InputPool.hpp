@@ -37,8 +37,8 @@ std::string inputClassName(const EntryRef& classEntry);
 
 // The internal name of a class derived from the class `internalName`: its package, then prefix
 // and its simple name as the class file spells it ("a/b/Map$Entry" gives "a/b/" + prefix +
-// "Map$Entry"); empty pieces are dropped. A class of a java package gets "jni/" in front, as no
-// loader but the platform's may define classes there. Empty for an empty name.
+// "Map$Entry"); empty pieces are dropped. Empty for an empty name. Where the class is then
+// defined (a type of the platform's puts it elsewhere) is placeDerivedClass's to say.
 std::string derivedClassName(const std::string& internalName, const std::string& prefix);
 
 #endif

@@ -545,6 +545,30 @@ std::vector<std::string> unreadableImages()
     return out;
 }
 
+bool isPlatformClass(const std::string& name)
+{
+    const std::string key = replaceChar(name, '.', '/');
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, key, std::string());
+    if (!tree)
+        return false;
+    // Where the class was read, not the last module the search tried (which the loader names).
+    std::lock_guard<std::mutex> found(foundMutex());
+    auto place = foundPlaces().find(key);
+    return place != foundPlaces().end() && !place->second.file && nuvix::jdk::isPlatformModule(place->second.entry);
+}
+
+std::string placeDerivedClass(const std::string& inputName, const std::string& derivedName)
+{
+    if (derivedName.empty())
+        return derivedName;
+    const bool javaPackage = inputName.compare(0, 5, "java/") == 0 || inputName.compare(0, 5, "java.") == 0;
+    if (javaPackage || isPlatformClass(inputName))
+        return "jni/" + derivedName;
+    return derivedName;
+}
+
 std::vector<std::string> classPathEntries()
 {
     return modulesNow()->entries;

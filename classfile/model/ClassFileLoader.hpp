@@ -161,6 +161,18 @@ std::string lowerCase(const std::string& s);
 // image gives no classes, and a lookup of one of them says only that it is not found.
 std::vector<std::string> unreadableImages();
 
+// True when the class (dotted or internal name) is found on the class path in a platform
+// module (nuvix::jdk::isPlatformModule: a JDK's jmods, its runtime image or rt.jar).
+bool isPlatformClass(const std::string& name);
+
+// The internal name under which a class that the system derives from the type `inputName` (an
+// interface's implementation, a class's delegator) is defined, given `derivedName`, its name in
+// the type's package. A type of a java package or of a platform module puts it under "jni/":
+// no loader but the platform's may define classes in a java package, and a class defined in a
+// platform module's package would join that module, whose natives the virtual machine warns of
+// when registered from outside. Every generator that synthesises a class takes its place here.
+std::string placeDerivedClass(const std::string& inputName, const std::string& derivedName);
+
 // For callers that show or test the class path: a copy of it, in search order.
 std::vector<std::string> classPathEntries();
 // True when the parse cache holds the class (dotted or internal name): its tree, or where it

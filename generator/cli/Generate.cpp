@@ -9,12 +9,15 @@
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
 // --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
-// instead of a proxy.
+// instead of a proxy. A class named also without either option (or with --natives) gets its
+// proxy as well.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
 // subpackages included), as if each had been picked in the wizard.
 // --jobs runs the classes on N threads (default: one per core); the files and the log are the
 // same as with one.
 //
+// Prints one line per class and kind of files: "generated" or "FAILED", the class, and
+// " (implementation)" or " (delegator)" for those; each failure's reason goes to standard error.
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
@@ -47,6 +50,20 @@ namespace {
 const char* const program = "nuvix_generate";
 
 void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
+
+// What a result line says after the class name: nothing for a proxy (with or without its
+// natives), else which files the line is about.
+const char* kindText(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::Implementation:
+        return " (implementation)";
+    case JobKind::Delegator:
+        return " (delegator)";
+    default:
+        return "";
+    }
+}
 
 // The dotted names of the public classes of an archive whose internal names begin with one of
 // the prefixes (all when there are none), in the archive's order. Entries that cannot be read
@@ -207,7 +224,8 @@ int run(int argc, char** argv)
 {
     std::string out, jre = nuvix::jdk::defaultJavaHome();
     std::vector<std::string> classPath, archives, packages;
-    std::set<std::string> classes, natives, implement, delegators;
+    // plain: the classes named without an option, and those of the archives.
+    std::set<std::string> classes, plain, natives, implement, delegators;
     unsigned jobs = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -238,7 +256,7 @@ int run(int argc, char** argv)
             else if (!a.empty() && a[0] == '-')
                 return usage();
             else
-                classes.insert(a);
+                plain.insert(a);
         } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";
             return usage();
@@ -257,11 +275,12 @@ int run(int argc, char** argv)
             return 2;
         addClassPathEntry(archive);
         std::vector<std::string> found = publicClasses(archive, packages, damage);
-        classes.insert(found.begin(), found.end());
+        plain.insert(found.begin(), found.end());
     }
     checkPlatformClasses(jre);
     for (const std::string& d : damage)
         complain("unreadable: " + d);
+    classes.insert(plain.begin(), plain.end());
     classes.insert(natives.begin(), natives.end());
     classes.insert(implement.begin(), implement.end());
     classes.insert(delegators.begin(), delegators.end());
@@ -286,20 +305,30 @@ int run(int argc, char** argv)
     GenerationInput input;
     input.folder = folder;
     input.threads = jobs;
+    // A class named in several ways gets the files of each: a program that wraps a delegate made
+    // through the proxy needs both the proxy and the delegator. --natives is a proxy too.
     for (const std::string& name : classes) {
         ClassJob job;
         job.className = name;
-        job.kind = implement.count(name)    ? JobKind::Implementation
-                   : delegators.count(name) ? JobKind::Delegator
-                   : natives.count(name)    ? JobKind::Natives
-                                            : JobKind::Proxy;
-        input.jobs.push_back(job);
+        const bool proxy = plain.count(name) != 0 || natives.count(name) != 0;
+        if (proxy) {
+            job.kind = natives.count(name) ? JobKind::Natives : JobKind::Proxy;
+            input.jobs.push_back(job);
+        }
+        if (implement.count(name)) {
+            job.kind = JobKind::Implementation;
+            input.jobs.push_back(job);
+        }
+        if (delegators.count(name)) {
+            job.kind = JobKind::Delegator;
+            input.jobs.push_back(job);
+        }
     }
     const GenerationResult result = runGeneration(input);
     bool ok = damage.empty() && result.ok();
     for (const ClassResult& c : result.classes) {
         // A name may hold a line end: one line per class all the same.
-        std::cout << (c.written ? "generated " : "FAILED ") << printableText(c.className) << "\n";
+        std::cout << (c.written ? "generated " : "FAILED ") << printableText(c.className) << kindText(c.kind) << "\n";
         for (const std::string& w : c.warnings)
             complain("warning: " + w);
         for (const std::string& f : c.failures)

@@ -101,6 +101,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.
         g.context().log(folder, "MISSING BYTECODE: " + g.getClassName());
+        g.fail(g.getClassName() + ": not found on the class path");
         return false;
     }
 
@@ -113,6 +114,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     g.dropTexts();
     if (!built) {
         g.context().log(folder, "FAILED TO DELEGATE: " + g.getClassName() + ": " + failure);
+        g.fail(g.getClassName() + ": " + failure);
         return false;
     }
     if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))

@@ -13,8 +13,6 @@
 #include "Delegator.hpp"
 #include "InputPool.hpp"
 #include "ProxyGenerator.hpp"
-#include "ArchiveReader.hpp"
-#include "JdkLayout.hpp"
 
 using antlr::RefAST;
 
@@ -50,23 +48,6 @@ size_t parameterCount(const std::string& descriptor) {
     return count;
 }
 
-// True when the class came from a module archive of the platform: a delegator in its package
-// would be defined in that named module, where the virtual machine warns of every native method
-// registered from outside it.
-bool inPlatformModule(const std::string& internalName) {
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, internalName, std::string());
-    const std::string module = loader.getModulePath();
-    if (!tree || !nuvix::jdk::isModuleArchive(module))
-        return false;
-    // The loader names the last archive it tried, also for a class then found in a folder.
-    std::vector<unsigned char> bytes;
-    std::string error;
-    return archive::readEntry(module, nuvix::jdk::moduleClassesPrefix() + internalName + ".class", bytes, error) ==
-           archive::ReadResult::Ok;
-}
-
 std::string keyOf(const MemberGeneratorRef& g) { return static_cast<MethodGenerator*>(g.get())->key(); }
 
 // The package part of an internal name, up to its last '/' ("" for the unnamed package).
@@ -83,7 +64,7 @@ std::string dotted(std::string name) {
 } // namespace
 
 std::string DelegatorClassGenerator::delegatorName(const std::string& inputName) {
-    return derivedClassName(inputName, "Delegator");
+    return placeDerivedClass(inputName, derivedClassName(inputName, "Delegator"));
 }
 
 void DelegatorClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
@@ -170,11 +151,8 @@ void DelegatorClassGenerator::enterHeader(const RefAST& classInfo, bool isInterf
     newClassName = delegatorName(inputName);
     if (newClassName.empty())
         fail("the class has no name");
-    if (depth == 0) {
+    if (depth == 0)
         typesOnPath->insert(inputName);
-        if (newClassName.compare(0, 4, "jni/") != 0 && inPlatformModule(inputName))
-            newClassName = "jni/" + newClassName;
-    }
 
     inputPoolPositions[newClassName] = static_cast<unsigned short>(inputPool->entries.size());
     EntryRef nameEntry(new ConstantUtf8(newClassName));

@@ -25,7 +25,7 @@ const unsigned short kMaxDepth = 64;
 } // namespace
 
 std::string ImplementationClassGenerator::implementationName(const std::string& name) {
-    return derivedClassName(name, "JNIImplementationOf");
+    return placeDerivedClass(name, derivedClassName(name, "JNIImplementationOf"));
 }
 
 void ImplementationClassGenerator::resetWalk() {

@@ -458,10 +458,14 @@ void ProxyGenerator::writeNativeStubs()
         if (isReference)
             call += ")";
         line(s, call + ";");
-        line(s, U1 + "}catch(::jni_helpers::JVMException e){");
-        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());");
+        // The Java caller gets the Java exception that the C++ code met (a JVMException that
+        // carries one) as itself; any other exception as a RuntimeException that says what it
+        // said: what() of a standard exception, else "System Error" with the runtime's text
+        // (of a JVMException or another exception of the runtime) as the cause.
+        line(s, U1 + "}catch(const std::exception& e){");
+        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowCaught(e.what());");
         line(s, U1 + "}catch(...){");
-        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowNew(\"System Error\");");
+        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowCaught(\"System Error\");");
         line(s, U1 + "}");
         // Java ignores the value of a native that returns with an exception pending, but the
         // function still has to return one.

@@ -109,6 +109,18 @@ bool isModuleArchive(const std::string& path)
     return path.size() >= 5 && strcasecmp(path.c_str() + path.size() - 5, ".jmod") == 0;
 }
 
+bool isPlatformModule(const std::string& path)
+{
+    if (isModuleArchive(path))
+        return true;
+    std::string image, module;
+    if (splitImagePath(path, image, module))
+        return true;
+    static const std::string rtJar = "lib/rt.jar";
+    return path.size() >= rtJar.size() && path.compare(path.size() - rtJar.size(), rtJar.size(), rtJar) == 0 &&
+           (path.size() == rtJar.size() || path[path.size() - rtJar.size() - 1] == '/');
+}
+
 std::string platformImage(const std::string& home)
 {
     if (home.empty())

@@ -30,6 +30,12 @@ std::vector<std::string> libraryFolders(const std::string& home);
 // True for a module archive (".jmod", compared without regard to case).
 bool isModuleArchive(const std::string& path);
 
+// True for a place where a JDK keeps its platform classes, in every layout: a module archive
+// (jmods/*.jmod), a runtime image lib/modules or one module of it, or the older layout's
+// lib/rt.jar. Classes found there belong to the platform (on JDK 9 and later to its named
+// modules), whose packages no class of the system's own may join.
+bool isPlatformModule(const std::string& path);
+
 // The runtime image <jre>/lib/modules that holds the platform classes when the home has no
 // jmods folder (most JDKs from 24 on ship so); empty when there is no such file or when jmods
 // are there, which give the same classes and stay what is read.

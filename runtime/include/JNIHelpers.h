@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,7 +250,7 @@ public:
     // From a catch handler of a native entry point: throws a java.lang.RuntimeException with the
     // message whose cause is what the exception being handled carries: the Java exception a
     // JVMException was converted from (or one still pending), else a RuntimeException with the
-    // C++ exception's text. Without either, there is no cause.
+    // C++ exception's text. Without either, or when that text is the message, there is no cause.
     static jint ThrowNewWithCause(CSmartString msg);
     // From a catch handler of a native entry point: gives Java the exception being handled. A
     // JVMException that carries a Java exception hands back that very exception, so that Java's

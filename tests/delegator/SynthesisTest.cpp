@@ -227,7 +227,9 @@ TEST_F(Synthesis, NamesOfTheNewClass) {
         const char* expected;
     } cases[] = {
         {"java/util/Vector", "jni/java/util/DelegatorVector"},
-        {"javax/swing/JButton", "javax/swing/DelegatorJButton"},
+        // A package of a platform module, as the class path tells.
+        {"javax/swing/JButton", "jni/javax/swing/DelegatorJButton"},
+        {"dlgfix/Plain", "dlgfix/DelegatorPlain"},
         {"a/b/Outer$Inner", "a/b/DelegatorOuter$Inner"},
         {"Top", "DelegatorTop"},
         {"", ""},

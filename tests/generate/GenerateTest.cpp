@@ -353,6 +353,39 @@ TEST_F(Generate, JobsWriteWhatOneJobWrites)
 
 // An archive's public classes are told from the heads of its entries; an entry whose head is
 // no class file's is still named as unreadable, and the others are generated.
+// A class named in several ways gets the files of each kind, and a line for each; a class that
+// cannot be written says why on standard error, not only in the log.
+TEST_F(Generate, EveryKindOfFilesAClassIsNamedForIsWritten)
+{
+    const std::string out = dir + "/out";
+    Outcome r = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Sub", "--delegator", "gen.Sub", "--natives",
+                          "gen.Other", "--delegator", "gen.Other", "java.lang.Runnable", "--implement",
+                          "java.lang.Runnable", "--delegator", "java.lang.String", "--delegator", "gen.Gone"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "FAILED gen.Gone (delegator)\n"
+                     "generated gen.Other\n"
+                     "generated gen.Other (delegator)\n"
+                     "generated gen.Sub\n"
+                     "generated gen.Sub (delegator)\n"
+                     "generated java.lang.Runnable\n"
+                     "generated java.lang.Runnable (implementation)\n"
+                     "FAILED java.lang.String (delegator)\n");
+    EXPECT_TRUE(contains(r.err, "java.lang.String: java/lang/String is final: no class may extend it\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "gen.Gone: not found on the class path\n")) << r.err;
+    EXPECT_FALSE(contains(r.err, "not written")) << r.err;
+    std::string sources;
+    for (const char* file : {"gen_SubJNIProxy", "gen_SubJNIDelegator", "gen_OtherJNIProxy", "gen_OtherJNIDelegator",
+                             "java_lang_RunnableJNIProxy", "java_lang_RunnableJNIImpl"}) {
+        EXPECT_TRUE(exists(out + "/" + file + ".h")) << file;
+        sources += " '" + out + "/" + file + ".cpp'";
+    }
+    // Both kinds of one class build side by side.
+    writeText(out + "/stdafx.h", "");
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                out + "'" + sources + " 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+}
+
 TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
 {
     const std::string classes = classCopy();

@@ -109,6 +109,8 @@ TEST(Synthesis, InterfaceWithoutMethodsHasOnlyTheConstructor) {
 }
 
 TEST(Synthesis, NamesOfTheNewClass) {
+    // The class path says which types are the platform's.
+    impltest::useFixtureClassPath();
     struct Case {
         const char* interfaceName;
         const char* expected;
@@ -117,9 +119,12 @@ TEST(Synthesis, NamesOfTheNewClass) {
         {"a/b/Map$Entry", "a/b/JNIImplementationOfMap$Entry"},
         {"Runnable", "JNIImplementationOfRunnable"},
         {"a//b/Listener", "a/b/JNIImplementationOfListener"},
-        // No class of another loader may live in a java package.
+        // No class of another loader may live in a java package, nor join a platform module.
         {"java/lang/Runnable", "jni/java/lang/JNIImplementationOfRunnable"},
-        {"javax/swing/Action", "javax/swing/JNIImplementationOfAction"},
+        {"javax/swing/Action", "jni/javax/swing/JNIImplementationOfAction"},
+        {"javax/swing/event/ChangeListener", "jni/javax/swing/event/JNIImplementationOfChangeListener"},
+        {"org/w3c/dom/events/EventListener", "jni/org/w3c/dom/events/JNIImplementationOfEventListener"},
+        {"implfix/Overloads", "implfix/JNIImplementationOfOverloads"},
         {"java", "JNIImplementationOfjava"},
         {"", ""},
     };

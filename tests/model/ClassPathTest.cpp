@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
+#include <iostream>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -564,6 +566,56 @@ TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
     resetClassPath("");
     ::unsetenv("CLASSPATH");
     EXPECT_TRUE(classPathEntries().empty());
+}
+
+// Whether a class is the platform's has one answer for every JDK layout (jmods, a runtime image,
+// the older rt.jar), and the classes derived from a platform type are placed outside its package.
+TEST(ClassPath, PlatformClassesInEveryJdkLayout)
+{
+    const std::string old = makeTempDir();
+    ::mkdir((old + "/jre").c_str(), 0755);
+    ::mkdir((old + "/jre/lib").c_str(), 0755);
+    std::filesystem::copy_file(fixtures() + "/jarred.jar", old + "/jre/lib/rt.jar");
+    for (const std::string home : {MODEL_JAVA_HOME, MODEL_IMAGE_HOME, MODEL_ZIP_IMAGE_HOME, MODEL_JDK25_HOME}) {
+        SCOPED_TRACE(home);
+        struct stat st;
+        if (::stat((home + "/lib").c_str(), &st) != 0) {
+            std::cout << "skipped: no JDK at " << home << "\n";
+            continue;
+        }
+        resetClassPath(home);
+        addClassPathEntry(fixtureClasses());
+        addClassPathEntry(fixtures() + "/jarred.jar");
+        for (const char* platform : {"java.lang.Object", "javax/crypto/Cipher", "sun.nio.ch.Net"})
+            EXPECT_TRUE(isPlatformClass(platform)) << platform;
+        for (const char* own : {"lookup.Beta", "jarred/Gamma", "no.Such"})
+            EXPECT_FALSE(isPlatformClass(own)) << own;
+        struct Case {
+            const char* input;
+            const char* derived;
+            const char* placed;
+        } const cases[] = {
+            {"javax/crypto/Cipher", "javax/crypto/DelegatorCipher", "jni/javax/crypto/DelegatorCipher"},
+            {"java/util/List", "java/util/DelegatorList", "jni/java/util/DelegatorList"},
+            // A java package is the platform's by its name alone.
+            {"java/no/Such", "java/no/DelegatorSuch", "jni/java/no/DelegatorSuch"},
+            {"lookup/Beta", "lookup/DelegatorBeta", "lookup/DelegatorBeta"},
+            {"jarred/Gamma", "jarred/DelegatorGamma", "jarred/DelegatorGamma"},
+            {"javaish/Thing", "javaish/DelegatorThing", "javaish/DelegatorThing"},
+            {"", "", ""},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(placeDerivedClass(c.input, c.derived), c.placed) << c.input;
+    }
+    // The older layout: the classes of jre/lib/rt.jar are the platform's, the same archive
+    // elsewhere on the class path is not.
+    resetClassPath(old);
+    EXPECT_TRUE(isPlatformClass("jarred.Gamma"));
+    EXPECT_EQ(placeDerivedClass("jarred/Gamma", "jarred/DelegatorGamma"), "jni/jarred/DelegatorGamma");
+    resetClassPath("");
+    addClassPathEntry(fixtures() + "/jarred.jar");
+    EXPECT_FALSE(isPlatformClass("jarred.Gamma"));
+    resetClassPath("");
 }
 
 TEST(ClassPath, JdkModulesHoldThePlatformClasses)

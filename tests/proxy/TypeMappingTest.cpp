@@ -188,7 +188,9 @@ TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
         EXPECT_TRUE(isCppReservedWord(name)) << name;
     // Members of classes and functions of the headers stay free: Java uses them everywhere.
     for (const char* name : {"remove", "getMessage", "size", "length", "getClass", "init", "value", "FindClass",
-                             "printf", "clazzLoader", "load", "Object"})
+                             "printf", "clazzLoader", "load", "Object",
+                             // template parameters of the runtime's headers, not names at namespace scope
+                             "T", "A", "E"})
         EXPECT_FALSE(isCppReservedWord(name)) << name;
     EXPECT_EQ(substituteName(naming, "jint"), "jint_");
     EXPECT_EQ(substituteName(naming, "NAN"), "NAN_");

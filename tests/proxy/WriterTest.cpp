@@ -117,6 +117,17 @@ TEST_F(Writer, FileNamesKeepDollarAndDefaultPackage)
     EXPECT_EQ(run.names.proxiedClassNames, (std::set<std::string>{"Plain", "p.Outer$Inner"}));
 }
 
+TEST_F(Writer, ClassesNamedLikeTemplateParametersKeepTheirNames)
+{
+    // The runtime's headers say template <class E, class A>: no names a proxy could clash with.
+    const std::string out = proxytest::makeTempDir();
+    ProxyGenerator g(run, "p.T");
+    ASSERT_TRUE(g.writeProxy(out, false));
+    const std::string header = proxytest::readText(out + "p_TJNIProxy.h");
+    EXPECT_NE(header.find("class TJNIProxy"), std::string::npos) << header;
+    EXPECT_EQ(header.find("T_JNIProxy"), std::string::npos) << header;
+}
+
 TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
 {
     // Both files unopenable: a folder that does not exist.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,9 +13,15 @@
 
 using namespace jni_helpers;
 using CPP_Java_Brovan::pcfix::MissingJNIProxy;
+using CPP_Java_Brovan::pcfix::NativeCallsJNIProxy;
 using CPP_Java_Brovan::pcfix::TargetJNIProxy;
 using H = JNIEnvHelper;
 using Loader = _simple_class_loader;
+
+extern "C" {
+JNIEXPORT jint JNICALL Java_pcfix_NativeCalls_parse(JNIEnv* env, jclass clazz, jobject p0);
+JNIEXPORT void JNICALL Java_pcfix_NativeCalls_fail(JNIEnv* env, jclass clazz, jobject p0);
+}
 
 namespace {
 
@@ -395,7 +402,53 @@ TEST_F(ProxyCalls, AnExceptionsTraceIsMadeWhenItsMessageIsFirstAskedFor) {
     }
 }
 
+// What the native methods of NativeCalls meet in C++ reaches their Java caller: a Java exception
+// of a proxy call as itself, a standard exception with its what(), anything else as "System
+// Error" with the runtime's text as the cause.
+TEST_F(ProxyCalls, NativeMethodsGiveTheirCallerWhatTheCppCodeMet) {
+    static JNINativeMethod natives[] = {
+        {const_cast<char*>("parse"), const_cast<char*>("(Ljava/lang/String;)I"),
+         reinterpret_cast<void*>(&Java_pcfix_NativeCalls_parse)},
+        {const_cast<char*>("fail"), const_cast<char*>("(Ljava/lang/String;)V"),
+         reinterpret_cast<void*>(&Java_pcfix_NativeCalls_fail)},
+    };
+    jclass cls = H::FindClass("pcfix/NativeCalls");
+    ASSERT_EQ(0, H::RegisterNatives(cls, natives, 2));
+    H::DeleteLocalRef(cls);
+    struct Case {
+        bool parse;
+        const char* argument;
+        const char* outcome;
+    } const cases[] = {
+        {true, "12", "ok"},
+        {true, "12x", "java.lang.NumberFormatException: For input string: \"12x\""},
+        {false, "the disk is full", "java.lang.RuntimeException: the disk is full"},
+        {false, "int", "java.lang.RuntimeException: System Error"},
+        {false, "jvm", "java.lang.RuntimeException: System Error <- made in C++"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const JStringHelper argument(c.argument);
+        const JStringHelper outcome =
+            c.parse ? NativeCallsJNIProxy::parseOutcome(argument) : NativeCallsJNIProxy::failOutcome(argument);
+        EXPECT_EQ(c.outcome, narrow(outcome.getString()));
+        EXPECT_FALSE(H::ExceptionCheck());
+    }
+}
+
 } // namespace
+
+// The C++ side of NativeCalls' native methods.
+jint NativeCallsJNIProxy::parse(JStringHelper text) { return number(text); }
+
+void NativeCallsJNIProxy::fail(JStringHelper what) {
+    const std::string text = narrow(what.getString());
+    if (text == "int")
+        throw 42;
+    if (text == "jvm")
+        throw JVMException(CSmartString("made in C++"));
+    throw std::runtime_error(text);
+}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

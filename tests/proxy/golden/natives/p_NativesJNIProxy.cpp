@@ -406,10 +406,10 @@ JNIEXPORT void JNICALL Java_p_Natives__00024dollar(JNIEnv* env, jobject obj, job
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         jniObj._dollar(CPP_Java_Brovan::java::util::Map_Entry(JObject_t(p0)));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
 }
 
@@ -419,10 +419,10 @@ JNIEXPORT void JNICALL Java_p_Natives_do_1it(JNIEnv* env, jobject obj, jobject p
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         jniObj.do_it(::jni_helpers::JStringHelper(JObject_t(p0)), CPP_Java_Brovan::JIntArray1D(JObject_t(p1)));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
 }
 
@@ -432,10 +432,10 @@ JNIEXPORT jboolean JNICALL Java_p_Natives_gr_000f6_000dfe(JNIEnv* env, jobject o
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return jniObj.größe(p0);
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -445,10 +445,10 @@ JNIEXPORT jobject JNICALL Java_p_Natives_name(JNIEnv* env, jclass clazz){
         if(!jni_helpers::JNIEnvHelper::isInitialized())
             jni_helpers::JNIEnvHelper::init(env);
         return (jobject)jni_helpers::JNIEnvHelper::NewLocalRef((jobject)CPP_Java_Brovan::p::NativesJNIProxy::name());
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -459,10 +459,10 @@ JNIEXPORT jfloat JNICALL Java_p_Natives_notOverloaded(JNIEnv* env, jobject obj, 
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return jniObj.notOverloaded(p0, p1, p2, p3);
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -473,10 +473,10 @@ JNIEXPORT void JNICALL Java_p_Natives_read__(JNIEnv* env, jobject obj){
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         jniObj.read();
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
 }
 
@@ -486,10 +486,10 @@ JNIEXPORT jint JNICALL Java_p_Natives_read__I(JNIEnv* env, jobject obj, jint p0)
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return jniObj.read(p0);
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -500,10 +500,10 @@ JNIEXPORT jint JNICALL Java_p_Natives_read___3B(JNIEnv* env, jobject obj, jbyteA
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return jniObj.read(CPP_Java_Brovan::JByteArray1D(JObject_t(p0)));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -514,10 +514,10 @@ JNIEXPORT jobject JNICALL Java_p_Natives_self(JNIEnv* env, jobject obj, jdouble 
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return (jobject)jni_helpers::JNIEnvHelper::NewLocalRef((jobject)jniObj.self(p0));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -528,10 +528,10 @@ JNIEXPORT jintArray JNICALL Java_p_Natives_values(JNIEnv* env, jobject obj, jobj
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         return (jintArray)jni_helpers::JNIEnvHelper::NewLocalRef((jobject)jniObj.values(CPP_Java_Brovan::java::lang::ObjectArray1D(JObject_t(p0)), p1));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
     return 0;
 }
@@ -542,10 +542,10 @@ JNIEXPORT void JNICALL Java_p_Natives__065e5_0672c(JNIEnv* env, jobject obj, job
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         jniObj.日本(CPP_Java_Brovan::java::lang::StringArray2D(JObject_t(p0)));
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
 }
 
@@ -555,10 +555,10 @@ JNIEXPORT void JNICALL Java_p_Natives__0d835_0dc9cscript(JNIEnv* env, jobject ob
             jni_helpers::JNIEnvHelper::init(env);
         CPP_Java_Brovan::p::NativesJNIProxy jniObj(obj);
         jniObj.𝒜script();
-    }catch(::jni_helpers::JVMException e){
-        jni_helpers::JNIEnvHelper::ThrowNew(e.getMessage());
+    }catch(const std::exception& e){
+        jni_helpers::JNIEnvHelper::ThrowCaught(e.what());
     }catch(...){
-        jni_helpers::JNIEnvHelper::ThrowNew("System Error");
+        jni_helpers::JNIEnvHelper::ThrowCaught("System Error");
     }
 }
 }
