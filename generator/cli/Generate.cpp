@@ -130,11 +130,23 @@ bool exists(const std::string& path);
 
 void checkPlatformClasses(const std::string& home)
 {
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, "java/lang/Object", std::string());
-    if (tree)
-        return;
+    const std::string object = "java/lang/Object";
+    ClassLoadProblems problems;
+    {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, object, std::string());
+        if (tree)
+            return;
+    }
+    // Found and unreadable (damaged, or compressed as it is not read here): that, not "not found".
+    for (const ClassLoadProblem& p : problems.unreadable())
+        if (p.className == object) {
+            complain("warning: java.lang.Object cannot be read: " + p.location + ": " + p.reason +
+                     "; members inherited from the platform's classes are left out. Give --jre a JDK home whose "
+                     "classes can be read, or a --classpath entry that holds java.base's classes");
+            return;
+        }
     const std::vector<std::string> images = unreadableImages();
     std::string why;
     if (!images.empty())
