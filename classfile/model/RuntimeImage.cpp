@@ -84,6 +84,23 @@ bool isAscii(std::string_view text)
     return true;
 }
 
+// True when the text is made of whole UTF-8 sequences (surrogates allowed, as Java's modified
+// UTF-8 writes characters beyond 16 bits): jlink writes no other names.
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 std::uint32_t le32(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -263,7 +280,12 @@ void readIndex(Image& image, const std::string& path)
         }
         // The redirect table must lead from the location's name back to its slot, as it does in
         // every image jlink writes: a location or a text that was damaged does not. (Names
-        // beyond ASCII are hashed by jlink in an encoding of its own: they are left unchecked.)
+        // beyond ASCII are hashed by jlink in an encoding of its own: they are only checked to
+        // be text.)
+        if (!isUtf8(module) || !isUtf8(parent) || !isUtf8(base) || !isUtf8(extension)) {
+            damaged("location " + std::to_string(slot) + " names a text that is not UTF-8");
+            return;
+        }
         if (isAscii(module) && isAscii(parent) && isAscii(base) && isAscii(extension)) {
             const std::uint32_t first = hashName(module, parent, base, extension, hashPrime);
             const std::int32_t redirect = static_cast<std::int32_t>(le32(redirects + 4 * (first % slots)));

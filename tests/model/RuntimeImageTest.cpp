@@ -185,8 +185,9 @@ TEST(RuntimeImage, DamagedImagesAreToldByName)
     const auto named = std::search(sound.begin() + static_cast<long>(strings), sound.begin() + static_cast<long>(indexSize),
                                    object.begin(), object.end());
     ASSERT_NE(named, sound.begin() + static_cast<long>(indexSize));
-    std::vector<unsigned char> renamed = sound;
+    std::vector<unsigned char> renamed = sound, garbled = sound;
     renamed[static_cast<std::size_t>(named - sound.begin()) + 1] = 'X';
+    garbled[static_cast<std::size_t>(named - sound.begin()) + 6] = 0x90;
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
@@ -203,6 +204,7 @@ TEST(RuntimeImage, DamagedImagesAreToldByName)
         {"index cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + indexSize / 2),
          "damaged runtime image: its index"},
         {"a name changed", renamed, "Xbject.class) is not where its index leads"},
+        {"a name garbled", garbled, "names a text that is not UTF-8"},
         {"every slot at one location", withWord(28 + 4 * slots + 4, le32(28 + 4 * slots)),
          "damaged runtime image: location 1 ("},
     };

@@ -36,12 +36,15 @@ for home in "$work"/plain/* "$work"/zip/*; do
         fi
         timeout 30 sh -c 'ulimit -v 1048576; exec "$@"' sh "$generate" "$@" > "$work/stdout" 2> "$work/stderr"
         status=$?
-        said=$(grep -m1 -v '^Unreadable archive entry' "$work/stderr" | cut -c1-220)
+        said=$(grep -a -m1 -v '^Unreadable archive entry' "$work/stderr" | cut -c1-220)
         verdict=ok
         if [ $status -ge 124 ]; then
             verdict=HUNG-OR-ABORTED
-        elif [ $status -ne 0 ] && ! grep -q -e 'runtime image' -e 'cannot be read' -e 'damaged' -e 'compressed' \
-                -e 'out of memory' -e 'Unreadable' "$work/stderr"; then
+        elif grep -a 'is not found under the JRE home' "$work/stderr" | grep -a -q -v 'its runtime image' ||
+            { [ $status -ne 0 ] && ! grep -a -q -e 'runtime image' -e 'cannot be read' -e 'damaged' -e 'compressed' \
+                -e 'out of memory' "$work/stderr"; }; then
+            # java.lang.Object is in every one of these images: "not found" without the image's
+            # damage hides it.
             verdict=NO-REASON
         fi
         [ $verdict = ok ] || bad=$((bad + 1))
