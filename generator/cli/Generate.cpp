@@ -130,23 +130,16 @@ bool exists(const std::string& path);
 
 void checkPlatformClasses(const std::string& home)
 {
-    const std::string object = "java/lang/Object";
-    ClassLoadProblems problems;
-    {
-        ClassFileLoader loader;
-        antlr::RefAST tree;
-        loader.loadClass(tree, object, std::string());
-        if (tree)
-            return;
-    }
+    const ClassLoadProblem problem = objectProblem();
+    if (problem.className.empty())
+        return;
     // Found and unreadable (damaged, or compressed as it is not read here): that, not "not found".
-    for (const ClassLoadProblem& p : problems.unreadable())
-        if (p.className == object) {
-            complain("warning: java.lang.Object cannot be read: " + p.location + ": " + p.reason +
-                     "; members inherited from the platform's classes are left out. Give --jre a JDK home whose "
-                     "classes can be read, or a --classpath entry that holds java.base's classes");
-            return;
-        }
+    if (!problem.notFound()) {
+        complain("warning: java.lang.Object cannot be read: " + problem.location + ": " + problem.reason +
+                 "; members inherited from the platform's classes are left out. Give --jre a JDK home whose "
+                 "classes can be read, or a --classpath entry that holds java.base's classes");
+        return;
+    }
     const std::vector<std::string> images = unreadableImages();
     std::string why;
     if (!images.empty())
