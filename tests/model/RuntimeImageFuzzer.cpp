@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ namespace {
 std::string scratchHome()
 {
     const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    const std::string home = std::string(dir) + "/image_fuzz_" + std::to_string(getpid());
+    static const std::string home = std::string(dir) + "/image_fuzz_" + std::to_string(getpid());
     ::mkdir(home.c_str(), 0755);
     ::mkdir((home + "/lib").c_str(), 0755);
+    // The folders go with the process.
+    std::atexit([] {
+        ::rmdir((home + "/lib").c_str());
+        ::rmdir(home.c_str());
+    });
     return home;
 }
 
