@@ -22,7 +22,7 @@ set(NUVIX_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined)
 
 function(nuvix_fuzzer name)
   # Sanitizers do not mix: a ThreadSanitizer build (its libraries linked by the driver's fuzzer)
-  # has no fuzz targets.
+  # has no fuzz targets. An AddressSanitizer build has them: they are built apart, by clang.
   if(NOT NUVIX_CLANGXX OR NUVIX_TSAN)
     return()
   endif()
@@ -67,10 +67,11 @@ function(nuvix_fuzzer name)
 
   # The test: a fixed seed, the seeds read and left alone, new inputs kept in the build tree,
   # a crash, a leak, a sanitizer report or a time-out of one input fails it; the input that
-  # did is kept beside the fuzzer (<name>-crash-..., named in the test's output).
+  # did is kept beside the fuzzer (<name>-crash-..., named in the test's output). The fuzzer has
+  # clang's sanitizer runtime built in: the one an AddressSanitizer build preloads is taken off.
   set(found ${CMAKE_CURRENT_BINARY_DIR}/${name}.found)
   add_test(NAME fuzz.${name}
-    COMMAND sh -c "found=$0 program=$1; shift; rm -rf \"$found\" && mkdir -p \"$found\" && exec \"$program\" -runs=${F_RUNS} -seed=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=\"$program\"- \"$found\" \"$@\""
+    COMMAND sh -c "unset LD_PRELOAD; found=$0 program=$1; shift; rm -rf \"$found\" && mkdir -p \"$found\" && exec \"$program\" -runs=${F_RUNS} -seed=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=\"$program\"- \"$found\" \"$@\""
             ${found} ${program} ${F_SEEDS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS "fuzz;slow" TIMEOUT 120)
 endfunction()

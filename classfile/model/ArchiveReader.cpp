@@ -802,6 +802,14 @@ bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned
     return true;
 }
 
+// Why reading an entry's data failed with minizip's or zlib's code `rc`.
+std::string inflateFailure(int rc)
+{
+    if (rc == Z_MEM_ERROR)
+        return outOfMemory;
+    return "damaged data (error " + std::to_string(rc) + ")";
+}
+
 // Reads the entry through minizip on the archive's handle, with the lock held: for entries
 // out of the ordinary, and to say what is wrong with one that failed to read directly.
 ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::string& archivePath,
@@ -843,8 +851,11 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
         return ReadResult::Corrupt;
     }
     const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
-    if (unzOpenCurrentFile(handle) != UNZ_OK) {
-        error = "entry cannot be opened";
+    const int opened = unzOpenCurrentFile(handle);
+    if (opened != UNZ_OK) {
+        // The reader allocates its buffer and the inflater's state here; failing that says
+        // nothing of the entry.
+        error = opened == Z_MEM_ERROR || opened == UNZ_INTERNALERROR ? outOfMemory : "entry cannot be opened";
         return ReadResult::Corrupt;
     }
     std::vector<unsigned char> data(size);
@@ -859,7 +870,7 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
     }
     if (rc < 0) {
         unzCloseCurrentFile(handle);
-        error = "damaged data (error " + std::to_string(rc) + ")";
+        error = inflateFailure(rc);
         return ReadResult::Corrupt;
     }
     if (got < size) {
@@ -875,7 +886,7 @@ ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::str
         return ReadResult::Corrupt;
     }
     if (more < 0) {
-        error = "damaged data (error " + std::to_string(more) + ")";
+        error = inflateFailure(more);
         return ReadResult::Corrupt;
     }
     // Every byte of the entry was read, so the reader has checked its CRC against the

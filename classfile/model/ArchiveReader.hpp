@@ -22,6 +22,10 @@ bool statFile(const std::string& path, off_t& size, long long& mtimeNs);
 // Largest entry that is read; a class file is far smaller.
 constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
 
+// The reason given when an entry could not be inflated for want of memory: the entry may be
+// sound, and must not be told as damaged.
+constexpr const char* outOfMemory = "out of memory";
+
 // Unopened: the archive is there but could not be opened (no file descriptor left, no
 // permission); it may hold the entry, and a later read tries to open it again.
 enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt, Unopened };

@@ -37,6 +37,69 @@ constexpr std::uint32_t resourceMagic = 0xCAFEFAFA;
 constexpr std::size_t resourceHeaderSize = 4 + 8 + 8 + 4 + 4 + 1;
 // An index larger than this is no JDK's (theirs are under 2 MiB).
 constexpr std::uint64_t largestIndex = 256u * 1024u * 1024u;
+// The names of a JDK's resources take little more than its index (parents, extensions and
+// modules are texts that many locations share). Damaged locations can share one long text
+// thousands of times over, which would make the reader hold gigabytes for a small file: past
+// this many times the index's bytes the image is refused.
+constexpr std::uint64_t namesPerIndexByte = 8;
+constexpr std::uint64_t smallestNamesBound = 64u * 1024u;
+// jlink stacks at most two compressions; more layers than this is no image's.
+constexpr unsigned deepestCompression = 4;
+
+// The hash by which the index's redirect table leads from a resource's full name
+// (/module/parent/base.extension) to its slot; `seed` is the table's value for the second try.
+constexpr std::uint32_t hashPrime = 0x01000193;
+struct NameHash {
+    std::uint32_t value;
+    explicit NameHash(std::uint32_t seed = hashPrime) : value(seed) {}
+    NameHash& add(std::string_view text)
+    {
+        for (const char c : text)
+            value = (value * hashPrime) ^ static_cast<unsigned char>(c);
+        return *this;
+    }
+    std::uint32_t get() const { return value & 0x7fffffffu; }
+};
+
+// The hash of a resource's full name under `seed`.
+std::uint32_t hashName(std::string_view module, std::string_view parent, std::string_view base,
+                       std::string_view extension, std::uint32_t seed)
+{
+    NameHash h(seed);
+    if (!module.empty())
+        h.add("/").add(module).add("/");
+    if (!parent.empty())
+        h.add(parent).add("/");
+    h.add(base);
+    if (!extension.empty())
+        h.add(".").add(extension);
+    return h.get();
+}
+
+bool isAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// True when the text is made of whole UTF-8 sequences (surrogates allowed, as Java's modified
+// UTF-8 writes characters beyond 16 bits): jlink writes no other names.
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
+                return false;
+        i += length;
+    }
+    return true;
+}
 
 std::uint32_t le32(const unsigned char* p)
 {
@@ -172,6 +235,7 @@ void readIndex(Image& image, const std::string& path)
         image.problem = std::string("its index cannot be read: ") + std::strerror(errno ? errno : EIO);
         return;
     }
+    const unsigned char* redirects = index.data();
     const unsigned char* offsets = index.data() + 4 * slots;
     const unsigned char* locations = offsets + 4 * slots;
     image.strings.assign(reinterpret_cast<const char*>(locations + locationsSize),
@@ -181,7 +245,8 @@ void readIndex(Image& image, const std::string& path)
 
     // Modules by the offset of their name, numbered as met; renumbered in name order below.
     std::unordered_map<std::uint64_t, std::uint32_t> moduleAt;
-    image.names.reserve(static_cast<std::size_t>(slots) * 40);
+    const std::uint64_t namesBound = std::max(smallestNamesBound, namesPerIndexByte * indexSize);
+    image.names.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(slots * 40, namesBound)));
     image.resources.reserve(static_cast<std::size_t>(slots));
     std::vector<std::string> metModules;
     std::string_view module, parent, base, extension;
@@ -213,9 +278,39 @@ void readIndex(Image& image, const std::string& path)
             damaged("location " + std::to_string(slot) + " names a text outside the strings");
             return;
         }
+        // The redirect table must lead from the location's name back to its slot, as it does in
+        // every image jlink writes: a location or a text that was damaged does not. (Names
+        // beyond ASCII are hashed by jlink in an encoding of its own: they are only checked to
+        // be text.)
+        if (!isUtf8(module) || !isUtf8(parent) || !isUtf8(base) || !isUtf8(extension)) {
+            damaged("location " + std::to_string(slot) + " names a text that is not UTF-8");
+            return;
+        }
+        if (isAscii(module) && isAscii(parent) && isAscii(base) && isAscii(extension)) {
+            const std::uint32_t first = hashName(module, parent, base, extension, hashPrime);
+            const std::int32_t redirect = static_cast<std::int32_t>(le32(redirects + 4 * (first % slots)));
+            const std::uint64_t led = redirect < 0   ? static_cast<std::uint64_t>(-1 - static_cast<std::int64_t>(redirect))
+                                      : redirect > 0 ? hashName(module, parent, base, extension,
+                                                                static_cast<std::uint32_t>(redirect)) % slots
+                                                     : slots;
+            if (led != slot) {
+                damaged("location " + std::to_string(slot) + " (/" + std::string(module) + "/" + std::string(parent) +
+                        (parent.empty() ? "" : "/") + std::string(base) + (extension.empty() ? "" : ".") +
+                        std::string(extension) + ") is not where its index leads");
+                return;
+            }
+        }
         // The image's own folders of modules and packages are no module's resources.
         if (module.empty() || module == "modules" || module == "packages")
             continue;
+        const std::uint64_t nameLength = (parent.empty() ? 0 : parent.size() + 1) + base.size() +
+                                         (extension.empty() ? 0 : extension.size() + 1);
+        if (image.names.size() + nameLength > namesBound) {
+            damaged("the names of its locations come to more than " + std::to_string(namesBound) +
+                    " bytes, " + std::to_string(namesPerIndexByte) + " times its index (" + std::to_string(indexSize) +
+                    " bytes): its locations share texts as no image does");
+            return;
+        }
         Resource r;
         r.name = static_cast<std::uint32_t>(image.names.size());
         if (!parent.empty())
@@ -273,7 +368,9 @@ void readIndex(Image& image, const std::string& path)
 std::shared_ptr<const Image> build(const std::string& path)
 {
     auto image = std::make_shared<Image>();
-    image->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO would wait for a writer before it could be found to be no file
+    // (regular files ignore the flag).
+    image->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (image->fd < 0 || ::fstat(image->fd, &st) != 0) {
         image->problem = std::strerror(errno);
@@ -343,7 +440,12 @@ bool resolve(const std::string& path, std::shared_ptr<const Image>& image, long&
 // Undoes the compressions of a resource read from the image, the last one first.
 bool decompress(const Image& image, std::vector<unsigned char>& bytes, std::uint64_t expected, std::string& error)
 {
-    while (bytes.size() >= resourceHeaderSize && le32(bytes.data()) == resourceMagic) {
+    for (unsigned layers = 0; bytes.size() >= resourceHeaderSize && le32(bytes.data()) == resourceMagic; ++layers) {
+        if (layers == deepestCompression) {
+            error = "damaged compressed resource (compressed more than " + std::to_string(deepestCompression) +
+                    " times over)";
+            return false;
+        }
         const unsigned char* h = bytes.data();
         const std::uint64_t size = le64(h + 4);
         const std::uint64_t uncompressed = le64(h + 12);
@@ -360,9 +462,13 @@ bool decompress(const Image& image, std::vector<unsigned char>& bytes, std::uint
         }
         std::vector<unsigned char> out(static_cast<std::size_t>(uncompressed));
         uLongf length = static_cast<uLongf>(out.size());
-        if (::uncompress(out.empty() ? nullptr : out.data(), &length, h + resourceHeaderSize,
-                         static_cast<uLong>(size)) != Z_OK ||
-            length != out.size()) {
+        const int rc = ::uncompress(out.empty() ? nullptr : out.data(), &length, h + resourceHeaderSize,
+                                    static_cast<uLong>(size));
+        if (rc == Z_MEM_ERROR) {
+            error = archive::outOfMemory;
+            return false;
+        }
+        if (rc != Z_OK || length != out.size()) {
             error = "damaged compressed resource (it does not inflate)";
             return false;
         }

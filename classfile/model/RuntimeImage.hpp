@@ -3,8 +3,9 @@
 // needs the JDK's libjvm loaded into the process (it is linked against it and inflates through
 // it), which would put a second JVM library into a process that may load another JDK's JVM
 // later, and it trusts its image, so a damaged one could bring the process down. Here every
-// offset of the index is checked once, when the image is first used, and a damaged image is
-// one message naming the file.
+// offset of the index is checked once, when the image is first used, every name must be found
+// again through the index's hash table, and what the index makes the reader hold is bounded by
+// the index's size; a damaged image is one message naming the file and what is wrong.
 //
 // An image is addressed as a whole by its path, or one module of it by the path, "/" and the
 // module's name; entry names are the resources' paths inside their module

@@ -149,11 +149,16 @@ bool exists(const std::string& path);
 
 void checkPlatformClasses(const std::string& home)
 {
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, "java/lang/Object", std::string());
-    if (tree)
+    const ClassLoadProblem problem = objectProblem();
+    if (problem.className.empty())
         return;
+    // Found and unreadable (damaged, or compressed as it is not read here): that, not "not found".
+    if (!problem.notFound()) {
+        complain("warning: java.lang.Object cannot be read: " + problem.location + ": " + problem.reason +
+                 "; members inherited from the platform's classes are left out. Give --jre a JDK home whose "
+                 "classes can be read, or a --classpath entry that holds java.base's classes");
+        return;
+    }
     const std::vector<std::string> images = unreadableImages();
     std::string why;
     if (!images.empty())

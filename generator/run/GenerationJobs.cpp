@@ -57,19 +57,9 @@ std::string reasonOf(const std::exception& e) {
 // jobs tell only as a warning of their own. Said once for the run, in the log, with what was
 // wrong where it was found, or with the runtime image that could not be read.
 std::string checkPlatform(GenerationContext& context, const std::string& folder) {
-    const std::string object = "java/lang/Object";
-    ClassLoadProblems problems;
-    {
-        ClassFileLoader loader;
-        antlr::RefAST tree;
-        loader.loadClass(tree, object, std::string());
-        if (tree)
-            return std::string();
-    }
-    ClassLoadProblem problem{object, std::string(), std::string()};
-    for (const ClassLoadProblem& p : problems.all())
-        if (p.className == object && !p.notFound())
-            problem = p;
+    ClassLoadProblem problem = objectProblem();
+    if (problem.className.empty())
+        return std::string();
     if (problem.notFound()) {
         const std::vector<std::string> images = unreadableImages();
         if (!images.empty()) {
@@ -392,6 +382,23 @@ private:
 };
 
 } // namespace
+
+ClassLoadProblem objectProblem() {
+    const std::string object = "java/lang/Object";
+    ClassLoadProblems problems;
+    {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, object, std::string());
+        if (tree)
+            return ClassLoadProblem();
+    }
+    ClassLoadProblem problem{object, std::string(), std::string()};
+    for (const ClassLoadProblem& p : problems.all())
+        if (p.className == object && !p.notFound())
+            problem = p;
+    return problem;
+}
 
 GenerationResult runGeneration(const GenerationInput& input, const JobStarted& started) {
     GenerationContext context;

@@ -55,6 +55,12 @@ struct GenerationResult {
     bool ok() const;
 };
 
+struct ClassLoadProblem;
+// Loads java.lang.Object through the class path: an empty className when it loads; otherwise
+// what kept it back, where it was found and why it cannot be read, or (no location) that it
+// is not found.
+ClassLoadProblem objectProblem();
+
 // The stem of a job's files: "JNIProxy", "JNIImpl" or "JNIDelegator".
 const std::string& fileStem(JobKind kind);
 

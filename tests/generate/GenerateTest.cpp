@@ -1,6 +1,8 @@
 // The command-line generator as a user meets it: classes that cannot be read, damaged and
 // missing archives, output folders, full disks and closed outputs. Every failure is named and
 // makes the exit status non-zero; what could be written is written; old files stay whole.
+#include "ImageForge.hpp"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -84,7 +86,7 @@ protected:
                 rlimit limit{value, value};
                 ::setrlimit(resource, &limit);
             }
-            ::alarm(120);
+            ::alarm(timeLimit);
             std::vector<char*> argv;
             for (std::string& a : args)
                 argv.push_back(&a[0]);
@@ -116,7 +118,18 @@ protected:
         return copy;
     }
 
+    // A JDK home whose runtime image holds these bytes.
+    std::string imageHome(const std::string& name, const std::vector<unsigned char>& image)
+    {
+        const std::string home = dir + "/" + name;
+        for (const std::string& folder : {home, home + "/lib", home + "/lib/server"})
+            ::mkdir(folder.c_str(), 0755);
+        imageforge::writeFile(home + "/lib/modules", image);
+        return home;
+    }
+
     std::string dir;
+    unsigned timeLimit = 120; // seconds after which a run is killed
 };
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -711,6 +724,10 @@ TEST_F(Generate, FewFileDescriptorsWithAJdksModuleArchives)
 // new one, and no temporary file is left behind.
 TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
+                    "terabytes of address space";
+#endif
     const std::vector<std::string> run = {"--jobs", "8", "--archive", GEN_GUAVA};
     std::vector<std::string> args = {"--out", dir + "/new"};
     args.insert(args.end(), run.begin(), run.end());
@@ -793,5 +810,85 @@ TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
         EXPECT_EQ(listing(out).find(".tmp"), std::string::npos) << "a temporary file is left";
         const std::string header = readText(out + "/java_lang_ObjectJNIProxy.h");
         EXPECT_TRUE(header == "// old\n" || contains(header, "#endif")) << header.substr(0, 200);
+    }
+}
+
+// A runtime image that is no file is refused at once, as an archive that is no file is: a FIFO
+// would otherwise hold the run until something writes to it.
+TEST_F(Generate, ARuntimeImageThatIsAFifoIsRefusedAtOnce)
+{
+    const std::string home = dir + "/fifo";
+    for (const std::string& folder : {home, home + "/lib"})
+        ::mkdir(folder.c_str(), 0755);
+    ASSERT_EQ(::mkfifo((home + "/lib/modules").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir + "/pipe.jar").c_str(), 0644), 0);
+    timeLimit = 20;
+    for (const std::string& archive : {home + "/lib/modules/java.base", home + "/lib/modules", dir + "/pipe.jar"}) {
+        SCOPED_TRACE(archive);
+        const Outcome r = generate({"--out", dir + "/out", "--archive", archive});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + archive + ": not a file")) << r.err;
+    }
+}
+
+// A small image whose locations all name one long package would have the reader hold
+// gigabytes of names: it is refused at once, with that reason, within little memory.
+TEST_F(Generate, ARuntimeImageWhoseNamesWouldTakeGigabytesIsRefusedWithItsReason)
+{
+    // 20,000 locations of a 40,000-byte package: 800 MB of names (and as much again lowered)
+    // from a file of 600 KB.
+    const std::string home = imageHome("huge", imageforge::sharedParentImage(20000, 40000));
+    timeLimit = 60;
+    std::vector<std::pair<int, rlim_t>> limits;
+#if !defined(__SANITIZE_ADDRESS__) // (whose shadow memory takes terabytes of address space)
+    limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
+#endif
+    const Outcome jre = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"}, 0,
+                                 std::string(), limits);
+    EXPECT_EQ(jre.status, 1) << jre.err;
+    EXPECT_TRUE(contains(jre.err, "warning: java.lang.Object is not found under the JRE home " + home +
+                                      ": its runtime image " + home +
+                                      "/lib/modules: damaged runtime image: the names of its locations come to more than"))
+        << jre.err;
+    const Outcome module = generate({"--out", dir + "/out", "--jre", "", "--archive", home + "/lib/modules/java.base"},
+                                    0, std::string(), limits);
+    EXPECT_EQ(module.status, 2) << module.err;
+    EXPECT_TRUE(contains(module.err, "cannot read the archive " + home + "/lib/modules/java.base: damaged runtime "
+                                     "image: the names of its locations come to more than"))
+        << module.err;
+}
+
+// java.lang.Object that is in the image but cannot be read (its bytes damaged, or compressed
+// by string sharing) is said as such, not as not found.
+TEST_F(Generate, AnUnreadableObjectIsSaidAsUnreadableNotAsMissing)
+{
+    std::vector<imageforge::Resource> resources;
+    std::string error;
+    ASSERT_TRUE(imageforge::readSmallImage(std::string(GEN_IMAGE_HOME) + "/lib/modules", resources, error)) << error;
+    const auto withObject = [&](auto change) {
+        std::vector<imageforge::Resource> copy = resources;
+        for (imageforge::Resource& r : copy)
+            if (r.base == "Object")
+                change(r);
+        return imageforge::writeImage(copy);
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> image;
+        const char* reason;
+    } const cases[] = {
+        {"garbage", withObject([](imageforge::Resource& r) { std::fill(r.stored.begin(), r.stored.end(), 0x5A); }), ""},
+        {"shared", withObject([](imageforge::Resource& r) { imageforge::compressOnce(r, "compact-cp"); }),
+         "compressed by \"compact-cp\", which is not read here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = imageHome(c.name, c.image);
+        const Outcome r = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: warning: java.lang.Object cannot be read: " + home +
+                                        "/lib/modules (entry java/lang/Object.class): " + c.reason))
+            << r.err;
+        EXPECT_FALSE(contains(r.err, "is not found under the JRE home")) << r.err;
     }
 }

@@ -5,6 +5,7 @@
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
 #include "ClassFileLoader.hpp"
+#include "ImageForge.hpp"
 #include "MemberWalk.hpp"
 #include "RuntimeImage.hpp"
 #include "TestSupport.hpp"
@@ -177,6 +178,16 @@ TEST(RuntimeImage, DamagedImagesAreToldByName)
             b[at + i] = static_cast<unsigned char>(value >> (8 * i));
         return b;
     };
+    // java.lang.Object's name with one letter changed in the strings: the index no longer
+    // leads to it, and it would otherwise only be "not found".
+    const std::size_t strings = indexSize - le32(24);
+    const std::string object = std::string(1, '\0') + "Object" + std::string(1, '\0');
+    const auto named = std::search(sound.begin() + static_cast<long>(strings), sound.begin() + static_cast<long>(indexSize),
+                                   object.begin(), object.end());
+    ASSERT_NE(named, sound.begin() + static_cast<long>(indexSize));
+    std::vector<unsigned char> renamed = sound, garbled = sound;
+    renamed[static_cast<std::size_t>(named - sound.begin()) + 1] = 'X';
+    garbled[static_cast<std::size_t>(named - sound.begin()) + 6] = 0x90;
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
@@ -192,6 +203,10 @@ TEST(RuntimeImage, DamagedImagesAreToldByName)
          "ends past the end of the file (cut short?)"},
         {"index cut short", std::vector<unsigned char>(sound.begin(), sound.begin() + indexSize / 2),
          "damaged runtime image: its index"},
+        {"a name changed", renamed, "Xbject.class) is not where its index leads"},
+        {"a name garbled", garbled, "names a text that is not UTF-8"},
+        {"every slot at one location", withWord(28 + 4 * slots + 4, le32(28 + 4 * slots)),
+         "damaged runtime image: location 1 ("},
     };
     const std::string dir = makeTempDir();
     ::mkdir((dir + "/lib").c_str(), 0755);
@@ -270,4 +285,67 @@ TEST(RuntimeImage, AJdkOfTodayWithoutJmods)
     EXPECT_GT(listClassEntries(home + "/lib/modules/java.sql", sql), 50);
 }
 
+// Images made anew from the jlink image's resources, each damaged in one way that only a
+// reader that bounds what it holds, or follows compressions only so deep, tells: what is
+// refused says why, and what is sound still reads.
+TEST(RuntimeImage, ImagesThatWouldMakeTheReaderHoldMuchAreRefused)
+{
+    std::vector<imageforge::Resource> sound, zipped;
+    std::string error;
+    ASSERT_TRUE(imageforge::readSmallImage(image, sound, error)) << error;
+    ASSERT_TRUE(imageforge::readSmallImage(zipImageHome + "/lib/modules", zipped, error)) << error;
+    const auto objectOf = [](std::vector<imageforge::Resource>& rs) -> imageforge::Resource& {
+        for (imageforge::Resource& r : rs)
+            if (r.base == "Object")
+                return r;
+        return rs.front();
+    };
+    std::vector<imageforge::Resource> deep = zipped, two = zipped, shared = sound;
+    for (int i = 0; i < 12; ++i)
+        imageforge::compressOnce(objectOf(deep), "zip");
+    imageforge::compressOnce(objectOf(two), "zip");
+    imageforge::compressOnce(objectOf(shared), "compact-cp");
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* indexProblem; // empty: the index reads
+        const char* objectProblem; // empty: Object reads
+    } const cases[] = {
+        // 4,000 locations that name one 40,000-byte package: 160 MB of names from a file of 150 KB.
+        {"names far longer than the file", imageforge::sharedParentImage(4000, 40000),
+         "damaged runtime image: the names of its locations come to more than", ""},
+        {"compressed twelve times over", imageforge::writeImage(deep), "",
+         "damaged compressed resource (compressed more than 4 times over)"},
+        {"compressed twice", imageforge::writeImage(two), "", ""},
+        {"compressed by string sharing", imageforge::writeImage(shared), "", "compressed by \"compact-cp\""},
+    };
+    std::vector<unsigned char> object;
+    ASSERT_EQ(archive::readEntry(image, "java/lang/Object.class", object, error), archive::ReadResult::Ok) << error;
+    const std::string dir = makeTempDir();
+    ::mkdir((dir + "/lib").c_str(), 0755);
+    const std::string made = dir + "/lib/modules";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(made, c.bytes);
+        archive::clearIndexCache();
+        std::vector<std::string> names;
+        const bool listed = archive::listEntries(made, names, error);
+        EXPECT_EQ(listed, *c.indexProblem == '\0');
+        if (!listed) {
+            EXPECT_NE(error.find(c.indexProblem), std::string::npos) << error;
+            continue;
+        }
+        std::vector<unsigned char> bytes;
+        const archive::ReadResult read = archive::readEntry(made, "java/lang/Object.class", bytes, error);
+        if (*c.objectProblem == '\0') {
+            EXPECT_EQ(read, archive::ReadResult::Ok) << error;
+            EXPECT_EQ(bytes, object);
+        } else {
+            EXPECT_EQ(read, archive::ReadResult::Corrupt);
+            EXPECT_NE(error.find(c.objectProblem), std::string::npos) << error;
+        }
+    }
+}
+
 } // namespace
+
