@@ -22,6 +22,14 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// The user makes the registry's JDK the current JVM, once the wizard's first rescan has ended.
+const char* const chooseTheJdk =
+    "wait\n"
+    "select 1000 \"Installed JVMs\"\n"
+    "select 1003 \"SUN17\"\n"
+    "toggle 1003 \"SUN17\"\n"
+    "wait\n";
+
 class WizardSession : public hosttest::ProjectFixture {
 protected:
     // One session with this script (@DIR@ stands for the test's folder, @JDK@ for the JDK);
@@ -283,11 +291,7 @@ TEST_F(WizardSession, ClassListsShowWhatTheyHold) {
     std::ofstream(path("install/virizarudari.xml"), std::ios::trunc)
         << "<Project><CurrentJVM Name=\"\" JREPath=\"\" JDKPath=\"\"/><ExtraJVMs/><AddedPaths/></Project>";
     const HostRun run = session(
-        "wait\n"
-        "select 1000 \"Installed JVMs\"\n"
-        "select 1003 \"SUN17\"\n"
-        "toggle 1003 \"SUN17\"\n"
-        "wait\n"
+        std::string(chooseTheJdk) +
         "select 1000 \"Installed JVMs>Java modules\"\n"
         "file \"" GENRUN_JAR "\"\n"
         "click 1004\n"
@@ -553,11 +557,7 @@ TEST_F(ImageJdkSession, JdkClassesComeFromTheRuntimeImage) {
         genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
         makeCurrent(home, false);
         const HostRun run = session(
-            "wait\n"
-            "select 1000 \"Installed JVMs\"\n"
-            "select 1003 \"SUN17\"\n"
-            "toggle 1003 \"SUN17\"\n"
-            "wait\n"
+            std::string(chooseTheJdk) +
             "select 1000 \"JNI Classes>Select Classes\"\n"
             "click 1004\n"
             "select 1030 \"" + home + "/lib/modules/java.base\"\n"
