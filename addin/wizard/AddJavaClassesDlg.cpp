@@ -7,6 +7,7 @@
 #include "ClassFileLoader.hpp"
 #include "JdkLayout.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ListColumns.hpp"
 #include "RuntimeImage.hpp"
 #include "ui/msgbox.h"
 
@@ -85,6 +86,7 @@ bool CAddJavaClassesDlg::onInitDialog() {
     classes.attachDlgItem(chosenClassListId, hwnd());
     classes.setExtendedStyle(classes.getExtendedStyle() | LVS_EX_FULLROWSELECT);
     classes.insertColumn(0, "Class Name", LVCFMT_LEFT, 500);
+    FitListColumns(classes, 1);
 
     const auto offer = [this](const std::string& path) {
         for (const std::string& entry : offeredArchives(path)) modules.addString(entry);
@@ -125,6 +127,7 @@ void CAddJavaClassesDlg::ListClasses() {
         const std::string name = classNameOfEntry(entry);
         if (!name.empty()) classes.insertItem(classes.getItemCount(), name);
     }
+    FitListColumns(classes, 1);
     invalidate();
     SetCursor(previous);
     if (!problem.empty())

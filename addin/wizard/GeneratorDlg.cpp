@@ -197,7 +197,7 @@ void CGeneratorDlg::OnPaint() {
 void CGeneratorDlg::ApplyCaptionFont() {
     LOGFONTA lf;
     if (!GetFontInfo(getFont(), &lf)) GetFontInfo(defaultGuiFont(), &lf);
-    LOGFONTA times = timesFont(-25);
+    const LOGFONTA times = timesFont(-25);
     lf.lfHeight = times.lfHeight;
     lf.lfWidth = 0;
     lf.lfWeight = times.lfWeight;
@@ -206,8 +206,9 @@ void CGeneratorDlg::ApplyCaptionFont() {
     lf.lfOutPrecision = times.lfOutPrecision;
     lf.lfClipPrecision = times.lfClipPrecision;
     lf.lfQuality = times.lfQuality;
-    lf.lfPitchAndFamily = times.lfPitchAndFamily;
-    std::strcpy(lf.lfFaceName, times.lfFaceName);
+    // The caption is a static text like the pages' ones: it keeps the dialog's face (and family)
+    // rather than standing out in a serif face.
+
     // The new font replaces the old one on the caption before the old one goes.
     Font made;
     made.createIndirect(lf);

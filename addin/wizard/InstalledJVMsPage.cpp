@@ -7,6 +7,7 @@
 #include "ClassModel.hpp"
 #include "JvmDefinitionDlg.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ListColumns.hpp"
 #include "PageCalls.hpp"
 #include "RegistryAccess.hpp"
 #include "ui/msgbox.h"
@@ -178,7 +179,10 @@ void CInstalledJVMsPage::SetRowTexts(int row, const JvmDefinition& jvm) {
     jvmList.setItemText(row, 1, jvm.jreHome);
     jvmList.setItemText(row, 2, jvm.jdkHome);
     jvmList.setItemText(row, 0, jvm.name);
+    FitColumns();
 }
+
+void CInstalledJVMsPage::FitColumns() const { FitListColumns(jvmList, 3); }
 
 void CInstalledJVMsPage::CheckAndSelect(int row) {
     jvmList.setCheck(row, true);
@@ -252,6 +256,7 @@ void CInstalledJVMsPage::OnRemove() {
     if (!CanRemove(selectedRow)) return;
     globals.extraJvms.erase(named(jvmList.getItemText(selectedRow, 0)));
     jvmList.deleteItem(selectedRow);
+    FitColumns();
     const int rows = jvmList.getItemCount();
     if (rows > 0) {
         jvmList.setItemState(rows - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

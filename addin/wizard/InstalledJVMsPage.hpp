@@ -43,8 +43,12 @@ public:
 
 protected:
     bool onInitDialog() override;
+    void OnShown() override { FitColumns(); }
+    void OnResized() override { FitColumns(); }
 
 private:
+    // Names and paths whole: each column as wide as its texts, the last one the rest.
+    void FitColumns() const;
     struct RescanWork {
         std::string jreHome;
         std::string jdkHome;

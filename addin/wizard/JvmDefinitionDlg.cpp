@@ -5,6 +5,7 @@
 #include "JdkLayout.hpp"
 #include "JvmDiscovery.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ListColumns.hpp"
 #include "ui/dialogs.h"
 
 using namespace ui;
@@ -48,11 +49,7 @@ bool CJvmDefinitionDlg::onInitDialog() {
 
     // Until a row of an extra archive is selected there is nothing to edit or remove.
     EnableArchiveButtons(false);
-    for (const std::string& path : definition.jreLibraries)
-        libraries.insertItem(libraries.getItemCount(), path, archiveImage);
-    for (const std::string& path : extraArchives) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
-    SelectRow(0);
-    selectedLibraryRow = 0;
+    ListLibraries(definition.jreLibraries);
 
     if (jdkEdit.getWindowText().empty()) {
         jreEdit.enableWindow(false);
@@ -104,8 +101,14 @@ void CJvmDefinitionDlg::ScanLibraries() {
     // The same archives the global settings file lists for this JRE home (its lib, lib/ext and
     // lib/javaws folders, and a JDK's jmods).
     scannedDefinition.jreLibraries = jreLibraryArchives(scannedDefinition.jreHome);
-    for (const std::string& path : scannedDefinition.jreLibraries) libraries.insertItem(0, path, archiveImage);
-    for (const std::string& path : extraArchives) libraries.insertItem(0, path, archiveImage);
+    ListLibraries(scannedDefinition.jreLibraries);
+}
+
+void CJvmDefinitionDlg::ListLibraries(const std::set<std::string>& jreArchives) {
+    // In the order a user looks for them: the JRE's archives by path, then the extra ones.
+    for (const std::string& path : jreArchives) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    for (const std::string& path : extraArchives) libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    FitListColumns(libraries, 1);
     SelectRow(0);
     selectedLibraryRow = 0;
 }
@@ -144,6 +147,7 @@ void CJvmDefinitionDlg::OnAddArchive() {
     }
     extraArchives.insert(path);
     libraries.insertItem(libraries.getItemCount(), path, archiveImage);
+    FitListColumns(libraries, 1);
 }
 
 void CJvmDefinitionDlg::OnEditArchive() {
@@ -161,6 +165,7 @@ void CJvmDefinitionDlg::OnEditArchive() {
     extraArchives.erase(old);
     extraArchives.insert(path);
     libraries.setItemText(row, 0, path);
+    FitListColumns(libraries, 1);
     SelectRow(row);
 }
 
@@ -170,6 +175,7 @@ void CJvmDefinitionDlg::OnRemoveArchive() {
     if (!extraArchives.count(text)) return;
     extraArchives.erase(text);
     libraries.deleteItem(selectedLibraryRow);
+    FitListColumns(libraries, 1);
     const int rows = libraries.getItemCount();
     if (rows > 0) {
         SelectRow(rows - 1);

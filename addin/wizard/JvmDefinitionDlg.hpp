@@ -34,6 +34,8 @@ private:
     void OnBrowseJdk();
     void OnBrowseJre();
     // Lists the archives of the JRE home shown, then the extra archives, each as the first row.
+    // Lists the JRE's archives, then the extra ones, each in sorted order, and selects the first.
+    void ListLibraries(const std::set<std::string>& jreArchives);
     void ScanLibraries();
     ui::LRESULT OnLibraryChanged(ui::NMHDR* header);
     void OnAddArchive();

@@ -26,6 +26,7 @@ CListPage::CListPage(WizardHost& wizard, int templateId, int list, std::initiali
     : CWorkerPage(wizard, templateId), listId(list), buttonIds(buttons), titleIds(titles) {
     onMessage(WM_SIZE, [this](WPARAM, LPARAM l) -> LRESULT {
         Layout(LOWORD(static_cast<std::uintptr_t>(l)), HIWORD(static_cast<std::uintptr_t>(l)));
+        if (captured) OnResized();
         return 0;
     });
     onMessage(WM_SHOWWINDOW, [this](WPARAM w, LPARAM l) -> LRESULT {

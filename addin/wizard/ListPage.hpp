@@ -28,6 +28,8 @@ protected:
     bool onInitDialog() override;
     // Each time the page is shown (after the default handling).
     virtual void OnShown() {}
+    // After the controls followed a change of the page's size.
+    virtual void OnResized() {}
 
     // A worker's step on the progress bar (null: none): the text in the window-text mode, the
     // position, and a redraw.

@@ -1,8 +1,6 @@
 // The page title font.
 #include "PageTitleFont.hpp"
 
-#include <cstring>
-
 using namespace ui;
 
 LOGFONTA CPageTitleFont::Derive(const LOGFONTA& base) {
@@ -15,9 +13,8 @@ LOGFONTA CPageTitleFont::Derive(const LOGFONTA& base) {
     lf.lfOutPrecision = OUT_STROKE_PRECIS;
     lf.lfClipPrecision = CLIP_STROKE_PRECIS;
     lf.lfQuality = PROOF_QUALITY;
-    lf.lfPitchAndFamily = 0x14;
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::strcpy(lf.lfFaceName, "Times New Roman");
+    // The face (and with it the family) stays the dialog's: a serif face here set the pages'
+    // texts apart from every other control of the wizard.
     return lf;
 }
 

@@ -1,5 +1,5 @@
-// The font of a wizard page's description and label texts: the page's own font in "Times New
-// Roman", 12 pixels high, normal weight, given to those statics when the page paints.
+// The font of a wizard page's description and label texts: the page's own font and face, 12
+// pixels high, normal weight, given to those statics when the page paints.
 #pragma once
 #include <vector>
 

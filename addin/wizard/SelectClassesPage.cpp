@@ -4,6 +4,7 @@
 #include "ClassFileLoader.hpp"
 #include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ListColumns.hpp"
 #include "PageCalls.hpp"
 #include "ClassModel.hpp"
 #include "ui/msgbox.h"
@@ -58,7 +59,7 @@ void CSelectClassesPage::OnShown() {
     for (const auto& [name, settings] : *selectedClasses) {
         const int row = classList.insertItem(classList.getItemCount(), name,
                                              settings.bIsInterface ? interfaceImage : classImage);
-        classList.setItemText(row, 1, settings.strClassPath);
+        classList.setItemText(row, 1, Location(name, settings));
     }
     FitColumns();
     removeButton.enableWindow(classList.getSelectedCount() > 0);
@@ -105,9 +106,18 @@ void CSelectClassesPage::Run() {
     EndRun(progress, addButton);
 }
 
-void CSelectClassesPage::FitColumns() {
-    classList.setColumnWidth(0, LVSCW_AUTOSIZE);
-    classList.setColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+void CSelectClassesPage::FitColumns() { FitListColumns(classList, 2); }
+
+void CSelectClassesPage::OnResized() { FitColumns(); }
+
+std::string CSelectClassesPage::Location(const std::string& name, const ClassSettings& settings) {
+    if (!settings.strClassPath.empty() || settings.bBytecodeMissing) return settings.strClassPath;
+    // A class of the JVM keeps no module: it is found through the class path, and the user is
+    // shown where (a JDK's module archive or runtime image). Loaded before, it comes from the
+    // parse cache.
+    ClassModel reader;
+    reader.loadClassInfo(name, std::string());
+    return reader.notFound() ? std::string() : classFoundIn(name);
 }
 
 
@@ -139,6 +149,7 @@ void CSelectClassesPage::RunAdd() {
                     if (problem.className == JavaClassName(name).internal()) problems += problem.text() + "\n";
             const bool isInterface = reader.getIsInterface();
             const bool natives = reader.getHasNativeMethods();
+            const std::string location = module.empty() && !missing ? classFoundIn(name) : module;
             pageCalls::call(*this, [&, name = name, module = module] {
                 ClassSettings& settings = (*selectedClasses)[name];
                 settings.bBytecodeMissing = missing;
@@ -146,7 +157,7 @@ void CSelectClassesPage::RunAdd() {
                 settings.bIsInterface = isInterface;
                 settings.bHasNativeMethods = natives;
                 const int row = classList.insertItem(index, name, isInterface ? interfaceImage : classImage);
-                classList.setItemText(row, 1, module);
+                classList.setItemText(row, 1, location);
             });
         }
         ++index;

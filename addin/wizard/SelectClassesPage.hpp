@@ -44,6 +44,10 @@ private:
     void RunRemove();
     // The names' column as wide as the longest name, the locations' the rest of the list.
     void FitColumns();
+    void OnResized() override;
+    // What the Location column shows of a selected class: its module, or for a class of the
+    // JVM (no module) where the class path finds it.
+    static std::string Location(const std::string& name, const ClassSettings& settings);
 
     bool addMode = true;
     ModuleMap* moduleMap = nullptr;

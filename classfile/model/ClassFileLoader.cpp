@@ -588,6 +588,13 @@ bool isClassCached(const std::string& name)
     return foundPlaces().count(key) != 0;
 }
 
+std::string classFoundIn(const std::string& name)
+{
+    std::lock_guard<std::mutex> found(foundMutex());
+    const auto place = foundPlaces().find(replaceChar(name, '.', '/'));
+    return place == foundPlaces().end() ? std::string() : place->second.entry;
+}
+
 std::size_t cachedClassCount()
 {
     // Every class entered in a cache has its place remembered until it is removed.

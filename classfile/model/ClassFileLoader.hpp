@@ -178,6 +178,10 @@ std::vector<std::string> classPathEntries();
 // True when the parse cache holds the class (dotted or internal name): its tree, or where it
 // was found, to read it again from there.
 bool isClassCached(const std::string& name);
+// Where a class (dotted or internal name) was found since the class path was last rebuilt: the
+// class-path entry (folder, archive or runtime image) or the class file that gave its bytes;
+// empty when it was not loaded or has been removed since.
+std::string classFoundIn(const std::string& name);
 // The number of cached classes, in the sense of isClassCached.
 std::size_t cachedClassCount();
 // For a program about to end: the parse cache is left to the end of the process instead of

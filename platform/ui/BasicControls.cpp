@@ -454,6 +454,8 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         RECT button{r.right - 18, r.top + 2, r.right - 2, r.bottom - 2};
         dc.fillSolidRect(button, GetSysColor(COLOR_BTNFACE));
         drawRaisedEdge(dc, button);
+        // The arrow tells the user that the box opens.
+        drawArrow(dc, button, true, true, enabled);
         dc.selectFont(fontOf(h));
         drawTextIn(dc, w->text, RECT{r.left + 4, r.top, button.left - 2, r.bottom},
                    enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT),

@@ -2,6 +2,7 @@
 // responder, and scripts of actions that modal loops take when they are idle.
 #include "Internal.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <deque>
@@ -162,6 +163,35 @@ std::vector<Token> tokenize(const std::string& line, int number) {
 
 // A target as find() takes it: quoted texts keep their quotes.
 std::string targetOf(const Token& t) { return t.quoted ? quote(t.text) : t.text; }
+
+// What the window draws now: it paints where it is invalid, and its texts are those of that
+// paint. Refused when it drew none.
+std::vector<DrawnText> paintNow(HWND h) {
+    Bitmap image;
+    captureWindow(h, &image);
+    std::vector<DrawnText> drawn = paintedText(h);
+    if (drawn.empty()) throw InputError(driver::describe(h) + " drew no text");
+    return drawn;
+}
+
+// Each text drawn whole, one after the other from the top (left to right on a line).
+void expectPainted(HWND h, const std::vector<std::string>& texts) {
+    std::vector<DrawnText> drawn = paintNow(h);
+    std::stable_sort(drawn.begin(), drawn.end(), [](const DrawnText& a, const DrawnText& b) {
+        return a.origin.y != b.origin.y ? a.origin.y < b.origin.y : a.origin.x < b.origin.x;
+    });
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+        while (at < drawn.size() && drawn[at].text != text) ++at;
+        if (at == drawn.size()) {
+            std::string all;
+            for (const DrawnText& d : drawn) all += (all.empty() ? "" : ", ") + quote(d.text);
+            throw InputError(driver::describe(h) + " did not draw " + quote(text) +
+                             (texts.size() > 1 ? " after the texts before it" : "") + "; it drew " + all);
+        }
+        ++at;
+    }
+}
 
 int answerOf(const std::string& word) {
     std::string w;
@@ -428,6 +458,23 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
                 bool hz = GetScrollInfo(h, SB_HORZ, &info) != FALSE;
                 std::string now = v && hz ? "both" : v ? "vertical" : hz ? "horizontal" : "none";
                 if (now != which) throw InputError(driver::describe(h) + " shows scroll bars " + now + ", not " + which);
+            };
+        } else if (what == "painted") {
+            need(4);
+            std::string target = targetOf(t[2]);
+            std::vector<std::string> texts;
+            for (std::size_t i = 3; i < t.size(); ++i) texts.push_back(t[i].text);
+            a.run = [target, texts] { expectPainted(driver::find(target, nullptr), texts); };
+        } else if (what == "font") {
+            need(4);
+            std::string target = targetOf(t[2]);
+            std::string face = t[3].text;
+            a.run = [target, face] {
+                HWND h = driver::find(target, nullptr);
+                for (const DrawnText& drawn : paintNow(h))
+                    if (drawn.font.lfFaceName != face)
+                        throw InputError(driver::describe(h) + " drew " + quote(drawn.text) + " in " +
+                                         quote(drawn.font.lfFaceName) + ", not " + quote(face));
             };
         } else if (what == "enabled" || what == "disabled" || what == "checked" || what == "unchecked" ||
                    what == "visible" || what == "hidden") {

@@ -193,6 +193,29 @@ bool Bitmap::savePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool Bitmap::loadPng(const std::string& path) {
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+        // Pixels are read as 32 bits: an image of another format is copied into one.
+        cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s),
+                                                           cairo_image_surface_get_height(s));
+        cairo_t* cr = cairo_create(copy);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        s = copy;
+    }
+    surface_ = s;
+    return true;
+}
+
 bool Bitmap::samePixels(const Bitmap& other) const {
     if (!surface_ || !other.surface_ || width() != other.width() || height() != other.height()) return false;
     cairo_surface_flush(surface_);

@@ -208,6 +208,8 @@ HFONT fontOf(HWND window);
 void drawSunkenEdge(DC& dc, const RECT& rect);
 void drawRaisedEdge(DC& dc, const RECT& rect);
 void drawCheckBox(DC& dc, int x, int y, bool checked, bool enabled);
+// A small triangle in the middle of box, pointing down (vertical, forward), up, right or left.
+void drawArrow(DC& dc, const RECT& box, bool vertical, bool forward, bool enabled);
 // Draws text left-aligned and vertically centred in a rectangle, clipped to it.
 void drawTextIn(DC& dc, const std::string& text, const RECT& rect, COLORREF color, UINT format);
 // The parent of a child window (never the owner of a top-level one).

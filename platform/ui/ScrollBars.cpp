@@ -30,21 +30,6 @@ Track thumbOf(const Track& track, const ScrollAxis& axis) {
     return Track{at, at + size};
 }
 
-void drawArrow(DC& dc, const RECT& box, bool vertical, bool forward, bool enabled) {
-    COLORREF color = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    int cx = (box.left + box.right) / 2;
-    int cy = (box.top + box.bottom) / 2;
-    // A small triangle drawn as lines of shrinking length.
-    for (int i = 0; i < 4; ++i) {
-        int half = 3 - i;
-        int step = forward ? i - 1 : 1 - i;
-        if (vertical)
-            dc.drawLine(cx - half, cy + step, cx + half + 1, cy + step, color);
-        else
-            dc.drawLine(cx + step, cy - half, cx + step, cy + half + 1, color);
-    }
-}
-
 void drawBar(DC& dc, const RECT& bar, bool vertical, const ScrollAxis& axis, bool enabled) {
     dc.fillSolidRect(bar, RGB(224, 224, 224));
     Track track = trackOf(bar, vertical);
@@ -65,6 +50,21 @@ void drawBar(DC& dc, const RECT& bar, bool vertical, const ScrollAxis& axis, boo
 }
 
 } // namespace
+
+void drawArrow(DC& dc, const RECT& box, bool vertical, bool forward, bool enabled) {
+    COLORREF color = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    int cx = (box.left + box.right) / 2;
+    int cy = (box.top + box.bottom) / 2;
+    // A small triangle drawn as lines of shrinking length.
+    for (int i = 0; i < 4; ++i) {
+        int half = 3 - i;
+        int step = forward ? i - 1 : 1 - i;
+        if (vertical)
+            dc.drawLine(cx - half, cy + step, cx + half + 1, cy + step, color);
+        else
+            dc.drawLine(cx + step, cy - half, cx + step, cy + half + 1, color);
+    }
+}
 
 ScrollBars fitScrollBars(const RECT& client, int fixedTop, int contentWidth, int contentHeight) {
     ScrollBars bars;

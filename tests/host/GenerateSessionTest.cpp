@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProjectSessionSupport.hpp"
+#include "ui/gdi.h"
 
 using hosttest::HostRun;
 
@@ -112,6 +113,17 @@ TEST_F(GenerateSession, GenerateAndCloseTwice) {
         << first.output;
     EXPECT_TRUE(first.printed("capture: " + path("first/final-JNI-Classes.png") + " (dialog \"Nuvix JNI Generator\")"))
         << first.output;
+    // The box that ended Generate is among them: named by the action that showed it (the sixth,
+    // Generate's click), with its error icon drawn.
+    const std::string box = path("first/step-06-box-NUVIX-Error-Message.png");
+    EXPECT_TRUE(first.printed("capture: " + box + " (message box \"NUVIX Error Message\")")) << first.output;
+    ui::Bitmap boxPicture;
+    ASSERT_TRUE(boxPicture.loadPng(box));
+    int red = 0;
+    for (int y = 0; y < boxPicture.height(); ++y)
+        for (int x = 0; x < boxPicture.width(); ++x)
+            if (boxPicture.pixel(x, y) == ui::RGB(204, 0, 0)) ++red;
+    EXPECT_GT(red, 100) << "the error icon";
 
     // The project, its files and its settings as the generation run leaves them.
     genruntest::expectGenerated(path("App"));

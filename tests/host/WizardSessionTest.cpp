@@ -10,6 +10,7 @@
 
 #include "ArchiveReader.hpp"
 #include "ProjectSessionSupport.hpp"
+#include "ui/gdi.h"
 
 using hosttest::HostRun;
 
@@ -21,12 +22,23 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// The user makes the registry's JDK the current JVM, once the wizard's first rescan has ended.
+const char* const chooseTheJdk =
+    "wait\n"
+    "select 1000 \"Installed JVMs\"\n"
+    "select 1003 \"SUN17\"\n"
+    "toggle 1003 \"SUN17\"\n"
+    "wait\n";
+
 class WizardSession : public hosttest::ProjectFixture {
 protected:
-    // One session with this script (@DIR@ stands for the test's folder, @JDK@ for the JDK).
-    HostRun session(const std::string& script) {
+    // One session with this script (@DIR@ stands for the test's folder, @JDK@ for the JDK);
+    // with out, its pictures are saved there.
+    HostRun session(const std::string& script, const std::string& out = std::string()) {
         std::ofstream(path("script.txt")) << replaceAll(replaceAll(script, "@DIR@", dir), "@JDK@", HOST_JAVA_HOME);
-        return host({"--project", path("App/App.vcproj"), "--script", path("script.txt")});
+        std::vector<std::string> args{"--project", path("App/App.vcproj"), "--script", path("script.txt")};
+        if (!out.empty()) args.insert(args.end(), {"--out", path(out)});
+        return host(args);
     }
 
     bool exists(const std::string& name) const {
@@ -197,6 +209,113 @@ TEST_F(WizardSession, AJdkHomeTypedByHandOpensTheJreHome) {
     EXPECT_NE(globals.find("<CurrentJVM Name=\"Mine\" JREPath=\"" HOST_JAVA_HOME "\" JDKPath=\"" HOST_JAVA_HOME "\""),
               std::string::npos)
         << globals;
+}
+
+// --- What the pictures show ----------------------------------------------------------------------
+
+// The pixels of a saved picture in a rectangle (x, y from the left and top; negative from the
+// right and bottom edges) that are of the colour wanted (0xRRGGBB).
+int pixelsOf(const std::string& png, unsigned wanted, int left, int top, int right, int bottom) {
+    ui::Bitmap image;
+    EXPECT_TRUE(image.loadPng(png)) << png;
+    const auto edge = [](int at, int size) { return at < 0 ? size + at : at; };
+    const ui::COLORREF colour = ui::RGB((wanted >> 16) & 0xFF, (wanted >> 8) & 0xFF, wanted & 0xFF);
+    int n = 0;
+    for (int y = edge(top, image.height()); y < edge(bottom, image.height()); ++y)
+        for (int x = edge(left, image.width()); x < edge(right, image.width()); ++x)
+            if (image.pixel(x, y) == colour) ++n;
+    return n;
+}
+
+// Pixels of a scroll bar's track: a bar along the bottom of a saved list, short of the corner
+// a vertical bar would take. The list's border is left out.
+int horizontalBarPixels(const std::string& png) { return pixelsOf(png, 0xE0E0E0, 2, -18, -18, -2); }
+
+// A JDK of few archives with short paths, so that a list can show them whole.
+struct SmallJdk {
+    std::string home;
+    SmallJdk() {
+        char pattern[] = "/tmp/nxjXXXXXX";
+        home = mkdtemp(pattern) ? pattern : "";
+        for (const char* folder : {"/lib", "/jmods"}) mkdir((home + folder).c_str(), 0755);
+        for (const char* file : {"/lib/a.jar", "/lib/z.zip", "/jmods/java.sql.jmod", "/jmods/java.base.jmod"})
+            std::ofstream(home + file) << "PK";
+    }
+    ~SmallJdk() { std::system(("rm -rf '" + home + "'").c_str()); }
+};
+
+// Installed JVMs and Add JDK show their names and paths whole, in the order a user looks for
+// them, without a scroll bar where nothing runs past the list, and their static texts in the
+// face of every other control.
+TEST_F(WizardSession, JvmListsShowTheirTextsWhole) {
+    const SmallJdk small;
+    ASSERT_FALSE(small.home.empty());
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "expect font 1011 \"MS Sans Serif\"\n"
+        "expect font 1016 \"MS Sans Serif\"\n"
+        "expect font 1001 \"MS Sans Serif\"\n"
+        "click 1004\n"
+        "type 1018 \"JDK 17 getippt\"\n"
+        "type 1021 \"@JDK@\"\n"
+        "type 1020 \"@JDK@\"\n"
+        "enter\n"
+        "wait\n"
+        "click 1004\n"
+        "type 1018 \"JDK 17 gew\xc3\xa4hlt\"\n"
+        "folder \"" + small.home + "\"\n"
+        "click 1029\n"
+        "expect painted 1024 \"" + small.home + "/jmods/java.base.jmod\" \"" + small.home + "/jmods/java.sql.jmod\" \"" +
+        small.home + "/lib/a.jar\" \"" + small.home + "/lib/z.zip\"\n"
+        "expect scrollbar 1024 none\n"
+        "save 1024 \"@DIR@/libraries.png\"\n"
+        "type 1021 \"@JDK@\"\n"
+        "type 1020 \"@JDK@\"\n"
+        "enter\n"
+        "wait\n"
+        "expect painted 1003 \"SUN17\" \"@JDK@\" \"@JDK@\" \"JDK 17 getippt\" \"@JDK@\" \"@JDK@\" "
+        "\"JDK 17 gew\xc3\xa4hlt\" \"@JDK@\" \"@JDK@\"\n"
+        "click \"Close\"\n",
+        "pictures");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(horizontalBarPixels(path("libraries.png")), 0);
+}
+
+// The drop-down box of Add Java Classes shows the arrow that tells it opens; the class list has
+// no scroll bar across for names it shows whole; Select Classes tells where a class of the JDK
+// is found, as it is added and whenever the page is shown again.
+TEST_F(WizardSession, ClassListsShowWhatTheyHold) {
+    const std::string jmod = HOST_JAVA_HOME "/jmods/java.base.jmod";
+    // No JVM chosen yet: choosing the JDK gives the JVM its library archives.
+    std::ofstream(path("install/virizarudari.xml"), std::ios::trunc)
+        << "<Project><CurrentJVM Name=\"\" JREPath=\"\" JDKPath=\"\"/><ExtraJVMs/><AddedPaths/></Project>";
+    const HostRun run = session(
+        std::string(chooseTheJdk) +
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "file \"" GENRUN_JAR "\"\n"
+        "click 1004\n"
+        "wait\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "click 1004\n"
+        "select 1030 \"" GENRUN_JAR "\"\n"
+        "save 1030 \"@DIR@/combo.png\"\n"
+        "expect scrollbar 1029 none\n"
+        "save 1029 \"@DIR@/classes.png\"\n"
+        "select 1030 \"" + jmod + "\"\n"
+        "select 1029 \"java.util.ArrayList\"\n"
+        "enter\n"
+        "wait\n"
+        "expect painted 1029 \"java.util.ArrayList\" \"" + jmod + "\"\n"
+        "select 1000 \"JNI Classes\"\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "expect painted 1029 \"java.util.ArrayList\" \"" + jmod + "\"\n"
+        "click \"Close\"\n",
+        "pictures");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The arrow: dark pixels inside the box's button, clear of its edges.
+    EXPECT_GT(pixelsOf(path("combo.png"), 0x000000, -15, 5, -5, -5), 4);
+    EXPECT_EQ(horizontalBarPixels(path("classes.png")), 0);
 }
 
 // --- Add Java Classes ----------------------------------------------------------------------------
@@ -438,11 +557,7 @@ TEST_F(ImageJdkSession, JdkClassesComeFromTheRuntimeImage) {
         genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
         makeCurrent(home, false);
         const HostRun run = session(
-            "wait\n"
-            "select 1000 \"Installed JVMs\"\n"
-            "select 1003 \"SUN17\"\n"
-            "toggle 1003 \"SUN17\"\n"
-            "wait\n"
+            std::string(chooseTheJdk) +
             "select 1000 \"JNI Classes>Select Classes\"\n"
             "click 1004\n"
             "select 1030 \"" + home + "/lib/modules/java.base\"\n"

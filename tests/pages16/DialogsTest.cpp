@@ -23,7 +23,7 @@ constexpr int nameEdit = 1018, jreEdit = 1020, jdkEdit = 1021, jreBrowse = 1023,
 
 class JvmDefinitionDlgTest : public PagesTest {};
 
-TEST_F(JvmDefinitionDlgTest, BrowsingAnOldJdkFillsItsJreHomeAndListsItsArchivesAfterTheExtraOnes) {
+TEST_F(JvmDefinitionDlgTest, BrowsingAnOldJdkFillsItsJreHomeAndListsItsArchivesInOrderBeforeTheExtraOnes) {
     const std::string jdk = makeOldJdk("jdk14");
     const std::string extra = dir + "/extra/x.jar";
     CJvmDefinitionDlg dialog;
@@ -41,8 +41,8 @@ TEST_F(JvmDefinitionDlgTest, BrowsingAnOldJdkFillsItsJreHomeAndListsItsArchivesA
         EXPECT_EQ(jdk + "/jre", dlgItemText(GetActiveWindow(), jreEdit));
         EXPECT_TRUE(enabled(jreEdit));
         EXPECT_TRUE(enabled(jreBrowse));
-        const std::vector<std::string> rows = {extra, jdk + "/jre/lib/ext/c.jar", jdk + "/jre/lib/b.zip",
-                                               jdk + "/jre/lib/a.jar"};
+        const std::vector<std::string> rows = {jdk + "/jre/lib/a.jar", jdk + "/jre/lib/b.zip",
+                                               jdk + "/jre/lib/ext/c.jar", extra};
         EXPECT_EQ(rows, rowTexts(item(libraryList)));
         EXPECT_EQ(std::vector<int>(4, 2), rowImages(item(libraryList))) << "every row shows the archive picture";
     });

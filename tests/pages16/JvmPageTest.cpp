@@ -112,9 +112,8 @@ TEST_F(JvmPageTest, CheckingASecondRowMovesTheCheckSavesRescansAndSetsJavaHome) 
         for (int id : {1011, 1016}) {
             const auto texts = paintedText(GetDlgItem(page, id));
             ASSERT_FALSE(texts.empty()) << id;
-            EXPECT_STREQ("Times New Roman", texts[0].font.lfFaceName);
+            EXPECT_STREQ("MS Sans Serif", texts[0].font.lfFaceName) << "the face of every other control";
             EXPECT_EQ(-12, texts[0].font.lfHeight);
-            EXPECT_EQ(0x14, texts[0].font.lfPitchAndFamily);
         }
     });
     driver::load("toggle 1003 \"Old\"\nwait\n");

@@ -67,7 +67,9 @@ TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
         EXPECT_EQ((std::vector<bool>{false, true}), rowChecks(jvms));
         HWND classes = GetDlgItem(wizard->CurrentPage()->hwnd(), 1029);
         EXPECT_EQ((std::vector<std::string>{"p16loose.Loose", "p16fix.Shape", "java.lang.String"}), rowTexts(classes));
-        EXPECT_EQ((std::vector<std::string>{PAGES16_LOOSE, jar, ""}), columnTexts(classes, 1));
+        // A class of the JDK keeps no module; its Location is where the class path finds it.
+        EXPECT_EQ((std::vector<std::string>{PAGES16_LOOSE, jar, jdk + "/jmods/java.base.jmod"}),
+                  columnTexts(classes, 1));
     });
     // Close while a worker removes a class: the close waits for it and completes.
     driver::load("select 1029 \"java.lang.String\"\n");

@@ -138,10 +138,9 @@ TEST_F(CrossPageTest, EveryPagePaintsItsTitlesInTheTitleFont) {
         for (int id : c.ids) {
             LOGFONTA font;
             ASSERT_TRUE(GetFontInfo(windowFont(c.page->getDlgItem(id)), &font)) << id;
-            EXPECT_STREQ("Times New Roman", font.lfFaceName) << id;
+            EXPECT_STREQ("MS Sans Serif", font.lfFaceName) << id << ": the dialog's face, as every control's";
             EXPECT_EQ(-12, font.lfHeight) << id;
             EXPECT_EQ(FW_NORMAL, font.lfWeight) << id;
-            EXPECT_EQ(0x14, font.lfPitchAndFamily) << id;
             EXPECT_EQ(OUT_STROKE_PRECIS, font.lfOutPrecision) << id;
         }
     }
@@ -151,7 +150,7 @@ TEST_F(CrossPageTest, EveryPagePaintsItsTitlesInTheTitleFont) {
     ASSERT_TRUE(captureWindow(filters.hwnd(), &image));
     LOGFONTA label;
     ASSERT_TRUE(GetFontInfo(windowFont(filters.Tabs().localPage().getDlgItem(1016)), &label));
-    EXPECT_STREQ("Times New Roman", label.lfFaceName) << "the local tab's label";
+    EXPECT_STREQ("MS Sans Serif", label.lfFaceName) << "the local tab's label";
 }
 
 } // namespace

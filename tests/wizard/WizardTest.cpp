@@ -124,8 +124,7 @@ TEST_F(WizardTest, OpensWithItsPageTreeCaptionAndFirstRescan) {
         EXPECT_EQ("JNI Classes", texts[0].text);
         EXPECT_EQ(-25, texts[0].font.lfHeight);
         EXPECT_EQ(FW_NORMAL, texts[0].font.lfWeight);
-        EXPECT_STREQ("Times New Roman", texts[0].font.lfFaceName);
-        EXPECT_EQ(0x14, texts[0].font.lfPitchAndFamily);
+        EXPECT_STREQ("MS Sans Serif", texts[0].font.lfFaceName) << "a static text in the dialog's face";
         EXPECT_EQ(OUT_STROKE_PRECIS, texts[0].font.lfOutPrecision);
         LOGFONTA progressFont;
         ASSERT_TRUE(GetFontInfo(windowFont(GetDlgItem(wizard.hwnd(), 1017)), &progressFont));

@@ -6,6 +6,7 @@
 // the add-in, checks that its library may unload, unregisters and unloads it. Each step and
 // every message box is printed; the exit status is 0 when every step succeeded, 1 when one
 // failed, 2 for a command line it cannot use (named before the usage).
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -291,6 +293,8 @@ private:
     void exec() {
         if (!o_.script.empty())
             loadScript();
+        // The boxes the command shows are pictures of what the user saw too.
+        const BoxPictures pictures(*this);
         com::Variant in, out;
         com::VARIANT_BOOL handled = com::VARIANT_FALSE;
         com::checkCall(commands_->Exec(command_->Name().c_str(), ide::ExecDoDefault, &in, &out, &handled));
@@ -299,7 +303,7 @@ private:
         const std::vector<std::string> errors = ui::driver::errors();
         // An action whose turn never came: the command ended (or failed) before it.
         const bool unused = ui::driver::hasPending() && scriptDone_ < scriptActions_.size();
-        const std::string next = unused ? scriptActions_[scriptDone_] : std::string();
+        const std::string next = unused ? scriptActions_[scriptDone_.load()] : std::string();
         ui::driver::reset();
         if (!handled)
             throw StepFailed{"the add-in did not handle its command"};
@@ -363,7 +367,7 @@ private:
         if (lastPicture_.image && lastPicture_.image->samePixels(*now.image))
             return;
         char step[32];
-        std::snprintf(step, sizeof step, "step-%02zu", scriptDone_);
+        std::snprintf(step, sizeof step, "step-%02zu", scriptDone_.load());
         savePicture(now, step);
         lastPicture_ = now;
     }
@@ -381,6 +385,55 @@ private:
         std::string page;
         std::string window;
     };
+
+    // While it lives, each message box is answered as before and, with --out, also saved as
+    // "step-NN-box-<caption>.png" (NN the action that showed it; a second box of that action
+    // "box-2", and so on). Boxes may come from worker threads.
+    class BoxPictures final : public ui::Responder {
+    public:
+        explicit BoxPictures(Session& session) : session_(session), answers_(ui::responder()) {
+            if (!session_.o_.out.empty())
+                ui::setResponder(this);
+        }
+        ~BoxPictures() override {
+            if (!session_.o_.out.empty())
+                ui::setResponder(nullptr);
+        }
+        int messageBox(ui::HWND owner, const std::string& text, const std::string& caption, ui::UINT type) override {
+            const int answer = answers_.messageBox(owner, text, caption, type);
+            session_.captureBox(ui::MessageBoxRecord{owner, text, caption, type, answer});
+            return answer;
+        }
+        ui::FileDialogAnswer openFile(const ui::FileDialogRequest& r) override { return answers_.openFile(r); }
+        ui::FolderDialogAnswer browseFolder(const ui::FolderDialogRequest& r) override {
+            return answers_.browseFolder(r);
+        }
+
+    private:
+        Session& session_;
+        ui::Responder& answers_;
+    };
+
+    void captureBox(const ui::MessageBoxRecord& box) {
+        Picture picture{std::make_shared<ui::Bitmap>(), std::string(), "message box \"" + box.caption + "\""};
+        if (!ui::paintMessageBox(box, picture.image.get())) {
+            say("capture", "cannot draw the " + picture.window);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(boxLock_);
+        const std::size_t action = scriptDone_.load();
+        boxesInAction_ = action == boxAction_ ? boxesInAction_ + 1 : 1;
+        boxAction_ = action;
+        char step[48];
+        std::snprintf(step, sizeof step, "step-%02zu-box%s", action,
+                      boxesInAction_ > 1 ? ("-" + std::to_string(boxesInAction_)).c_str() : "");
+        picture.page = fileWord(box.caption, "box");
+        try {
+            savePicture(picture, step);
+        } catch (const StepFailed& f) {
+            say("capture", f.why);
+        }
+    }
 
     void savePicture(const Picture& picture, const std::string& stem) {
         const std::string file = o_.out + "/" + stem + "-" + picture.page + ".png";
@@ -402,8 +455,13 @@ private:
                 name = tree.getItemText(chosen);
             break;
         }
+        return fileWord(name, "window");
+    }
+
+    // A text for a file name: letters and digits, words joined by "-"; fallback when none.
+    static std::string fileWord(const std::string& text, const char* fallback) {
         std::string out;
-        for (char c : name) {
+        for (char c : text) {
             if (std::isalnum(static_cast<unsigned char>(c)))
                 out += c;
             else if (!out.empty() && out.back() != '-')
@@ -411,7 +469,7 @@ private:
         }
         while (!out.empty() && out.back() == '-')
             out.pop_back();
-        return out.empty() ? "window" : out;
+        return out.empty() ? fallback : out;
     }
 
     // As the user saves the solution before closing the IDE; after a failure only what the
@@ -484,7 +542,10 @@ private:
     Ptr<ide::Command> command_;
     std::size_t boxesPrinted_ = 0;
     std::vector<std::string> scriptActions_;
-    std::size_t scriptDone_ = 0;
+    std::atomic<std::size_t> scriptDone_{0};
+    std::mutex boxLock_;
+    std::size_t boxAction_ = 0;
+    std::size_t boxesInAction_ = 0;
     Picture lastPicture_;
     Picture finalPicture_;
 };

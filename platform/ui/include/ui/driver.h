@@ -53,6 +53,9 @@
 //   expect rows <target> <n>        a list's row count
 //   expect top <target> <item>      the first row a list or tree shows
 //   expect scrollbar <target> vertical|horizontal|none   the scroll bars a control shows
+//   expect painted <target> "text" ["text"...]   the window, painted now, drew each text whole,
+//                                   in this order from the top (left to right on a line)
+//   expect font <target> "face"     every text the window draws now is in this face
 //   save <target> "file.png"        capture a window as a PNG
 #pragma once
 #include <functional>

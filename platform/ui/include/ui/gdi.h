@@ -75,6 +75,8 @@ public:
     bool transparent(int x, int y) const;
     void setPixel(int x, int y, COLORREF color);
     bool savePng(const std::string& path) const;
+    // Replaces the image with the PNG file's; false (and no image) when it cannot be read.
+    bool loadPng(const std::string& path);
     // True when both images have the same size and every pixel alike.
     bool samePixels(const Bitmap& other) const;
     cairo_surface_t* surface() const { return surface_; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "ui/dialogs.h"
+#include "ui/gdi.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -60,6 +61,11 @@ Responder& responder();
 
 // Asks the responder, records the box with its answer and answers it. Callable from any thread.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+
+// Draws the box as a user would see it (caption, icon, text and buttons, the default one
+// framed) into image. Nothing is shown: a hidden window of the calling thread is painted and
+// goes again.
+bool paintMessageBox(const MessageBoxRecord& box, Bitmap* image);
 
 namespace boxes {
 std::vector<MessageBoxRecord> recorded();
