@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -37,6 +38,26 @@ std::recursive_mutex& classPathMutex()
     return m;
 }
 
+// Which archive of a class path holds a class, so that a lookup asks that one alone instead of
+// each archive in turn (a JDK's seventy modules before a library's archive). Built once from the
+// archives' own indexes; entries it cannot answer for are asked every time, in their place:
+// folders, whose files may come and go, runtime images, and archives that are missing, cannot
+// be opened or have a damaged directory.
+struct NameIndex {
+    // Lower-cased entry name (a module archive's "classes/" left off) -> the position of the
+    // first archive of the class path that holds it.
+    std::unordered_map<std::string, std::uint32_t> first;
+    // Positions asked every time, ascending.
+    std::vector<std::uint32_t> asked;
+    // For each position: that of the last archive at or before it, or -1 (what a walk through
+    // every entry up to there would have tried last).
+    std::vector<std::int32_t> lastArchive;
+    // The archives indexed, with the state of their indexes then.
+    std::vector<std::pair<std::string, archive::IndexStamp>> stamps;
+    // archive::indexChanges() when the stamps were last found true.
+    mutable std::atomic<unsigned long> verified{0};
+};
+
 // The class path, ordered byte-wise (std::string compares its bytes as unsigned values): the
 // search order. Read on every lookup and changed seldom, so a change makes a new list and
 // searches walk the one they took, without a lock while they walk it.
@@ -44,6 +65,9 @@ struct ModuleList {
     std::vector<std::string> entries;
     // Set once the indexes of its archives have been read, by the first searches through it.
     mutable std::atomic<bool> indexed{false};
+    // Made by the first search that needs it, made again when an archive's index changed.
+    mutable std::mutex namesMutex;
+    mutable std::shared_ptr<const NameIndex> names;
 };
 
 std::mutex& modulesMutex()
@@ -261,6 +285,65 @@ bool isArchive(const std::string& path)
 {
     return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path) ||
            isImage(path);
+}
+
+std::shared_ptr<const NameIndex> buildNameIndex(const std::vector<std::string>& entries)
+{
+    auto index = std::make_shared<NameIndex>();
+    index->verified = archive::indexChanges(); // before the indexes are read: a change meanwhile is seen later
+    index->lastArchive.resize(entries.size(), -1);
+    const std::string prefix = nuvix::jdk::moduleClassesPrefix(); // lower case already
+    std::vector<std::string> names;
+    for (std::size_t pos = 0; pos < entries.size(); ++pos) {
+        const std::string& entry = entries[pos];
+        const bool archive = isArchive(entry);
+        index->lastArchive[pos] = archive ? static_cast<std::int32_t>(pos) : (pos > 0 ? index->lastArchive[pos - 1] : -1);
+        archive::IndexStamp stamp;
+        names.clear();
+        if (archive && !isImage(entry))
+            stamp = archive::indexedNames(entry, &names);
+        if (!stamp.usable) {
+            index->asked.push_back(static_cast<std::uint32_t>(pos));
+            continue;
+        }
+        index->stamps.emplace_back(entry, stamp);
+        const bool module = nuvix::jdk::isModuleArchive(entry);
+        for (std::string& name : names) {
+            if (name.size() < 6 || name.compare(name.size() - 6, 6, ".class") != 0)
+                continue;
+            if (module) {
+                if (name.compare(0, prefix.size(), prefix) != 0)
+                    continue;
+                name.erase(0, prefix.size());
+            }
+            index->first.emplace(std::move(name), static_cast<std::uint32_t>(pos));
+        }
+    }
+    return index;
+}
+
+// The class path's index of names, checked against the archives' indexes when any of those may
+// have changed (after recheckArchives, or an archive read again), and made again when one did.
+std::shared_ptr<const NameIndex> nameIndex(const ModuleList& modules)
+{
+    std::shared_ptr<const NameIndex> index = std::atomic_load(&modules.names);
+    if (index && index->verified.load() == archive::indexChanges())
+        return index;
+    std::lock_guard<std::mutex> lock(modules.namesMutex);
+    index = modules.names;
+    const unsigned long now = archive::indexChanges();
+    if (index && index->verified.load() == now)
+        return index;
+    bool same = static_cast<bool>(index);
+    for (std::size_t i = 0; same && i < index->stamps.size(); ++i)
+        same = archive::indexedNames(index->stamps[i].first, nullptr) == index->stamps[i].second;
+    if (same) {
+        index->verified = now;
+        return index;
+    }
+    index = buildNameIndex(modules.entries);
+    std::atomic_store(&modules.names, index);
+    return index;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)
@@ -658,13 +741,37 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
         archive::indexArchives(archives);
         modules->indexed.store(true, std::memory_order_release);
     }
-    for (const std::string& entry : modules->entries) {
-        if (openModule(entry, internalName)) {
-            foundIn = entry;
-            return true;
+    const std::shared_ptr<const NameIndex> names = nameIndex(*modules);
+    const std::vector<std::string>& entries = modules->entries;
+    const auto hit = names->first.find(lowerCase(internalName) + ".class");
+    const std::size_t held = hit != names->first.end() ? hit->second : entries.size();
+    // Up to the first archive that holds the class only the entries the index cannot answer for
+    // are asked; should that archive fail to give it, every entry after it is, as before.
+    std::size_t at = entries.size();
+    for (const std::uint32_t pos : names->asked) {
+        if (pos > held)
+            break;
+        if (openModule(entries[pos], internalName)) {
+            at = pos;
+            break;
         }
     }
-    return false;
+    if (at == entries.size() && held < entries.size()) {
+        for (std::size_t pos = held; pos < entries.size(); ++pos) {
+            if (openModule(entries[pos], internalName)) {
+                at = pos;
+                break;
+            }
+        }
+    }
+    // The module path tells the last archive a walk through every entry would have tried.
+    const std::size_t last = at < entries.size() ? at : entries.size() - 1;
+    if (!entries.empty() && names->lastArchive[last] >= 0)
+        modulePath = entries[static_cast<std::size_t>(names->lastArchive[last])];
+    if (at == entries.size())
+        return false;
+    foundIn = entries[at];
+    return true;
 }
 
 bool ClassFileLoader::findAgain(const std::string& internalName)
