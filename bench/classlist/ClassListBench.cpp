@@ -137,7 +137,7 @@ double clickRows(const std::string& archive, const std::string& label = "") {
     dialog.SetData(&modules, &chosen, &jvm);
     double seconds = 0;
     ui::driver::push("the list is filled", [&] {
-        HWND list = ui::GetDlgItem(dialog.hwnd(), 1029);
+        ui::HWND list = ui::GetDlgItem(dialog.hwnd(), 1029);
         ui::driver::selectRow(list, 3);
         ui::driver::pump();
         if (!label.empty()) bench::startCounting();
