@@ -991,7 +991,7 @@ void recheckArchives()
     ++changes;
 }
 
-IndexStamp indexedNames(const std::string& archivePath, std::vector<std::string>* lowerNames)
+IndexStamp indexedNames(const std::string& archivePath, const std::function<void(const std::string&)>& visit)
 {
     IndexStamp stamp;
     if (archivePath.empty() || runtimeimage::isImagePath(archivePath))
@@ -1003,10 +1003,9 @@ IndexStamp indexedNames(const std::string& archivePath, std::vector<std::string>
     stamp.usable = true;
     stamp.size = a->size;
     stamp.mtimeNs = a->mtimeNs;
-    if (lowerNames != nullptr) {
-        lowerNames->reserve(lowerNames->size() + a->entries.size());
+    if (visit) {
         for (const auto& entry : a->entries)
-            lowerNames->push_back(entry.first);
+            visit(entry.first);
     }
     return stamp;
 }

@@ -8,6 +8,7 @@
 // RuntimeImage.hpp.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,9 @@ struct IndexStamp {
     bool operator==(const IndexStamp& o) const { return usable == o.usable && size == o.size && mtimeNs == o.mtimeNs; }
 };
 // The archive's index, read first when needed or when the file changed (compared as a lookup
-// would); `lowerNames`, when given and the index is usable, receives the lower-cased names of
-// its entries.
-IndexStamp indexedNames(const std::string& archivePath, std::vector<std::string>* lowerNames);
+// would); `visit`, when given and the index is usable, is called with the lower-cased name of
+// each of its entries (with the index's lock held: it must not call back into this reader).
+IndexStamp indexedNames(const std::string& archivePath, const std::function<void(const std::string&)>& visit);
 // Goes up whenever an archive's index is read or dropped, and with recheckArchives and
 // clearIndexCache: what was learnt from the indexes before may be out of date.
 unsigned long indexChanges();

@@ -44,9 +44,11 @@ std::recursive_mutex& classPathMutex()
 // folders, whose files may come and go, runtime images, and archives that are missing, cannot
 // be opened or have a damaged directory.
 struct NameIndex {
-    // Lower-cased entry name (a module archive's "classes/" left off) -> the position of the
-    // first archive of the class path that holds it.
-    std::unordered_map<std::string, std::uint32_t> first;
+    // For each hash of a lower-cased entry name (a module archive's "classes/" left off), the
+    // position of the first archive of the class path that holds a name of that hash; sorted by
+    // hash. Names that share a hash only cost a search: the first archive of either is asked,
+    // and when it does not hold the class every entry after it is asked, as without the index.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> first;
     // Positions asked every time, ascending.
     std::vector<std::uint32_t> asked;
     // For each position: that of the last archive at or before it, or -1 (what a walk through
@@ -287,38 +289,59 @@ bool isArchive(const std::string& path)
            isImage(path);
 }
 
+// FNV-1a, continued from `hash`.
+std::uint64_t hashName(const char* text, std::size_t length, std::uint64_t hash = 14695981039346656037ull)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+    return hash;
+}
+
+// The position of the first archive that may hold the class (internal name), or `none`.
+std::size_t firstHolder(const NameIndex& index, const std::string& internalName, std::size_t none)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : internalName) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = hashName(&lower, 1, hash);
+    }
+    hash = hashName(".class", 6, hash);
+    const auto at = std::lower_bound(index.first.begin(), index.first.end(), std::make_pair(hash, std::uint32_t(0)));
+    return at != index.first.end() && at->first == hash ? at->second : none;
+}
+
 std::shared_ptr<const NameIndex> buildNameIndex(const std::vector<std::string>& entries)
 {
     auto index = std::make_shared<NameIndex>();
     index->verified = archive::indexChanges(); // before the indexes are read: a change meanwhile is seen later
     index->lastArchive.resize(entries.size(), -1);
     const std::string prefix = nuvix::jdk::moduleClassesPrefix(); // lower case already
-    std::vector<std::string> names;
     for (std::size_t pos = 0; pos < entries.size(); ++pos) {
         const std::string& entry = entries[pos];
         const bool archive = isArchive(entry);
         index->lastArchive[pos] = archive ? static_cast<std::int32_t>(pos) : (pos > 0 ? index->lastArchive[pos - 1] : -1);
         archive::IndexStamp stamp;
-        names.clear();
+        const std::size_t skip = nuvix::jdk::isModuleArchive(entry) ? prefix.size() : 0;
+        const auto enter = [&](const std::string& name) {
+            if (name.size() < skip + 6 || name.compare(name.size() - 6, 6, ".class") != 0 ||
+                name.compare(0, skip, prefix, 0, skip) != 0)
+                return;
+            index->first.emplace_back(hashName(name.data() + skip, name.size() - skip), static_cast<std::uint32_t>(pos));
+        };
         if (archive && !isImage(entry))
-            stamp = archive::indexedNames(entry, &names);
+            stamp = archive::indexedNames(entry, enter);
         if (!stamp.usable) {
             index->asked.push_back(static_cast<std::uint32_t>(pos));
             continue;
         }
         index->stamps.emplace_back(entry, stamp);
-        const bool module = nuvix::jdk::isModuleArchive(entry);
-        for (std::string& name : names) {
-            if (name.size() < 6 || name.compare(name.size() - 6, 6, ".class") != 0)
-                continue;
-            if (module) {
-                if (name.compare(0, prefix.size(), prefix) != 0)
-                    continue;
-                name.erase(0, prefix.size());
-            }
-            index->first.emplace(std::move(name), static_cast<std::uint32_t>(pos));
-        }
     }
+    // By hash, the first archive first: a search lands on it.
+    std::sort(index->first.begin(), index->first.end());
+    index->first.erase(std::unique(index->first.begin(), index->first.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       index->first.end());
+    index->first.shrink_to_fit();
     return index;
 }
 
@@ -336,7 +359,7 @@ std::shared_ptr<const NameIndex> nameIndex(const ModuleList& modules)
         return index;
     bool same = static_cast<bool>(index);
     for (std::size_t i = 0; same && i < index->stamps.size(); ++i)
-        same = archive::indexedNames(index->stamps[i].first, nullptr) == index->stamps[i].second;
+        same = archive::indexedNames(index->stamps[i].first, {}) == index->stamps[i].second;
     if (same) {
         index->verified = now;
         return index;
@@ -743,8 +766,7 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
     }
     const std::shared_ptr<const NameIndex> names = nameIndex(*modules);
     const std::vector<std::string>& entries = modules->entries;
-    const auto hit = names->first.find(lowerCase(internalName) + ".class");
-    const std::size_t held = hit != names->first.end() ? hit->second : entries.size();
+    const std::size_t held = firstHolder(*names, internalName, entries.size());
     // Up to the first archive that holds the class only the entries the index cannot answer for
     // are asked; should that archive fail to give it, every entry after it is, as before.
     std::size_t at = entries.size();
