@@ -344,7 +344,8 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
         EXPECT_FALSE(tree);
         EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
     }
-    EXPECT_EQ(archive::openingCount(), entries.size());
+    // Each file once for its index, and the archive read from once more for its handle.
+    EXPECT_EQ(archive::openingCount(), entries.size() + 1);
 
     // A changed archive is read afresh once archives are to be looked at again, even when its
     // file is open (its old file then still is, unlinked).
