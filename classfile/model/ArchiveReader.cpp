@@ -527,13 +527,16 @@ bool walkDirectory(unzFile handle, const std::string& path, ZPOS64_T base, off_t
 // Reads the archive's directory into its index through the handle just opened.
 
 
-// What enters an archive's directory records into its index (see walkDirectory); its size and
-// base must be known.
-auto indexEnterer(Archive* a)
+// Reads the archive's directory into its index through the handle just opened.
+void readIndex(Archive* a, const std::string& path)
 {
-    return [a, lower = std::string(), base = a->context.base](const char* name, std::size_t length,
-                                                                const unz64_file_pos& pos,
-                                                                const unsigned char* record) mutable {
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
+        global.number_entry = 1; // walked and judged below
+    std::string lower;
+    const ZPOS64_T base = a->context.base;
+    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos,
+                           const unsigned char* record) {
         lower.assign(name, length);
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z')
@@ -554,16 +557,6 @@ auto indexEnterer(Archive* a)
                        (entry.method != 0 || entry.compressedSize == entry.size);
         a->entries.emplace(lower, entry);
     };
-}
-
-// Reads the archive's directory into its index through the handle just opened.
-void readIndex(Archive* a, const std::string& path)
-{
-    unz_global_info64 global;
-    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
-        global.number_entry = 1; // walked and judged below
-    const ZPOS64_T base = a->context.base;
-    auto enter = indexEnterer(a);
     // The count comes from the file: no more than its records could fill.
     const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
     a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
@@ -585,47 +578,6 @@ void readIndex(Archive* a, const std::string& path)
     a->damage = directoryDamage(rc, walked, global.number_entry);
 }
 
-// Reads the index of an archive of the common shape (the end record its last 22 bytes, so no
-// archive comment; no 64-bit records; nothing ahead of it) straight from its directory, without
-// opening it through minizip, whose opening looks through the file's last 64 KiB for 64-bit
-// records: for a JDK's seventy module archives, most of which are never read from, that would
-// cost more than their indexes. The archive's handle is opened at its first read. False, with
-// nothing entered, for any other shape (the archive is then opened as before).
-bool readIndexUnopened(Archive* a, const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const Descriptor file(fd);
-    off_t size;
-    long long mtime;
-    if (!statOpen(fd, size, mtime))
-        return false;
-    const ZPOS64_T base = headerSize(path, &file);
-    constexpr std::size_t endSize = 22, locatorSize = 20;
-    unsigned char tail[locatorSize + endSize];
-    if (static_cast<ZPOS64_T>(size) < base + sizeof tail ||
-        readAt(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) != static_cast<ssize_t>(sizeof tail))
-        return false;
-    const unsigned char* end = tail + locatorSize;
-    if (le32(end) != 0x06054b50 || le32(tail) == 0x07064b50 || le16(end + 4) != 0 || le16(end + 6) != 0 ||
-        le16(end + 8) != le16(end + 10) || le16(end + 20) != 0)
-        return false;
-    const ZPOS64_T count = le16(end + 10);
-    const ZPOS64_T dirSize = le32(end + 12), dirOffset = le32(end + 16);
-    if (base + dirOffset + dirSize != static_cast<ZPOS64_T>(size) - endSize)
-        return false;
-    ++openings;
-    a->size = size;
-    a->mtimeNs = mtime;
-    a->context.base = base;
-    a->entries.reserve(static_cast<std::size_t>(count));
-    if (walkDirectory(path, base, size, unz64_file_pos{dirOffset, 0}, count, indexEnterer(a)))
-        return true;
-    a->entries.clear();
-    return false;
-}
-
 // A new record of the archive at path, its index read (without the lock; nothing shared is
 // touched).
 std::unique_ptr<Archive> build(const std::string& path)
@@ -638,8 +590,6 @@ std::unique_ptr<Archive> build(const std::string& path)
         fresh->readable = false;
         return fresh;
     }
-    if (readIndexUnopened(fresh.get(), path))
-        return fresh;
     // Size and time are those of the file opened, which a rewrite since the stat may have
     // replaced.
     fresh->readable = openFile(fresh.get(), path, size, mtime);

@@ -344,8 +344,7 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
         EXPECT_FALSE(tree);
         EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
     }
-    // Each file once for its index, and the archive read from once more for its handle.
-    EXPECT_EQ(archive::openingCount(), entries.size() + 1);
+    EXPECT_EQ(archive::openingCount(), entries.size());
 
     // A changed archive is read afresh once archives are to be looked at again, even when its
     // file is open (its old file then still is, unlinked).
