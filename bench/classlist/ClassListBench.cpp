@@ -4,6 +4,10 @@
 // near 4 is linear, 4.67 n log n with nothing else per row, 16 quadratic). The goal: at most
 // 4.5 for the instructions of the shuffled archives.
 //
+// Then what one click on a row costs in that list at 4,000 and at 64,000 rows: a click changes
+// two rows (the old one loses the selection, the new one gains it), so it must cost about the
+// same at both sizes. The goal: at most 1.5 for the ratio of the instructions.
+//
 // classlist_bench [rounds]: prints the median time of each case over the rounds (5), then its
 // instructions, counted under callgrind in a run of its own (valgrind must be installed), and
 // the ratios. The archives are made in a temporary folder: packages of a real library's shape,
@@ -11,7 +15,8 @@
 // may hold them.
 //
 // classlist_bench --instructions FOLDER: lists each archive of FOLDER once, counting each
-// listing (run so under callgrind by the first form).
+// listing, then clicks rows of the lists to click in, counting the clicks (run so under
+// callgrind by the first form).
 #include <minizip/zip.h>
 #include <unistd.h>
 
@@ -34,15 +39,16 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A class file's bytes do not matter to the listing: a small stored entry each.
-bool makeArchive(const std::string& path, int classes, bool shuffled) {
+// A class file's bytes do not matter to the listing: a small stored entry each. With `nested`,
+// every tenth class is a nested one, which the list leaves out.
+bool makeArchive(const std::string& path, int classes, bool shuffled, bool nested = true) {
     std::vector<std::string> names;
     std::mt19937 random(20261215);
     const int packages = std::max(1, classes / 100);
     for (int i = 0; i < classes; ++i) {
         char name[96];
         int package = i % packages;
-        if (i % 10 == 9)
+        if (nested && i % 10 == 9)
             std::snprintf(name, sizeof name, "org/example/lib%02d/part%03d/Outer%05d$Inner.class", package % 7, package, i);
         else
             std::snprintf(name, sizeof name, "org/example/lib%02d/part%03d/Class%05d.class", package % 7, package, i);
@@ -109,6 +115,45 @@ double fill(const std::string& archive, int* rows, const std::string& label = ""
     return std::chrono::duration<double>(filled - start).count();
 }
 
+// The lists clicked in, by their rows, each filled from an archive of classes in name order.
+const int clickSizes[] = {4000, 64000};
+constexpr int clicks = 20;
+
+std::string clickArchive(const fs::path& dir, int entries) {
+    return (dir / ("click" + std::to_string(entries) + ".jar")).string();
+}
+
+std::string clickLabel(int entries) { return "click " + std::to_string(entries); }
+
+// Opens the dialog on the archive and, once its list is filled, selects a row, then clicks two
+// other rows in turn `clicks` times, each click with the messages it causes (the repaint of
+// the list included); answers the seconds of one click. With a label the instructions of the
+// clicks are counted under it.
+double clickRows(const std::string& archive, const std::string& label = "") {
+    ModuleMap modules{{archive, MODULE_ARCHIVE}};
+    JvmDefinition jvm;
+    ChosenClassMap chosen;
+    CAddJavaClassesDlg dialog;
+    dialog.SetData(&modules, &chosen, &jvm);
+    double seconds = 0;
+    ui::driver::push("the list is filled", [&] {
+        ui::HWND list = ui::GetDlgItem(dialog.hwnd(), 1029);
+        ui::driver::selectRow(list, 3);
+        ui::driver::pump();
+        if (!label.empty()) bench::startCounting();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < clicks; ++i) {
+            ui::driver::selectRow(list, 1 + i % 2);
+            ui::driver::pump();
+        }
+        seconds = std::chrono::duration<double>(Clock::now() - start).count() / clicks;
+        if (!label.empty()) bench::stopCounting(label);
+    });
+    ui::driver::load("escape\n");
+    dialog.DoModal();
+    return seconds;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -122,6 +167,7 @@ int main(int argc, char** argv) {
         const std::vector<Case> all = cases(argv[2]);
         fill(all.front().archive, &rows);   // what the first dialog sets up once is not counted
         for (const Case& c : all) fill(c.archive, &rows, c.label());
+        for (int entries : clickSizes) clickRows(clickArchive(argv[2], entries), clickLabel(entries));
         return 0;
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -141,6 +187,16 @@ int main(int argc, char** argv) {
         times[c.label()] = median(runs);
         std::printf("%-10s %6d entries (%5d classes listed): %8.2f ms\n", c.order, c.entries, rows, times[c.label()] * 1000);
     }
+    std::map<int, double> clickTimes;
+    for (int entries : clickSizes) {
+        if (!makeArchive(clickArchive(dir, entries), entries, false, false)) {
+            std::fprintf(stderr, "cannot make %s\n", clickArchive(dir, entries).c_str());
+            fs::remove_all(dir);
+            return 1;
+        }
+        clickTimes[entries] = clickRows(clickArchive(dir, entries));
+        std::printf("click in a list of %5d rows: %8.3f ms\n", entries, clickTimes[entries] * 1000);
+    }
     for (const std::string& error : ui::driver::errors()) std::fprintf(stderr, "driver: %s\n", error.c_str());
     const std::map<std::string, double> instructions =
         bench::countInstructions(fs::canonical("/proc/self/exe").string(), {dir.string()});
@@ -158,6 +214,18 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    const std::string small = clickLabel(clickSizes[0]), large = clickLabel(clickSizes[1]);
+    for (int entries : clickSizes) {
+        auto found = instructions.find(clickLabel(entries));
+        if (found != instructions.end())
+            std::printf("click in a list of %5d rows: %8.3f M instructions\n", entries, found->second / clicks / 1e6);
+    }
+    std::printf("click ratio 64,000 / 4,000: time %.2f", clickTimes[clickSizes[1]] / clickTimes[clickSizes[0]]);
+    if (instructions.count(small) && instructions.count(large)) {
+        const double ratio = instructions.at(large) / instructions.at(small);
+        std::printf(", instructions %.2f (goal at most 1.5: %s)", ratio, ratio <= 1.5 ? "met" : "NOT MET");
+    }
+    std::printf("\n");
     fs::remove_all(dir);
     return 0;
 }

@@ -13,6 +13,11 @@
 // runtime-image home too; java.base:
 // every core at most 0.3 of javap), and the CPU seconds of each.
 // The files go to a folder in memory (/dev/shm) where there is one.
+//
+// classpath_bench --instructions [jar]: the instructions of the same generation (--jobs 1) with
+// the JDK home and with the one-module home, each a whole process under callgrind (valgrind
+// must be installed), and their ratio against the goal: at most 1.05, as a class is looked up
+// once across the class path, not in each of the JDK's seventy archives in turn.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,11 +122,64 @@ void printRatio(const char* text, const Series& a, const Series& b, double goal)
                 goal, m <= goal ? "ok" : "over goal");
 }
 
+// A JDK home in scratch whose only module archive is java.base's.
+std::string makeOneModuleHome(const std::string& scratch, const std::string& javaBase)
+{
+    const std::string oneHome = scratch + "/jdk";
+    std::filesystem::create_directories(oneHome + "/jmods");
+    std::filesystem::create_directories(oneHome + "/lib");
+    std::filesystem::create_symlink(javaBase, oneHome + "/jmods/java.base.jmod");
+    std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/server", oneHome + "/lib/server");
+    return oneHome;
+}
+
+// The instructions of a whole nuvix_generate run of the archive's public classes on one thread
+// with the home, counted by callgrind; negative when it could not run.
+double generationInstructions(const std::string& jre, const std::string& jar, const std::string& parent)
+{
+    const std::string dir = makeFolder(parent, "cpcount");
+    if (dir.empty())
+        return -1;
+    const std::string counts = dir + "/cg.out";
+    std::filesystem::create_directories(dir + "/out");
+    const Times t = run({"/usr/bin/env", "valgrind", "--tool=callgrind", "--callgrind-out-file=" + counts, GENERATE,
+                         "--jre", jre, "--out", dir + "/out", "--archive", jar, "--jobs", "1"});
+    double total = -1;
+    std::ifstream in(counts);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("summary: ", 0) == 0)
+            total = std::atof(line.c_str() + 9);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return t.wall < 0 ? -1 : total;
+}
+
+int countInstructions(const std::string& jar, const std::string& javaBase, const std::string& memory)
+{
+    const std::string scratch = makeFolder(memory, "cphome");
+    const std::string oneHome = makeOneModuleHome(scratch, javaBase);
+    const double jdk = generationInstructions(JAVA_HOME_DIR, jar, memory);
+    const double one = generationInstructions(oneHome, jar, memory);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    if (jdk < 0 || one < 0) {
+        std::printf("nuvix_generate under callgrind failed (is valgrind installed?)\n");
+        return 1;
+    }
+    const double ratio = jdk / one;
+    std::printf("%s, --jobs 1, instructions under callgrind\n", jar.c_str());
+    std::printf("%-34s %10.1f M\n", "generate, JDK home", jdk / 1e6);
+    std::printf("%-34s %10.1f M\n", "generate, one module", one / 1e6);
+    std::printf("JDK home / one module (instructions): %.3f  [goal 1.05] %s\n", ratio, ratio <= 1.05 ? "ok" : "over goal");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool instructions = argc > 1 && std::string(argv[1]) == "--instructions";
+    const int rounds = argc > 1 && !instructions ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string jar = argc > 2 ? argv[2] : GUAVA_JAR;
     const std::string javaBase = std::string(JAVA_HOME_DIR) + "/jmods/java.base.jmod";
     struct stat st;
@@ -130,13 +188,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string memory = ::stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp";
+    if (instructions)
+        return countInstructions(jar, javaBase, memory);
     const std::string scratch = makeFolder(memory, "cphome");
-    // A JDK home whose only module archive is java.base's.
-    const std::string oneHome = scratch + "/jdk";
-    std::filesystem::create_directories(oneHome + "/jmods");
-    std::filesystem::create_directories(oneHome + "/lib");
-    std::filesystem::create_symlink(javaBase, oneHome + "/jmods/java.base.jmod");
-    std::filesystem::create_symlink(std::string(JAVA_HOME_DIR) + "/lib/server", oneHome + "/lib/server");
+    const std::string oneHome = makeOneModuleHome(scratch, javaBase);
     // The same JDK without jmods: its runtime image alone holds the platform classes.
     const std::string imageHome = scratch + "/image";
     std::filesystem::create_directories(imageHome + "/lib");

@@ -394,6 +394,8 @@ std::atomic<std::size_t> openings{0};
 std::condition_variable indexBuilt;
 // Bumped by recheckArchives: each archive's size and time are compared again at its next use.
 unsigned generation = 1;
+// See indexChanges.
+std::atomic<unsigned long> changes{0};
 
 void markUsed(Archive* a)
 {
@@ -494,6 +496,7 @@ void forget(const std::string& path)
         return;
     closeArchive(it->second.get());
     archives.erase(it);
+    ++changes;
 }
 
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -666,6 +669,7 @@ Archive* buildUnlocked(std::unique_lock<std::mutex>& lock, const std::string& pa
     Archive* a = archives.emplace(path, std::move(fresh)).first->second.get();
     if (a->handle != nullptr)
         enlist(a);
+    ++changes;
     indexBuilt.notify_all();
     return a;
 }
@@ -1035,6 +1039,7 @@ void clearIndexCache()
     archives.clear();
     openings = 0;
     ++generation;
+    ++changes;
 }
 
 void recheckArchives()
@@ -1042,6 +1047,31 @@ void recheckArchives()
     runtimeimage::recheck();
     std::lock_guard<std::mutex> lock(archiveMutex);
     ++generation;
+    ++changes;
+}
+
+IndexStamp indexedNames(const std::string& archivePath, const std::function<void(const std::string&)>& visit)
+{
+    IndexStamp stamp;
+    if (archivePath.empty() || runtimeimage::isImagePath(archivePath))
+        return stamp;
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    const Archive* a = indexed(lock, archivePath);
+    if (a == nullptr || !a->readable || a->openErrno != 0 || !a->damage.empty())
+        return stamp;
+    stamp.usable = true;
+    stamp.size = a->size;
+    stamp.mtimeNs = a->mtimeNs;
+    if (visit) {
+        for (const auto& entry : a->entries)
+            visit(entry.first);
+    }
+    return stamp;
+}
+
+unsigned long indexChanges()
+{
+    return changes.load();
 }
 
 std::size_t openingCount()

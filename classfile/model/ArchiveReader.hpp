@@ -8,6 +8,7 @@
 // RuntimeImage.hpp.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,24 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
 // Reads the indexes of those archives not indexed yet, as a first lookup would. Threads that
 // call this at once share the work, each reading the next index no other has taken.
 void indexArchives(const std::vector<std::string>& archivePaths);
+
+// What an index of the class path's names needs of an archive's index: whether it answers for
+// the archive (not when the archive is missing, cannot be opened or read, or its directory is
+// damaged: a lookup must then ask the archive itself every time) and the size and time of the
+// file indexed.
+struct IndexStamp {
+    bool usable = false;
+    off_t size = -1;
+    long long mtimeNs = 0;
+    bool operator==(const IndexStamp& o) const { return usable == o.usable && size == o.size && mtimeNs == o.mtimeNs; }
+};
+// The archive's index, read first when needed or when the file changed (compared as a lookup
+// would); `visit`, when given and the index is usable, is called with the lower-cased name of
+// each of its entries (with the index's lock held: it must not call back into this reader).
+IndexStamp indexedNames(const std::string& archivePath, const std::function<void(const std::string&)>& visit);
+// Goes up whenever an archive's index is read or dropped, and with recheckArchives and
+// clearIndexCache: what was learnt from the indexes before may be out of date.
+unsigned long indexChanges();
 
 // Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
 void clearIndexCache();

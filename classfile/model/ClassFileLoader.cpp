@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -38,6 +39,28 @@ std::recursive_mutex& classPathMutex()
     return m;
 }
 
+// Which archive of a class path holds a class, so that a lookup asks that one alone instead of
+// each archive in turn (a JDK's seventy modules before a library's archive). Built once from the
+// archives' own indexes; entries it cannot answer for are asked every time, in their place:
+// folders, whose files may come and go, runtime images, and archives that are missing, cannot
+// be opened or have a damaged directory.
+struct NameIndex {
+    // For each hash of a lower-cased entry name (a module archive's "classes/" left off), the
+    // position of the first archive of the class path that holds a name of that hash; sorted by
+    // hash. Names that share a hash only cost a search: the first archive of either is asked,
+    // and when it does not hold the class every entry after it is asked, as without the index.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> first;
+    // Positions asked every time, ascending.
+    std::vector<std::uint32_t> asked;
+    // For each position: that of the last archive at or before it, or -1 (what a walk through
+    // every entry up to there would have tried last).
+    std::vector<std::int32_t> lastArchive;
+    // The archives indexed, with the state of their indexes then.
+    std::vector<std::pair<std::string, archive::IndexStamp>> stamps;
+    // archive::indexChanges() when the stamps were last found true.
+    mutable std::atomic<unsigned long> verified{0};
+};
+
 // The class path, ordered byte-wise (std::string compares its bytes as unsigned values): the
 // search order. Read on every lookup and changed seldom, so a change makes a new list and
 // searches walk the one they took, without a lock while they walk it.
@@ -45,6 +68,9 @@ struct ModuleList {
     std::vector<std::string> entries;
     // Set once the indexes of its archives have been read, by the first searches through it.
     mutable std::atomic<bool> indexed{false};
+    // Made by the first search that needs it, made again when an archive's index changed.
+    mutable std::mutex namesMutex;
+    mutable std::shared_ptr<const NameIndex> names;
 };
 
 std::mutex& modulesMutex()
@@ -262,6 +288,86 @@ bool isArchive(const std::string& path)
 {
     return endsWithNoCase(path, ".zip") || endsWithNoCase(path, ".jar") || nuvix::jdk::isModuleArchive(path) ||
            isImage(path);
+}
+
+// FNV-1a, continued from `hash`.
+std::uint64_t hashName(const char* text, std::size_t length, std::uint64_t hash = 14695981039346656037ull)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+    return hash;
+}
+
+// The position of the first archive that may hold the class (internal name), or `none`.
+std::size_t firstHolder(const NameIndex& index, const std::string& internalName, std::size_t none)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : internalName) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = hashName(&lower, 1, hash);
+    }
+    hash = hashName(".class", 6, hash);
+    const auto at = std::lower_bound(index.first.begin(), index.first.end(), std::make_pair(hash, std::uint32_t(0)));
+    return at != index.first.end() && at->first == hash ? at->second : none;
+}
+
+std::shared_ptr<const NameIndex> buildNameIndex(const std::vector<std::string>& entries)
+{
+    auto index = std::make_shared<NameIndex>();
+    index->verified = archive::indexChanges(); // before the indexes are read: a change meanwhile is seen later
+    index->lastArchive.resize(entries.size(), -1);
+    const std::string prefix = nuvix::jdk::moduleClassesPrefix(); // lower case already
+    for (std::size_t pos = 0; pos < entries.size(); ++pos) {
+        const std::string& entry = entries[pos];
+        const bool archive = isArchive(entry);
+        index->lastArchive[pos] = archive ? static_cast<std::int32_t>(pos) : (pos > 0 ? index->lastArchive[pos - 1] : -1);
+        archive::IndexStamp stamp;
+        const std::size_t skip = nuvix::jdk::isModuleArchive(entry) ? prefix.size() : 0;
+        const auto enter = [&](const std::string& name) {
+            if (name.size() < skip + 6 || name.compare(name.size() - 6, 6, ".class") != 0 ||
+                name.compare(0, skip, prefix, 0, skip) != 0)
+                return;
+            index->first.emplace_back(hashName(name.data() + skip, name.size() - skip), static_cast<std::uint32_t>(pos));
+        };
+        if (archive && !isImage(entry))
+            stamp = archive::indexedNames(entry, enter);
+        if (!stamp.usable) {
+            index->asked.push_back(static_cast<std::uint32_t>(pos));
+            continue;
+        }
+        index->stamps.emplace_back(entry, stamp);
+    }
+    // By hash, the first archive first: a search lands on it.
+    std::sort(index->first.begin(), index->first.end());
+    index->first.erase(std::unique(index->first.begin(), index->first.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       index->first.end());
+    index->first.shrink_to_fit();
+    return index;
+}
+
+// The class path's index of names, checked against the archives' indexes when any of those may
+// have changed (after recheckArchives, or an archive read again), and made again when one did.
+std::shared_ptr<const NameIndex> nameIndex(const ModuleList& modules)
+{
+    std::shared_ptr<const NameIndex> index = std::atomic_load(&modules.names);
+    if (index && index->verified.load() == archive::indexChanges())
+        return index;
+    std::lock_guard<std::mutex> lock(modules.namesMutex);
+    index = modules.names;
+    const unsigned long now = archive::indexChanges();
+    if (index && index->verified.load() == now)
+        return index;
+    bool same = static_cast<bool>(index);
+    for (std::size_t i = 0; same && i < index->stamps.size(); ++i)
+        same = archive::indexedNames(index->stamps[i].first, {}) == index->stamps[i].second;
+    if (same) {
+        index->verified = now;
+        return index;
+    }
+    index = buildNameIndex(modules.entries);
+    std::atomic_store(&modules.names, index);
+    return index;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name)
@@ -698,13 +804,36 @@ bool ClassFileLoader::findClass(const std::string& internalName, const std::stri
         archive::indexArchives(archives);
         modules->indexed.store(true, std::memory_order_release);
     }
-    for (const std::string& entry : modules->entries) {
-        if (openModule(entry, internalName)) {
-            foundIn = entry;
-            return true;
+    const std::shared_ptr<const NameIndex> names = nameIndex(*modules);
+    const std::vector<std::string>& entries = modules->entries;
+    const std::size_t held = firstHolder(*names, internalName, entries.size());
+    // Up to the first archive that holds the class only the entries the index cannot answer for
+    // are asked; should that archive fail to give it, every entry after it is, as before.
+    std::size_t at = entries.size();
+    for (const std::uint32_t pos : names->asked) {
+        if (pos > held)
+            break;
+        if (openModule(entries[pos], internalName)) {
+            at = pos;
+            break;
         }
     }
-    return false;
+    if (at == entries.size() && held < entries.size()) {
+        for (std::size_t pos = held; pos < entries.size(); ++pos) {
+            if (openModule(entries[pos], internalName)) {
+                at = pos;
+                break;
+            }
+        }
+    }
+    // The module path tells the last archive a walk through every entry would have tried.
+    const std::size_t last = at < entries.size() ? at : entries.size() - 1;
+    if (!entries.empty() && names->lastArchive[last] >= 0)
+        modulePath = entries[static_cast<std::size_t>(names->lastArchive[last])];
+    if (at == entries.size())
+        return false;
+    foundIn = entries[at];
+    return true;
 }
 
 bool ClassFileLoader::findAgain(const std::string& internalName)

@@ -29,11 +29,41 @@ struct LvItem {
 // The rows in their order, as a tree that counts the rows below each node (a treap, balanced by
 // random priorities), so that a row is inserted, removed or reached by its index in logarithmic
 // time: a sorted list filled in no particular order (an archive's entries) stays n log n
-// instead of moving half the rows on every insert.
+// instead of moving half the rows on every insert. Each node also counts the selected and the
+// focused rows below it, so that a click finds the few rows it changes without walking them
+// all; a row's selection and focus therefore change only through setState.
 class RowList {
 public:
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
     std::size_t size() const { return sizeOf(root); }
     bool empty() const { return !root; }
+
+    // The number of rows whose state has `flag` (LVIS_SELECTED or LVIS_FOCUSED).
+    std::size_t countWith(UINT flag) const { return marked(root.get(), flag); }
+
+    // The index of the first row at or after `from` whose state has `flag`; `none` when none.
+    std::size_t nextWith(std::size_t from, UINT flag) const { return firstFrom(root.get(), from, flag, 0); }
+
+    // Sets the state of the row at index, keeping the counts above it true.
+    void setState(std::size_t index, UINT state) {
+        std::vector<Node*> path;
+        Node* node = root.get();
+        for (;;) {
+            path.push_back(node);
+            const std::size_t before = sizeOf(node->left);
+            if (index < before) {
+                node = node->left.get();
+            } else if (index == before) {
+                break;
+            } else {
+                index -= before + 1;
+                node = node->right.get();
+            }
+        }
+        node->item->state = state;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) update(**it);
+    }
 
     const std::unique_ptr<LvItem>& operator[](std::size_t index) const {
         const Node* node = root.get();
@@ -54,6 +84,7 @@ public:
         auto node = std::make_unique<Node>();
         node->item = std::move(item);
         node->priority = nextPriority();
+        update(*node);
         std::unique_ptr<Node> before, after;
         split(std::move(root), at, before, after);
         root = merge(merge(std::move(before), std::move(node)), std::move(after));
@@ -108,10 +139,37 @@ private:
         std::unique_ptr<Node> left, right;
         std::uint32_t priority = 0;
         std::size_t size = 1;
+        std::size_t selected = 0; // rows below (this one included) with LVIS_SELECTED
+        std::size_t focused = 0;  // and with LVIS_FOCUSED
     };
 
     static std::size_t sizeOf(const std::unique_ptr<Node>& node) { return node ? node->size : 0; }
-    static void update(Node& node) { node.size = 1 + sizeOf(node.left) + sizeOf(node.right); }
+    static std::size_t marked(const Node* node, UINT flag) {
+        return !node ? 0 : flag == LVIS_SELECTED ? node->selected : node->focused;
+    }
+    static void update(Node& node) {
+        node.size = 1 + sizeOf(node.left) + sizeOf(node.right);
+        node.selected = ((node.item->state & LVIS_SELECTED) ? 1 : 0) + marked(node.left.get(), LVIS_SELECTED) +
+                        marked(node.right.get(), LVIS_SELECTED);
+        node.focused = ((node.item->state & LVIS_FOCUSED) ? 1 : 0) + marked(node.left.get(), LVIS_FOCUSED) +
+                       marked(node.right.get(), LVIS_FOCUSED);
+    }
+
+    // Below node, whose first row has index `base`: the first row at or after `from` with `flag`.
+    // Only subtrees that hold such a row are entered, so this is a walk down the tree.
+    static std::size_t firstFrom(const Node* node, std::size_t from, UINT flag, std::size_t base) {
+        while (node && marked(node, flag) != 0) {
+            const std::size_t here = base + sizeOf(node->left);
+            if (from < here) {
+                const std::size_t left = firstFrom(node->left.get(), from, flag, base);
+                if (left != none) return left;
+            }
+            if (from <= here && (node->item->state & flag)) return here;
+            base = here + 1;
+            node = node->right.get();
+        }
+        return none;
+    }
 
     // The first `count` rows of tree go to `first`, the others to `rest`.
     static void split(std::unique_ptr<Node> tree, std::size_t count, std::unique_ptr<Node>& first,
@@ -300,6 +358,7 @@ int hitTest(const ListViewState& s, const WindowData& w, POINT p, UINT* flags, i
 // Changes one item as LVITEMA asks (subitem 0), announcing it; false when vetoed or gone.
 bool changeItem(HWND h, int index, const LVITEMA& want);
 
+
 bool applyState(HWND h, int index, UINT state, UINT mask) {
     LVITEMA item;
     item.mask = LVIF_STATE;
@@ -312,6 +371,32 @@ ListViewState* state(HWND h, WindowPtr* keep) {
     *keep = lookupOwn(h);
     return *keep ? dynamic_cast<ListViewState*>((*keep)->control.get()) : nullptr;
 }
+
+// The first row at or after `from` whose state has any of `flags` (LVIS_SELECTED,
+// LVIS_FOCUSED), or -1.
+int nextMarked(const ListViewState& s, int from, UINT flags) {
+    std::size_t found = RowList::none;
+    for (UINT flag : {LVIS_SELECTED, LVIS_FOCUSED})
+        if (flags & flag) found = std::min(found, s.items.nextWith(static_cast<std::size_t>(std::max(from, 0)), flag));
+    return found == RowList::none ? -1 : static_cast<int>(found);
+}
+
+// Takes the bits of `clear` (LVIS_SELECTED, LVIS_FOCUSED) that they have from every row but
+// `keep` that has any of `flags`, in the rows' order, announcing each change; rows are looked up
+// afresh after each, as the parent may change the list when told. False when the parent vetoed
+// a change.
+bool clearMarks(HWND h, int keep, UINT flags, UINT clear) {
+    WindowPtr w;
+    bool ok = true;
+    for (int i = 0;; ++i) {
+        ListViewState* s = state(h, &w);
+        if (!s || (i = nextMarked(*s, i, flags)) < 0) return ok;
+        if (i == keep) continue;
+        ok = applyState(h, i, 0, s->items[static_cast<std::size_t>(i)]->state & clear) && ok;
+    }
+}
+
+bool clearMarks(HWND h, int keep, UINT flags) { return clearMarks(h, keep, flags, flags); }
 
 bool changeItem(HWND h, int index, const LVITEMA& want) {
     WindowPtr w;
@@ -336,12 +421,9 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     if (selecting || focusing) {
         // Another row gives up its selection (single selection) and focus in one change.
         bool single = (w->style & LVS_SINGLESEL) != 0;
-        for (int i = 0; i < count(*s); ++i) {
-            if (i == index) continue;
-            UINT st = s->items[static_cast<std::size_t>(i)]->state;
-            UINT mask = ((selecting && single) ? (st & LVIS_SELECTED) : 0) | (focusing ? (st & LVIS_FOCUSED) : 0);
-            if (mask) applyState(h, i, 0, mask);
-        }
+        clearMarks(h, index, ((selecting && single) ? LVIS_SELECTED : 0) | (focusing ? LVIS_FOCUSED : 0));
+        s = state(h, &w);
+        if (!s) return false;
     }
     if (index >= count(*s)) return false;
     NMLISTVIEW nm;
@@ -355,7 +437,7 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     if (!s || index >= count(*s)) return false;
     LvItem& target = *s->items[static_cast<std::size_t>(index)];
     oldState = target.state;
-    target.state = newState;
+    s->items.setState(static_cast<std::size_t>(index), newState);
     if (target.texts[0] != newText) target.key = lowerKey(newText);
     target.texts[0] = newText;
     if (want.mask & LVIF_IMAGE) target.image = want.iImage;
@@ -490,9 +572,7 @@ void keyDown(HWND h, int key) {
     }
     int n = count(*s);
     if (n == 0) return;
-    int focus = -1;
-    for (int i = 0; i < n && focus < 0; ++i)
-        if (s->items[static_cast<std::size_t>(i)]->state & LVIS_FOCUSED) focus = i;
+    int focus = nextMarked(*s, 0, LVIS_FOCUSED);
     if (focus < 0) focus = s->mark;
     int page = std::max(1, visibleRows(*s, *w) - 1);
     int row = focus;
@@ -506,10 +586,7 @@ void keyDown(HWND h, int key) {
     default: return;
     }
     row = std::clamp(row, 0, n - 1);
-    for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
-        UINT st = s->items[static_cast<std::size_t>(i)]->state;
-        if (i != row && (st & (LVIS_SELECTED | LVIS_FOCUSED))) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
-    }
+    clearMarks(h, row, LVIS_SELECTED | LVIS_FOCUSED);
     applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if ((s = state(h, &w)) && row < count(*s)) {
         s->mark = row;
@@ -539,15 +616,11 @@ void userClick(HWND h, POINT p, bool control, bool twice) {
                 applyState(h, row, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
                 // The others lose the selection first, then the row gains it.
-                for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i) {
-                    UINT st = s->items[static_cast<std::size_t>(i)]->state;
-                    if (i != row && (st & LVIS_SELECTED)) applyState(h, i, 0, st & (LVIS_SELECTED | LVIS_FOCUSED));
-                }
+                clearMarks(h, row, LVIS_SELECTED, LVIS_SELECTED | LVIS_FOCUSED);
                 applyState(h, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             }
         } else if (!control) {
-            for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
-                if (s->items[static_cast<std::size_t>(i)]->state & LVIS_SELECTED) applyState(h, i, 0, LVIS_SELECTED);
+            clearMarks(h, -1, LVIS_SELECTED);
         }
     }
     NMITEMACTIVATE click;
@@ -771,6 +844,11 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         auto* item = reinterpret_cast<const LVITEMA*>(lParam);
         if (!item) return FALSE;
         if (index == -1) {
+            const UINT marks = LVIS_SELECTED | LVIS_FOCUSED;
+            if ((item->stateMask & ~marks) == 0 && (item->state & item->stateMask) == 0) {
+                // Taking the selection or focus from all changes only the rows that have it.
+                return clearMarks(h, -1, item->stateMask);
+            }
             bool ok = true;
             for (int i = 0; (s = state(h, &w)) && i < count(*s); ++i)
                 ok = applyState(h, i, item->state, item->stateMask) && ok;
@@ -801,13 +879,14 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETEITEM: return deleteItem(h, index);
     case LVM_DELETEALLITEMS: return deleteAll(h);
     case LVM_GETNEXTITEM: {
-        UINT flags = static_cast<UINT>(lParam);
-        for (int i = index < 0 ? 0 : index + 1; i < count(*s); ++i) {
-            UINT st = s->items[static_cast<std::size_t>(i)]->state;
-            if ((flags & LVNI_SELECTED) && !(st & LVIS_SELECTED)) continue;
-            if ((flags & LVNI_FOCUSED) && !(st & LVIS_FOCUSED)) continue;
-            return i;
-        }
+        static_assert(LVNI_SELECTED == LVIS_SELECTED && LVNI_FOCUSED == LVIS_FOCUSED);
+        const UINT wanted = static_cast<UINT>(lParam) & (LVNI_SELECTED | LVNI_FOCUSED);
+        int i = index < 0 ? 0 : index + 1;
+        if (!wanted) return i < count(*s) ? i : -1;
+        // The rows with the rarer mark are few: each is tested for the other.
+        const UINT lead = (wanted & LVNI_FOCUSED) ? LVIS_FOCUSED : LVIS_SELECTED;
+        for (; (i = nextMarked(*s, i, lead)) >= 0; ++i)
+            if ((s->items[static_cast<std::size_t>(i)]->state & wanted) == wanted) return i;
         return -1;
     }
     case LVM_FINDITEMA: {
@@ -831,13 +910,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         }
         return -1;
     }
-    case LVM_GETSELECTEDCOUNT: {
-        int n = 0;
-        s->items.forEach([&](const LvItem& it) {
-            if (it.state & LVIS_SELECTED) ++n;
-        });
-        return n;
-    }
+    case LVM_GETSELECTEDCOUNT: return static_cast<LRESULT>(s->items.countWith(LVIS_SELECTED));
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
         DWORD old = s->ex;

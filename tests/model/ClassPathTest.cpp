@@ -222,6 +222,87 @@ TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
     EXPECT_TRUE(isClassCached("lookup/Beta"));
 }
 
+// A class in several entries of the class path is taken from the first, folders and archives
+// mixed, also when a copy joins an entry after the first lookups (a folder's new file, an
+// archive rewritten). Each copy of lookup/Beta is told by its minor version, the entry's place.
+TEST(ClassPath, AClassInSeveralEntriesIsTakenFromTheFirst)
+{
+    const std::string dir = makeTempDir();
+    // In search order: a folder, an archive, a folder, a module archive, an archive.
+    const std::vector<std::string> entries = {dir + "/0", dir + "/1.jar", dir + "/2", dir + "/3.jmod",
+                                              dir + "/4.jar"};
+    const auto copy = [](int place) {
+        std::vector<unsigned char> bytes = fixtureClass("lookup/Beta");
+        bytes[5] = static_cast<unsigned char>(place);
+        return bytes;
+    };
+    // Puts a copy of the class in each entry of `holders` and nothing else in the others.
+    const auto fill = [&](const std::vector<int>& holders) {
+        for (int place = 0; place < static_cast<int>(entries.size()); ++place) {
+            const std::string& entry = entries[static_cast<std::size_t>(place)];
+            const bool holds = std::count(holders.begin(), holders.end(), place) != 0;
+            if (place == 0 || place == 2) {
+                ::mkdir(entry.c_str(), 0755);
+                ::mkdir((entry + "/lookup").c_str(), 0755);
+                ::unlink((entry + "/lookup/Beta.class").c_str());
+                if (holds)
+                    writeFile(entry + "/lookup/Beta.class", copy(place));
+                continue;
+            }
+            ::unlink(entry.c_str());
+            const std::string prefix = place == 3 ? "classes/" : "";
+            std::vector<ZipItem> items = {{prefix + "other/Thing.class", fixtureClass("lookup/Alpha"), true}};
+            if (holds)
+                items.push_back({prefix + (place == 4 ? "LOOKUP/beta.class" : "lookup/Beta.class"), copy(place), true});
+            makeZip(entry, items);
+        }
+    };
+    const auto load = [](int& place, std::string& module) {
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Beta", "");
+        place = tree ? loader.version[1] : -1;
+        module = loader.getModulePath();
+    };
+    struct Case {
+        std::vector<int> holders;
+        int taken;               // -1: not found
+        int module;              // the last archive a walk through the entries tried; -1: none
+        std::vector<int> joiners; // copies added after the first lookup
+        int takenThen;
+    };
+    const Case cases[] = {
+        {{1, 4}, 1, 1, {0}, 0},       {{2, 4}, 2, 1, {}, 2},     {{0, 1}, 0, -1, {}, 0},
+        {{4}, 4, 4, {2}, 2},          {{3, 4}, 3, 3, {1}, 1},    {{2}, 2, 1, {}, 2},
+        {{}, -1, 4, {3}, 3},          {{1, 2}, 1, 1, {}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string holders;
+        for (int h : c.holders)
+            holders += std::to_string(h) + " ";
+        SCOPED_TRACE("held by " + holders);
+        fill(c.holders);
+        classPathOf(entries);
+        ASSERT_EQ(classPathEntries(), entries);
+        int place;
+        std::string module;
+        load(place, module);
+        EXPECT_EQ(place, c.taken);
+        EXPECT_EQ(module, c.module < 0 ? "" : entries[static_cast<std::size_t>(c.module)]);
+        // A second lookup, through what the first one learnt, finds the same.
+        removeCachedClass("lookup.Beta");
+        load(place, module);
+        EXPECT_EQ(place, c.taken);
+
+        std::vector<int> now = c.holders;
+        now.insert(now.end(), c.joiners.begin(), c.joiners.end());
+        fill(now);
+        removeCachedClass("lookup.Beta");
+        load(place, module);
+        EXPECT_EQ(place, c.takenThen);
+    }
+}
+
 std::size_t openDescriptors()
 {
     std::size_t n = 0;

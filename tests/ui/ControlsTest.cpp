@@ -430,3 +430,126 @@ TEST_F(ControlsTest, LongListsKeepTheirOrderUnderInsertsAndDeletesAnywhere) {
         DestroyWindow(list.hwnd());
     }
 }
+
+TEST_F(ControlsTest, SelectionAndFocusStayTrueThroughEditsClicksAndKeys) {
+    // Rows come and go, are clicked (alone and as with Ctrl), reached by keys and changed by
+    // the program, in both kinds of list. After each step every way of asking for the selected
+    // and focused rows must agree with the rows' own states, and a click or key must have left
+    // the selection a user expects.
+    std::mt19937 random(43);
+    for (DWORD style : {DWORD(0), DWORD(LVS_SINGLESEL)}) {
+        SCOPED_TRACE(style ? "single selection" : "several rows selectable");
+        ListView list;
+        list.attach(child("SysListView32", LVS_REPORT | style, 7));
+        list.insertColumn(0, "Name", LVCFMT_LEFT, 200);
+        for (int i = 0; i < 40; ++i) list.insertItem(i, "row" + std::to_string(i));
+        const auto marked = [&](UINT flag) {
+            std::vector<int> rows;
+            for (int i = 0; i < list.getItemCount(); ++i)
+                if (list.getItemState(i, flag)) rows.push_back(i);
+            return rows;
+        };
+        const auto listed = [&](UINT flags) {
+            std::vector<int> rows;
+            for (int i = list.getNextItem(-1, flags); i >= 0; i = list.getNextItem(i, flags)) rows.push_back(i);
+            return rows;
+        };
+        for (int step = 0; step < 600; ++step) {
+            const int n = list.getItemCount();
+            const int row = n ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0;
+            const std::vector<int> before = marked(LVIS_SELECTED);
+            std::string what;
+            switch (random() % 9) {
+            case 0: {
+                LVITEMA item;
+                item.mask = LVIF_TEXT | LVIF_STATE;
+                item.iItem = row;
+                std::string text = "new" + std::to_string(step);
+                item.pszText = text.data();
+                item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+                item.state = random() % 2 ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+                list.insertItem(item);
+                what = "insert";
+                break;
+            }
+            case 1:
+                if (n > 1) list.deleteItem(row);
+                what = "delete";
+                break;
+            case 2:
+            case 3:
+                list.ensureVisible(row);
+                driver::selectRow(list.hwnd(), row);
+                EXPECT_EQ(std::vector<int>{row}, marked(LVIS_SELECTED)) << "click on " << row;
+                EXPECT_EQ(std::vector<int>{row}, marked(LVIS_FOCUSED)) << "click on " << row;
+                what = "click";
+                break;
+            case 4: {
+                if (style) break;
+                list.ensureVisible(row);
+                driver::selectRow(list.hwnd(), row, true);
+                std::vector<int> expected = before;
+                auto at = std::find(expected.begin(), expected.end(), row);
+                if (at != expected.end()) expected.erase(at);
+                else expected.insert(std::upper_bound(expected.begin(), expected.end(), row), row);
+                EXPECT_EQ(expected, marked(LVIS_SELECTED)) << "Ctrl+click on " << row;
+                EXPECT_EQ(std::vector<int>{row}, marked(LVIS_FOCUSED)) << "Ctrl+click on " << row;
+                what = "Ctrl+click";
+                break;
+            }
+            case 5: {
+                const int keys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
+                driver::pressKey(list.hwnd(), keys[random() % 6]);
+                const std::vector<int> focused = marked(LVIS_FOCUSED);
+                ASSERT_EQ(1u, focused.size());
+                EXPECT_EQ(focused, marked(LVIS_SELECTED)) << "a key selects the row it moves to alone";
+                what = "key";
+                break;
+            }
+            case 6:
+                list.setItemState(row, random() % 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+                what = "program selects";
+                break;
+            case 7:
+                list.setItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+                what = "program focuses";
+                break;
+            default:
+                list.setItemState(-1, 0, random() % 2 ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED);
+                EXPECT_TRUE(marked(LVIS_SELECTED).empty());
+                what = "program clears";
+                break;
+            }
+            SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+            const std::vector<int> selected = marked(LVIS_SELECTED);
+            const std::vector<int> focused = marked(LVIS_FOCUSED);
+            ASSERT_EQ(selected, listed(LVNI_SELECTED));
+            ASSERT_EQ(static_cast<int>(selected.size()), list.getSelectedCount());
+            ASSERT_EQ(focused, listed(LVNI_FOCUSED));
+            ASSERT_LE(focused.size(), 1u) << "one row at most has the focus";
+            if (style) ASSERT_LE(selected.size(), 1u) << "one row at most is selected";
+            std::vector<int> both;
+            std::set_intersection(selected.begin(), selected.end(), focused.begin(), focused.end(),
+                                  std::back_inserter(both));
+            ASSERT_EQ(both, listed(LVNI_SELECTED | LVNI_FOCUSED));
+            take();
+        }
+        DestroyWindow(list.hwnd());
+    }
+}
+
+TEST_F(ControlsTest, AClickTakesTheSelectionFromEachSelectedRowInOrder) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT, 7));
+    list.insertColumn(0, "Name", LVCFMT_LEFT, 200);
+    for (int i = 0; i < 8; ++i) list.insertItem(i, "row" + std::to_string(i));
+    driver::selectRows(list.hwnd(), {5, 1, 6});
+    list.deleteItem(0);   // the selected rows move up: 0, 4, 5
+    take();
+    driver::selectRow(list.hwnd(), 2);
+    EXPECT_EQ("LVN_ITEMCHANGING(0) LVN_ITEMCHANGED(0) LVN_ITEMCHANGING(4) LVN_ITEMCHANGED(4) LVN_ITEMCHANGING(5) "
+              "LVN_ITEMCHANGED(5) LVN_ITEMCHANGING(2) LVN_ITEMCHANGED(2) NM_CLICK(2) ",
+              summary(take()));
+    EXPECT_EQ(1, list.getSelectedCount());
+    EXPECT_EQ(2, list.getNextItem(-1, LVNI_SELECTED | LVNI_FOCUSED));
+}
