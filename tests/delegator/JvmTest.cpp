@@ -328,8 +328,9 @@ TEST(Jvm, MethodsCalledByTheSuperConstructorRunTheClassesOwnCode) {
     std::unique_ptr<dlgfix::OnceJNIDelegator> made;
     EXPECT_NO_THROW(made.reset(new dlgfix::OnceJNIDelegator(once, JStringHelper("mine"))));
     EXPECT_NO_THROW(dlgfix::OnceJNIDelegator plain(once));
-    if (made)
+    if (made) {
         EXPECT_EQ(narrow(made->cause().getString()), "theirs");
+    }
     EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
 }
 

@@ -527,7 +527,9 @@ TEST_F(ControlsTest, SelectionAndFocusStayTrueThroughEditsClicksAndKeys) {
             ASSERT_EQ(static_cast<int>(selected.size()), list.getSelectedCount());
             ASSERT_EQ(focused, listed(LVNI_FOCUSED));
             ASSERT_LE(focused.size(), 1u) << "one row at most has the focus";
-            if (style) ASSERT_LE(selected.size(), 1u) << "one row at most is selected";
+            if (style) {
+                ASSERT_LE(selected.size(), 1u) << "one row at most is selected";
+            }
             std::vector<int> both;
             std::set_intersection(selected.begin(), selected.end(), focused.begin(), focused.end(),
                                   std::back_inserter(both));
