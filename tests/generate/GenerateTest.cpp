@@ -684,6 +684,10 @@ TEST_F(Generate, FewerDescriptorsThanArchives)
     EXPECT_EQ(fewer.status, 0) << fewer.err;
     EXPECT_TRUE(contains(fewer.out, "generated gen.Other\n")) << fewer.out;
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's runtime needs descriptors of its own (the process's maps) before main.
+    return;
+#endif
     // One descriptor beside the standard files: the archives give theirs back, but a class's
     // header and source cannot both be made; what fails names the limit.
     Outcome starved = generate({"--out", dir + "/starved", "--classpath", GEN_CLASSES, "gen.Other"}, 0, std::string(),
@@ -794,6 +798,10 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 // and an old file is either whole or replaced by its new text.
 TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
+                    "terabytes of it";
+#endif
     const std::string jmod = GEN_JAVA_HOME "/jmods/java.base.jmod";
     if (!exists(jmod))
         GTEST_SKIP() << GEN_JAVA_HOME " has no jmods";
