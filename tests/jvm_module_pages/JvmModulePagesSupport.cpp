@@ -1,5 +1,5 @@
 // The fixture and helpers of the JVM and module page tests.
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -24,7 +24,7 @@
 #include "win32/registry.h"
 #include "win32/system.h"
 
-namespace pages16 {
+namespace jvm_module_pages {
 
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -84,7 +84,7 @@ std::vector<bool> rowChecks(ui::HWND list) {
 }
 
 void PagesTest::SetUp() {
-    char pattern[] = PAGES16_TEMP_DIR "/caseXXXXXX";
+    char pattern[] = JVM_MODULE_PAGES_TEMP_DIR "/caseXXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     dir = pattern;
     install = dir + "/install";
@@ -117,9 +117,9 @@ std::string PagesTest::makeOldJdk(const std::string& name) {
     const std::string home = dir + "/" + name;
     makeFolders(home + "/jre/lib/ext");
     makeFolders(home + "/include");
-    copyFile(PAGES16_JAR, home + "/jre/lib/a.jar");
-    copyFile(PAGES16_JAR, home + "/jre/lib/b.zip");
-    copyFile(PAGES16_JAR, home + "/jre/lib/ext/c.jar");
+    copyFile(JVM_MODULE_PAGES_JAR, home + "/jre/lib/a.jar");
+    copyFile(JVM_MODULE_PAGES_JAR, home + "/jre/lib/b.zip");
+    copyFile(JVM_MODULE_PAGES_JAR, home + "/jre/lib/ext/c.jar");
     writeFile(home + "/jre/lib/notes.txt", "not an archive");
     return home;
 }
@@ -179,7 +179,7 @@ std::vector<int> ProgressSpy::positions() const {
 void WizardPagesTest::SetUp() {
     PagesTest::SetUp();
     project = dir + "/App.vcproj";
-    copyFile(PAGES16_PROJECT, project);
+    copyFile(JVM_MODULE_PAGES_PROJECT, project);
     workspace = std::make_unique<ide::Workspace>();
     workspace->openProject(project);
 }
@@ -195,16 +195,16 @@ void WizardPagesTest::TearDown() {
 void WizardPagesTest::registerThisJdk() {
     namespace jvmreg = testsupport::jvmreg;
     testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("17")) +
-                           jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(PAGES16_JAVA_HOME)) +
+                           jvmreg::version(jvmreg::sunJre, "17", jvmreg::home(JVM_MODULE_PAGES_JAVA_HOME)) +
                            jvmreg::key(jvmreg::sunJdk, jvmreg::current("17")) +
-                           jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(PAGES16_JAVA_HOME)));
+                           jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(JVM_MODULE_PAGES_JAVA_HOME)));
 }
 
 ui::HWND WizardPagesTest::progressBar(CGeneratorDlg& wizard) { return ui::GetDlgItem(wizard.hwnd(), 1017); }
 
 void WizardPagesTest::useThisJdk() {
     registerThisJdk();
-    writeGlobals(jvm("SUN17", PAGES16_JAVA_HOME, PAGES16_JAVA_HOME));
+    writeGlobals(jvm("SUN17", JVM_MODULE_PAGES_JAVA_HOME, JVM_MODULE_PAGES_JAVA_HOME));
 }
 
 ui::HWND WizardPagesTest::shownItem(CGeneratorDlg& wizard, int id) {
@@ -251,4 +251,4 @@ std::unique_ptr<CGeneratorDlg> WizardPagesTest::openWizard() {
     return wizard;
 }
 
-} // namespace pages16
+} // namespace jvm_module_pages

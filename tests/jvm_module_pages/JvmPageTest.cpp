@@ -10,7 +10,7 @@
 
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 #include "RegistryAccess.hpp"
 #include "ui/driver.h"
 #include "ui/gdi.h"
@@ -21,11 +21,11 @@
 #include "win32/system.h"
 
 using namespace ui;
-using namespace pages16;
+using namespace jvm_module_pages;
 
 namespace {
 
-const std::string javaHome = PAGES16_JAVA_HOME;
+const std::string javaHome = JVM_MODULE_PAGES_JAVA_HOME;
 constexpr int jvmList = 1003;
 
 HWND pageItem(CGeneratorDlg& wizard, int id) { return GetDlgItem(wizard.InstalledJvmsPage().hwnd(), id); }
@@ -389,7 +389,7 @@ TEST_F(JvmPageTest, TheRescanFlagsClassesWhoseBytecodeIsGoneAndClassesWithNative
     ProjectSettings settings;
     settings.moduleMap[gone] = MODULE_ARCHIVE;
     settings.selectedClasses["p16fix.Native"].strClassPath = gone;
-    settings.selectedClasses["p16loose.Loose"].strClassPath = PAGES16_LOOSE;
+    settings.selectedClasses["p16loose.Loose"].strClassPath = JVM_MODULE_PAGES_LOOSE;
     settings.selectedClasses["java.lang.Thread"];
     writeProjectSettings(settings);
     auto wizard = openWizard();

@@ -9,18 +9,18 @@
 
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 #include "ui/driver.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 #include "ui/window.h"
 
 using namespace ui;
-using namespace pages16;
+using namespace jvm_module_pages;
 
 namespace {
 
-const std::string loose = PAGES16_LOOSE;
+const std::string loose = JVM_MODULE_PAGES_LOOSE;
 const std::string contractFile = loose + "/p16loose/Contract.class";
 const std::string looseFile = loose + "/p16loose/Loose.class";
 constexpr int moduleList = 1007;
@@ -41,9 +41,9 @@ TEST_F(ModulesPageTest, EachKindOfFileGetsItsKindAndPictureAndClassFilesSelectTh
     const std::string garbage = dir + "/Garbage.class";
     writeFile(garbage, "not a class file");
     writeFile(dir + "/notes.txt", "notes");
-    copyFile(PAGES16_JAR, dir + "/Modules.JMOD");
+    copyFile(JVM_MODULE_PAGES_JAR, dir + "/Modules.JMOD");
     const Case cases[] = {
-        {contractFile, MODULE_INTERFACE}, {looseFile, MODULE_CLASS},     {PAGES16_JAR, MODULE_ARCHIVE},
+        {contractFile, MODULE_INTERFACE}, {looseFile, MODULE_CLASS},     {JVM_MODULE_PAGES_JAR, MODULE_ARCHIVE},
         {dir + "/Modules.JMOD", MODULE_ARCHIVE}, {dir + "/notes.txt", MODULE_OTHER}, {garbage, -1},
     };
     std::string answer = "file";
@@ -92,8 +92,8 @@ TEST_F(ModulesPageTest, EachKindOfFileGetsItsKindAndPictureAndClassFilesSelectTh
 TEST_F(ModulesPageTest, TheSameArchiveIsAddedOnceAndAPathInAnotherCaseIsAnotherModule) {
     const std::string jar = dir + "/lib.jar";
     const std::string upper = dir + "/LIB.jar";
-    copyFile(PAGES16_JAR, jar);
-    copyFile(PAGES16_JAR, upper);
+    copyFile(JVM_MODULE_PAGES_JAR, jar);
+    copyFile(JVM_MODULE_PAGES_JAR, upper);
     ProjectSettings settings;
     settings.moduleMap[dir + "/a.zip"] = MODULE_ARCHIVE;
     writeProjectSettings(settings);
@@ -147,7 +147,7 @@ TEST_F(ModulesPageTest, RemovingRowsCountsUpWhileTheBarRunsDown) {
 
 TEST_F(ModulesPageTest, RemovingAModuleDropsTheClassesThatCameFromItAndForgetsThemParsed) {
     const std::string jar = dir + "/p16fix.jar";
-    copyFile(PAGES16_JAR, jar);
+    copyFile(JVM_MODULE_PAGES_JAR, jar);
     ProjectSettings settings;
     settings.moduleMap[jar] = MODULE_ARCHIVE;
     settings.moduleMap[looseFile] = MODULE_CLASS;

@@ -22,7 +22,7 @@
 
 class CGeneratorDlg;
 
-namespace pages16 {
+namespace jvm_module_pages {
 
 using testsupport::readFile;
 void writeFile(const std::string& path, const std::string& text);
@@ -111,4 +111,4 @@ protected:
     std::unique_ptr<ide::Workspace> workspace;
 };
 
-} // namespace pages16
+} // namespace jvm_module_pages

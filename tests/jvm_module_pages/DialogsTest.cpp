@@ -4,13 +4,13 @@
 
 #include "AddJavaClassesDlg.hpp"
 #include "JvmDefinitionDlg.hpp"
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 #include "ui/dialogs.h"
 #include "ui/driver.h"
 #include "ui/window.h"
 
 using namespace ui;
-using namespace pages16;
+using namespace jvm_module_pages;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(JvmDefinitionDlgTest, BrowsingAnOldJdkFillsItsJreHomeAndListsItsArchivesI
 }
 
 TEST_F(JvmDefinitionDlgTest, AModularJdkIsItsOwnJreHomeWithItsModulesAmongTheLibraries) {
-    const std::string jdk = PAGES16_JAVA_HOME;
+    const std::string jdk = JVM_MODULE_PAGES_JAVA_HOME;
     CJvmDefinitionDlg dialog;
     dialog.Init("Add JDK", {}, JvmDefinition());
     driver::load("type 1018 \"Modern\"\nfolder " + q(jdk) + "\nclick 1029\nenter\n");
@@ -192,7 +192,7 @@ class AddJavaClassesDlgTest : public PagesTest {};
 TEST_F(AddJavaClassesDlgTest, OffersTheProjectsArchivesThenTheJvmsAndListsTopLevelClassesOnly) {
     const std::string jar = dir + "/lib/p16fix.jar";
     makeFolders(dir + "/lib");
-    copyFile(PAGES16_JAR, jar);
+    copyFile(JVM_MODULE_PAGES_JAR, jar);
     ModuleMap modules{{dir + "/A.class", MODULE_CLASS}, {jar, MODULE_ARCHIVE}, {dir + "/notes.txt", MODULE_OTHER}};
     JvmDefinition jvm;
     jvm.jreLibraries = {dir + "/jre/lib/rt.jar"};
@@ -233,10 +233,10 @@ TEST_F(AddJavaClassesDlgTest, ClassesOfTheJvmsArchivesComeWithoutAModule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleMap modules;
-        if (c.module) modules[PAGES16_JAR] = MODULE_ARCHIVE;
+        if (c.module) modules[JVM_MODULE_PAGES_JAR] = MODULE_ARCHIVE;
         JvmDefinition jvm;
-        if (c.library) jvm.jreLibraries.insert(PAGES16_JAR);
-        if (c.added) jvm.addedPaths.insert(PAGES16_JAR);
+        if (c.library) jvm.jreLibraries.insert(JVM_MODULE_PAGES_JAR);
+        if (c.added) jvm.addedPaths.insert(JVM_MODULE_PAGES_JAR);
         ChosenClassMap chosen;
         CAddJavaClassesDlg dialog;
         dialog.SetData(&modules, &chosen, &jvm);
@@ -247,7 +247,7 @@ TEST_F(AddJavaClassesDlgTest, ClassesOfTheJvmsArchivesComeWithoutAModule) {
         });
         driver::load("double-click 1029 \"p16fix.Native\"\n");
         ASSERT_EQ(IDOK, dialog.DoModal()) << "a double click acts as OK";
-        EXPECT_EQ((ChosenClassMap{{"p16fix.Native", c.withModule ? PAGES16_JAR : ""}}), chosen);
+        EXPECT_EQ((ChosenClassMap{{"p16fix.Native", c.withModule ? JVM_MODULE_PAGES_JAR : ""}}), chosen);
     }
 }
 
@@ -263,8 +263,8 @@ TEST_F(AddJavaClassesDlgTest, NothingToOfferAnswersNothing) {
 }
 
 TEST_F(AddJavaClassesDlgTest, ChoosingAnotherArchiveListsItsClassesAndAModuleOfTheJdkListsItsOwn) {
-    const std::string base = std::string(PAGES16_JAVA_HOME) + "/jmods/java.base.jmod";
-    ModuleMap modules{{PAGES16_JAR, MODULE_ARCHIVE}, {dir + "/missing.jar", MODULE_ARCHIVE}};
+    const std::string base = std::string(JVM_MODULE_PAGES_JAVA_HOME) + "/jmods/java.base.jmod";
+    ModuleMap modules{{JVM_MODULE_PAGES_JAR, MODULE_ARCHIVE}, {dir + "/missing.jar", MODULE_ARCHIVE}};
     JvmDefinition jvm;
     jvm.jreLibraries = {base};
     ChosenClassMap chosen;

@@ -12,13 +12,13 @@
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
 #include "JvmRegistryFixtures.hpp"
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 #include "ui/driver.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 
 using namespace ui;
-using namespace pages16;
+using namespace jvm_module_pages;
 
 namespace {
 
@@ -37,17 +37,17 @@ class SessionTest : public WizardPagesTest {};
 
 TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
     namespace jvmreg = testsupport::jvmreg;
-    const std::string jdk = PAGES16_JAVA_HOME;
+    const std::string jdk = JVM_MODULE_PAGES_JAVA_HOME;
     const std::string old = makeOldJdk("jdk14");
     const std::string jar = dir + "/p16fix.jar";
-    const std::string classFile = std::string(PAGES16_LOOSE) + "/p16loose/Loose.class";
-    copyFile(PAGES16_JAR, jar);
+    const std::string classFile = std::string(JVM_MODULE_PAGES_LOOSE) + "/p16loose/Loose.class";
+    copyFile(JVM_MODULE_PAGES_JAR, jar);
     testsupport::reg::load(jvmreg::key(jvmreg::sunJre, jvmreg::current("1.4")) +
                            jvmreg::version(jvmreg::sunJre, "1.4", jvmreg::home(old + "/jre")) +
                            jvmreg::key(jvmreg::sunJdk, jvmreg::current("1.4")) +
                            jvmreg::version(jvmreg::sunJdk, "1.4", jvmreg::home(old)));
 
-    std::string script = readFile(PAGES16_SOURCE_DIR "/session.script");
+    std::string script = readFile(JVM_MODULE_PAGES_SOURCE_DIR "/session.script");
     script = replaceAll(replaceAll(replaceAll(script, "@JDK@", jdk), "@JAR@", jar), "@CLASS@", classFile);
 
     std::atomic<bool> armed{false};
@@ -68,7 +68,7 @@ TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
         HWND classes = GetDlgItem(wizard->CurrentPage()->hwnd(), 1029);
         EXPECT_EQ((std::vector<std::string>{"p16loose.Loose", "p16fix.Shape", "java.lang.String"}), rowTexts(classes));
         // A class of the JDK keeps no module; its Location is where the class path finds it.
-        EXPECT_EQ((std::vector<std::string>{PAGES16_LOOSE, jar, jdk + "/jmods/java.base.jmod"}),
+        EXPECT_EQ((std::vector<std::string>{JVM_MODULE_PAGES_LOOSE, jar, jdk + "/jmods/java.base.jmod"}),
                   columnTexts(classes, 1));
     });
     // Close while a worker removes a class: the close waits for it and completes.
@@ -101,7 +101,7 @@ TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
     EXPECT_EQ((std::vector<std::string>{"java.lang.String", "p16fix.Shape", "p16loose.Loose"}), names);
     EXPECT_EQ(jar, stored.selectedClasses.at("p16fix.Shape").strClassPath);
     EXPECT_TRUE(stored.selectedClasses.at("p16fix.Shape").bIsInterface);
-    EXPECT_EQ(PAGES16_LOOSE, stored.selectedClasses.at("p16loose.Loose").strClassPath);
+    EXPECT_EQ(JVM_MODULE_PAGES_LOOSE, stored.selectedClasses.at("p16loose.Loose").strClassPath);
     EXPECT_EQ("", stored.selectedClasses.at("java.lang.String").strClassPath);
     EXPECT_EQ(1u, wizard->Settings().selectedClasses.count("java.lang.String"))
         << "the worker stopped before it forgot the class";
@@ -109,7 +109,7 @@ TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
     // The class path: the JDK's modules, the modules that classes came from, no old JRE.
     EXPECT_TRUE(onClassPath(jdk + "/jmods/java.base.jmod"));
     EXPECT_TRUE(onClassPath(jar));
-    EXPECT_TRUE(onClassPath(PAGES16_LOOSE));
+    EXPECT_TRUE(onClassPath(JVM_MODULE_PAGES_LOOSE));
     EXPECT_FALSE(onClassPath(old + "/jre/lib/a.jar"));
     EXPECT_FALSE(isClassCached("p16fix.Circle")) << "the removed class left the cache";
     EXPECT_EQ(jdk, std::string(std::getenv("JAVA_HOME")));

@@ -8,17 +8,17 @@
 
 #include "ClassFileLoader.hpp"
 #include "GeneratorDlg.hpp"
-#include "Pages16Support.hpp"
+#include "JvmModulePagesSupport.hpp"
 #include "ui/driver.h"
 #include "ui/thread.h"
 #include "ui/window.h"
 
 using namespace ui;
-using namespace pages16;
+using namespace jvm_module_pages;
 
 namespace {
 
-const std::string loose = PAGES16_LOOSE;
+const std::string loose = JVM_MODULE_PAGES_LOOSE;
 constexpr int classList = 1029;
 
 class SelectPageTest : public WizardPagesTest {
@@ -27,7 +27,7 @@ protected:
         WizardPagesTest::SetUp();
         useThisJdk();
         jar = dir + "/p16fix.jar";
-        copyFile(PAGES16_JAR, jar);
+        copyFile(JVM_MODULE_PAGES_JAR, jar);
     }
     std::string jar;
 };
@@ -76,7 +76,7 @@ TEST_F(SelectPageTest, AddAppendsTheChosenClassesInNameOrderAndSkipsOnesAlreadyS
 
 TEST_F(SelectPageTest, AClassThatCannotBeReadIsAddedWithItsBytecodeMissing) {
     ProjectSettings settings;
-    settings.moduleMap[PAGES16_BROKEN_JAR] = MODULE_ARCHIVE;
+    settings.moduleMap[JVM_MODULE_PAGES_BROKEN_JAR] = MODULE_ARCHIVE;
     writeProjectSettings(settings);
     auto wizard = openWizard();
     driver::load("wait\nselect 1000 \"JNI Classes>Select Classes\"\nclick 1004\n"
@@ -86,7 +86,7 @@ TEST_F(SelectPageTest, AClassThatCannotBeReadIsAddedWithItsBytecodeMissing) {
     EXPECT_TRUE(broken.bBytecodeMissing);
     EXPECT_FALSE(broken.bIsInterface);
     EXPECT_FALSE(broken.bHasNativeMethods);
-    EXPECT_EQ(PAGES16_BROKEN_JAR, broken.strClassPath);
+    EXPECT_EQ(JVM_MODULE_PAGES_BROKEN_JAR, broken.strClassPath);
 }
 
 TEST_F(SelectPageTest, AddWithNoClassChosenChangesNothingAndResetsTheBar) {
