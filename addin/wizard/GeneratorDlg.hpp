@@ -48,6 +48,8 @@ public:
 
     ProjectSettings& Settings() { return settings; }
     CInstalledJVMsPage& InstalledJvmsPage() { return jvmsPage; }
+    CJavaModulesPage& JavaModulesPage() { return modulesPage; }
+    CSelectClassesPage& SelectClassesPage() { return selectPage; }
     const JvmSet& InstalledJvms() const { return installedJvms; }
     ui::Dialog* CurrentPage() const { return currentPage; }
 

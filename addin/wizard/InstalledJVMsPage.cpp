@@ -49,8 +49,6 @@ std::optional<std::string> storedJavaHome(win32::HKEY environment) {
 
 } // namespace
 
-std::function<void(CInstalledJVMsPage&, std::size_t)> CInstalledJVMsPage::testHookBeforeClass;
-
 CInstalledJVMsPage::CInstalledJVMsPage(WizardHost& wizard)
     : CListPage(wizard, (registerTemplates(), installedJvmsTemplate), jvmListId, {addId, editId, removeId},
                 {descriptionId, labelId}) {
@@ -296,8 +294,7 @@ void CInstalledJVMsPage::Run() {
         if (progress) progress->setRange(0, 100);
         const std::size_t n = work.classes.size();
         for (std::size_t i = 1; i <= n; ++i) {
-            if (testHookBeforeClass) testHookBeforeClass(*this, i);
-            if (StopRequested()) {
+            if (!BeginStep(i)) {
                 MarkIdle();
                 return;
             }

@@ -4,8 +4,6 @@
 // bytecode found, does it have native methods) and makes the JVM's JDK the user's JAVA_HOME.
 // Every change of the JVM choice or of the definitions is written to the global settings file.
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,9 +35,6 @@ public:
     void SaveGlobals();
     // Reads it; false when there was no readable file (the defaults are kept then).
     bool LoadGlobals();
-
-    // For tests: called on the worker before each class is checked, with its index (from 1).
-    static std::function<void(CInstalledJVMsPage&, std::size_t)> testHookBeforeClass;
 
 protected:
     bool onInitDialog() override;

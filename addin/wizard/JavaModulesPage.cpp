@@ -49,8 +49,6 @@ std::string whyUnreadable(const ClassLoadProblems& problems, const std::string& 
 
 } // namespace
 
-std::function<void(CJavaModulesPage&, std::size_t)> CJavaModulesPage::testHookBeforeModule;
-
 CJavaModulesPage::CJavaModulesPage(WizardHost& wizard)
     : CListPage(wizard, (registerTemplates(), javaModulesTemplate), moduleListId, {addId, removeId}, {descriptionId}) {
     onNotify(moduleListId, LVN_ITEMCHANGED, [this](NMHDR* h) { return OnItemChanged(h); });
@@ -155,8 +153,7 @@ void CJavaModulesPage::RunAdd() {
     std::size_t i = 0;
     for (const std::string& path : filesToAdd) {
         ++i;
-        if (testHookBeforeModule) testHookBeforeModule(*this, i);
-        if (StopRequested()) return;
+        if (!BeginStep(i)) return;
         ShowCount(progress, "Processed %d of %d modules", i, n, Percent(i, n));
         if (knownModules.count(path)) continue;
         short kind = MODULE_OTHER;
@@ -213,8 +210,7 @@ void CJavaModulesPage::RunRemove() {
     // text counts up while the bar runs down.
     for (std::size_t k = n; k-- > 0;) {
         const std::size_t i = n - k;
-        if (testHookBeforeModule) testHookBeforeModule(*this, i);
-        if (StopRequested()) return;
+        if (!BeginStep(i)) return;
         ShowCount(progress, "Removed %d of %d modules", i, n, Percent(k, n - 1));
         const SelectedRow& row = rowsToRemove[k];
         std::vector<std::string> dropped;

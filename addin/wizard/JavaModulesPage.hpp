@@ -3,8 +3,6 @@
 // becomes a selected class at once, and removing a module drops the classes that came from it
 // from the selected classes and from the cache of parsed classes.
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,9 +23,6 @@ public:
 
     // The picture of a module kind in the image strip.
     static int ImageOf(short kind);
-
-    // For tests: called on the worker before each module is handled, with its count (from 1).
-    static std::function<void(CJavaModulesPage&, std::size_t)> testHookBeforeModule;
 
 protected:
     bool onInitDialog() override;

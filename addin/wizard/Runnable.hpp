@@ -7,10 +7,13 @@
 //   worker->SetRunnable(this);              // clears the flag
 //   ... the owner's own preparation ...
 //   worker->ResumeThread();                 // disables the wizard's controls, then starts
-// Run tests StopRequested() between its steps and returns at once when it is set; a run that
-// ends normally enables the controls of the wizard it works for again (EnableWizardControls).
+// Run tests StopRequested() between its steps (BeginStep) and returns at once when it is set; a
+// run that ends normally enables the controls of the wizard it works for again
+// (EnableWizardControls).
 #pragma once
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "WizardHost.hpp"
@@ -38,6 +41,11 @@ public:
     // The end of a run that marks its runnable idle again.
     void MarkIdle() { flag_ = true; }
 
+    // Whoever watches this runnable's work (a log, or a test that holds the worker at one step):
+    // called on the worker as each step of a run begins, with the step's count from 1, before
+    // the step looks at the stop request. Null: none. Set it while no worker runs.
+    void WatchSteps(std::function<void(std::size_t)> watcher) { stepWatcher_ = std::move(watcher); }
+
     // A new suspended thread object for this runnable. A previous worker that has ended (or has
     // marked itself idle and is ending) is waited for and dropped first; while a previous worker
     // is still at work the answer is null, since two workers would share one flag.
@@ -50,6 +58,12 @@ public:
     void StopWorkerAndWait(bool ignoreFlag = false);
 
 protected:
+    // The boundary before each step of a run: tells the watcher that step "step" begins and
+    // answers whether the run goes on (false: a stop was asked for; the run returns at once).
+    bool BeginStep(std::size_t step) {
+        if (stepWatcher_) stepWatcher_(step);
+        return !StopRequested();
+    }
     // The end of a run that was not stopped: the wizard's controls come back.
     void EnableWizardControls() const {
         if (wizard_) wizard_->enableControls();
@@ -59,6 +73,7 @@ private:
     WizardHost* const wizard_;
     std::atomic<bool> flag_{true};
     std::unique_ptr<CInvokeLater> worker_;
+    std::function<void(std::size_t)> stepWatcher_;
     friend class CInvokeLater;
 };
 

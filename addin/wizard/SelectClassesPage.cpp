@@ -12,8 +12,6 @@
 using namespace ui;
 using namespace jvmPages;
 
-std::function<void(CSelectClassesPage&, std::size_t)> CSelectClassesPage::testHookBeforeClass;
-
 CSelectClassesPage::CSelectClassesPage(WizardHost& wizard)
     : CListPage(wizard, (registerTemplates(), selectClassesTemplate), classListId, {addId, removeId},
                 {descriptionId, labelId}) {
@@ -129,8 +127,7 @@ void CSelectClassesPage::RunAdd() {
     std::string problems;   // what the user must hear of the classes marked missing
     for (const auto& [name, module] : chosen) {
         ++i;
-        if (testHookBeforeClass) testHookBeforeClass(*this, i);
-        if (StopRequested()) return;
+        if (!BeginStep(i)) return;
         ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
         if (!alreadySelected.count(name)) {
             ClassModel reader;
@@ -176,8 +173,7 @@ void CSelectClassesPage::RunRemove() {
     const std::size_t n = rowsToRemove.size();
     std::size_t i = 1;
     for (std::size_t k = n; k-- > 0; ++i) {
-        if (testHookBeforeClass) testHookBeforeClass(*this, i);
-        if (StopRequested()) return;
+        if (!BeginStep(i)) return;
         ShowCount(progress, "Removed %d of %d classes", i, n, Percent(k, n - 1));
         const SelectedRow& row = rowsToRemove[k];
         bool forget = false;

@@ -2,8 +2,6 @@
 // taken from. Add opens the Add Java Classes dialog; a worker then loads each chosen class and
 // records what it is. Remove has a worker forget the selected rows' classes.
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,9 +22,6 @@ public:
     void SetData(CGradientProgressCtrl* progress, ModuleMap* moduleMap, SelectedClassMap* selectedClasses,
                  JvmDefinition* currentJvm);
     void Run() override;
-
-    // For tests: called on the worker before each class is handled, with its count (from 1).
-    static std::function<void(CSelectClassesPage&, std::size_t)> testHookBeforeClass;
 
 protected:
     bool onInitDialog() override;

@@ -185,9 +185,6 @@ void WizardPagesTest::SetUp() {
 }
 
 void WizardPagesTest::TearDown() {
-    CInstalledJVMsPage::testHookBeforeClass = nullptr;
-    CJavaModulesPage::testHookBeforeModule = nullptr;
-    CSelectClassesPage::testHookBeforeClass = nullptr;
     workspace.reset();
     PagesTest::TearDown();
 }

@@ -15,6 +15,7 @@
 
 #include "FileText.hpp"
 #include "GlobalSettingsFile.hpp"
+#include "Runnable.hpp"
 #include "SettingsRecords.hpp"
 #include "ide/workspace.h"
 #include "ui/thread.h"
@@ -42,11 +43,11 @@ std::vector<std::string> columnTexts(ui::HWND list, int column);
 std::vector<int> rowImages(ui::HWND list);
 std::vector<bool> rowChecks(ui::HWND list);
 
-// A worker's test hook (called before each step with its count from 1) that, at step "at",
-// notes in reached that the worker got there and holds it until it is asked to stop.
-template <class Page>
-std::function<void(Page&, std::size_t)> holdAtStep(std::size_t at, std::atomic<bool>& reached) {
-    return [at, &reached](Page& page, std::size_t step) {
+// A watcher of a page's worker (called as each step begins, with its count from 1) that, at
+// step "at", notes in reached that the worker got there and holds it until it is asked to stop.
+inline std::function<void(std::size_t)> holdAtStep(const CRunnable& page, std::size_t at,
+                                                   std::atomic<bool>& reached) {
+    return [&page, at, &reached](std::size_t step) {
         if (step != at) return;
         reached = true;
         ui::wakeWaitingThreads();

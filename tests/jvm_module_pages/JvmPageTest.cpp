@@ -413,8 +413,9 @@ TEST_F(JvmPageTest, ClosingDuringARescanStopsItBeforeTheNextClassAndLeavesJavaHo
     writeProjectSettings(settings);
     ::setenv("JAVA_HOME", "/before", 1);
     std::atomic<bool> atSecond{false};
-    CInstalledJVMsPage::testHookBeforeClass = holdAtStep<CInstalledJVMsPage>(2, atSecond);
     auto wizard = openWizard();
+    CInstalledJVMsPage& page = wizard->InstalledJvmsPage();
+    page.WatchSteps(holdAtStep(page, 2, atSecond));
     driver::push("wait for the second class", [&] { waitServing([&] { return atSecond.load(); }); });
     driver::load("escape\n");
     EXPECT_EQ(IDCANCEL, wizard->doModal());
@@ -437,13 +438,13 @@ TEST_F(JvmPageTest, ARescanRequestedWhileOneRunsIsDropped) {
     std::atomic<bool> inRescan{false};
     std::atomic<bool> release{false};
     std::atomic<int> checks{0};
-    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage&, std::size_t) {
+    auto wizard = openWizard();
+    wizard->InstalledJvmsPage().WatchSteps([&](std::size_t) {
         ++checks;
         inRescan = true;
         wakeWaitingThreads();
         while (!release) std::this_thread::yield();
-    };
-    auto wizard = openWizard();
+    });
     driver::push("ask for a rescan of another JVM while the first runs", [&] {
         waitServing([&] { return inRescan.load(); });
         CInstalledJVMsPage& page = wizard->InstalledJvmsPage();

@@ -178,13 +178,13 @@ TEST_F(ModulesPageTest, RemovingAModuleDropsTheClassesThatCameFromItAndForgetsTh
 TEST_F(ModulesPageTest, ClosingWhileModulesAreAddedStopsBeforeTheNextAndCompletes) {
     std::atomic<bool> reachedSecond{false};
     std::atomic<bool> sawStop{false};
-    CJavaModulesPage::testHookBeforeModule = [&, hold = holdAtStep<CJavaModulesPage>(2, reachedSecond)](
-                                                 CJavaModulesPage& page, std::size_t i) {
-        hold(page, i);
-        if (i == 2) sawStop = true;
-    };
     const std::string first = dir + "/a.jar", second = dir + "/b.jar";
     auto wizard = openWizard();
+    CJavaModulesPage& page = wizard->JavaModulesPage();
+    page.WatchSteps([&, hold = holdAtStep(page, 2, reachedSecond)](std::size_t i) {
+        hold(i);
+        if (i == 2) sawStop = true;
+    });
     driver::load("wait\nselect 1000 \"Installed JVMs>Java modules\"\nfile " + q(first) + " " + q(second) +
                  "\nclick 1004\n");
     driver::push("wait for the second module", [&] { waitServing([&] { return reachedSecond.load(); }); });

@@ -155,8 +155,9 @@ TEST_F(SelectPageTest, ClosingWhileClassesAreAddedCompletesWithoutAHalfAddedClas
     settings.moduleMap[jar] = MODULE_ARCHIVE;
     writeProjectSettings(settings);
     std::atomic<bool> reachedSecond{false};
-    CSelectClassesPage::testHookBeforeClass = holdAtStep<CSelectClassesPage>(2, reachedSecond);
     auto wizard = openWizard();
+    CSelectClassesPage& page = wizard->SelectClassesPage();
+    page.WatchSteps(holdAtStep(page, 2, reachedSecond));
     driver::load("wait\nselect 1000 \"JNI Classes>Select Classes\"\nclick 1004\n"
                  "select 1029 \"p16fix.Circle\" \"p16fix.Shape\"\nenter\n");
     driver::push("wait for the second class", [&] { waitServing([&] { return reachedSecond.load(); }); });

@@ -52,14 +52,14 @@ TEST_F(SessionTest, DefineAJvmAddModulesPickClassesRemoveOneAndClose) {
 
     std::atomic<bool> armed{false};
     std::atomic<bool> blocked{false};
-    CSelectClassesPage::testHookBeforeClass = [&](CSelectClassesPage& page, std::size_t) {
+    auto wizard = openWizard();
+    CSelectClassesPage& selectPage = wizard->SelectClassesPage();
+    selectPage.WatchSteps([&](std::size_t) {
         if (!armed) return;
         blocked = true;
         wakeWaitingThreads();
-        while (!page.StopRequested()) std::this_thread::yield();
-    };
-
-    auto wizard = openWizard();
+        while (!selectPage.StopRequested()) std::this_thread::yield();
+    });
     driver::load(script);
     driver::push("look at the JVMs and the classes", [&] {
         HWND jvms = GetDlgItem(wizard->InstalledJvmsPage().hwnd(), 1003);

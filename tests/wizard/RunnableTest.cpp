@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "Runnable.hpp"
 #include "ui/thread.h"
@@ -39,6 +42,29 @@ public:
 private:
     HWND target_;
 };
+
+// Four steps that only count, each behind the runner's step boundary.
+class Counted : public CRunnable {
+public:
+    ~Counted() override { StopWorkerAndWait(true); }
+
+    void Run() override {
+        for (std::size_t step = 1; step <= 4; ++step) {
+            if (!BeginStep(step)) return;
+            ++done;
+        }
+        MarkIdle();
+    }
+
+    std::atomic<int> done{0};
+};
+
+void startWorker(CRunnable& runnable) {
+    CInvokeLater* worker = runnable.BeginWorker();
+    ASSERT_NE(nullptr, worker);
+    worker->SetRunnable(&runnable);
+    worker->ResumeThread();
+}
 
 class RunnableTest : public ::testing::Test {
 protected:
@@ -103,4 +129,39 @@ TEST_F(RunnableTest, ANewWorkerAfterTheLastOneEnded) {
         waitServing([&] { return !steps.IsWorkerRunning(); });
     }
     EXPECT_EQ(10, steps.done.load());
+}
+
+TEST_F(RunnableTest, AStepWatcherSeesOnlyItsRunnersStepsBeforeEachLooksAtTheStop) {
+    Counted watched;
+    Counted other;
+    std::vector<std::size_t> seen;   // written by the worker, read once it has ended
+    std::atomic<bool> holding{false};
+    std::size_t holdAt = 0;
+    watched.WatchSteps([&](std::size_t step) {
+        seen.push_back(step);
+        if (step != holdAt) return;
+        holding = true;
+        wakeWaitingThreads();
+        while (!watched.StopRequested()) std::this_thread::yield();
+    });
+
+    startWorker(other);
+    waitServing([&] { return !other.IsWorkerRunning(); });
+    EXPECT_EQ(4, other.done.load());
+    EXPECT_TRUE(seen.empty()) << "another runner's steps";
+
+    startWorker(watched);
+    waitServing([&] { return !watched.IsWorkerRunning(); });
+    EXPECT_EQ((std::vector<std::size_t>{1, 2, 3, 4}), seen);
+    EXPECT_EQ(4, watched.done.load());
+
+    // Stopped while its watcher holds step 3: that step is not done, nor any after it.
+    seen.clear();
+    watched.done = 0;
+    holdAt = 3;
+    startWorker(watched);
+    waitServing([&] { return holding.load(); });
+    watched.StopWorkerAndWait();
+    EXPECT_EQ((std::vector<std::size_t>{1, 2, 3}), seen);
+    EXPECT_EQ(2, watched.done.load());
 }

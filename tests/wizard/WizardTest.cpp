@@ -62,7 +62,6 @@ protected:
     void TearDown() override {
         for (const auto& e : driver::errors()) ADD_FAILURE() << "driver: " << e;
         driver::reset();
-        CInstalledJVMsPage::testHookBeforeClass = nullptr;
         EXPECT_EQ(0, runningWorkers());
         std::system(("rm -rf '" + dir + "'").c_str());
     }
@@ -175,12 +174,12 @@ TEST_P(WizardWorkerTest, WorkerDisablesExactlyGenerateStoreTheTreeAndThePageShow
     ASSERT_TRUE(wizard.IsVCProject());
     std::atomic<bool> inRescan{false};
     std::atomic<bool> release{false};
-    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage&, std::size_t i) {
+    wizard.InstalledJvmsPage().WatchSteps([&](std::size_t i) {
         if (i != 1) return;
         inRescan = true;
         wakeWaitingThreads();
         while (!release) std::this_thread::yield();
-    };
+    });
     std::map<std::string, bool> during;
     std::string refusal;
     driver::push("look while the rescan works", [&] {
@@ -230,19 +229,20 @@ TEST_F(WizardTest, ClosingDuringASlowedRescanWaitsForItAndCompletes) {
     std::atomic<bool> sawStop{false};
     std::atomic<bool> sendReturned{false};
     HWND progress = nullptr;
-    CInstalledJVMsPage::testHookBeforeClass = [&](CInstalledJVMsPage& page, std::size_t i) {
-        if (i != 1) return;
-        inRescan = true;
-        wakeWaitingThreads();
-        while (!page.StopRequested()) std::this_thread::yield();
-        sawStop = true;
-        // A synchronous call into the closing wizard: the wait must serve it.
-        SendMessageA(progress, PBM_SETPOS, 42, 0);
-        sendReturned = true;
-    };
     {
         CGeneratorDlg wizard(workspace.dte());
         ASSERT_TRUE(wizard.IsVCProject());
+        CInstalledJVMsPage& page = wizard.InstalledJvmsPage();
+        page.WatchSteps([&](std::size_t i) {
+            if (i != 1) return;
+            inRescan = true;
+            wakeWaitingThreads();
+            while (!page.StopRequested()) std::this_thread::yield();
+            sawStop = true;
+            // A synchronous call into the closing wizard: the wait must serve it.
+            SendMessageA(progress, PBM_SETPOS, 42, 0);
+            sendReturned = true;
+        });
         driver::push("wait until the rescan is slowed", [&] {
             progress = GetDlgItem(wizard.hwnd(), 1017);
             waitServing([&] { return inRescan.load(); });
