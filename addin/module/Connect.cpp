@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "AddInModule.hpp"
+#include "AddInIds.hpp"
 #include "GeneratorDlg.hpp"
 #include "ui/msgbox.h"
 
@@ -55,19 +55,19 @@ void reportFailure() noexcept {
 
 } // namespace
 
-Connect::Connect() : lock_(addInModule()) {}
+Connect::Connect(com::Module& module) : lock_(module) {}
 
 // m_pAddInInstance goes first, then m_pDTE (members end in reverse order).
 Connect::~Connect() = default;
 
-HRESULT Connect::CreateInstance(com::IUnknown* outer, const com::IID& iid, void** object) {
+HRESULT Connect::CreateInstance(com::Module& module, com::IUnknown* outer, const com::IID& iid, void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     if (outer)
         return com::CLASS_E_NOAGGREGATION;
     return com::guard([&] {
-        com::Ptr<Connect> connect(new Connect);
+        com::Ptr<Connect> connect(new Connect(module));
         return connect->QueryInterface(iid, object);
     });
 }

@@ -24,8 +24,10 @@ inline constexpr const char* errorCaption = "NUVIX Add-In Error";
 
 class Connect final : public com::Implements<Connect, ide::IDTExtensibility2, ide::IDTCommandTarget> {
 public:
-    // The class factory's work: a new Connect queried for iid.
-    static com::HRESULT CreateInstance(com::IUnknown* outer, const com::IID& iid, void** object);
+    // The class factory's work: a new Connect, holding module locked while it lives, queried
+    // for iid.
+    static com::HRESULT CreateInstance(com::Module& module, com::IUnknown* outer, const com::IID& iid,
+                                       void** object);
     // The registration hook: runs the class's registry script in the given direction.
     static com::HRESULT UpdateRegistry(com::Module& module, bool registering);
     static com::RegistryScript RegistryScript();
@@ -45,7 +47,7 @@ public:
                       com::VARIANT_BOOL* handled) noexcept override;
 
 private:
-    Connect();
+    explicit Connect(com::Module& module);
     ~Connect() override;
 
     com::HRESULT AddCommand();

@@ -26,7 +26,7 @@ public:
         *object = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        return entry_.createInstance(outer, iid, object);
+        return entry_.createInstance(module_, outer, iid, object);
     }
     HRESULT LockServer(bool lock) noexcept override {
         if (lock)

@@ -41,13 +41,13 @@ Module* testModule();
 
 class Square : public Implements<Square, IShape, INamed> {
 public:
-    Square() : lock_(*testModule()) { ++alive; }
+    explicit Square(Module& module) : lock_(module) { ++alive; }
     ~Square() override { --alive; }
     int corners() noexcept override { return 4; }
     const char* name() noexcept override { return "square"; }
 
-    static HRESULT create(IUnknown*, const IID& iid, void** object) {
-        Ptr<Square> square = make<Square>();
+    static HRESULT create(Module& module, IUnknown*, const IID& iid, void** object) {
+        Ptr<Square> square = make<Square>(module);
         return square->QueryInterface(iid, object);
     }
 
@@ -102,7 +102,7 @@ std::string selfPath() {
 
 TEST_F(ModuleFixture, AnObjectAnswersItsInterfacesWithOneIdentity) {
     void* raw = nullptr;
-    ASSERT_EQ(Square::create(nullptr, IShape::interfaceId, &raw), S_OK);
+    ASSERT_EQ(Square::create(*testModule(), nullptr, IShape::interfaceId, &raw), S_OK);
     Ptr<IShape> shape;
     shape.attach(static_cast<IShape*>(raw));
     EXPECT_EQ(shape->corners(), 4);
@@ -175,6 +175,23 @@ TEST_F(ModuleFixture, ClassObjectsAndTheLockCount) {
     EXPECT_EQ(module.DllCanUnloadNow(), S_FALSE) << "factory";
     factory.reset();
     EXPECT_EQ(module.DllCanUnloadNow(), S_OK);
+}
+
+TEST_F(ModuleFixture, AnObjectLocksTheModuleWhoseFactoryMadeIt) {
+    Module second({ClassEntry{squareClass, &Square::create, &updateSquare}},
+                  TypeLibraryInfo{library, 1, 0, "Test 1.0 Type Library"});
+    void* raw = nullptr;
+    ASSERT_EQ(second.DllGetClassObject(squareClass, IClassFactory::interfaceId, &raw), S_OK);
+    Ptr<IClassFactory> factory;
+    factory.attach(static_cast<IClassFactory*>(raw));
+    ASSERT_EQ(factory->CreateInstance(nullptr, IShape::interfaceId, &raw), S_OK);
+    Ptr<IShape> shape;
+    shape.attach(static_cast<IShape*>(raw));
+    factory.reset();
+    EXPECT_EQ(second.GetLockCount(), 1) << "held by the object";
+    EXPECT_EQ(testModule()->GetLockCount(), 0);
+    shape.reset();
+    EXPECT_EQ(second.DllCanUnloadNow(), S_OK);
 }
 
 TEST_F(ModuleFixture, RegistrationWritesTheScriptAndTheTypeLibrary) {

@@ -23,8 +23,9 @@ using DllUnregisterServerProc = HRESULT (*)();
 // One creatable class of the module.
 struct ClassEntry {
     CLSID clsid;
-    // A new object queried for iid (outer non-null asks for aggregation).
-    HRESULT (*createInstance)(IUnknown* outer, const IID& iid, void** object);
+    // A new object of module queried for iid (outer non-null asks for aggregation); the object
+    // locks the module it is given, not one it finds for itself.
+    HRESULT (*createInstance)(Module& module, IUnknown* outer, const IID& iid, void** object);
     // Writes (registering) or removes the class's keys, typically through
     // Module::UpdateRegistryFromScript.
     HRESULT (*updateRegistry)(Module& module, bool registering);
