@@ -215,33 +215,37 @@ jobject makePendingArray(JNIEnv* env, const PendingArray* p) {
         throw;
     }
 }
+} // namespace
 
-// A new holder for a non-null reference; throws when the global reference fails.
-// Inline: the constructor from a reference is on the path of every wrapped object.
-[[gnu::always_inline]] inline JObjectHolder* makeHolder(jobject obj) {
-    ThreadState& t = detail::t_state;
-    JNIEnv* env = t.env;
-    if (__builtin_expect(!env, 0)) env = detail::acquireSlow();
-    // No JNI call but the few that JNI allows may be made while an exception is pending: one
-    // raised before is converted first. Not when obj is what the library's last call answered
-    // after its own check (a constructor or a method result wrapped at once, as generated code
-    // does): no call of the library came in between. (A caller that raised an exception since
-    // through an environment pointer it kept from before is not seen; one that asked getEnv
-    // is.) The mark is used up either way.
-    const bool justChecked = obj == t.checkedResult;
-    t.checkedResult = nullptr;
-    if (!justChecked) detail::check(env);
-    // Taking a reference raises nothing that it does not also answer with null (a full table):
-    // only then is there anything to convert.
-    jobject global = env->NewGlobalRef(obj);
-    if (__builtin_expect(!global, 0)) {
+namespace jni_helpers::_proxyrt {
+
+JObjectHolder* holderSlow(JNIEnv* env, jobject global) {
+    if (!global) {
         detail::check(env);
         return nullptr;
     }
-    void* p = takeBlock(t, [env, global] { return takeBlockSlow(env, global); });
+    void* p = takeBlock(detail::t_state, [env, global] { return takeBlockSlow(env, global); });
     return ::new (p) JObjectHolder(global);
 }
-} // namespace
+
+JObjectHolder* makeHolderSlow(jobject obj) {
+    JNIEnv* env = detail::t_state.env;
+    if (!env) env = detail::acquireSlow();
+    // Attaching raised nothing; what follows is the inline path's.
+    const bool justChecked = obj == detail::t_state.checkedResult;
+    detail::t_state.checkedResult = nullptr;
+    if (!justChecked) detail::check(env);
+    return holderSlow(env, env->NewGlobalRef(obj));
+}
+
+// The holder is never null here (the inline path tested it).
+void dropHolderSlow(JObjectHolder* holder) noexcept {
+    if (holder->m_count.load(std::memory_order_acquire) == 1 ||
+        holder->m_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        destroyHolder(holder);
+}
+
+} // namespace jni_helpers::_proxyrt
 
 void* JObjectHolder::operator new(std::size_t size) {
     return takeBlock(detail::t_state, [size] { return takeBlockSlow(size); });
@@ -250,10 +254,6 @@ void* JObjectHolder::operator new(std::size_t size) {
 void JObjectHolder::operator delete(void* p) { keepBlock(detail::t_state, p); }
 
 JObject_t::JObject_t() : m_holder(nullptr) {}
-
-JObject_t::JObject_t(jobject const obj) : m_holder(nullptr) {
-    if (obj) m_holder = makeHolder(obj);
-}
 
 JObject_t::JObject_t(const JObject_t& other) : m_holder(nullptr) { Assign(other); }
 
@@ -365,7 +365,7 @@ void JObject_t::clear() {
 void JObject_t::Assign(jobject const obj) {
     JObjectHolder* fresh = nullptr;
     try {
-        if (obj) fresh = makeHolder(obj);
+        if (obj) fresh = _proxyrt::makeHolder(obj);
     } catch (...) {
         release();
         throw;

@@ -199,7 +199,11 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
              for (int i = 0; i < n; ++i) proxy.put_value(1);
          }},
         // A proxy holds its object through a global reference, as raw code that keeps an
-        // object must: the raw peers take and drop one around their call.
+        // object must: the raw peers take and drop one around their call. The proxy also asks
+        // whether a Java exception is pending before it takes its reference (it cannot know what
+        // its caller did last; taking one with an exception pending is a JNI error), which the
+        // peers, who checked after their own last call, need not: that one ExceptionCheck, about
+        // 80 instructions under -Xint, is 1.049 of the fair peer on its own.
         {"new proxy + call",
          [r](int n) {
              for (int i = 0; i < n; ++i) {

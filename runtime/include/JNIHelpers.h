@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,9 +112,9 @@ protected:
 [[noreturn]] PROXYRT_API void rethrowFrom(const char* member);
 
 namespace _proxyrt {
-// Inside the library: clears the Java exception pending on env and throws it as a JVMException
+// Clears the Java exception pending on env and throws it as a JVMException
 // ("file:line\n" before its text when line is not 0).
-[[noreturn, gnu::cold, gnu::noinline]] void throwPending(JNIEnv* env, int line, const char* file);
+[[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwPending(JNIEnv* env, int line, const char* file);
 // For generated member bodies, after their Java call and outside their handler: the pending Java
 // exception as the JVMException that names the member, as rethrowFrom would make it, thrown once
 // from here (a handler that caught and threw it again would unwind the stack twice).
@@ -568,11 +569,59 @@ public:
     jni_helpers::_proxyrt::PendingArray* m_pending;
 };
 
+namespace jni_helpers::_proxyrt {
+
+// Making and dropping the holder of a proxy, as every wrapped object does: the common case inline
+// (the thread has its environment and a kept block, the holder has one owner and no pending
+// values), everything else out of line.
+[[gnu::noinline]] PROXYRT_API JObjectHolder* makeHolderSlow(jobject obj);
+// The holder of a reference just taken on env (no kept block), or of none (the exception that a
+// failed one left is converted; null when there is none).
+[[gnu::noinline]] PROXYRT_API JObjectHolder* holderSlow(JNIEnv* env, jobject global);
+[[gnu::noinline]] PROXYRT_API void dropHolderSlow(JObjectHolder* holder) noexcept;
+
+// A holder of a global reference to obj (not null): a Java exception pending before is converted
+// first (no JNI call but a few may be made with one pending), unless obj is what the library's
+// last call answered after its own check; the mark is used up either way. Null when the
+// reference cannot be made without an exception (none then); a kept block of the thread serves.
+inline JObjectHolder* makeHolder(jobject obj) {
+    ThreadState& t = t_state;
+    JNIEnv* env = t.env;
+    if (__builtin_expect(env == nullptr, 0)) return makeHolderSlow(obj);
+    const bool justChecked = obj == t.checkedResult;
+    t.checkedResult = nullptr;
+    if (!justChecked && __builtin_expect(env->ExceptionCheck() != JNI_FALSE, 0)) throwPending(env, 0, nullptr);
+    // Taking a reference raises nothing that it does not also answer with null (a full table).
+    jobject global = env->NewGlobalRef(obj);
+    const std::uintptr_t spare = t.spare;
+    if (__builtin_expect(global == nullptr || spare <= 1, 0)) return holderSlow(env, global);
+    t.spare = 1;
+    return ::new (reinterpret_cast<void*>(spare)) JObjectHolder(global);
+}
+
+// Drops one owner's share of holder; the last one deletes the reference and keeps the block.
+inline void dropHolder(JObjectHolder* holder) noexcept {
+    // Pending values first: an array passed as a temporary goes out of line at once.
+    if (__builtin_expect(holder->m_pending != nullptr, 0)) return dropHolderSlow(holder);
+    ThreadState& t = t_state;
+    JNIEnv* env = t.env;
+    if (__builtin_expect(holder->m_count.load(std::memory_order_acquire) == 1 && env != nullptr && t.spare == 1,
+                         1)) {
+        // Deleting raises nothing; an exception pending now is someone else's and stays.
+        if (holder->m_ref) env->DeleteGlobalRef(holder->m_ref);
+        t.spare = reinterpret_cast<std::uintptr_t>(holder);
+        return;
+    }
+    dropHolderSlow(holder);
+}
+
+} // namespace jni_helpers::_proxyrt
+
 // The native side's handle on one Java object: a JNI global reference shared by copies.
 class PROXYRT_API JObject_t {
 public:
     JObject_t();
-    JObject_t(jobject const obj);
+    JObject_t(jobject const obj) : m_holder(obj ? jni_helpers::_proxyrt::makeHolder(obj) : nullptr) {}
     JObject_t(const JObject_t& other);
     // Takes other's share, leaving other empty: returning a proxy by value (every object result
     // does) then costs no count up and down.
@@ -582,7 +631,7 @@ public:
     JObject_t(jni_helpers::JStringHelper&& other);
     // An empty object (one moved from, as every returned result is) ends without a call.
     virtual ~JObject_t() {
-        if (m_holder) release();
+        if (m_holder) jni_helpers::_proxyrt::dropHolder(m_holder);
     }
     JObject_t& operator=(const JObject_t& other);
     // The reference. Read through this class, a string that holds only its text (see

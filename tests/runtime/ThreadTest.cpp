@@ -33,6 +33,43 @@ TEST(Threads, NewThreadAttachesOnFirstUse) {
     EXPECT_EQ(36, square);
 }
 
+// Wrapping a reference may be a thread's first use of Java, or its first after it detached (the
+// thread then keeps a dropped holder, but has no environment): the holder attaches the thread,
+// takes a global reference of its own to the object, and lets it go when dropped.
+TEST(Threads, WrappingAReferenceAloneAttachesTheThread) {
+    const std::pair<const char*, std::function<void()>> befores[] = {
+        {"a fresh thread", [] {}},
+        {"a thread that detached",
+         [] {
+             JObject_t kept = rt::freshFixture();   // leaves a dropped holder behind
+             kept = JObject_t();
+             JVM::detachCurrentThread();
+         }},
+    };
+    for (const auto& [name, before] : befores) {
+        SCOPED_TRACE(name);
+        JObject_t original = rt::freshFixture();
+        const jobject global = original;
+        jweak weak = rt::watch(original);
+        bool attachedBefore = true, same = false, ownReference = false;
+        std::thread([&] {
+            before();
+            attachedBefore = H::isInitialized();
+            JObject_t wrapped(global);
+            ownReference = static_cast<jobject>(wrapped) != global &&
+                           H::getEnv()->GetObjectRefType(wrapped) == JNIGlobalRefType;
+            same = H::IsSameObject(wrapped, global);
+        }).join();
+        EXPECT_FALSE(attachedBefore);
+        EXPECT_TRUE(same);
+        EXPECT_TRUE(ownReference);
+        // The thread's reference went with its holder: once the original goes too, nothing holds
+        // the object.
+        original = JObject_t();
+        EXPECT_TRUE(rt::collected(weak));
+    }
+}
+
 TEST(Threads, DetachEmptiesTheSlotAndTheNextCallAttachesAgain) {
     std::thread([] {
         EXPECT_EQ(JNI_OK, JVM::attachCurrentThread());
