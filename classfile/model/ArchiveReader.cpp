@@ -514,8 +514,7 @@ std::uint32_t le32(const unsigned char* p)
 // time on a class path of many archives. Each visit also gets the record's bytes. False for
 // anything out of the ordinary; the walk then judges the archive.
 template <class Visit>
-bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count,
-                   Visit visit)
+bool walkDirectory(int fd, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count, Visit visit)
 {
     // A 16-bit count of 0xffff may stand for more entries than it says.
     if (count == 0 || count == 0xffff || first.num_of_file != 0)
@@ -527,13 +526,7 @@ bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz
         count > (static_cast<ZPOS64_T>(size) - from) / 46)
         return false;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    OffsetFile file;
-    file.fd = fd;
-    const ssize_t got = readAt(&file, reinterpret_cast<char*>(bytes.data()), bytes.size(), static_cast<off_t>(from));
-    ::close(fd);
+    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), static_cast<off_t>(from));
     if (got != static_cast<ssize_t>(bytes.size()))
         return false;
     // Checked whole before any entry is handed out.
@@ -561,30 +554,26 @@ bool walkDirectory(const std::string& path, ZPOS64_T base, off_t size, const unz
     return true;
 }
 
-// The directory's walk straight from its bytes, for a handle just opened; see walkDirectory.
+// The directory's walk straight from its bytes, for a handle just opened on `context` (whose
+// file the bytes are read from); see walkDirectory.
 template <class Visit>
-bool walkDirectory(unzFile handle, const std::string& path, ZPOS64_T base, off_t size, Visit visit)
+bool walkDirectory(unzFile handle, const OpenContext& context, off_t size, Visit visit)
 {
     unz_global_info64 global;
     unz64_file_pos first;
-    return unzGetGlobalInfo64(handle, &global) == UNZ_OK && global.number_entry != 0 &&
-           unzGoToFirstFile(handle) == UNZ_OK && unzGetFilePos64(handle, &first) == UNZ_OK &&
-           walkDirectory(path, base, size, first, global.number_entry, visit);
+    return context.opened != nullptr && unzGetGlobalInfo64(handle, &global) == UNZ_OK &&
+           global.number_entry != 0 && unzGoToFirstFile(handle) == UNZ_OK &&
+           unzGetFilePos64(handle, &first) == UNZ_OK &&
+           walkDirectory(context.opened->fd, context.base, size, first, global.number_entry, visit);
 }
 
-// Reads the archive's directory into its index through the handle just opened.
-
-
-// Reads the archive's directory into its index through the handle just opened.
-void readIndex(Archive* a, const std::string& path)
+// What enters a record of the archive's directory into its index (see walkDirectory); the
+// archive's size and base must be known.
+auto indexEnterer(Archive* a)
 {
-    unz_global_info64 global;
-    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
-        global.number_entry = 1; // walked and judged below
-    std::string lower;
-    const ZPOS64_T base = a->context.base;
-    const auto enter = [&](const char* name, std::size_t length, const unz64_file_pos& pos,
-                           const unsigned char* record) {
+    return [a, lower = std::string(), base = a->context.base](const char* name, std::size_t length,
+                                                                const unz64_file_pos& pos,
+                                                                const unsigned char* record) mutable {
         lower.assign(name, length);
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z')
@@ -605,10 +594,18 @@ void readIndex(Archive* a, const std::string& path)
                        (entry.method != 0 || entry.compressedSize == entry.size);
         a->entries.emplace(lower, entry);
     };
+}
+
+// Reads the archive's directory into its index through the handle just opened.
+void readIndex(Archive* a)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
+        global.number_entry = 1; // walked and judged below
     // The count comes from the file: no more than its records could fill.
     const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
     a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
-    if (walkDirectory(a->handle, path, base, a->size, enter))
+    if (walkDirectory(a->handle, a->context, a->size, indexEnterer(a)))
         return;
     a->entries.clear();
     int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
@@ -626,6 +623,50 @@ void readIndex(Archive* a, const std::string& path)
     a->damage = directoryDamage(rc, walked, global.number_entry);
 }
 
+// Reads the index of an archive of the common shape (its end record the last 22 bytes: no
+// archive comment, no 64-bit records) straight from its directory, without a minizip handle:
+// minizip's opening looks through the file's last 64 KiB for 64-bit records, and for a JDK's
+// seventy module archives, most of which are never read from, that costs more than their
+// indexes. The archive holds no descriptor then; its handle is opened at its first read (see
+// withHandle). False, with nothing entered, for any other shape or a file that cannot be
+// opened here: the archive is then opened and indexed through minizip, which says why.
+bool readIndexUnopened(Archive* a, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const Descriptor file(fd);
+    off_t size;
+    long long mtime;
+    if (!statOpen(fd, size, mtime))
+        return false;
+    const ZPOS64_T base = headerSize(path, &file);
+    constexpr std::size_t endSize = 22, locatorSize = 20;
+    unsigned char tail[locatorSize + endSize];
+    if (static_cast<ZPOS64_T>(size) < base + sizeof tail ||
+        readAt(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) != static_cast<ssize_t>(sizeof tail))
+        return false;
+    // One disk, every entry on it, no comment, and no 64-bit locator ahead of the end record.
+    const unsigned char* end = tail + locatorSize;
+    if (le32(end) != 0x06054b50 || le32(tail) == 0x07064b50 || le16(end + 4) != 0 || le16(end + 6) != 0 ||
+        le16(end + 8) != le16(end + 10) || le16(end + 20) != 0)
+        return false;
+    const ZPOS64_T count = le16(end + 10);
+    const ZPOS64_T dirSize = le32(end + 12), dirOffset = le32(end + 16);
+    // The directory ends at the end record: no bytes ahead of the archive shift its offsets.
+    if (base + dirOffset + dirSize != static_cast<ZPOS64_T>(size) - endSize)
+        return false;
+    ++openings;
+    a->size = size;
+    a->mtimeNs = mtime;
+    a->context.base = base;
+    a->entries.reserve(static_cast<std::size_t>(count));
+    if (walkDirectory(fd, base, size, unz64_file_pos{dirOffset, 0}, count, indexEnterer(a)))
+        return true;
+    a->entries.clear();
+    return false;
+}
+
 // A new record of the archive at path, its index read (without the lock; nothing shared is
 // touched).
 std::unique_ptr<Archive> build(const std::string& path)
@@ -638,13 +679,15 @@ std::unique_ptr<Archive> build(const std::string& path)
         fresh->readable = false;
         return fresh;
     }
+    if (readIndexUnopened(fresh.get(), path))
+        return fresh;
     // Size and time are those of the file opened, which a rewrite since the stat may have
     // replaced.
     fresh->readable = openFile(fresh.get(), path, size, mtime, false);
     fresh->size = size;
     fresh->mtimeNs = mtime;
     if (fresh->readable) {
-        readIndex(fresh.get(), path);
+        readIndex(fresh.get());
         if (fresh->context.opened != nullptr)
             releaseWindows(fresh->context.opened);
     }
@@ -1013,7 +1056,7 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
     const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&, const unsigned char*) {
         names.emplace_back(name, length);
     };
-    if (walkDirectory(handle, archivePath, context.base, st.st_size, list)) {
+    if (walkDirectory(handle, context, st.st_size, list)) {
         unzClose(handle);
         return true;
     }
