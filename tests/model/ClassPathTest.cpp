@@ -445,12 +445,17 @@ TEST(ClassPath, ArchivesKeptOpenGiveWayWhenDescriptorsRunShort)
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     std::vector<unsigned char> bytes;
     std::string error;
-    // Under a limit of 31 files at most seven archives stay open, however many were read.
+    // Under a limit of 31 files at most seven files stay open, however many archives were read,
+    // a runtime image's among them.
     rlimit tight = low;
     tight.rlim_cur = std::min<rlim_t>(low.rlim_cur, 31);
     const int before = openDescriptors();
     ASSERT_LT(before + 1, static_cast<int>(tight.rlim_cur)) << "the test process holds too many files already";
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    EXPECT_EQ(archive::readEntry(std::string(MODEL_IMAGE_HOME) + "/lib/modules", "java/lang/Object.class", bytes,
+                                 error),
+              archive::ReadResult::Ok)
+        << error;
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(archive::readEntry(zips[i], "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
     EXPECT_LE(openDescriptors() - before, 7);

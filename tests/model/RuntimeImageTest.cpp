@@ -14,8 +14,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,6 +163,47 @@ TEST(RuntimeImage, AFolderNamedLikeAnImageIsStillAFolder)
     antlr::RefAST tree;
     loader.loadClass(tree, "lookup.Beta", "");
     EXPECT_TRUE(tree);
+}
+
+// The image's file is kept open as archives' are: given back by releaseOpenArchives (its index
+// stays, and the file is opened again at the next read), and when no descriptor is left the read
+// says so and the image is tried again once there are, whether or not it was read before.
+TEST(RuntimeImage, ItsFileIsKeptAndGivenBackAsArchivesAre)
+{
+    const std::string base = image + "/java.base";
+    std::vector<unsigned char> first, bytes;
+    std::string error;
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before" : "not read before");
+        archive::clearIndexCache();
+        if (readBefore) {
+            ASSERT_EQ(archive::readEntry(base, "java/lang/Object.class", first, error), archive::ReadResult::Ok)
+                << error;
+            EXPECT_EQ(archive::releaseOpenArchives(), 1u);
+            EXPECT_EQ(archive::releaseOpenArchives(), 0u);
+            ASSERT_EQ(archive::readEntry(base, "java/lang/Object.class", bytes, error), archive::ReadResult::Ok)
+                << error;
+            EXPECT_EQ(bytes, first);
+            EXPECT_EQ(archive::releaseOpenArchives(), 1u);
+        }
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        rlimit low = old;
+        low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        std::vector<int> held;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            held.push_back(fd);
+        const archive::ReadResult read = archive::readEntry(base, "java/lang/Object.class", bytes, error);
+        const std::string readError = error;
+        for (int fd : held)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &old);
+        EXPECT_EQ(read, archive::ReadResult::Unopened);
+        EXPECT_EQ(readError.rfind(std::string("the runtime image cannot be opened: ") + std::strerror(EMFILE), 0), 0u)
+            << readError;
+        EXPECT_EQ(archive::readEntry(base, "java/lang/Object.class", bytes, error), archive::ReadResult::Ok) << error;
+    }
 }
 
 // Each damaged image is one reason naming what is wrong; nothing is read out of it, and the
