@@ -1,11 +1,11 @@
 // Reads entries of JAR, ZIP and JDK module (.jmod) archives (ZipArchive.hpp): plain entries
-// straight from the file with zlib, others through minizip. Between calls every archive read keeps an index of
-// its entries and, for the archives used last, its open file; both are dropped when the file's
-// size or modification time changes. That is checked at an archive's first use after
-// recheckArchives (or clearIndexCache) and whenever its file is opened again, not on every
-// read. Reads on different threads run in parallel but for the moment of the index lookup.
-// A JDK's runtime image (lib/modules), and each module of it, is read as an archive too: see
-// RuntimeImage.hpp. The functions here pick the reader for a path.
+// straight from the file with zlib, others through minizip. Between calls every archive read
+// keeps an index of its entries and, for the archives used last, its open file; both are
+// dropped when the file's size or modification time changes. That is checked at an archive's
+// first use after recheckArchives (or clearIndexCache) and whenever its file is opened again,
+// not on every read. Reads on different threads run in parallel but for the moment of the
+// index lookup. A JDK's runtime image (lib/modules), and each module of it, is read as an
+// archive too: see RuntimeImage.hpp. The functions here pick the reader for a path.
 #pragma once
 #include "ArchiveTypes.hpp"
 
@@ -62,8 +62,8 @@ void recheckArchives();
 // descriptors; answers how many were closed. Opening an archive or image closes those of its
 // reader by itself when the process has no descriptor left (see OpenFiles).
 std::size_t releaseOpenArchives();
-// How many times an archive was opened by readEntry since the last clearIndexCache (for tests
-// and benchmarks of the cache).
+// How many times an archive's file was opened, to read its index or for its handle, since the
+// last clearIndexCache (for tests and benchmarks of the cache).
 std::size_t openingCount();
 
 } // namespace archive

@@ -52,14 +52,17 @@ private:
     bool kept_ = false;
 };
 
-// The files one reader keeps open, used under that reader's lock but for open. Opening a file costs more
-// than a lookup (minizip looks through an archive's end for its directory), so the files used
-// last stay open; but a class path holds more archives (a JDK has some seventy modules) than
-// may stay open. All readers together keep at most 64 files, and no more than a quarter of the
-// descriptors the process may open beside its standard streams: the rest are for the files a
-// run writes and the reads its threads have in flight. Past that, each reader closes the file
-// it used least lately. When the process has no descriptor left, a reader's open closes its
-// kept files and tries again, and releaseOpenArchives closes every reader's.
+// The files one reader keeps open, used under that reader's lock (open takes it itself when
+// asked). Opening a file costs more than a lookup (minizip looks through an archive's end for
+// its directory), so the files used last stay open; but a class path holds more archives (a
+// JDK has some seventy modules) than may stay open. All readers together keep at most 64
+// files, and no more than a quarter of the descriptors the process may open beside its
+// standard streams (readers in flight may keep a closed file's a moment longer): the rest are
+// for the files a run writes and the reads its threads have in flight. Under a low limit
+// (ulimit -n) a JDK's seventy module archives would otherwise take every descriptor and leave
+// none for the output. Past the bound, the reader that opens a file closes the one it used
+// least lately. When the process has no descriptor left, a reader's open closes its kept files
+// and tries again, and releaseOpenArchives closes every reader's.
 class OpenFiles {
 public:
     // `lock` is the reader's.

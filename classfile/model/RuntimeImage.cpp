@@ -408,7 +408,11 @@ std::shared_ptr<Image> build(const std::string& path)
     if (!openImage(*image, path, image->size, image->mtimeNs))
         return image;
     readIndex(*image, path);
-    kept.opened(image.get());
+    // An image that cannot be read is not read from: its file goes.
+    if (image->problem.empty())
+        kept.opened(image.get());
+    else
+        image->file.reset();
     return image;
 }
 

@@ -380,14 +380,7 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
         if (indexedFirst)
             archive::indexArchives({zip});
 
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-        rlimit low = old;
-        low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-        std::vector<int> held;
-        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-            held.push_back(fd);
+        NoDescriptorsLeft none;
         // The loader first: it finds the class through the index of the class path's names.
         ClassLoadProblems problems;
         ClassFileLoader loader;
@@ -397,13 +390,11 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
         std::string error;
         const archive::ReadResult read = archive::readEntry(zip, "lookup/Beta.class", bytes, error);
         const std::string readError = error;
-        for (int fd : held)
-            ::close(fd);
-        ::setrlimit(RLIMIT_NOFILE, &old);
+        none.giveBack();
 
         // The limit to raise is named with the system's reason.
         const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE) +
-                                   " (at most " + std::to_string(low.rlim_cur) +
+                                   " (at most " + std::to_string(none.limit()) +
                                    " files may be open: raise the limit, ulimit -n)";
         EXPECT_EQ(read, archive::ReadResult::Unopened);
         EXPECT_EQ(readError, reason);

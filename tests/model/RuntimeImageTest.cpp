@@ -15,11 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <cerrno>
-#include <fcntl.h>
 #include <map>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -186,19 +183,10 @@ TEST(RuntimeImage, ItsFileIsKeptAndGivenBackAsArchivesAre)
             EXPECT_EQ(bytes, first);
             EXPECT_EQ(archive::releaseOpenArchives(), 1u);
         }
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-        rlimit low = old;
-        low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-        std::vector<int> held;
-        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-            held.push_back(fd);
+        NoDescriptorsLeft none;
         const archive::ReadResult read = archive::readEntry(base, "java/lang/Object.class", bytes, error);
         const std::string readError = error;
-        for (int fd : held)
-            ::close(fd);
-        ::setrlimit(RLIMIT_NOFILE, &old);
+        none.giveBack();
         EXPECT_EQ(read, archive::ReadResult::Unopened);
         EXPECT_EQ(readError.rfind(std::string("the runtime image cannot be opened: ") + std::strerror(EMFILE), 0), 0u)
             << readError;
