@@ -1,12 +1,14 @@
-// Reads entries of JAR, ZIP and JDK module (.jmod) archives: plain entries straight from the
-// file with zlib, others through minizip. Between calls every archive read keeps an index of
-// its entries and, for the archives used last, its open file; both are dropped when the file's
-// size or modification time changes. That is checked at an archive's first use after
-// recheckArchives (or clearIndexCache) and whenever its file is opened again, not on every
-// read. Reads on different threads run in parallel but for the moment of the index lookup.
-// A JDK's runtime image (lib/modules), and each module of it, is read as an archive too: see
-// RuntimeImage.hpp.
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives (ZipArchive.hpp): plain entries
+// straight from the file with zlib, others through minizip. Between calls every archive read
+// keeps an index of its entries and, for the archives used last, its open file; both are
+// dropped when the file's size or modification time changes. That is checked at an archive's
+// first use after recheckArchives (or clearIndexCache) and whenever its file is opened again,
+// not on every read. Reads on different threads run in parallel but for the moment of the
+// index lookup. A JDK's runtime image (lib/modules), and each module of it, is read as an
+// archive too: see RuntimeImage.hpp. The functions here pick the reader for a path.
 #pragma once
+#include "ArchiveTypes.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,21 +17,6 @@
 #include <sys/types.h>
 
 namespace archive {
-
-// A regular file's size and modification time (nanoseconds): how archives and images are
-// checked for change on disk. False when the path is not a regular file.
-bool statFile(const std::string& path, off_t& size, long long& mtimeNs);
-
-// Largest entry that is read; a class file is far smaller.
-constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
-
-// The reason given when an entry could not be inflated for want of memory: the entry may be
-// sound, and must not be told as damaged.
-constexpr const char* outOfMemory = "out of memory";
-
-// Unopened: the archive is there but could not be opened (no file descriptor left, no
-// permission); it may hold the entry, and a later read tries to open it again.
-enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt, Unopened };
 
 // Reads the entry `name` (compared without regard to ASCII case) whole into `bytes`, checking
 // its size and CRC. Corrupt covers a short, oversized or damaged entry, Unopened an archive
@@ -65,17 +52,18 @@ IndexStamp indexedNames(const std::string& archivePath, const std::function<void
 // clearIndexCache: what was learnt from the indexes before may be out of date.
 unsigned long indexChanges();
 
-// Forgets every archive index and closes every archive (for a rebuilt class path and for tests).
+// Forgets every archive's and image's index and closes their files (for a rebuilt class path
+// and for tests).
 void clearIndexCache();
 // Has every archive's size and time compared again at its next use: for a changed class path,
 // or when archives may have been rewritten.
 void recheckArchives();
-// Closes every archive kept open (their indexes stay), for a process short of file
-// descriptors; answers how many were closed. Opening an archive does this by itself when the
-// process has no descriptor left.
+// Closes every archive and image kept open (their indexes stay), for a process short of file
+// descriptors; answers how many were closed. Opening an archive or image closes those of its
+// reader by itself when the process has no descriptor left (see OpenFiles).
 std::size_t releaseOpenArchives();
-// How many times an archive was opened by readEntry since the last clearIndexCache (for tests
-// and benchmarks of the cache).
+// How many times an archive's file was opened, to read its index or for its handle, since the
+// last clearIndexCache (for tests and benchmarks of the cache).
 std::size_t openingCount();
 
 } // namespace archive

@@ -1,6 +1,7 @@
 #include "RuntimeImage.hpp"
 
 #include "JdkLayout.hpp"
+#include "files/descriptors.h"
 
 #include <zlib.h>
 
@@ -145,9 +146,14 @@ struct Resource {
     std::uint64_t size = 0;
 };
 
-// One image, read once and then only read from.
-struct Image {
-    int fd = -1;
+// One image, read once and then only read from; its file is kept open as archives' are (see
+// archive::OpenFiles), and opened again when it was closed.
+struct Image final : archive::KeptFile {
+    // Open while the image is being read and while kept; guarded by cacheMutex.
+    std::shared_ptr<archive::Descriptor> file;
+    // The errno of a file that is there but could not be opened (too many open files, no
+    // permission): a passing state, so the image is read afresh at its next use.
+    int openErrno = 0;
     off_t size = -1;
     long long mtimeNs = 0;
     unsigned checked = 0;
@@ -171,11 +177,7 @@ struct Image {
     Image() = default;
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
-    ~Image()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
+    void closeKept() override { file.reset(); }
 };
 
 // The text at `offset` of the strings; false when it does not end inside them.
@@ -205,7 +207,7 @@ void readIndex(Image& image, const std::string& path)
 {
     const auto damaged = [&](const std::string& why) { image.problem = "damaged runtime image: " + why; };
     unsigned char header[headerSize];
-    if (static_cast<std::uint64_t>(image.size) < headerSize || !readFully(image.fd, header, headerSize, 0)) {
+    if (static_cast<std::uint64_t>(image.size) < headerSize || !readFully(image.file->fd, header, headerSize, 0)) {
         image.problem = "not a runtime image (shorter than an image's header)";
         return;
     }
@@ -231,7 +233,7 @@ void readIndex(Image& image, const std::string& path)
         return;
     }
     std::vector<unsigned char> index(static_cast<std::size_t>(indexSize - headerSize));
-    if (!index.empty() && !readFully(image.fd, index.data(), index.size(), headerSize)) {
+    if (!index.empty() && !readFully(image.file->fd, index.data(), index.size(), headerSize)) {
         image.problem = std::string("its index cannot be read: ") + std::strerror(errno ? errno : EIO);
         return;
     }
@@ -365,62 +367,123 @@ void readIndex(Image& image, const std::string& path)
         image.problem = "a runtime image without modules";
 }
 
-std::shared_ptr<const Image> build(const std::string& path)
+std::mutex cacheMutex;
+std::unordered_map<std::string, std::shared_ptr<Image>> images;
+// Exactly the images with an open file.
+archive::OpenFiles kept(cacheMutex);
+unsigned generation = 1;
+
+// Opens the image's file (the lock held); false, with openErrno or the problem set, when it
+// cannot be opened or is no file. `size` and `mtimeNs` receive those of the file opened.
+bool openImage(Image& image, const std::string& path, off_t& size, long long& mtimeNs)
 {
-    auto image = std::make_shared<Image>();
     // Without blocking: a FIFO would wait for a writer before it could be found to be no file
     // (regular files ignore the flag).
-    image->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = kept.open(path, true, O_NONBLOCK);
+    if (fd < 0) {
+        image.openErrno = errno;
+        image.problem = nuvix::files::systemReason(errno);
+        return false;
+    }
+    auto file = std::make_shared<archive::Descriptor>(fd);
     struct stat st;
-    if (image->fd < 0 || ::fstat(image->fd, &st) != 0) {
-        image->problem = std::strerror(errno);
-        return image;
+    if (::fstat(fd, &st) != 0) {
+        image.problem = std::strerror(errno);
+        return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        image->problem = "not a file";
-        return image;
+        image.problem = "not a file";
+        return false;
     }
-    image->size = st.st_size;
-    image->mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    size = st.st_size;
+    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    image.file = std::move(file);
+    return true;
+}
+
+// A new record of the image at path, its index read (the lock held: images are few).
+std::shared_ptr<Image> build(const std::string& path)
+{
+    auto image = std::make_shared<Image>();
+    if (!openImage(*image, path, image->size, image->mtimeNs))
+        return image;
     readIndex(*image, path);
+    // An image that cannot be read is not read from: its file goes.
+    if (image->problem.empty())
+        kept.opened(image.get());
+    else
+        image->file.reset();
     return image;
 }
 
-std::mutex cacheMutex;
-std::unordered_map<std::string, std::shared_ptr<const Image>> images;
-unsigned generation = 1;
+void forget(std::unordered_map<std::string, std::shared_ptr<Image>>::iterator it)
+{
+    kept.closed(it->second.get());
+    images.erase(it);
+}
 
-std::shared_ptr<const Image> imageAt(const std::string& path)
+// The image at path, read afresh when the file changed, with its file open (`file`, null when
+// the image has a problem).
+std::shared_ptr<const Image> imageAt(const std::string& path, std::shared_ptr<const archive::Descriptor>* file = nullptr)
 {
     std::lock_guard<std::mutex> lock(cacheMutex);
     auto it = images.find(path);
     if (it != images.end() && it->second->checked != generation) {
         off_t size = -1;
         long long mtime = 0;
-        const bool file = archive::statFile(path, size, mtime);
-        if (!file || size != it->second->size || mtime != it->second->mtimeNs)
-            it = images.end();
+        const bool regular = archive::statFile(path, size, mtime);
+        if (!regular || size != it->second->size || mtime != it->second->mtimeNs)
+            forget(it), it = images.end();
         else
-            const_cast<Image&>(*it->second).checked = generation;
+            it->second->checked = generation;
     }
-    if (it != images.end())
-        return it->second;
-    std::shared_ptr<const Image> fresh = build(path);
-    const_cast<Image&>(*fresh).checked = generation;
-    images[path] = fresh;
-    return fresh;
+    if (it != images.end() && it->second->problem.empty() && !it->second->file) {
+        // Closed since it was read: opened again, when it is still the file indexed.
+        Image& image = *it->second;
+        off_t size = -1;
+        long long mtime = 0;
+        auto reopened = std::make_shared<Image>();
+        if (openImage(*reopened, path, size, mtime) && size == image.size && mtime == image.mtimeNs) {
+            image.file = std::move(reopened->file);
+            kept.opened(&image);
+        } else if (reopened->openErrno != 0) {
+            // Its index stays for the next try.
+            if (file != nullptr)
+                file->reset();
+            return reopened;
+        } else {
+            forget(it), it = images.end();
+        }
+    }
+    if (it == images.end()) {
+        std::shared_ptr<Image> fresh = build(path);
+        fresh->checked = generation;
+        // A file that could not be opened is tried again at its next use.
+        if (fresh->openErrno != 0) {
+            if (file != nullptr)
+                file->reset();
+            return fresh;
+        }
+        it = images.insert_or_assign(path, std::move(fresh)).first;
+    } else {
+        kept.used(it->second.get());
+    }
+    if (file != nullptr)
+        *file = it->second->file;
+    return it->second;
 }
 
 // The image and the module a path names; false, with the reason, when it cannot be read or
 // has no such module. `module` is -1 for the whole image.
-bool resolve(const std::string& path, std::shared_ptr<const Image>& image, long& module, std::string& error)
+bool resolve(const std::string& path, std::shared_ptr<const Image>& image, long& module, std::string& error,
+             std::shared_ptr<const archive::Descriptor>* file = nullptr)
 {
     std::string imagePath, moduleName;
     if (!nuvix::jdk::splitImagePath(path, imagePath, moduleName)) {
         error = "not a runtime image";
         return false;
     }
-    image = imageAt(imagePath);
+    image = imageAt(imagePath, file);
     if (!image->problem.empty()) {
         error = image->problem;
         return false;
@@ -497,8 +560,14 @@ archive::ReadResult readEntry(const std::string& path, const std::string& name, 
     std::shared_ptr<const Image> image;
     long module = -1;
     std::string why;
-    if (!resolve(path, image, module, why))
+    std::shared_ptr<const archive::Descriptor> file;
+    if (!resolve(path, image, module, why, &file)) {
+        if (image && image->openErrno != 0) {
+            error = "the runtime image cannot be opened: " + why;
+            return archive::ReadResult::Unopened;
+        }
         return archive::ReadResult::NoArchive;
+    }
     const std::string lower = asciiLower(name);
     auto it = image->byName.find(std::string_view(lower));
     if (it == image->byName.end())
@@ -517,7 +586,7 @@ archive::ReadResult readEntry(const std::string& path, const std::string& name, 
         return archive::ReadResult::Corrupt;
     }
     std::vector<unsigned char> data(static_cast<std::size_t>(stored));
-    if (!data.empty() && !readFully(image->fd, data.data(), data.size(), image->dataStart + found->offset)) {
+    if (!data.empty() && !readFully(file->fd, data.data(), data.size(), image->dataStart + found->offset)) {
         error = "the resource cannot be read (the file is shorter than its index says)";
         return archive::ReadResult::Corrupt;
     }
@@ -576,6 +645,7 @@ void index(const std::string& path)
 void clearCache()
 {
     std::lock_guard<std::mutex> lock(cacheMutex);
+    kept.closeAll();
     images.clear();
     ++generation;
 }
@@ -584,6 +654,12 @@ void recheck()
 {
     std::lock_guard<std::mutex> lock(cacheMutex);
     ++generation;
+}
+
+std::size_t releaseOpenFiles()
+{
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    return kept.closeAll();
 }
 
 } // namespace runtimeimage

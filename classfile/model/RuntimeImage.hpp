@@ -11,10 +11,11 @@
 // module's name; entry names are the resources' paths inside their module
 // (java/lang/String.class). The whole image finds a name in the first module, in name order,
 // that holds it: class names do not repeat across the modules of one image. Names are compared
-// without regard to ASCII case, as archive entries are. Images stay indexed and open between
-// calls, and are read again when their size or time changed (checked as for archives).
+// without regard to ASCII case, as archive entries are. Images stay indexed between
+// calls, and are read again when their size or time changed (checked as for archives); their
+// files stay open as archives' do (see archive::OpenFiles).
 #pragma once
-#include "ArchiveReader.hpp"
+#include "ArchiveTypes.hpp"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ namespace runtimeimage {
 // True when the path is named as an image or a module of one (see nuvix::jdk::splitImagePath).
 bool isImagePath(const std::string& path);
 
-// As archive::readEntry. An image that cannot be read at all answers NoArchive (its problem is
+// As archive::readEntry. An image that cannot be opened answers Unopened with the reason (and
+// is tried again at the next read); one that cannot be read at all, NoArchive (its problem is
 // told by listEntries); a resource that cannot be read, Corrupt with the reason.
 archive::ReadResult readEntry(const std::string& path, const std::string& name, std::vector<unsigned char>& bytes,
                               std::string& error);
@@ -44,5 +46,7 @@ void index(const std::string& path);
 // its next use.
 void clearCache();
 void recheck();
+// Closes the images' files kept open (their indexes stay); answers how many.
+std::size_t releaseOpenFiles();
 
 } // namespace runtimeimage

@@ -346,7 +346,8 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
         EXPECT_FALSE(tree);
         EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
     }
-    EXPECT_EQ(archive::openingCount(), entries.size());
+    // Each file once for its index, and the one read from once more for its handle.
+    EXPECT_EQ(archive::openingCount(), entries.size() + 1);
 
     // A changed archive is read afresh once archives are to be looked at again, even when its
     // file is open (its old file then still is, unlinked).
@@ -363,46 +364,48 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
 
 // An archive that is there but cannot be opened (every file descriptor taken) says why, and
 // the class in it is reported with that reason rather than as not on the class path. Its
-// state passes: with descriptors free again, it is opened and read.
+// state passes: with descriptors free again, it is opened and read. The same holds for an
+// archive whose index was read before the descriptors ran out: it holds no descriptor until
+// its first read.
 TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
 {
     const std::string dir = makeTempDir();
     const std::string zip = dir + "/unopened.jar";
     makeZip(zip, {{"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});
-    classPathOf({zip});
+    for (const bool indexedFirst : {false, true}) {
+        SCOPED_TRACE(indexedFirst ? "indexed before" : "not indexed before");
+        archive::clearIndexCache();
+        removeCachedClass("lookup.Beta");
+        classPathOf({zip});
+        if (indexedFirst)
+            archive::indexArchives({zip});
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    rlimit low = old;
-    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<int> held;
-    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-        held.push_back(fd);
-    std::vector<unsigned char> bytes;
-    std::string error;
-    const archive::ReadResult read = archive::readEntry(zip, "lookup/Beta.class", bytes, error);
-    const std::string readError = error;
-    ClassLoadProblems problems;
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Beta", "");
-    for (int fd : held)
-        ::close(fd);
-    ::setrlimit(RLIMIT_NOFILE, &old);
+        NoDescriptorsLeft none;
+        // The loader first: it finds the class through the index of the class path's names.
+        ClassLoadProblems problems;
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "lookup.Beta", "");
+        std::vector<unsigned char> bytes;
+        std::string error;
+        const archive::ReadResult read = archive::readEntry(zip, "lookup/Beta.class", bytes, error);
+        const std::string readError = error;
+        none.giveBack();
 
-    // The limit to raise is named with the system's reason.
-    const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE) + " (at most " +
-                               std::to_string(low.rlim_cur) + " files may be open: raise the limit, ulimit -n)";
-    EXPECT_EQ(read, archive::ReadResult::Unopened);
-    EXPECT_EQ(readError, reason);
-    EXPECT_FALSE(tree);
-    ASSERT_EQ(problems.all().size(), 1u);
-    EXPECT_EQ(problems.all()[0].text(), "lookup.Beta: " + zip + ": " + reason);
+        // The limit to raise is named with the system's reason.
+        const std::string reason = std::string("the archive cannot be opened: ") + std::strerror(EMFILE) +
+                                   " (at most " + std::to_string(none.limit()) +
+                                   " files may be open: raise the limit, ulimit -n)";
+        EXPECT_EQ(read, archive::ReadResult::Unopened);
+        EXPECT_EQ(readError, reason);
+        EXPECT_FALSE(tree);
+        ASSERT_EQ(problems.all().size(), 1u);
+        EXPECT_EQ(problems.all()[0].text(), "lookup.Beta: " + zip + ": " + reason);
 
-    EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
-    loader.loadClass(tree, "lookup.Beta", "");
-    EXPECT_TRUE(tree);
+        EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
+        loader.loadClass(tree, "lookup.Beta", "");
+        EXPECT_TRUE(tree);
+    }
 }
 
 // The archives kept open give their descriptors back when the process has none left, and keep
@@ -433,12 +436,17 @@ TEST(ClassPath, ArchivesKeptOpenGiveWayWhenDescriptorsRunShort)
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     std::vector<unsigned char> bytes;
     std::string error;
-    // Under a limit of 31 files at most seven archives stay open, however many were read.
+    // Under a limit of 31 files at most seven files stay open, however many archives were read,
+    // a runtime image's among them.
     rlimit tight = low;
     tight.rlim_cur = std::min<rlim_t>(low.rlim_cur, 31);
     const int before = openDescriptors();
     ASSERT_LT(before + 1, static_cast<int>(tight.rlim_cur)) << "the test process holds too many files already";
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    EXPECT_EQ(archive::readEntry(std::string(MODEL_IMAGE_HOME) + "/lib/modules", "java/lang/Object.class", bytes,
+                                 error),
+              archive::ReadResult::Ok)
+        << error;
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(archive::readEntry(zips[i], "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
     EXPECT_LE(openDescriptors() - before, 7);

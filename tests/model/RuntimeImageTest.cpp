@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cerrno>
 #include <map>
 #include <sys/stat.h>
 
@@ -159,6 +160,38 @@ TEST(RuntimeImage, AFolderNamedLikeAnImageIsStillAFolder)
     antlr::RefAST tree;
     loader.loadClass(tree, "lookup.Beta", "");
     EXPECT_TRUE(tree);
+}
+
+// The image's file is kept open as archives' are: given back by releaseOpenArchives (its index
+// stays, and the file is opened again at the next read), and when no descriptor is left the read
+// says so and the image is tried again once there are, whether or not it was read before.
+TEST(RuntimeImage, ItsFileIsKeptAndGivenBackAsArchivesAre)
+{
+    const std::string base = image + "/java.base";
+    std::vector<unsigned char> first, bytes;
+    std::string error;
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "read before" : "not read before");
+        archive::clearIndexCache();
+        if (readBefore) {
+            ASSERT_EQ(archive::readEntry(base, "java/lang/Object.class", first, error), archive::ReadResult::Ok)
+                << error;
+            EXPECT_EQ(archive::releaseOpenArchives(), 1u);
+            EXPECT_EQ(archive::releaseOpenArchives(), 0u);
+            ASSERT_EQ(archive::readEntry(base, "java/lang/Object.class", bytes, error), archive::ReadResult::Ok)
+                << error;
+            EXPECT_EQ(bytes, first);
+            EXPECT_EQ(archive::releaseOpenArchives(), 1u);
+        }
+        NoDescriptorsLeft none;
+        const archive::ReadResult read = archive::readEntry(base, "java/lang/Object.class", bytes, error);
+        const std::string readError = error;
+        none.giveBack();
+        EXPECT_EQ(read, archive::ReadResult::Unopened);
+        EXPECT_EQ(readError.rfind(std::string("the runtime image cannot be opened: ") + std::strerror(EMFILE), 0), 0u)
+            << readError;
+        EXPECT_EQ(archive::readEntry(base, "java/lang/Object.class", bytes, error), archive::ReadResult::Ok) << error;
+    }
 }
 
 // Each damaged image is one reason naming what is wrong; nothing is read out of it, and the

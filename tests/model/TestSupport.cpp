@@ -3,8 +3,12 @@
 #include "ClassFileLoader.hpp"
 #include "MemberWalk.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <fstream>
 #include <stdexcept>
 
@@ -71,4 +75,37 @@ RecordingReceiver walk(const std::string& className, bool filtersOn, const Membe
     loader.loadClass(tree, className, std::string());
     walkClassMembers(receiver, tree, filtersOn, filters);
     return receiver;
+}
+
+NoDescriptorsLeft::NoDescriptorsLeft()
+{
+    rlimit old{};
+    if (::getrlimit(RLIMIT_NOFILE, &old) != 0)
+        throw std::runtime_error("no limit of open files to lower");
+    rlimit low = old;
+    low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+    if (::setrlimit(RLIMIT_NOFILE, &low) != 0)
+        throw std::runtime_error("the limit of open files cannot be lowered");
+    oldLimit_ = old.rlim_cur;
+    lowLimit_ = low.rlim_cur;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        held_.push_back(fd);
+}
+
+void NoDescriptorsLeft::giveBack()
+{
+    if (given_)
+        return;
+    given_ = true;
+    for (int fd : held_)
+        ::close(fd);
+    rlimit old{};
+    ::getrlimit(RLIMIT_NOFILE, &old);
+    old.rlim_cur = oldLimit_;
+    ::setrlimit(RLIMIT_NOFILE, &old);
+}
+
+unsigned long NoDescriptorsLeft::limit() const
+{
+    return lowLimit_;
 }

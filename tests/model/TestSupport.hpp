@@ -53,3 +53,22 @@ void classPathOf(const std::vector<std::string>& entries);
 // Loads a class by name through the class path and walks it with the global options.
 RecordingReceiver walk(const std::string& className, bool filtersOn = true,
                         const MemberFilterOptions& filters = MemberFilterOptions());
+
+// While it lives, the process can open no file: the limit of open files is lowered to 512 at
+// most and every descriptor under it taken. The limit and the descriptors are given back at
+// its end, or at giveBack.
+class NoDescriptorsLeft {
+public:
+    NoDescriptorsLeft();
+    ~NoDescriptorsLeft() { giveBack(); }
+    NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
+    NoDescriptorsLeft& operator=(const NoDescriptorsLeft&) = delete;
+    void giveBack();
+    // The limit while it lives.
+    unsigned long limit() const;
+
+private:
+    std::vector<int> held_;
+    unsigned long oldLimit_ = 0, lowLimit_ = 0;
+    bool given_ = false;
+};

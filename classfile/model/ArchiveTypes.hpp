@@ -1,0 +1,94 @@
+// What the reader of ZIP archives (JARs, JDK module archives) and the reader of JDK runtime
+// images share: what a read answers and its limits, how a file is checked for change, and the
+// one rule by which both keep files open between reads.
+#pragma once
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <string>
+
+#include <sys/types.h>
+
+namespace archive {
+
+// A regular file's size and modification time (nanoseconds): how archives and images are
+// checked for change on disk. False when the path is not a regular file.
+bool statFile(const std::string& path, off_t& size, long long& mtimeNs);
+
+// Largest entry that is read; a class file is far smaller.
+constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
+
+// The reason given when an entry could not be inflated for want of memory: the entry may be
+// sound, and must not be told as damaged.
+constexpr const char* outOfMemory = "out of memory";
+
+// Unopened: the archive is there but could not be opened (no file descriptor left, no
+// permission); it may hold the entry, and a later read tries to open it again.
+enum class ReadResult { Ok, NoArchive, NoEntry, Corrupt, Unopened };
+
+// An open file shared by a reader's record of it and by reads in flight without the reader's
+// lock: the descriptor closes when the last of them lets go, so that no read ever meets a
+// descriptor number closed and given to another file.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int d) : fd(d) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// A file a reader keeps open between reads; see OpenFiles.
+class KeptFile {
+public:
+    // Closes the file, with its reader's lock held; the reader opens it again at its next read.
+    virtual void closeKept() = 0;
+
+protected:
+    ~KeptFile() = default;
+
+private:
+    friend class OpenFiles;
+    std::list<KeptFile*>::iterator place_;
+    bool kept_ = false;
+};
+
+// The files one reader keeps open, used under that reader's lock (open takes it itself when
+// asked). Opening a file costs more than a lookup (minizip looks through an archive's end for
+// its directory), so the files used last stay open; but a class path holds more archives (a
+// JDK has some seventy modules) than may stay open. All readers together keep at most 64
+// files, and no more than a quarter of the descriptors the process may open beside its
+// standard streams (readers in flight may keep a closed file's a moment longer): the rest are
+// for the files a run writes and the reads its threads have in flight. Under a low limit
+// (ulimit -n) a JDK's seventy module archives would otherwise take every descriptor and leave
+// none for the output. Past the bound, the reader that opens a file closes the one it used
+// least lately. When the process has no descriptor left, a reader's open closes its kept files
+// and tries again, and releaseOpenArchives closes every reader's.
+class OpenFiles {
+public:
+    // `lock` is the reader's.
+    explicit OpenFiles(std::mutex& lock) : lock_(lock) {}
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+    // The file was just opened (or used): it is the most recently used one; files used less
+    // lately are closed while too many are open.
+    void opened(KeptFile* file);
+    void used(KeptFile* file);
+    // Its reader closed the file, or forgets it.
+    void closed(KeptFile* file);
+    // Closes every file kept; answers how many.
+    std::size_t closeAll();
+    // ::open for reading (the reader's lock held when `locked`); when the process has no
+    // descriptor left, the files kept are closed and the open tried again.
+    int open(const std::string& path, bool locked, int extraFlags = 0);
+
+private:
+    std::mutex& lock_;
+    std::list<KeptFile*> order_; // most recently used first
+};
+
+// How many files all readers together keep open at most, as the limit of open files now
+// allows.
+std::size_t openFileLimit();
+
+} // namespace archive

@@ -1,0 +1,1026 @@
+#include "ZipArchive.hpp"
+
+#include "JdkLayout.hpp"
+#include "files/descriptors.h"
+
+#include <minizip/unzip.h>
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace ziparchive {
+
+using archive::Descriptor;
+using archive::maxEntrySize;
+using archive::outOfMemory;
+using archive::ReadResult;
+using archive::statFile;
+
+namespace {
+
+// A module archive is a ZIP after a short header; minizip sees the file from the ZIP's start,
+// so the offsets inside the ZIP (relative to that start) come out right.
+// Reads go through a window of our own and seeks only move a position: minizip skips extra
+// fields with a read and a seek at a time, and a damaged header can send it through thousands
+// of them past the end, each of which would otherwise cost system calls. The size is taken
+// once at opening, so reads past it cost nothing. Two windows: reading an entry goes from its
+// record in the directory to its data and back, and the directory's window then stays for the
+// next entry's record instead of being read again.
+// An open archive file is shared by the minizip handle and by readers that read an entry
+// without the lock (see Descriptor).
+// What the file functions are opened with: the bytes ahead of the ZIP and, when the archive is
+// already open, its descriptor (otherwise the file is opened by name).
+struct OffsetFile;
+struct OpenContext {
+    ZPOS64_T base = 0;
+    std::shared_ptr<Descriptor> file;
+    OffsetFile* opened = nullptr; // minizip's file, while its handle is open
+};
+
+struct OffsetFile {
+    int fd = -1;
+    std::shared_ptr<Descriptor> shared; // owns fd when set
+    ZPOS64_T base = 0;
+    off_t size = 0;
+    off_t pos = 0;
+    struct Window {
+        std::vector<char> bytes;
+        off_t start = 0;
+        std::size_t length = 0;
+    };
+    Window windows[2];
+    int lastUsed = 0;
+    int error = 0;
+};
+
+constexpr std::size_t windowSize = 64 * 1024;
+
+voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || filename == nullptr)
+        return nullptr;
+    auto* context = static_cast<OpenContext*>(opaque);
+    const int fd = context->file ? context->file->fd : ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    const ZPOS64_T base = context->base;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<ZPOS64_T>(st.st_size) < base) {
+        if (!context->file)
+            ::close(fd);
+        return nullptr;
+    }
+    auto* of = new OffsetFile;
+    of->fd = fd;
+    of->shared = context->file;
+    of->base = base;
+    of->size = st.st_size;
+    of->pos = static_cast<off_t>(base);
+    // The windows are allocated at their first use: see releaseWindows.
+    context->opened = of;
+    return of;
+}
+
+// Reads up to `size` bytes at `at` straight from the file; -1 on an error.
+ssize_t readAt(OffsetFile* of, char* to, std::size_t size, off_t at)
+{
+    for (;;) {
+        const ssize_t n = ::pread(of->fd, to, size, at);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    char* to = static_cast<char*>(buf);
+    std::size_t done = 0;
+    while (done < size && of->pos < of->size) {
+        const std::size_t wanted = std::min<std::size_t>(size - done, static_cast<std::size_t>(of->size - of->pos));
+        int hit = -1;
+        for (int i = 0; i < 2; ++i) {
+            const OffsetFile::Window& w = of->windows[i];
+            if (of->pos >= w.start && of->pos < w.start + static_cast<off_t>(w.length))
+                hit = i;
+        }
+        if (hit >= 0) {
+            const OffsetFile::Window& w = of->windows[hit];
+            const std::size_t offset = static_cast<std::size_t>(of->pos - w.start);
+            const std::size_t n = std::min(wanted, w.length - offset);
+            std::memcpy(to + done, w.bytes.data() + offset, n);
+            done += n;
+            of->pos += static_cast<off_t>(n);
+            of->lastUsed = hit;
+            continue;
+        }
+        if (wanted >= windowSize) {
+            // Large reads (entry data) go straight to the caller's buffer.
+            const ssize_t n = readAt(of, to + done, wanted, of->pos);
+            if (n <= 0) {
+                of->error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+            of->pos += n;
+            continue;
+        }
+        // Windows on fixed boundaries, so that the backward search for the directory at the
+        // end reads each block once; the one used less lately is read again.
+        OffsetFile::Window& w = of->windows[1 - of->lastUsed];
+        if (w.bytes.size() < windowSize)
+            w.bytes.resize(windowSize);
+        const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
+        const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
+        w.start = start;
+        w.length = n > 0 ? static_cast<std::size_t>(n) : 0;
+        of->lastUsed = 1 - of->lastUsed;
+        if (n < 0 || start + n <= of->pos) {
+            // Shorter than it was at opening: the file changed under us.
+            of->error = n < 0 ? errno : EIO;
+            break;
+        }
+    }
+    return static_cast<uLong>(done);
+}
+
+uLong ZCALLBACK writeNothing(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK tellOffset(voidpf, voidpf stream)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    if (of->pos < 0 || static_cast<ZPOS64_T>(of->pos) < of->base)
+        return static_cast<ZPOS64_T>(-1);
+    return static_cast<ZPOS64_T>(of->pos) - of->base;
+}
+
+long ZCALLBACK seekOffset(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    // As lseek: any position at or after the start, also past the end (reads there find nothing).
+    long long from;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+        from = static_cast<long long>(of->base);
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        from = of->pos;
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        from = of->size;
+        break;
+    default:
+        return -1;
+    }
+    long long to;
+    if (__builtin_add_overflow(from, static_cast<long long>(offset), &to) || to < 0)
+        return -1;
+    of->pos = static_cast<off_t>(to);
+    return 0;
+}
+
+int ZCALLBACK closeOffset(voidpf, voidpf stream)
+{
+    auto* of = static_cast<OffsetFile*>(stream);
+    const int rc = of->shared ? 0 : ::close(of->fd);
+    delete of;
+    return rc;
+}
+
+int ZCALLBACK errorOffset(voidpf, voidpf stream) { return static_cast<OffsetFile*>(stream)->error; }
+
+// Frees the windows of an open archive whose index is read: entries are mostly read straight
+// from the file, and the open archives of a JDK (some seventy) would otherwise hold 128 KiB each.
+void releaseWindows(OffsetFile* of)
+{
+    for (OffsetFile::Window& w : of->windows) {
+        std::vector<char>().swap(w.bytes);
+        w.start = 0;
+        w.length = 0;
+    }
+}
+
+// Reads up to `size` bytes at `at` of an open file; -1 on an error.
+ssize_t readAt(int fd, void* to, std::size_t size, off_t at)
+{
+    for (;;) {
+        const ssize_t n = ::pread(fd, to, size, at);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+// Bytes before the ZIP: the module header when the file is a module archive that has one.
+ZPOS64_T headerSize(const std::string& path, const Descriptor* file)
+{
+    if (!nuvix::jdk::isModuleArchive(path))
+        return 0;
+    unsigned char magic[2] = {0, 0};
+    std::size_t n = 0;
+    if (file != nullptr) {
+        const ssize_t got = readAt(file->fd, magic, 2, 0);
+        n = got > 0 ? static_cast<std::size_t>(got) : 0;
+    } else {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr)
+            return 0;
+        n = std::fread(magic, 1, 2, f);
+        std::fclose(f);
+    }
+    return (n == 2 && magic[0] == 'J' && magic[1] == 'M') ? nuvix::jdk::moduleHeaderSize : 0;
+}
+
+// Opens an archive through the offsetting file functions, on `context->file` when set;
+// `context` must outlive the handle.
+unzFile openArchive(const std::string& path, OpenContext* context)
+{
+    context->base = headerSize(path, context->file.get());
+    zlib_filefunc64_def ff;
+    ff.zopen64_file = openOffset;
+    ff.zread_file = readOffset;
+    ff.zwrite_file = writeNothing;
+    ff.ztell64_file = tellOffset;
+    ff.zseek64_file = seekOffset;
+    ff.zclose_file = closeOffset;
+    ff.zerror_file = errorOffset;
+    ff.opaque = context;
+    return unzOpen2_64(path.c_str(), &ff);
+}
+
+std::string asciiLower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
+{
+    unz_file_info64 local;
+    unz_file_info64* fi = info != nullptr ? info : &local;
+    char small[512];
+    if (unzGetCurrentFileInfo64(handle, fi, small, sizeof small, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (fi->size_filename <= sizeof small) {
+        name.assign(small, fi->size_filename);
+        return true;
+    }
+    std::vector<char> buffer(fi->size_filename);
+    if (unzGetCurrentFileInfo64(handle, fi, buffer.data(), buffer.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name.assign(buffer.data(), buffer.size());
+    return true;
+}
+
+// Why a walk of the archive's directory that ended with rc after `walked` entries did not see
+// every entry the archive counts; empty when it did. The count is 16 bits wide in archives
+// without the 64-bit extension, where writers let it wrap.
+std::string directoryDamage(int rc, std::size_t walked, ZPOS64_T counted)
+{
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        return "the archive's directory is damaged after " + std::to_string(walked) + " entries";
+    if (counted % 65536 != walked % 65536)
+        return "the archive's directory lists " + std::to_string(walked) + " of " + std::to_string(counted) +
+               " entries";
+    return std::string();
+}
+
+bool statOpen(int fd, off_t& size, long long& mtimeNs)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = st.st_size;
+    mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+// An entry of the index: its position for minizip and, when its directory record is plain
+// (stored or deflated, not encrypted, sizes and offset without the 64-bit extension), what
+// reading its bytes straight from the file needs.
+struct Entry {
+    unz64_file_pos pos;
+    bool direct = false;
+    std::uint16_t method = 0;
+    std::uint16_t nameLength = 0;
+    std::uint32_t crc = 0;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t size = 0;
+    std::uint64_t localHeader = 0; // in the file, the bytes before the ZIP counted
+};
+
+// What is kept of an archive between lookups: its entries by lower-cased name (the first of
+// names that differ only in case wins) and, for the archives used last, the open file and
+// handle (see archive::OpenFiles). The index of every archive read is kept, so that a lookup
+// that misses costs no opening: a class path holds far more archives (a JDK has some seventy
+// modules) than may stay open, and most lookups miss most of them. A file that is not a
+// readable archive, or no file, is remembered as such. All is dropped when the file's size or
+// time changes; that is checked when the archive is opened again and once after each change
+// of the class path, not on every lookup (a JDK's seventy archives would cost seventy calls
+// for each class).
+struct Archive final : archive::KeptFile {
+    off_t size = -1;
+    long long mtimeNs = 0;
+    bool missing = false;
+    // The errno of a file that is there but could not be opened (too many open files, no
+    // permission): a passing state, so the archive is read afresh at its next use.
+    int openErrno = 0;
+    bool building = false; // a stand-in while a thread reads the index without the lock
+    unsigned checked = 0;  // the generation in which size and time were last compared
+    OpenContext context;  // base and, while open, the file
+    unzFile handle = nullptr;
+    bool readable = true;
+    std::unordered_map<std::string, Entry> entries;
+    // Why the index is incomplete; empty when every entry of the directory is in it.
+    std::string damage;
+
+    ~Archive() { closeKept(); }
+    void closeKept() override
+    {
+        if (handle != nullptr)
+            unzClose(handle);
+        handle = nullptr;
+        context.file.reset();
+        context.opened = nullptr;
+    }
+};
+
+// Guards the indexes and the open archives, held for a lookup only: entries are read and
+// inflated outside it.
+std::mutex archiveMutex;
+std::map<std::string, std::unique_ptr<Archive>> archives;
+// Exactly the archives with a handle.
+archive::OpenFiles kept(archiveMutex);
+std::atomic<std::size_t> openings{0};
+// Told when an index read without the lock is in place.
+std::condition_variable indexBuilt;
+// Bumped by recheckArchives: each archive's size and time are compared again at its next use.
+unsigned generation = 1;
+// See indexChanges.
+std::atomic<unsigned long> changes{0};
+
+void closeArchive(Archive* a)
+{
+    kept.closed(a);
+    a->closeKept();
+}
+
+// Opens the archive's file and its handle, touching nothing shared but, when descriptors run
+// out, the archives kept open (`locked`: the caller holds the lock). `size` and `mtimeNs`
+// receive those of the file opened.
+bool openFile(Archive* a, const std::string& path, off_t& size, long long& mtimeNs, bool locked)
+{
+    ++openings;
+    const int fd = kept.open(path, locked);
+    if (fd < 0) {
+        a->openErrno = errno;
+        return false;
+    }
+    auto file = std::make_shared<Descriptor>(fd);
+    if (!statOpen(fd, size, mtimeNs)) {
+        a->openErrno = errno;
+        return false;
+    }
+    a->context.file = file;
+    a->handle = openArchive(path, &a->context);
+    if (a->handle == nullptr) {
+        a->context.file.reset();
+        return false;
+    }
+    return true;
+}
+
+bool openHandle(Archive* a, const std::string& path, off_t& size, long long& mtimeNs)
+{
+    if (!openFile(a, path, size, mtimeNs, true))
+        return false;
+    kept.opened(a);
+    return true;
+}
+
+void forget(const std::string& path)
+{
+    auto it = archives.find(path);
+    if (it == archives.end())
+        return;
+    closeArchive(it->second.get());
+    archives.erase(it);
+    ++changes;
+}
+
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The names of an archive's entries in order, each with the position minizip gives its
+// record, straight from the bytes of the central directory, which begins at `first` (the
+// position of the first record, `base` bytes into the file of `size` bytes): the same as a walk
+// through minizip, without its reads of a byte or two at a time, which cost most of a lookup's
+// time on a class path of many archives. Each visit also gets the record's bytes. False for
+// anything out of the ordinary; the walk then judges the archive.
+template <class Visit>
+bool walkDirectory(int fd, ZPOS64_T base, off_t size, const unz64_file_pos& first, ZPOS64_T count, Visit visit)
+{
+    // A 16-bit count of 0xffff may stand for more entries than it says.
+    if (count == 0 || count == 0xffff || first.num_of_file != 0)
+        return false;
+    const ZPOS64_T from = base + first.pos_in_zip_directory;
+    // A directory larger than this (a million entries or so) is walked instead of held whole.
+    constexpr ZPOS64_T largestDirectory = 64u * 1024u * 1024u;
+    if (from >= static_cast<ZPOS64_T>(size) || static_cast<ZPOS64_T>(size) - from > largestDirectory ||
+        count > (static_cast<ZPOS64_T>(size) - from) / 46)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
+    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), static_cast<off_t>(from));
+    if (got != static_cast<ssize_t>(bytes.size()))
+        return false;
+    // Checked whole before any entry is handed out.
+    constexpr std::size_t recordSize = 46;
+    std::size_t at = 0;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        if (bytes.size() - at < recordSize || le32(&bytes[at]) != 0x02014b50)
+            return false;
+        const std::size_t length = recordSize + le16(&bytes[at + 28]) + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+        if (bytes.size() - at < length)
+            return false;
+        at += length;
+    }
+    // The directory ends where the end record (or the 64-bit one) begins; reading from anywhere
+    // else (data before the archive shifts minizip's positions) cannot end there.
+    if (bytes.size() - at < 4 || (le32(&bytes[at]) != 0x06054b50 && le32(&bytes[at]) != 0x06064b50))
+        return false;
+    at = 0;
+    for (ZPOS64_T i = 0; i < count; ++i) {
+        const std::size_t nameLength = le16(&bytes[at + 28]);
+        visit(reinterpret_cast<const char*>(&bytes[at + recordSize]), nameLength,
+              unz64_file_pos{first.pos_in_zip_directory + at, i}, &bytes[at]);
+        at += recordSize + nameLength + le16(&bytes[at + 30]) + le16(&bytes[at + 32]);
+    }
+    return true;
+}
+
+// The directory's walk straight from its bytes, for a handle just opened on `context` (whose
+// file the bytes are read from); see walkDirectory.
+template <class Visit>
+bool walkDirectory(unzFile handle, const OpenContext& context, off_t size, Visit visit)
+{
+    unz_global_info64 global;
+    unz64_file_pos first;
+    return context.opened != nullptr && unzGetGlobalInfo64(handle, &global) == UNZ_OK &&
+           global.number_entry != 0 && unzGoToFirstFile(handle) == UNZ_OK &&
+           unzGetFilePos64(handle, &first) == UNZ_OK &&
+           walkDirectory(context.opened->fd, context.base, size, first, global.number_entry, visit);
+}
+
+// What enters a record of the archive's directory into its index (see walkDirectory); the
+// archive's size and base must be known.
+auto indexEnterer(Archive* a)
+{
+    return [a, lower = std::string(), base = a->context.base](const char* name, std::size_t length,
+                                                                const unz64_file_pos& pos,
+                                                                const unsigned char* record) mutable {
+        lower.assign(name, length);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        Entry entry;
+        entry.pos = pos;
+        const std::uint16_t flags = le16(record + 8);
+        entry.method = le16(record + 10);
+        entry.crc = le32(record + 16);
+        entry.compressedSize = le32(record + 20);
+        entry.size = le32(record + 24);
+        entry.nameLength = static_cast<std::uint16_t>(length);
+        entry.localHeader = base + le32(record + 42);
+        entry.direct = (flags & 1) == 0 && (entry.method == 0 || entry.method == Z_DEFLATED) &&
+                       entry.compressedSize != 0xffffffffu && entry.size != 0xffffffffu &&
+                       le32(record + 42) != 0xffffffffu && entry.size <= maxEntrySize &&
+                       entry.compressedSize <= static_cast<std::uint64_t>(a->size) &&
+                       (entry.method != 0 || entry.compressedSize == entry.size);
+        a->entries.emplace(lower, entry);
+    };
+}
+
+// Reads the archive's directory into its index through the handle just opened.
+void readIndex(Archive* a)
+{
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(a->handle, &global) != UNZ_OK)
+        global.number_entry = 1; // walked and judged below
+    // The count comes from the file: no more than its records could fill.
+    const ZPOS64_T fits = static_cast<ZPOS64_T>(a->size) / 46;
+    a->entries.reserve(static_cast<std::size_t>(std::min(global.number_entry, fits)));
+    if (walkDirectory(a->handle, a->context, a->size, indexEnterer(a)))
+        return;
+    a->entries.clear();
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(a->handle);
+    std::size_t walked = 0;
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(a->handle)) {
+        std::string name;
+        Entry entry;
+        if (!currentName(a->handle, name, nullptr) || unzGetFilePos64(a->handle, &entry.pos) != UNZ_OK) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        ++walked;
+        a->entries.emplace(asciiLower(name), entry);
+    }
+    a->damage = directoryDamage(rc, walked, global.number_entry);
+}
+
+// Reads the index of an archive of the common shape (its end record the last 22 bytes: no
+// archive comment, no 64-bit records) straight from its directory, without a minizip handle:
+// minizip's opening looks through the file's last 64 KiB for 64-bit records, and for a JDK's
+// seventy module archives, most of which are never read from, that costs more than their
+// indexes. The archive holds no descriptor then; its handle is opened at its first read (see
+// withHandle). False, with nothing entered, for any other shape or a file that cannot be
+// opened here: the archive is then opened and indexed through minizip, which says why.
+bool readIndexUnopened(Archive* a, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const Descriptor file(fd);
+    off_t size;
+    long long mtime;
+    if (!statOpen(fd, size, mtime))
+        return false;
+    const ZPOS64_T base = headerSize(path, &file);
+    constexpr std::size_t endSize = 22, locatorSize = 20;
+    unsigned char tail[locatorSize + endSize];
+    if (static_cast<ZPOS64_T>(size) < base + sizeof tail ||
+        readAt(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) != static_cast<ssize_t>(sizeof tail))
+        return false;
+    // One disk, every entry on it, no comment, and no 64-bit locator ahead of the end record.
+    const unsigned char* end = tail + locatorSize;
+    if (le32(end) != 0x06054b50 || le32(tail) == 0x07064b50 || le16(end + 4) != 0 || le16(end + 6) != 0 ||
+        le16(end + 8) != le16(end + 10) || le16(end + 20) != 0)
+        return false;
+    const ZPOS64_T count = le16(end + 10);
+    const ZPOS64_T dirSize = le32(end + 12), dirOffset = le32(end + 16);
+    // The directory ends at the end record: no bytes ahead of the archive shift its offsets.
+    if (base + dirOffset + dirSize != static_cast<ZPOS64_T>(size) - endSize)
+        return false;
+    ++openings;
+    a->size = size;
+    a->mtimeNs = mtime;
+    a->context.base = base;
+    a->entries.reserve(static_cast<std::size_t>(count));
+    if (walkDirectory(fd, base, size, unz64_file_pos{dirOffset, 0}, count, indexEnterer(a)))
+        return true;
+    a->entries.clear();
+    return false;
+}
+
+// A new record of the archive at path, its index read (without the lock; nothing shared is
+// touched).
+std::unique_ptr<Archive> build(const std::string& path)
+{
+    auto fresh = std::make_unique<Archive>();
+    off_t size = -1;
+    long long mtime = 0;
+    if (!statFile(path, size, mtime)) {
+        fresh->missing = true;
+        fresh->readable = false;
+        return fresh;
+    }
+    if (readIndexUnopened(fresh.get(), path))
+        return fresh;
+    // Size and time are those of the file opened, which a rewrite since the stat may have
+    // replaced.
+    fresh->readable = openFile(fresh.get(), path, size, mtime, false);
+    fresh->size = size;
+    fresh->mtimeNs = mtime;
+    if (fresh->readable) {
+        readIndex(fresh.get());
+        if (fresh->context.opened != nullptr)
+            releaseWindows(fresh->context.opened);
+    }
+    return fresh;
+}
+
+// Reads the index of the archive at path with the lock let go meanwhile, so that threads index
+// different archives at once; a stand-in tells others that want it to wait. Returns it in place.
+Archive* buildUnlocked(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    forget(path);
+    auto standIn = std::make_unique<Archive>();
+    standIn->building = true;
+    archives.emplace(path, std::move(standIn));
+    const unsigned claimed = generation;
+    lock.unlock();
+    std::unique_ptr<Archive> fresh = build(path);
+    lock.lock();
+    // The stand-in may have gone with a cleared cache meanwhile; the index read takes its place.
+    fresh->checked = claimed;
+    forget(path);
+    Archive* a = archives.emplace(path, std::move(fresh)).first->second.get();
+    if (a->handle != nullptr)
+        kept.opened(a);
+    ++changes;
+    indexBuilt.notify_all();
+    return a;
+}
+
+// The archive with its index, read afresh when the file changed; null when the path is no
+// file. Its handle may be closed: see withHandle. The lock may be let go meanwhile.
+Archive* indexed(std::unique_lock<std::mutex>& lock, const std::string& path)
+{
+    for (;;) {
+        auto it = archives.find(path);
+        if (it != archives.end() && it->second->building) {
+            indexBuilt.wait(lock);
+            continue;
+        }
+        if (it != archives.end() && it->second->openErrno != 0) {
+            it = archives.end(); // tried again: the files that were open may be closed now
+        } else if (it != archives.end() && it->second->checked != generation) {
+            off_t size = -1;
+            long long mtime = 0;
+            const bool file = statFile(path, size, mtime);
+            Archive* a = it->second.get();
+            if (file != !a->missing || (file && (a->size != size || a->mtimeNs != mtime)))
+                it = archives.end();
+            else
+                a->checked = generation;
+        }
+        Archive* a = it != archives.end() ? it->second.get() : buildUnlocked(lock, path);
+        return a->missing ? nullptr : a;
+    }
+}
+
+// The archive's open handle, opened again when it was closed; null when that fails or the file
+// opened is no longer the one indexed (the caller then looks it up afresh). `openError` (may
+// be null) receives the errno of a file that could not be opened, 0 otherwise.
+unzFile withHandle(Archive* a, const std::string& path, int* openError = nullptr)
+{
+    if (a->handle != nullptr) {
+        kept.used(a);
+        return a->handle;
+    }
+    off_t size;
+    long long mtime;
+    if (!openHandle(a, path, size, mtime) || size != a->size || mtime != a->mtimeNs) {
+        if (openError != nullptr)
+            *openError = a->openErrno;
+        forget(path);
+        return nullptr;
+    }
+    return a->handle;
+}
+
+enum class Lookup { Found, NoArchive, NoEntry, Damaged, Changed, Unopened };
+
+// Why an archive that is there could not be opened.
+std::string openFailure(int error) { return "the archive cannot be opened: " + nuvix::files::systemReason(error); }
+
+// Finds the entry (with the lock held), opening its archive again when it was closed.
+Lookup lookUp(std::unique_lock<std::mutex>& lock, const std::string& archivePath, const std::string& name,
+              Entry& entry, std::shared_ptr<Descriptor>& file, std::string& error)
+{
+    Archive* archive = indexed(lock, archivePath);
+    if (archive != nullptr && archive->openErrno != 0) {
+        error = openFailure(archive->openErrno);
+        return Lookup::Unopened;
+    }
+    if (archive == nullptr || !archive->readable)
+        return Lookup::NoArchive;
+    auto it = archive->entries.find(asciiLower(name));
+    if (it == archive->entries.end()) {
+        // The entry may be among those the damaged directory hides.
+        if (!archive->damage.empty()) {
+            error = archive->damage;
+            return Lookup::Damaged;
+        }
+        return Lookup::NoEntry;
+    }
+    entry = it->second;
+    // Only now, with the entry known to be there, is a closed archive opened again.
+    if (withHandle(archive, archivePath) == nullptr)
+        return Lookup::Changed;
+    file = archive->context.file;
+    return Lookup::Found;
+}
+
+// Reads a plain entry straight from the file and checks it whole: the local header's
+// signature and name length, the data's size and CRC. False for anything else, which the
+// caller hands to minizip to judge and explain.
+bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned char>& bytes)
+{
+    constexpr std::size_t localSize = 30;
+    // The local extra field usually matches the directory's or is short; one read then does.
+    constexpr std::size_t slack = 128;
+    const std::size_t guess = localSize + entry.nameLength + slack + entry.compressedSize;
+    std::vector<unsigned char> raw(guess);
+    const ssize_t got = readAt(file.fd, raw.data(), raw.size(), static_cast<off_t>(entry.localHeader));
+    if (got < static_cast<ssize_t>(localSize) || le32(raw.data()) != 0x04034b50 ||
+        le16(raw.data() + 26) != entry.nameLength)
+        return false;
+    const std::size_t start = localSize + entry.nameLength + le16(raw.data() + 28);
+    const std::size_t end = start + entry.compressedSize;
+    if (static_cast<std::size_t>(got) < end) {
+        if (static_cast<std::size_t>(got) < guess)
+            return false; // the file ends first
+        raw.resize(end);
+        const std::size_t more = end - guess;
+        if (readAt(file.fd, raw.data() + guess, more, static_cast<off_t>(entry.localHeader + guess)) !=
+            static_cast<ssize_t>(more))
+            return false;
+    }
+    std::vector<unsigned char> data(entry.size);
+    if (entry.method == 0) {
+        if (entry.size != 0)
+            std::memcpy(data.data(), raw.data() + start, entry.size);
+    } else {
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return false;
+        z.next_in = raw.data() + start;
+        z.avail_in = entry.compressedSize;
+        unsigned char spare;
+        z.next_out = entry.size != 0 ? data.data() : &spare;
+        z.avail_out = entry.size;
+        const int rc = inflate(&z, Z_FINISH);
+        const bool whole = rc == Z_STREAM_END && z.total_out == entry.size;
+        inflateEnd(&z);
+        if (!whole)
+            return false;
+    }
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), data.data(), static_cast<uInt>(data.size()));
+    if (crc != entry.crc)
+        return false;
+    bytes.swap(data);
+    return true;
+}
+
+// Why reading an entry's data failed with minizip's or zlib's code `rc`.
+std::string inflateFailure(int rc)
+{
+    if (rc == Z_MEM_ERROR)
+        return outOfMemory;
+    return "damaged data (error " + std::to_string(rc) + ")";
+}
+
+// Reads the entry through minizip on the archive's handle, with the lock held: for entries
+// out of the ordinary, and to say what is wrong with one that failed to read directly.
+ReadResult readThroughMinizip(std::unique_lock<std::mutex>& lock, const std::string& archivePath,
+                              const std::string& name, std::vector<unsigned char>& bytes, std::string& error)
+{
+    Archive* archive = indexed(lock, archivePath);
+    if (archive != nullptr && archive->openErrno != 0) {
+        error = openFailure(archive->openErrno);
+        return ReadResult::Unopened;
+    }
+    if (archive == nullptr || !archive->readable)
+        return ReadResult::NoArchive;
+    auto it = archive->entries.find(asciiLower(name));
+    if (it == archive->entries.end()) {
+        if (!archive->damage.empty()) {
+            error = archive->damage;
+            return ReadResult::Corrupt;
+        }
+        return ReadResult::NoEntry;
+    }
+    int openError = 0;
+    unzFile handle = withHandle(archive, archivePath, &openError);
+    if (handle == nullptr) {
+        if (openError != 0) {
+            error = openFailure(openError);
+            return ReadResult::Unopened;
+        }
+        return ReadResult::NoArchive;
+    }
+
+    unz_file_info64 info;
+    std::string found;
+    if (unzGoToFilePos64(handle, &it->second.pos) != UNZ_OK || !currentName(handle, found, &info)) {
+        error = "unreadable entry information";
+        return ReadResult::Corrupt;
+    }
+    if (info.uncompressed_size > maxEntrySize) {
+        error = "entry too large (" + std::to_string(info.uncompressed_size) + " bytes)";
+        return ReadResult::Corrupt;
+    }
+    const std::size_t size = static_cast<std::size_t>(info.uncompressed_size);
+    const int opened = unzOpenCurrentFile(handle);
+    if (opened != UNZ_OK) {
+        // The reader allocates its buffer and the inflater's state here; failing that says
+        // nothing of the entry.
+        error = opened == Z_MEM_ERROR || opened == UNZ_INTERNALERROR ? outOfMemory : "entry cannot be opened";
+        return ReadResult::Corrupt;
+    }
+    std::vector<unsigned char> data(size);
+    std::size_t got = 0;
+    int rc = 1;
+    while (got < size) {
+        unsigned chunk = static_cast<unsigned>(size - got > (1u << 30) ? (1u << 30) : size - got);
+        rc = unzReadCurrentFile(handle, data.data() + got, chunk);
+        if (rc <= 0)
+            break;
+        got += static_cast<std::size_t>(rc);
+    }
+    if (rc < 0) {
+        unzCloseCurrentFile(handle);
+        error = inflateFailure(rc);
+        return ReadResult::Corrupt;
+    }
+    if (got < size) {
+        unzCloseCurrentFile(handle);
+        error = "entry is short: " + std::to_string(got) + " of " + std::to_string(size) + " bytes";
+        return ReadResult::Corrupt;
+    }
+    unsigned char extra;
+    int more = unzReadCurrentFile(handle, &extra, 1);
+    int closed = unzCloseCurrentFile(handle);
+    if (more > 0) {
+        error = "entry is longer than its stated " + std::to_string(size) + " bytes";
+        return ReadResult::Corrupt;
+    }
+    if (more < 0) {
+        error = inflateFailure(more);
+        return ReadResult::Corrupt;
+    }
+    // Every byte of the entry was read, so the reader has checked its CRC against the
+    // directory's at closing.
+    if (closed == UNZ_CRCERROR) {
+        error = "CRC mismatch";
+        return ReadResult::Corrupt;
+    }
+    bytes.swap(data);
+    return ReadResult::Ok;
+}
+
+} // namespace
+
+ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
+                     std::string& error)
+{
+    error.clear();
+    if (archivePath.empty())
+        return ReadResult::NoArchive;
+    Entry entry;
+    std::shared_ptr<Descriptor> file;
+    {
+        std::unique_lock<std::mutex> lock(archiveMutex);
+        switch (lookUp(lock, archivePath, name, entry, file, error)) {
+        case Lookup::NoArchive:
+            return ReadResult::NoArchive;
+        case Lookup::NoEntry:
+            return ReadResult::NoEntry;
+        case Lookup::Damaged:
+            return ReadResult::Corrupt;
+        case Lookup::Unopened:
+            return ReadResult::Unopened;
+        case Lookup::Changed:
+            // Rewritten since it was indexed: looked up afresh below.
+            return readThroughMinizip(lock, archivePath, name, bytes, error);
+        case Lookup::Found:
+            break;
+        }
+    }
+    // Outside the lock: other threads look up and read their entries meanwhile.
+    if (entry.direct && readDirect(*file, entry, bytes))
+        return ReadResult::Ok;
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    return readThroughMinizip(lock, archivePath, name, bytes, error);
+}
+
+void indexArchives(const std::vector<std::string>& archivePaths)
+{
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    for (const std::string& path : archivePaths)
+        if (!path.empty() && archives.find(path) == archives.end())
+            buildUnlocked(lock, path);
+}
+
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
+{
+    names.clear();
+    error.clear();
+    if (archivePath.empty()) {
+        error = "no archive named";
+        return false;
+    }
+    struct stat st;
+    if (::stat(archivePath.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a file";
+        return false;
+    }
+    FILE* probe = std::fopen(archivePath.c_str(), "rb");
+    if (probe == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::fclose(probe);
+    OpenContext context;
+    unzFile handle = openArchive(archivePath, &context);
+    if (handle == nullptr) {
+        error = st.st_size == 0 ? "the file is empty"
+                                : "not a ZIP archive, or its end is cut off (no archive directory found)";
+        return false;
+    }
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(handle, &global) != UNZ_OK) {
+        unzClose(handle);
+        error = "the archive's directory cannot be read";
+        return false;
+    }
+    const auto list = [&](const char* name, std::size_t length, const unz64_file_pos&, const unsigned char*) {
+        names.emplace_back(name, length);
+    };
+    if (walkDirectory(handle, context, st.st_size, list)) {
+        unzClose(handle);
+        return true;
+    }
+    int rc = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(handle);
+    for (; rc == UNZ_OK; rc = unzGoToNextFile(handle)) {
+        std::string name;
+        if (!currentName(handle, name, nullptr)) {
+            rc = UNZ_BADZIPFILE;
+            break;
+        }
+        names.push_back(std::move(name));
+    }
+    unzClose(handle);
+    error = directoryDamage(rc, names.size(), global.number_entry);
+    return error.empty();
+}
+
+void clearCache()
+{
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    kept.closeAll();
+    archives.clear();
+    openings = 0;
+    ++generation;
+    ++changes;
+}
+
+void recheck()
+{
+    std::lock_guard<std::mutex> lock(archiveMutex);
+    ++generation;
+    ++changes;
+}
+
+archive::IndexStamp indexedNames(const std::string& archivePath,
+                                 const std::function<void(const std::string&)>& visit)
+{
+    archive::IndexStamp stamp;
+    if (archivePath.empty())
+        return stamp;
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    const Archive* a = indexed(lock, archivePath);
+    if (a == nullptr || !a->readable || a->openErrno != 0 || !a->damage.empty())
+        return stamp;
+    stamp.usable = true;
+    stamp.size = a->size;
+    stamp.mtimeNs = a->mtimeNs;
+    if (visit) {
+        for (const auto& entry : a->entries)
+            visit(entry.first);
+    }
+    return stamp;
+}
+
+unsigned long indexChanges()
+{
+    return changes.load();
+}
+
+std::size_t openingCount()
+{
+    return openings;
+}
+
+std::size_t releaseOpenFiles()
+{
+    const std::lock_guard<std::mutex> lock(archiveMutex);
+    return kept.closeAll();
+}
+
+} // namespace ziparchive
