@@ -135,7 +135,7 @@ TEST_F(Runs, EveryJobOfAClassWithADamagedSuperclassHearsOfIt) {
     mkdir(classes.c_str(), 0755);
     mkdir((classes + "p").c_str(), 0755);
     for (const char* name : {"p/Derived.class", "p/Root.class"})
-        std::ofstream(classes + name, std::ios::binary) << std::ifstream(std::string(RUN_FIXTURES) + "/" + name).rdbuf();
+        std::ofstream(classes + name, std::ios::binary) << testsupport::readFile(std::string(RUN_FIXTURES) + "/" + name);
     std::ofstream(classes + "p/Base.class") << "garbage";
     resetClassPath(std::string());
     addClassPathEntry(classes);
