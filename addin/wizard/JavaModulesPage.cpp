@@ -162,7 +162,6 @@ void CJavaModulesPage::RunAdd() {
         bool classHasNatives = false;
         if (isClassFile(path)) {
             ClassModel reader;
-            ClassLoadProblems problems;
             try {
                 reader.loadClassInfoFromFile(path);
             } catch (const std::exception& e) {
@@ -175,7 +174,7 @@ void CJavaModulesPage::RunAdd() {
             className = reader.getClassName();
             if (className.empty()) {
                 // Not added: the user hears which file and why, as the generation log would say.
-                ReportUnreadable(path, whyUnreadable(problems, path));
+                ReportUnreadable(path, whyUnreadable(reader.loadProblems(), path));
                 continue;
             }
             kind = reader.getIsInterface() ? MODULE_INTERFACE : MODULE_CLASS;

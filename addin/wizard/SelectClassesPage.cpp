@@ -131,7 +131,6 @@ void CSelectClassesPage::RunAdd() {
         ShowCount(progress, "Processed %d of %d classes", i, n, Percent(i, n));
         if (!alreadySelected.count(name)) {
             ClassModel reader;
-            ClassLoadProblems loadProblems;
             reader.loadClassInfo(name, module);
             // A class that is stopped half-way is not added at all.
             if (StopRequested()) return;
@@ -142,7 +141,7 @@ void CSelectClassesPage::RunAdd() {
                 problems += name + ": " + (module.empty() ? std::string("the class path") : module) +
                             " holds the class " + reader.getClassName() + " under its name\n";
             else if (reader.notFound())
-                for (const ClassLoadProblem& problem : loadProblems.unreadable())
+                for (const ClassLoadProblem& problem : reader.loadProblems().unreadable())
                     if (problem.className == JavaClassName(name).internal()) problems += problem.text() + "\n";
             const bool isInterface = reader.getIsInterface();
             const bool natives = reader.getHasNativeMethods();

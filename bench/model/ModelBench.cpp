@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "java/lang/Object", std::string());
+        ClassLoadProblems problems; // a bench of loads, not of what they meet
+        loader.loadClass(tree, "java/lang/Object", std::string(), problems);
         removeCachedClass("java/lang/Object");
     }
     const long before = residentKiB();
@@ -82,7 +83,8 @@ int main(int argc, char** argv)
     for (const std::string& name : names) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, std::string());
+        ClassLoadProblems problems;
+        loader.loadClass(tree, name, std::string(), problems);
         loaded += tree ? 1 : 0;
     }
     const double loadTime = seconds(start);
@@ -94,9 +96,10 @@ int main(int argc, char** argv)
     for (const std::string& name : names) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, std::string());
+        ClassLoadProblems problems;
+        loader.loadClass(tree, name, std::string(), problems);
         Counting counting;
-        walkClassMembers(counting, tree, true);
+        walkClassMembers(counting, tree, true, problems);
         members += counting.members;
     }
     const double walkTime = seconds(start);

@@ -400,20 +400,35 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, b
     return true;
 }
 
-thread_local ClassLoadProblems* innermostCollector = nullptr;
-
-// The parser's way back into the class path.
-class ModelClassPathServices : public ClassPathServices {
+// The parser's way back into the class path during one load: the super types' loads report to
+// the caller of the load that parses.
+class LoadServices : public ClassPathServices {
 public:
+    explicit LoadServices(ClassLoadProblems& problems) : problems(problems) {}
     void loadClass(const std::string& internalName) override
     {
         try {
             ClassFileLoader loader;
             antlr::RefAST tree;
-            loader.loadClass(tree, internalName, std::string());
+            loader.loadClass(tree, internalName, std::string(), problems);
         } catch (const antlr::ANTLRException& e) {
             std::cerr << e.toString() << std::endl;
         }
+    }
+    void addClassPathEntry(const std::string& root) override { ::addClassPathEntry(root); }
+
+private:
+    ClassLoadProblems& problems;
+};
+
+// The same for parses made outside a load (of bytes a caller holds): they still cache their
+// super types, and there is no caller to hear of what those loads met.
+class ModelClassPathServices : public ClassPathServices {
+public:
+    void loadClass(const std::string& internalName) override
+    {
+        ClassLoadProblems unheard;
+        LoadServices(unheard).loadClass(internalName);
     }
     void addClassPathEntry(const std::string& root) override { ::addClassPathEntry(root); }
 };
@@ -424,14 +439,8 @@ ModelClassPathServices& services()
     return s;
 }
 
-void installServices()
-{
-    if (classPathServices() != &services())
-        setClassPathServices(&services());
-}
-
-// Installed when the library's loader is linked in; each parse makes sure of it again.
-const bool servicesInstalled = (installServices(), true);
+// Installed when the library's loader is linked in.
+const bool servicesInstalled = (setClassPathServices(&services()), true);
 
 void insertModule(const std::string& path)
 {
@@ -490,10 +499,6 @@ std::string ClassLoadProblem::text() const
     return (name.empty() ? std::string() : name + ": ") + location + ": " + reason;
 }
 
-ClassLoadProblems::ClassLoadProblems() : outer(innermostCollector) { innermostCollector = this; }
-
-ClassLoadProblems::~ClassLoadProblems() { innermostCollector = outer; }
-
 std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const
 {
     std::vector<ClassLoadProblem> out;
@@ -501,12 +506,6 @@ std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const
         if (!p.notFound())
             out.push_back(p);
     return out;
-}
-
-void ClassLoadProblems::report(const ClassLoadProblem& problem)
-{
-    for (ClassLoadProblems* c = innermostCollector; c != nullptr; c = c->outer)
-        c->problems.push_back(problem);
 }
 
 ClassFileLoader::ClassFileLoader() : version{0, 0, 0, 0}, isInterface(false), hasNativeMethods(false)
@@ -656,7 +655,8 @@ bool isPlatformClass(const std::string& name)
     const std::string key = replaceChar(name, '.', '/');
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, key, std::string());
+    ClassLoadProblems unheard; // the caller asks where the class is, not why it is not
+    loader.loadClass(tree, key, std::string(), unheard);
     if (!tree)
         return false;
     // Where the class was read, not the last module the search tried (which the loader names).
@@ -887,11 +887,11 @@ void ClassFileLoader::cache(ParseCache& into, const std::string& key, antlr::Ref
     into.insert(key, std::move(entry));
 }
 
-antlr::RefAST ClassFileLoader::parse(const std::string& path)
+antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems& problems)
 {
-    installServices();
+    LoadServices superTypes(problems);
     try {
-        ParsedClass parsed = parseClassBytes(classBytes.data(), classBytes.size(), path);
+        ParsedClass parsed = parseClassBytes(classBytes.data(), classBytes.size(), path, &superTypes);
         std::memcpy(version, parsed.versionBytes, 4);
         className = parsed.className;
         isInterface = parsed.isInterface;
@@ -907,20 +907,22 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path)
     }
 }
 
-void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, const std::string& module)
+void ClassFileLoader::loadClass(antlr::RefAST& out, const std::string& name, const std::string& module,
+                                ClassLoadProblems& problems)
 {
     out = antlr::nullAST;
     const std::string key = replaceChar(name, '.', '/');
     if (ParseCache* own = scopeCache) {
-        load(out, key, module, *own);
+        load(out, key, module, *own, problems);
         return;
     }
     // Without a scope the whole load, nested loads and all, holds the lock.
     std::lock_guard<std::recursive_mutex> lock(classPathMutex());
-    load(out, key, module, sharedParseCache());
+    load(out, key, module, sharedParseCache(), problems);
 }
 
-void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into)
+void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into,
+                           ClassLoadProblems& problems)
 {
     if (const ParseCache::CachedClass* hit = into.find(key)) {
         className = hit->className;
@@ -945,26 +947,26 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         // A damaged copy met on the way is what the caller needs to hear of.
         ClassLoadProblem problem = unreadable;
         problem.className = key;
-        ClassLoadProblems::report(problem);
+        problems.add(std::move(problem));
         return;
     }
     antlr::RefAST tree;
     {
         const UnderLoadMark mark(key);
-        tree = parse(std::string());
+        tree = parse(std::string(), problems);
     }
     classBytes.clear();
     classBytes.shrink_to_fit();
     if (!tree) {
         unreadable.className = key;
-        ClassLoadProblems::report(unreadable);
+        problems.add(unreadable);
         return;
     }
     cache(into, key, tree);
     out = tree;
 }
 
-void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
+void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path, ClassLoadProblems& problems)
 {
     ParseCache* own = scopeCache;
     std::unique_lock<std::recursive_mutex> lock(classPathMutex(), std::defer_lock);
@@ -977,16 +979,16 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path)
     struct stat st;
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (!readWholeFile(path, classBytes, false)) {
-        ClassLoadProblems::report(ClassLoadProblem{std::string(), path, "the file cannot be read"});
+        problems.add(ClassLoadProblem{std::string(), path, "the file cannot be read"});
         return;
     }
-    antlr::RefAST tree = parse(path);
+    antlr::RefAST tree = parse(path, problems);
     classBytes.clear();
     classBytes.shrink_to_fit();
     if (!tree) {
         if (!exists)
             unreadable.reason = "no such file";
-        ClassLoadProblems::report(unreadable);
+        problems.add(unreadable);
         return;
     }
     ::addClassPathEntry(modulePath);

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A class that a load asked for and did not get: not on the class path at all, or found and
@@ -38,22 +39,19 @@ struct ClassLoadProblem {
     std::string text() const;
 };
 
-// Collects the problems of the loads made on this thread while it lives, those of nested
-// loads (super types) included. Collectors nest; each sees every problem of its lifetime.
+// What loads met: a caller makes one, hands it to each of its loads, and reads it afterwards.
+// A load adds the problems of the loads it makes itself (the super types that the parse asks
+// for, those of a member walk) to the same value. A cache hit adds nothing: the load that
+// parsed the class said what it met, and a walk of the class asks for its super types again.
 class ClassLoadProblems {
 public:
-    ClassLoadProblems();
-    ~ClassLoadProblems();
-    ClassLoadProblems(const ClassLoadProblems&) = delete;
-    ClassLoadProblems& operator=(const ClassLoadProblems&) = delete;
     const std::vector<ClassLoadProblem>& all() const { return problems; }
     // Those of classes that were found but could not be read.
     std::vector<ClassLoadProblem> unreadable() const;
-    // Records a problem with every collector of this thread.
-    static void report(const ClassLoadProblem& problem);
+    bool empty() const { return problems.empty(); }
+    void add(ClassLoadProblem problem) { problems.push_back(std::move(problem)); }
 
 private:
-    ClassLoadProblems* outer;
     std::vector<ClassLoadProblem> problems;
 };
 
@@ -70,10 +68,12 @@ public:
 
     // Sets out to the class's tree, or to the null tree when it cannot be found or parsed.
     // name is dotted or internal; module, when not empty, joins the class path and is tried first.
-    void loadClass(antlr::RefAST& out, const std::string& name, const std::string& module);
+    // What the load met, its super types' loads included, is added to problems.
+    void loadClass(antlr::RefAST& out, const std::string& name, const std::string& module, ClassLoadProblems& problems);
     // Parses the class file at path (its package path must end the path) and caches it under
-    // its own name; the class-path root that the path gives joins the class path.
-    void loadClassFile(antlr::RefAST& out, const std::string& path);
+    // its own name; the class-path root that the path gives joins the class path. What the
+    // load met is added to problems.
+    void loadClassFile(antlr::RefAST& out, const std::string& path, ClassLoadProblems& problems);
 
     // After loadClass: the last archive that was tried (empty when only folders were);
     // after loadClassFile: the class-path root of the file.
@@ -89,11 +89,12 @@ public:
 private:
     bool findClass(const std::string& internalName, const std::string& module);
     bool findAgain(const std::string& internalName);
-    void load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into);
+    void load(antlr::RefAST& out, const std::string& key, const std::string& module, ParseCache& into,
+              ClassLoadProblems& problems);
     bool openModule(const std::string& module, const std::string& internalName);
     bool openFromArchive(const std::string& path, const std::string& entryName);
     bool openFromFolder(const std::string& filePath);
-    antlr::RefAST parse(const std::string& path);
+    antlr::RefAST parse(const std::string& path, ClassLoadProblems& problems);
     // Enters the class just parsed, with its facts, in the cache under key, and remembers where
     // it was found.
     void cache(ParseCache& into, const std::string& key, antlr::RefAST tree) const;

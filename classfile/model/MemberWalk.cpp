@@ -6,11 +6,11 @@
 #include <antlr/ANTLRException.hpp>
 #include <antlr/ASTFactory.hpp>
 
-void walkClassMembers(MemberReceiver& receiver, const antlr::RefAST& tree, bool filtersOn,
+void walkClassMembers(MemberReceiver& receiver, const antlr::RefAST& tree, bool filtersOn, ClassLoadProblems& problems,
                       const MemberFilterOptions& filters)
 {
     antlr::ASTFactory factory;
-    MemberWalker walker(&receiver, 0);
+    MemberWalker walker(&receiver, 0, problems);
     walker.fields_bExcludeInherited = filters.fields_bExcludeInherited;
     walker.methods_bExcludeInherited = filters.methods_bExcludeInherited;
     walker.fields_bExcludeRegular = filters.fields_bExcludeRegular;

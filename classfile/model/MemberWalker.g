@@ -10,6 +10,7 @@ header "pre_include_hpp" {
 #include <antlr/ASTNULLType.hpp>
 #include <string>
 #include <vector>
+class ClassLoadProblems;
 }
 header "post_include_cpp" {
 #include "ClassFileAST.hpp"
@@ -30,13 +31,16 @@ options {
 }
 {
 public:
-    MemberWalker(MemberReceiver* aGenerator, int aDepth) : MemberWalker()
+    MemberWalker(MemberReceiver* aGenerator, int aDepth, ClassLoadProblems& aProblems) : MemberWalker()
     {
         generator = aGenerator;
         depth = aDepth;
+        problems = &aProblems;
     }
 
     MemberReceiver* generator = nullptr;
+    // Where the loads of the supertypes report: the walk's caller's.
+    ClassLoadProblems* problems = nullptr;
     // Entry nodes by pool index for the kinds that resolution needs, else the null tree.
     std::vector<ANTLR_USE_NAMESPACE(antlr)RefAST> constantPool;
     int depth = 0;

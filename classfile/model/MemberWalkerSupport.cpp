@@ -257,14 +257,14 @@ void MemberWalker::walkSupertype(RefAST classInfo)
     }
     ClassFileLoader loader;
     RefAST tree;
-    loader.loadClass(tree, name, std::string());
+    loader.loadClass(tree, name, std::string(), *problems);
     // A super type that is missing or unreadable has been reported by the load; a walk of the
     // null tree would only add the tree parser's own complaint on standard error.
     if (!tree)
         return;
 
     antlr::ASTFactory factory;
-    MemberWalker child(generator, depth + 1);
+    MemberWalker child(generator, depth + 1, *problems);
     child.skipFields = filtersOn && (fields_bExcludeInherited || skipFields);
     child.skipMethods = filtersOn && (methods_bExcludeInherited || skipMethods);
     child.lineage = lineage;

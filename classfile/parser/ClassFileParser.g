@@ -25,6 +25,7 @@ header "pre_include_hpp" {
 #include <string>
 #include <utility>
 #include <vector>
+class ClassPathServices;
 }
 header "post_include_cpp" {
 #include "ClassPathServices.hpp"
@@ -159,6 +160,8 @@ public:
     bool hasNativeMethods = false;
     // The CONSTANT_POOL node of the tree; null until the pool is read.
     ANTLR_USE_NAMESPACE(antlr)AST* constantPoolRoot = nullptr;
+    // Where the super types are loaded and the class-path root goes; none: nowhere.
+    ClassPathServices* services = nullptr;
 
     std::string getClassName() const { return className; }
     std::string getClassPathRoot() const { return classPathRoot; }

@@ -393,7 +393,7 @@ void ClassFileParser::checkPath()
             path = "/";
     }
     classPathRoot = path;
-    if (ClassPathServices* services = classPathServices())
+    if (services != nullptr)
         services->addClassPathEntry(path);
 }
 
@@ -401,6 +401,6 @@ void ClassFileParser::loadSuperType(const std::string& name)
 {
     if (name.empty())
         return;
-    if (ClassPathServices* services = classPathServices())
+    if (services != nullptr)
         services->loadClass(name);
 }

@@ -3,6 +3,7 @@
 #include "ByteInputBuffer.hpp"
 #include "ClassFileLexer.hpp"
 #include "ClassFileParser.hpp"
+#include "ClassPathServices.hpp"
 
 #include <mutex>
 #include <new>
@@ -76,6 +77,12 @@ private:
 
 ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path)
 {
+    return parseClassBytes(data, size, path, classPathServices());
+}
+
+ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path,
+                            ClassPathServices* services)
+{
     ByteInputBuffer input(data, size);
     ClassFileLexer lexer(input);
     ClassFileParser parser(lexer);
@@ -85,6 +92,7 @@ ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const s
     static const bool namesSet = (ClassFileAST::setTokenNames(parser.getTokenNames()), true);
     (void)namesSet;
     parser.readDirectlyFrom(lexer);
+    parser.services = services;
     parser.classFile(path);
 
     ParsedClass result;

@@ -40,7 +40,13 @@ struct ParsedClass {
     PoolEntries constantPool;       // entry nodes by pool index
 };
 
+class ClassPathServices;
+
 // Parses the class file held in `data`. `path`, when not empty, is the file's path: it must
 // end in the class's relative file name, and its class-path root is added to the class path.
+// The super types are loaded, and the root added, through `services` (null: not at all); the
+// form without it uses the process-wide services (classPathServices()).
 // Throws the parser's antlr::ANTLRException subclasses on malformed input.
 ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path = std::string());
+ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path,
+                            ClassPathServices* services);

@@ -97,7 +97,7 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
         ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, archive);
+        loader.loadClass(tree, name, archive, problems);
         if (tree && (classAccessFlags(tree) & ACC_PUBLIC))
             out.push_back(replaceChar(name, '/', '.'));
         // Only the entry itself: super types are the business of the class that names them.
@@ -149,12 +149,12 @@ bool exists(const std::string& path);
 
 void checkPlatformClasses(const std::string& home)
 {
-    const ClassLoadProblem problem = objectProblem();
-    if (problem.className.empty())
+    const std::optional<ClassLoadProblem> problem = objectProblem();
+    if (!problem)
         return;
     // Found and unreadable (damaged, or compressed as it is not read here): that, not "not found".
-    if (!problem.notFound()) {
-        complain("warning: java.lang.Object cannot be read: " + problem.location + ": " + problem.reason +
+    if (!problem->notFound()) {
+        complain("warning: java.lang.Object cannot be read: " + problem->location + ": " + problem->reason +
                  "; members inherited from the platform's classes are left out. Give --jre a JDK home whose "
                  "classes can be read, or a --classpath entry that holds java.base's classes");
         return;

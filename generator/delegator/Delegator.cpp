@@ -96,7 +96,8 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
 
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, g.getClassName(), std::string());
+    ClassLoadProblems problems;
+    loader.loadClass(tree, g.getClassName(), std::string(), problems);
     g.setLoadedFacts(loader.version, tree && loader.isInterface, tree && loader.hasNativeMethods);
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.

@@ -192,7 +192,8 @@ void DelegatorClassGenerator::walkSupertype(const EntryRef& classEntry) {
         return;
     ClassFileLoader loader;
     RefAST tree;
-    loader.loadClass(tree, name, std::string());
+    ClassLoadProblems unheard; // a supertype that cannot be loaded adds no methods (below)
+    loader.loadClass(tree, name, std::string(), unheard);
     DelegatorClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), keptPools, selectedMethods,
                                    finalKeys, typesOnPath, chainFacts);
     typesOnPath->insert(name);

@@ -166,7 +166,8 @@ void ImplementationClassGenerator::enterSuperInterface(const RefAST& interfaceIn
     // known, and the user is told what it lacks.
     ClassFileLoader loader;
     RefAST tree;
-    loader.loadClass(tree, name, std::string());
+    ClassLoadProblems unheard; // a missing superinterface is warned of below
+    loader.loadClass(tree, name, std::string(), unheard);
     if (!tree) {
         if (generator != nullptr) {
             std::string dotted = name;

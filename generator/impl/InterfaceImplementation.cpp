@@ -86,8 +86,7 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     ClassLoadProblems problems;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
-    run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end());
+    loader.loadClass(tree, className, std::string(), problems);
     g.setIsInterface(tree && loader.isInterface);
     if (!tree) {
         // The run tells the user to see the log: say why this class has no files.

@@ -68,7 +68,8 @@ ClassModel& ClassModel::loadClassInfo(const std::string& name, const std::string
     const ClassPathLock sharedTrees;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, name, module);
+    loadProblems_ = ClassLoadProblems();
+    loader.loadClass(tree, name, module, loadProblems_);
     notFound_ = !tree;
     tree = antlr::nullAST;
     std::memcpy(version_, loader.version, sizeof version_);
@@ -84,7 +85,8 @@ ClassModel& ClassModel::loadClassInfoFromFile(const std::string& path)
     const ClassPathLock sharedTrees;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClassFile(tree, path);
+    loadProblems_ = ClassLoadProblems();
+    loader.loadClassFile(tree, path, loadProblems_);
     tree = antlr::nullAST;
     className = JavaClassName(loader.getClassName()).dotted();
     isInterface = loader.isInterface;
@@ -215,11 +217,12 @@ ClassModel& ClassModel::loadMembers(std::string name)
     const ClassPathLock sharedTrees;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
+    loadProblems_ = ClassLoadProblems();
+    loader.loadClass(tree, className, std::string(), loadProblems_);
     std::memcpy(version_, loader.version, sizeof version_);
     isInterface = loader.isInterface;
     hasNativeMethods = loader.getHasNativeMethods();
-    walkClassMembers(*this, tree, filtersOn, filterOptions());
+    walkClassMembers(*this, tree, filtersOn, loadProblems_, filterOptions());
     return *this;
 }
 

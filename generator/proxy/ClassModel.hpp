@@ -7,6 +7,7 @@
 // model holds ClassPathLock while it loads and walks a tree, so that its reads may meet other
 // threads' loads (see ClassFileLoader.hpp).
 #pragma once
+#include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
@@ -49,6 +50,9 @@ public:
     std::string getModulePath() const { return modulePath; }
     // loadClassInfo found no class of that name.
     bool notFound() const { return notFound_; }
+    // What the last loadClassInfo, loadClassInfoFromFile or loadMembers met, the loads of the
+    // super types included.
+    const ClassLoadProblems& loadProblems() const { return loadProblems_; }
     // Minor then major version, as the class file stores them.
     const unsigned char* version() const { return version_; }
     void setIsInterface(bool value) override { isInterface = value; }
@@ -128,6 +132,7 @@ protected:
     FieldSet fieldSet;
 
 private:
+    ClassLoadProblems loadProblems_;
     MemberFilterOptions ownFilter_;
     const MemberFilterOptions* filter_;
     std::map<std::string, unsigned long> arrival; // member key -> arrival number (methods)

@@ -81,5 +81,4 @@ void GenerationContext::take(GenerationContext& job) {
     for (const auto& [folder, line] : job.heldLines)
         log(folder, line);
     job.heldLines.clear();
-    loadProblems.insert(loadProblems.end(), job.loadProblems.begin(), job.loadProblems.end());
 }

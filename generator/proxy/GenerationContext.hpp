@@ -1,7 +1,8 @@
 // The state of one generation run, created by the run and passed down to every generator
 // object, writer and type mapping it drives: the options, the user's name substitutions, the
 // four generated-name sets that the shared declaration files are written from, the log, the
-// batch the files go into, the class-load problems met and the failures and warnings to show.
+// batch the files go into, and the failures and warnings to show (a class-load problem becomes
+// one of those, or a line of the log, where the load is made).
 // Two runs with two contexts share nothing but the class path.
 #pragma once
 #include <memory>
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
 #include "files/atomic_write.h"
 
@@ -34,8 +34,6 @@ public:
     // Not owned; null for none. The run's owner keeps the map alive for the run.
     const NameSubstitutionMap* substitutions = nullptr;
     GeneratedNames names;
-    // Every class-load problem met by the run's loads, in the order met.
-    std::vector<ClassLoadProblem> loadProblems;
 
     // Why something was not generated or written, and what written files leave out, one
     // sentence each, for the caller to show: a job's for its class, the run's for the shared
@@ -70,8 +68,8 @@ public:
     // that keeps its lines back instead of writing them. The run takes each job's part in job
     // order, and so ends as one thread running the jobs one after another leaves it.
     static std::unique_ptr<GenerationContext> forJobOf(const GenerationContext& run);
-    // Logs the job's held lines, merges its name sets, appends its load problems and moves its
-    // pending files to the end of this context's batch. The job's failures and warnings stay
+    // Logs the job's held lines, merges its name sets and moves its pending files to the end of
+    // this context's batch. The job's failures and warnings stay
     // with it: they belong to its class's result.
     void take(GenerationContext& job);
 

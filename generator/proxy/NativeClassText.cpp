@@ -23,7 +23,8 @@ typedef ClassFileTokenTypes T;
 std::vector<std::string> directSupertypes(const std::string& internalName) {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, internalName, std::string());
+    ClassLoadProblems unheard; // the proxy's own load has said what is missing
+    loader.loadClass(tree, internalName, std::string(), unheard);
     std::vector<std::string> out;
     std::vector<antlr::RefAST> pool;
     for (antlr::RefAST top = tree; top; top = top->getNextSibling()) {

@@ -191,22 +191,9 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     // which would otherwise lack members without a word.
     GenerationContext& run = *context_;
     ClassLoadProblems problems;
-    // Whatever way this ends, the run learns of every problem its loads met.
-    struct KeepProblems {
-        ClassLoadProblems& problems;
-        GenerationContext& run;
-        ~KeepProblems()
-        {
-            // A destructor must not throw: out of memory here, the run hears of fewer problems.
-            try {
-                run.loadProblems.insert(run.loadProblems.end(), problems.all().begin(), problems.all().end());
-            } catch (...) {
-            }
-        }
-    } keep{problems, run};
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
+    loader.loadClass(tree, className, std::string(), problems);
     if (!tree) {
         for (const ClassLoadProblem& p : problems.all()) {
             if (JavaClassName(p.className) != name)
@@ -226,7 +213,7 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     referencedHere.clear();
     startTexts();
     try {
-        walkClassMembers(*this, tree, filtersOn, run.options.filter);
+        walkClassMembers(*this, tree, filtersOn, problems, run.options.filter);
         packageParts = name.packageParts();
         dropResultTypeOverloads();
         std::set<std::string> leftOut;

@@ -25,7 +25,7 @@
 #include "TypeMapping.hpp"
 
 bool GenerationResult::ok() const {
-    if (!sharedFilesWritten || !committed || !platformMissing.empty())
+    if (!sharedFilesWritten || !committed || platformProblem)
         return false;
     for (const ClassResult& c : classes)
         if (!c.written)
@@ -56,20 +56,29 @@ std::string reasonOf(const std::exception& e) {
 // Every class inherits java.lang.Object's members: without it each proxy lacks them, which the
 // jobs tell only as a warning of their own. Said once for the run, in the log, with what was
 // wrong where it was found, or with the runtime image that could not be read.
-std::string checkPlatform(GenerationContext& context, const std::string& folder) {
-    ClassLoadProblem problem = objectProblem();
-    if (problem.className.empty())
-        return std::string();
-    if (problem.notFound()) {
+std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const std::string& folder) {
+    std::optional<ClassLoadProblem> problem = objectProblem();
+    if (!problem)
+        return problem;
+    if (problem->notFound()) {
         const std::vector<std::string> images = unreadableImages();
         if (!images.empty()) {
             const std::size_t colon = images.front().find(": ");
-            problem.location = images.front().substr(0, colon);
-            problem.reason = images.front().substr(colon + 2);
+            problem->location = images.front().substr(0, colon);
+            problem->reason = images.front().substr(colon + 2);
         }
     }
-    context.log(folder, loadProblemLine(problem));
-    return problem.text();
+    context.log(folder, loadProblemLine(*problem));
+    return problem;
+}
+
+// What an exception out of a job's generation leaves: only its own reason, in the log and as the
+// job's failure.
+void failJob(GenerationContext& context, const std::string& folder, const std::string& className,
+             const std::string& reason) {
+    context.clearProblems();
+    context.log(folder, "FAILED TO GENERATE: " + className + ": " + reason);
+    context.fail(className + ": " + reason);
 }
 
 // Generates one job's files; why not, and what they leave out, go to the job's context.
@@ -113,20 +122,14 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
         // context and files go, and the run says why once the jobs are done (Unfinished).
         throw;
     } catch (const std::exception& e) {
-        context.clearProblems();
-        context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.what());
-        context.fail(job.className + ": " + e.what());
+        failJob(context, folder, job.className, e.what());
         written = false;
     } catch (const antlr::ANTLRException& e) {
-        context.clearProblems();
-        context.log(folder, "FAILED TO GENERATE: " + job.className + ": " + e.getMessage());
-        context.fail(job.className + ": " + e.getMessage());
+        failJob(context, folder, job.className, e.getMessage());
         written = false;
     } catch (...) {
         // A worker thread must not end the process: whatever it is, it is this job's failure.
-        context.clearProblems();
-        context.log(folder, "FAILED TO GENERATE: " + job.className + ": unknown error");
-        context.fail(job.className + ": unknown error");
+        failJob(context, folder, job.className, "unknown error");
         written = false;
     }
     return written;
@@ -383,15 +386,15 @@ private:
 
 } // namespace
 
-ClassLoadProblem objectProblem() {
+std::optional<ClassLoadProblem> objectProblem() {
     const std::string object = "java/lang/Object";
     ClassLoadProblems problems;
     {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, object, std::string());
+        loader.loadClass(tree, object, std::string(), problems);
         if (tree)
-            return ClassLoadProblem();
+            return std::nullopt;
     }
     ClassLoadProblem problem{object, std::string(), std::string()};
     for (const ClassLoadProblem& p : problems.all())
@@ -409,7 +412,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
 
     GenerationResult result;
     if (!input.jobs.empty())
-        result.platformMissing = checkPlatform(context, input.folder);
+        result.platformProblem = checkPlatform(context, input.folder);
     result.classes.resize(input.jobs.size());
     for (std::size_t i = 0; i < input.jobs.size(); ++i) {
         result.classes[i].className = input.jobs[i].className;

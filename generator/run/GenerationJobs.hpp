@@ -7,10 +7,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
 
 enum class JobKind { Proxy, Natives, Implementation, Delegator };
@@ -49,17 +51,15 @@ struct GenerationResult {
     bool committed = false;                            // every file of the batch replaced its target
     std::vector<std::string> sharedFailures;           // why the shared files or the commit failed
     // Why java.lang.Object, which every class inherits from, could not be loaded (every file
-    // then lacks its members); empty when it was.
-    std::string platformMissing;
+    // then lacks its members); none when it was.
+    std::optional<ClassLoadProblem> platformProblem;
     std::vector<std::string> logLines;                 // what the run wrote to the log
     bool ok() const;
 };
 
-struct ClassLoadProblem;
-// Loads java.lang.Object through the class path: an empty className when it loads; otherwise
-// what kept it back, where it was found and why it cannot be read, or (no location) that it
-// is not found.
-ClassLoadProblem objectProblem();
+// Loads java.lang.Object through the class path: none when it loads; otherwise what kept it
+// back, where it was found and why it cannot be read, or (no location) that it is not found.
+std::optional<ClassLoadProblem> objectProblem();
 
 // The stem of a job's files: "JNIProxy", "JNIImpl" or "JNIDelegator".
 const std::string& fileStem(JobKind kind);

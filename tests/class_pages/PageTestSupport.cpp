@@ -38,7 +38,8 @@ SelectedClassMap selectClasses(const std::vector<std::string>& names) {
         ClassSettings settings;
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, std::string());
+        ClassLoadProblems problems;
+        loader.loadClass(tree, name, std::string(), problems);
         settings.bBytecodeMissing = !tree;
         settings.bIsInterface = tree && loader.isInterface;
         settings.bHasNativeMethods = tree && loader.hasNativeMethods;

@@ -89,7 +89,8 @@ JObject_t make(const char* cls, const char* signature, ...) {
 jobject defineDelegator(const std::string& typeName, std::string* newName) {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, typeName, std::string());
+    ClassLoadProblems problems;
+    loader.loadClass(tree, typeName, std::string(), problems);
     if (!tree)
         throw std::runtime_error("cannot load " + typeName);
     const DelegatorClass built = synthesizeDelegator(tree, nullptr);

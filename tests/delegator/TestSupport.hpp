@@ -12,6 +12,7 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "ParseClass.hpp"
+#include "Unheard.hpp"
 
 namespace dlgtest {
 
@@ -39,7 +40,7 @@ inline antlr::RefAST fixtureTree(const std::string& internalName) {
 inline antlr::RefAST loadedTree(const std::string& name) {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, name, std::string());
+    loader.loadClass(tree, name, std::string(), Unheard());
     return tree;
 }
 

@@ -57,7 +57,8 @@ SessionResult generateProject(const std::string& projectFile, const std::string&
     for (auto& [name, classSettings] : settings.selectedClasses) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, replaceChar(name, '.', '/'), classSettings.strClassPath);
+        ClassLoadProblems problems;
+        loader.loadClass(tree, replaceChar(name, '.', '/'), classSettings.strClassPath, problems);
         classSettings.bBytecodeMissing = !tree;
         classSettings.bIsInterface = tree && loader.isInterface;
         classSettings.bHasNativeMethods = tree && loader.hasNativeMethods;

@@ -8,6 +8,7 @@
 #include "GenerationRun.hpp"
 #include "JdkLayout.hpp"
 #include "ui/msgbox.h"
+#include "Unheard.hpp"
 
 namespace genruntest {
 
@@ -42,7 +43,7 @@ inline void markClasses(SelectedClassMap& classes) {
     for (auto& [name, settings] : classes) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, replaceChar(name, '.', '/'), std::string());
+        loader.loadClass(tree, replaceChar(name, '.', '/'), std::string(), Unheard());
         settings.bBytecodeMissing = !tree;
         settings.bIsInterface = tree && loader.isInterface;
         settings.bHasNativeMethods = tree && loader.hasNativeMethods;

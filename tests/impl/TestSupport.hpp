@@ -14,6 +14,7 @@
 #include "ClassFileLoader.hpp"
 #include "ImplementationMethodSink.hpp"
 #include "ParseClass.hpp"
+#include "Unheard.hpp"
 
 namespace impltest {
 
@@ -42,7 +43,7 @@ inline void useFixtureClassPath() {
 inline antlr::RefAST loadedTree(const std::string& internalName) {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, internalName, std::string());
+    loader.loadClass(tree, internalName, std::string(), Unheard());
     if (!tree)
         throw std::runtime_error("cannot load " + internalName);
     return tree;

@@ -1,6 +1,7 @@
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
+#include "MemberWalk.hpp"
 #include "StringUtil.hpp"
 #include "TestSupport.hpp"
 #include "ZipEntries.hpp"
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include "Unheard.hpp"
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST(ClassPath, FolderLookupCachesTheClassAndItsSuperTypes)
     classPathOf({fixtureClasses()});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Alpha", "");
+    loader.loadClass(tree, "lookup.Alpha", "", Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
     EXPECT_EQ(loader.getModulePath(), "");
@@ -88,7 +90,7 @@ TEST(ClassPath, FolderLookupCachesTheClassAndItsSuperTypes)
     // Dotted and internal names share one entry; the hit hands out the same tree.
     ClassFileLoader again;
     antlr::RefAST hit;
-    again.loadClass(hit, "lookup/Alpha", "");
+    again.loadClass(hit, "lookup/Alpha", "", Unheard());
     EXPECT_EQ(hit.get(), tree.get());
 
     removeCachedClass("lookup.Alpha");
@@ -104,11 +106,11 @@ TEST(ClassPath, CacheHitReportsTheFactsOfTheFirstLoad)
     for (const char* name : {"jarred.Gamma", "jarred.Delta"}) {
         ClassFileLoader first;
         antlr::RefAST t1;
-        first.loadClass(t1, name, "");
+        first.loadClass(t1, name, "", Unheard());
         ASSERT_TRUE(t1) << name;
         ClassFileLoader second;
         antlr::RefAST t2;
-        second.loadClass(t2, name, "");
+        second.loadClass(t2, name, "", Unheard());
         ASSERT_EQ(t1.get(), t2.get());
         EXPECT_EQ(second.getClassName(), first.getClassName());
         EXPECT_EQ(std::memcmp(second.version, first.version, 4), 0);
@@ -118,11 +120,11 @@ TEST(ClassPath, CacheHitReportsTheFactsOfTheFirstLoad)
     }
     ClassFileLoader gamma;
     antlr::RefAST t;
-    gamma.loadClass(t, "jarred.Gamma", "");
+    gamma.loadClass(t, "jarred.Gamma", "", Unheard());
     EXPECT_TRUE(gamma.isInterface);
     EXPECT_FALSE(gamma.hasNativeMethods);
     ClassFileLoader delta;
-    delta.loadClass(t, "jarred/Delta", "");
+    delta.loadClass(t, "jarred/Delta", "", Unheard());
     EXPECT_FALSE(delta.isInterface);
     EXPECT_TRUE(delta.hasNativeMethods);
 }
@@ -134,14 +136,14 @@ TEST(ClassPath, MissesAndFailedParsesAreNotRemembered)
     classPathOf({dir});
     ClassFileLoader missing;
     antlr::RefAST tree;
-    missing.loadClass(tree, "lookup.Beta", "");
+    missing.loadClass(tree, "lookup.Beta", "", Unheard());
     EXPECT_FALSE(tree);
     EXPECT_EQ(missing.getClassName(), "");
 
     writeFile(dir + "/lookup/Beta.class", {0xCA, 0xFE, 0xBA, 0xBF});
     testing::internal::CaptureStderr();
     ClassFileLoader broken;
-    broken.loadClass(tree, "lookup.Beta", "");
+    broken.loadClass(tree, "lookup.Beta", "", Unheard());
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
     EXPECT_NE(err.find("ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe"), std::string::npos) << err;
@@ -149,7 +151,7 @@ TEST(ClassPath, MissesAndFailedParsesAreNotRemembered)
 
     writeFile(dir + "/lookup/Beta.class", fixtureClass("lookup/Beta"));
     ClassFileLoader fixed;
-    fixed.loadClass(tree, "lookup.Beta", "");
+    fixed.loadClass(tree, "lookup.Beta", "", Unheard());
     EXPECT_TRUE(tree);
 }
 
@@ -159,7 +161,7 @@ TEST(ClassPath, ModuleHintJoinsTheClassPathBeforeTheParse)
     classPathOf({});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "jarred.Delta", jar);
+    loader.loadClass(tree, "jarred.Delta", jar, Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getModulePath(), jar);
     EXPECT_TRUE(contains(classPathEntries(), jar));
@@ -177,7 +179,7 @@ TEST(ClassPath, ModulePathNamesTheLastArchiveTried)
     classPathOf({dir + "/b", jar});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Beta", "");
+    loader.loadClass(tree, "lookup.Beta", "", Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getModulePath(), jar);
 }
@@ -191,7 +193,7 @@ TEST(ClassPath, ArchiveEntriesMatchWithoutRegardToCaseAndPathsKeepTheirCase)
     classPathOf({zip});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Alpha", "");
+    loader.loadClass(tree, "lookup.Alpha", "", Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
     EXPECT_EQ(loader.getModulePath(), zip);
@@ -207,7 +209,7 @@ TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
     classPathOf({zip});
     ClassFileLoader first;
     antlr::RefAST tree;
-    first.loadClass(tree, "lookup.Beta", "");
+    first.loadClass(tree, "lookup.Beta", "", Unheard());
     ASSERT_TRUE(tree);
 
     // Replaced by a different file: the entry moved and another class joined it.
@@ -217,7 +219,7 @@ TEST(ClassPath, AnArchiveRewrittenBetweenLookupsIsReadAfresh)
                   {"lookup/Beta.class", fixtureClass("lookup/Beta"), false}});
     removeCachedClass("lookup.Beta");
     ClassFileLoader second;
-    second.loadClass(tree, "lookup.Alpha", "");
+    second.loadClass(tree, "lookup.Alpha", "", Unheard());
     EXPECT_TRUE(tree);
     EXPECT_TRUE(isClassCached("lookup/Beta"));
 }
@@ -260,7 +262,7 @@ TEST(ClassPath, AClassInSeveralEntriesIsTakenFromTheFirst)
     const auto load = [](int& place, std::string& module) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Beta", "");
+        loader.loadClass(tree, "lookup.Beta", "", Unheard());
         place = tree ? loader.version[1] : -1;
         module = loader.getModulePath();
     };
@@ -339,10 +341,10 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
         removeCachedClass("lookup.Beta");
         ClassFileLoader loader, miss;
         antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Alpha", "");
+        loader.loadClass(tree, "lookup.Alpha", "", Unheard());
         ASSERT_TRUE(tree) << "round " << round;
         EXPECT_TRUE(isClassCached("lookup/Beta"));
-        miss.loadClass(tree, "lookup.Missing", "");
+        miss.loadClass(tree, "lookup.Missing", "", Unheard());
         EXPECT_FALSE(tree);
         EXPECT_LE(openDescriptors(), descriptors + 64) << "round " << round;
     }
@@ -385,7 +387,7 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
         ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Beta", "");
+        loader.loadClass(tree, "lookup.Beta", "", problems);
         std::vector<unsigned char> bytes;
         std::string error;
         const archive::ReadResult read = archive::readEntry(zip, "lookup/Beta.class", bytes, error);
@@ -403,7 +405,7 @@ TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
         EXPECT_EQ(problems.all()[0].text(), "lookup.Beta: " + zip + ": " + reason);
 
         EXPECT_EQ(archive::readEntry(zip, "lookup/Beta.class", bytes, error), archive::ReadResult::Ok) << error;
-        loader.loadClass(tree, "lookup.Beta", "");
+        loader.loadClass(tree, "lookup.Beta", "", Unheard());
         EXPECT_TRUE(tree);
     }
 }
@@ -578,7 +580,7 @@ TEST(ClassPath, DamagedArchiveEntriesAreNotFoundAndReported)
         testing::internal::CaptureStderr();
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Beta", "");
+        loader.loadClass(tree, "lookup.Beta", "", Unheard());
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(tree) << c.expected;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
@@ -587,7 +589,7 @@ TEST(ClassPath, DamagedArchiveEntriesAreNotFoundAndReported)
         addClassPathEntry(folder);
         ClassFileLoader fallback;
         testing::internal::CaptureStderr();
-        fallback.loadClass(tree, "lookup.Beta", "");
+        fallback.loadClass(tree, "lookup.Beta", "", Unheard());
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(tree) << c.expected;
     }
@@ -634,7 +636,7 @@ TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
     classPathOf({fixtureClasses()});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Beta", "");
+    loader.loadClass(tree, "lookup.Beta", "", Unheard());
     ASSERT_TRUE(tree);
 
     resetClassPath(home);
@@ -713,7 +715,7 @@ TEST(ClassPath, JdkModulesHoldThePlatformClasses)
     for (const char* name : {"java.lang.Object", "java.util.ArrayList"}) {
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, "");
+        loader.loadClass(tree, name, "", Unheard());
         ASSERT_TRUE(tree) << name;
         const std::string module = loader.getModulePath();
         EXPECT_EQ(module.substr(module.size() - std::strlen("/jmods/java.base.jmod")), "/jmods/java.base.jmod");
@@ -805,7 +807,7 @@ TEST(ClassPath, LoadClassFileAddsItsRoot)
     classPathOf({});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClassFile(tree, fixtureClasses() + "/lookup/Alpha.class");
+    loader.loadClassFile(tree, fixtureClasses() + "/lookup/Alpha.class", Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getClassName(), "lookup/Alpha");
     EXPECT_EQ(loader.getModulePath(), fixtureClasses());
@@ -817,14 +819,14 @@ TEST(ClassPath, LoadClassFileAddsItsRoot)
     writeFile(dir + "/Wrong.class", fixtureClass("lookup/Alpha"));
     testing::internal::CaptureStderr();
     ClassFileLoader wrong;
-    wrong.loadClassFile(tree, dir + "/Wrong.class");
+    wrong.loadClassFile(tree, dir + "/Wrong.class", Unheard());
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
     EXPECT_NE(err.find("Wrong Path!"), std::string::npos) << err;
 
     testing::internal::CaptureStderr();
     ClassFileLoader missing;
-    missing.loadClassFile(tree, dir + "/lookup/Nothing.class");
+    missing.loadClassFile(tree, dir + "/lookup/Nothing.class", Unheard());
     err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
     EXPECT_FALSE(err.empty());
@@ -869,7 +871,7 @@ TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
         ClassFileLoader loader;
         antlr::RefAST tree;
         testing::internal::CaptureStderr();
-        loader.loadClass(tree, c.name, "");
+        loader.loadClass(tree, c.name, "", problems);
         testing::internal::GetCapturedStderr();
         EXPECT_FALSE(tree);
         ASSERT_EQ(problems.all().size(), 1u);
@@ -882,30 +884,76 @@ TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
         EXPECT_EQ(p.text().rfind(std::string(c.name) + ": ", 0), 0u) << p.text();
     }
 
-    // Collectors nest, and a load's super types report to them too: Alpha's superclass is
-    // missing from a class path that holds only Alpha.
+    // A load's super types report to its caller too: Alpha's superclass is missing from a class
+    // path that holds only Alpha. One value given to several loads keeps what each met, in order,
+    // and a load made beside it with a value of its own adds nothing to it.
     const std::string alone = makeTempDir();
     ::mkdir((alone + "/lookup").c_str(), 0755);
     writeFile(alone + "/lookup/Alpha.class", fixtureClass("lookup/Alpha"));
     classPathOf({alone});
-    ClassLoadProblems outer;
-    {
-        ClassLoadProblems inner;
-        ClassFileLoader loader;
-        antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Alpha", "");
-        EXPECT_TRUE(tree);
-        ASSERT_EQ(inner.all().size(), 1u);
-        EXPECT_EQ(inner.all()[0].text(), "lookup.Beta: not found on the class path");
-    }
-    EXPECT_EQ(outer.all().size(), 1u);
-    ClassFileLoader missingFile;
+    ClassLoadProblems problems;
+    ClassFileLoader loader;
     antlr::RefAST tree;
+    loader.loadClass(tree, "lookup.Alpha", "", problems);
+    EXPECT_TRUE(tree);
+    ASSERT_EQ(problems.all().size(), 1u);
+    EXPECT_EQ(problems.all()[0].text(), "lookup.Beta: not found on the class path");
+    ClassLoadProblems beside;
+    ClassFileLoader other;
+    antlr::RefAST nothing;
+    other.loadClass(nothing, "lookup.Nowhere", "", beside);
+    EXPECT_EQ(beside.all().size(), 1u);
+    ClassFileLoader missingFile;
     testing::internal::CaptureStderr();
-    missingFile.loadClassFile(tree, alone + "/lookup/None.class");
+    missingFile.loadClassFile(nothing, alone + "/lookup/None.class", problems);
     testing::internal::GetCapturedStderr();
-    ASSERT_EQ(outer.all().size(), 2u);
-    EXPECT_EQ(outer.all()[1].text(), alone + "/lookup/None.class: no such file");
+    ASSERT_EQ(problems.all().size(), 2u);
+    EXPECT_EQ(problems.all()[1].text(), alone + "/lookup/None.class: no such file");
+}
+
+// Alpha is cached once parsed although its superclass is missing. A hit answers the tree and
+// adds no problem, as before problems were passed by value; a walk of the tree asks for the
+// superclass again and so tells its caller of it, on every thread and whichever load parsed.
+TEST(ClassPath, ACacheHitAddsNoProblemAndAWalkTellsOfTheMissingSuperType)
+{
+    const std::string alone = makeTempDir();
+    ::mkdir((alone + "/lookup").c_str(), 0755);
+    writeFile(alone + "/lookup/Alpha.class", fixtureClass("lookup/Alpha"));
+    classPathOf({alone});
+    struct NoMembers : MemberReceiver {
+        void setIsInterface(bool) override {}
+        void addField(const FieldInfo&, unsigned short) override {}
+        void addMethod(const MethodInfo&, unsigned short) override {}
+        void addConstructor(const MethodInfo&, unsigned short) override {}
+    };
+    // What one thread's loads of Alpha meet: first load, second load, walk of the second's tree.
+    const auto loadTwiceAndWalk = [] {
+        std::vector<std::size_t> met;
+        ClassLoadProblems first, second, walk;
+        antlr::RefAST tree;
+        ClassFileLoader().loadClass(tree, "lookup.Alpha", "", first);
+        ClassFileLoader().loadClass(tree, "lookup.Alpha", "", second);
+        NoMembers members;
+        walkClassMembers(members, tree, false, walk);
+        for (const ClassLoadProblems* p : {&first, &second, &walk})
+            met.push_back(p->all().size());
+        met.push_back(walk.all().empty() || walk.all()[0].className != "lookup/Beta" ? 0 : 1);
+        return met;
+    };
+    const std::vector<std::size_t> expected{1, 0, 1, 1};
+    EXPECT_EQ(loadTwiceAndWalk(), expected) << "shared cache";
+    // The jobs of a run each use a cache of their own; the shared one holds Alpha by now.
+    std::vector<std::vector<std::size_t>> seen(3);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            const ParseCacheScope own;
+            seen[t] = loadTwiceAndWalk();
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::vector<std::size_t>& s : seen)
+        EXPECT_EQ(s, expected) << "scope of its own";
 }
 
 TEST(ClassPath, ArchivesThatCannotBeListedSayWhy)

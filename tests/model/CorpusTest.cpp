@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include "Unheard.hpp"
 
 namespace {
 
@@ -35,13 +36,13 @@ void loadAndWalkAll(const std::string& archive, const std::string& jreHome)
         std::string name = entry.substr(0, entry.size() - 6);
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, name, archive);
+        loader.loadClass(tree, name, archive, Unheard());
         if (!tree)
             continue;
         ++loaded;
         EXPECT_EQ(loader.getClassName(), name);
         Counting counting;
-        walkClassMembers(counting, tree, true);
+        walkClassMembers(counting, tree, true, Unheard());
         members += counting.members;
     }
     std::string err = testing::internal::GetCapturedStderr();

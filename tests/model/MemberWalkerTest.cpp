@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <sys/stat.h>
+#include "Unheard.hpp"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(MemberWalk, PartsTheParserKeepsUnbuiltStaySoAndChangeNothing)
         countDeferred(tree, before);
         ASSERT_GT(before, 0);
         RecordingReceiver asParsed;
-        walkClassMembers(asParsed, tree, true);
+        walkClassMembers(asParsed, tree, true, Unheard());
         int after = 0;
         countDeferred(tree, after);
         // Only the index children of String constants are built, to read their text.
@@ -262,7 +263,7 @@ TEST_F(MemberWalk, PartsTheParserKeepsUnbuiltStaySoAndChangeNothing)
         countDeferred(tree, none);
         EXPECT_EQ(none, 0);
         RecordingReceiver built;
-        walkClassMembers(built, tree, true);
+        walkClassMembers(built, tree, true, Unheard());
         ASSERT_EQ(asParsed.members.size(), built.members.size());
         for (std::size_t i = 0; i < built.members.size(); ++i)
             EXPECT_EQ(key(asParsed.members[i]), key(built.members[i]));
@@ -338,7 +339,7 @@ TEST_F(MemberWalk, MalformedTreesAreReportedAndSkipped)
             c.damage(tree);
         RecordingReceiver r;
         testing::internal::CaptureStderr();
-        walkClassMembers(r, tree, true);
+        walkClassMembers(r, tree, true, Unheard());
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lines(err), c.errorLines) << c.what << ":\n" << err;
         EXPECT_EQ(!r.named("nativeInC").empty(), c.ownMembers) << c.what;
@@ -363,7 +364,7 @@ TEST_F(MemberWalk, PoolIndicesAreChecked)
 
     RecordingReceiver r;
     testing::internal::CaptureStderr();
-    walkClassMembers(r, tree, true);
+    walkClassMembers(r, tree, true, Unheard());
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines(err), 2) << err;
     EXPECT_NE(err.find("out of range"), std::string::npos) << err;
@@ -395,14 +396,14 @@ TEST_F(MemberWalk, SuperTypeCyclesEnd)
         testing::internal::CaptureStderr();
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "cyc.A", "");
+        loader.loadClass(tree, "cyc.A", "", Unheard());
         std::string err = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(tree) << super;
         EXPECT_NE(err.find("cyc/A"), std::string::npos) << err;
 
         RecordingReceiver r;
         testing::internal::CaptureStderr();
-        walkClassMembers(r, tree, true);
+        walkClassMembers(r, tree, true, Unheard());
         err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("cyclic"), std::string::npos) << err;
         EXPECT_EQ(depthsOf(r, "inA").back(), 0) << super;

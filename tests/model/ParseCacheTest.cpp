@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include "Unheard.hpp"
 
 namespace {
 
@@ -63,7 +64,7 @@ Facts factsOf(const ClassFileLoader& loader, antlr::RefAST tree)
     f.hasNativeMethods = loader.hasNativeMethods;
     // The walk loads the super types again.
     RecordingReceiver receiver;
-    walkClassMembers(receiver, tree, true);
+    walkClassMembers(receiver, tree, true, Unheard());
     std::uint64_t h = 14695981039346656037ull;
     for (const Delivered& m : receiver.members)
         for (const std::string& part :
@@ -92,11 +93,11 @@ Facts factsOf(const ClassFileLoader& loader, antlr::RefAST tree)
     return f;
 }
 
-Facts load(const std::string& name)
+Facts load(const std::string& name, ClassLoadProblems& problems = Unheard())
 {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, name, std::string());
+    loader.loadClass(tree, name, std::string(), problems);
     return factsOf(loader, tree);
 }
 
@@ -136,11 +137,11 @@ TEST_F(ParseCacheTest, DroppedTreesComeBackWithTheSameFactsAndHeldTreesStay)
     setParseCacheBudget(4);
     ClassFileLoader heldLoader;
     antlr::RefAST held;
-    heldLoader.loadClass(held, names[0], std::string());
+    heldLoader.loadClass(held, names[0], std::string(), Unheard());
     ASSERT_TRUE(held);
     ClassFileLoader droppedLoader;
     antlr::RefAST dropped;
-    droppedLoader.loadClass(dropped, names[1], std::string());
+    droppedLoader.loadClass(dropped, names[1], std::string(), Unheard());
     const antlr::AST* droppedNode = dropped.get();
     dropped = antlr::nullAST;
     for (std::size_t round = 0; round < 2; ++round)
@@ -149,9 +150,9 @@ TEST_F(ParseCacheTest, DroppedTreesComeBackWithTheSameFactsAndHeldTreesStay)
 
     ClassFileLoader again;
     antlr::RefAST tree;
-    again.loadClass(tree, names[0], std::string());
+    again.loadClass(tree, names[0], std::string(), Unheard());
     EXPECT_EQ(tree.get(), held.get()) << "a tree a caller holds is not dropped";
-    again.loadClass(tree, names[1], std::string());
+    again.loadClass(tree, names[1], std::string(), Unheard());
     EXPECT_NE(tree.get(), droppedNode) << "a tree nobody holds is dropped beyond the budget";
     EXPECT_TRUE(isClassCached(names[1])) << "a dropped class still counts as cached";
     EXPECT_GT(cachedClassCount(), names.size()) << "dropped classes and their super types count too";
@@ -188,9 +189,9 @@ TEST_F(ParseCacheTest, ADroppedClassIsReadAgainFromWhereItWasFound)
         ClassFileLoader loader;
         antlr::RefAST tree;
         if (c.byPath)
-            loader.loadClassFile(tree, dir + "/b/lookup/Alpha.class");
+            loader.loadClassFile(tree, dir + "/b/lookup/Alpha.class", Unheard());
         else
-            loader.loadClass(tree, "lookup.Alpha", dir + "/b");
+            loader.loadClass(tree, "lookup.Alpha", dir + "/b", Unheard());
         ASSERT_TRUE(tree) << c.name;
         const Facts original = factsOf(loader, tree);
         EXPECT_EQ(original.version[1], '\0') << c.name;
@@ -243,7 +244,7 @@ TEST_F(ParseCacheTest, ScopesOnFourThreadsLoadWhatOneThreadLoads)
                 std::size_t i = (k + t * names.size() / threads) % names.size();
                 if (t % 2)
                     i = names.size() - 1 - i;
-                seen[t][i] = load(names[i]);
+                seen[t][i] = load(names[i], collected);
             }
             problems[t] = collected.all().size();
         });

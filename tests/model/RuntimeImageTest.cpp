@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <map>
 #include <sys/stat.h>
+#include "Unheard.hpp"
 
 namespace {
 
@@ -35,14 +36,14 @@ std::vector<std::string> membersOf(const std::string& className)
 {
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, className, "");
+    loader.loadClass(tree, className, "", Unheard());
     if (!tree)
         return {"not loaded"};
     std::vector<std::string> out = {loader.getClassName() + " v" + std::to_string(loader.version[3]) +
                                     (loader.isInterface ? " interface" : "") +
                                     (loader.hasNativeMethods ? " natives" : "")};
     RecordingReceiver members;
-    walkClassMembers(members, tree, false);
+    walkClassMembers(members, tree, false, Unheard());
     for (const Delivered& d : members.members)
         out.push_back(std::to_string(d.kind) + " " + d.name + d.descriptor + " " + std::to_string(d.flags) + " @" +
                       std::to_string(d.depth));
@@ -98,7 +99,7 @@ TEST(RuntimeImage, AJdkWithoutJmodsHasItsImageOnTheClassPath)
     EXPECT_TRUE(std::count(entries.begin(), entries.end(), image)) << "image not on the class path";
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "java.util.ArrayList", "");
+    loader.loadClass(tree, "java.util.ArrayList", "", Unheard());
     ASSERT_TRUE(tree);
     EXPECT_EQ(loader.getModulePath(), image);
     EXPECT_TRUE(isClassCached("java/lang/Object"));
@@ -138,7 +139,7 @@ TEST(RuntimeImage, ModulesAreListedAndSearchedOneByOne)
         removeCachedClass("java.lang.Object");
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "java.lang.Object", module);
+        loader.loadClass(tree, "java.lang.Object", module, Unheard());
         EXPECT_EQ(static_cast<bool>(tree), found);
     }
     // Names are compared without regard to case, as archive entries are.
@@ -158,7 +159,7 @@ TEST(RuntimeImage, AFolderNamedLikeAnImageIsStillAFolder)
     classPathOf({folder});
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, "lookup.Beta", "");
+    loader.loadClass(tree, "lookup.Beta", "", Unheard());
     EXPECT_TRUE(tree);
 }
 
@@ -260,7 +261,7 @@ TEST(RuntimeImage, DamagedImagesAreToldByName)
         resetClassPath(dir);
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "java.lang.Object", "");
+        loader.loadClass(tree, "java.lang.Object", "", Unheard());
         EXPECT_FALSE(tree);
         const std::vector<std::string> unreadable = unreadableImages();
         ASSERT_EQ(unreadable.size(), 1u);

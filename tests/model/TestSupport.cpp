@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <stdexcept>
+#include "Unheard.hpp"
 
 std::vector<Delivered> RecordingReceiver::named(const std::string& name) const
 {
@@ -72,8 +73,8 @@ RecordingReceiver walk(const std::string& className, bool filtersOn, const Membe
     RecordingReceiver receiver;
     ClassFileLoader loader;
     antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
-    walkClassMembers(receiver, tree, filtersOn, filters);
+    loader.loadClass(tree, className, std::string(), Unheard());
+    walkClassMembers(receiver, tree, filtersOn, Unheard(), filters);
     return receiver;
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 std::vector<unsigned char> fixture(const std::string& relative)
 {
-    return testsupport::readFile(std::string(FIXTURES_DIR) + "/" + relative);
+    return testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/" + relative);
 }
 
 ParsedClass parse(const std::vector<unsigned char>& bytes) { return parseClassBytes(bytes.data(), bytes.size()); }

@@ -194,7 +194,7 @@ TEST(Malformed, CountsIndicesAndTags)
 
 TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 {
-    std::vector<unsigned char> bytes = testsupport::readFile(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
+    std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
     ASSERT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         try {
@@ -208,7 +208,7 @@ TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 TEST(Malformed, CorruptedBytesNeverCrash)
 {
     // Every single-byte change of a real class either parses or fails with a parser exception.
-    std::vector<unsigned char> bytes = testsupport::readFile(std::string(FIXTURES_DIR) + "/legacy/q/Old.class");
+    std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/legacy/q/Old.class");
     std::size_t failures = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         for (unsigned char v : {0x00, 0xFF, 0x7F}) {

@@ -23,7 +23,7 @@ void collectClassFiles(const std::string& dir, std::vector<Sample>& out)
 {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         if (entry.is_regular_file() && entry.path().extension() == ".class")
-            out.push_back({entry.path().string(), testsupport::readFile(entry.path().string())});
+            out.push_back({entry.path().string(), testsupport::readFileBytes(entry.path().string())});
 }
 
 std::vector<Sample> realClasses()

@@ -126,6 +126,43 @@ TEST_F(Runs, EachJobHasItsResult) {
     EXPECT_NE(shared.find("#include \"java_util_HashMapJNIProxy.h\""), std::string::npos);
 }
 
+// A class whose superclass is damaged is parsed, and cached, all the same; a later job of the
+// same class on the same thread hits that cache. Every job still fails with the superclass's
+// problem (its walk asks for the superclass again), on one thread and on several, and the log
+// tells of it once per job. java.lang.Object's check of the run says nothing of it.
+TEST_F(Runs, EveryJobOfAClassWithADamagedSuperclassHearsOfIt) {
+    const std::string classes = dir + "classes/";
+    mkdir(classes.c_str(), 0755);
+    mkdir((classes + "p").c_str(), 0755);
+    for (const char* name : {"p/Derived.class", "p/Root.class"})
+        std::ofstream(classes + name, std::ios::binary) << testsupport::readFile(std::string(RUN_FIXTURES) + "/" + name);
+    std::ofstream(classes + "p/Base.class") << "garbage";
+    resetClassPath(std::string());
+    addClassPathEntry(classes);
+    addClassPathEntry(RUN_JAVA_BASE);
+    for (const unsigned threads : {1u, 2u}) {
+        SCOPED_TRACE(threads);
+        GenerationInput input;
+        input.jobs = {job("p.Derived"), job("p.Derived", JobKind::Natives), job("p.Derived")};
+        input.threads = threads;
+        input = into(input, "damaged" + std::to_string(threads));
+        testing::internal::CaptureStderr();
+        const GenerationResult r = runGeneration(input);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(r.platformProblem);
+        ASSERT_EQ(r.classes.size(), 3u);
+        for (const ClassResult& c : r.classes) {
+            EXPECT_FALSE(c.written);
+            ASSERT_EQ(c.failures.size(), 1u);
+            EXPECT_EQ(c.failures[0].rfind("p.Derived: super type p.Base: " + classes + "p/Base.class: ", 0), 0u)
+                << c.failures[0];
+        }
+        ASSERT_EQ(r.logLines.size(), 3u);
+        for (const std::string& line : r.logLines)
+            EXPECT_EQ(line.rfind("UNREADABLE BYTECODE: p.Base: ", 0), 0u) << line;
+    }
+}
+
 // A real library on several threads writes, logs and answers byte for byte what one thread
 // does, failures among the jobs included: the log comes in job order, not in the order the
 // threads finish. The progress is told on the caller's thread, in job order.

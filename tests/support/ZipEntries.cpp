@@ -33,7 +33,7 @@ std::vector<unsigned char> inflateRaw(const unsigned char* data, std::size_t siz
 
 } // namespace
 
-std::vector<unsigned char> readFile(const std::string& path)
+std::vector<unsigned char> readFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -43,7 +43,7 @@ std::vector<unsigned char> readFile(const std::string& path)
 
 std::vector<ZipEntry> readZipEntries(const std::string& path, const std::string& suffix)
 {
-    std::vector<unsigned char> file = readFile(path);
+    std::vector<unsigned char> file = readFileBytes(path);
     // A module archive is a ZIP after a 4-byte header; ZIP offsets count from the ZIP's start.
     std::size_t base = (file.size() >= 4 && file[0] == 'J' && file[1] == 'M') ? 4 : 0;
     const unsigned char* zip = file.data() + base;

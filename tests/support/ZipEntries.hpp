@@ -18,6 +18,8 @@ std::vector<ZipEntry> readZipEntries(const std::string& path, const std::string&
 // java.base of the JDK the build uses.
 std::string javaBaseModule();
 
-std::vector<unsigned char> readFile(const std::string& path);
+// The whole file (named apart from FileText.hpp's text reader: one name for both would let the
+// linker take either for the other).
+std::vector<unsigned char> readFileBytes(const std::string& path);
 
 } // namespace testsupport
