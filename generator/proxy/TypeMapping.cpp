@@ -89,8 +89,6 @@ std::string returnPart(const std::string& d)
     return close == std::string::npos ? d : d.substr(close + 1);
 }
 
-void line(std::ostream& out, const std::string& text) { out << text << '\n'; }
-
 // Calls part(start, length) for each run of characters between separators, in order, and
 // says whether there was one: runs of separators count as one, and none at either end.
 template <class Separator, class Part>
@@ -783,16 +781,20 @@ void appendMethodModifierWords(std::string& out, std::uint16_t flags)
         out += "final ";
 }
 
-void writeTryOpen(const std::string& indent, std::ostream& out) { line(out, indent + "try{"); }
+void writeTryOpen(CodeWriter& w) { w.line("try{"); }
 
-void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out)
+void writeCatchBlocks(CodeWriter& w, std::string_view member)
 {
     // One handler, and the texts built in the runtime: a JVMException goes on as one that names
     // the member before its message (keeping its Java exception, so that Java can get it back as
     // a cause), anything else as "System Error" naming the member. Every generated member has
     // this handler; a call that raises nothing pays nothing for it.
-    out << indent << "}catch(...){\n" << indent << nameStems::indent << "::jni_helpers::rethrowFrom(\"" << member
-        << "\");\n" << indent << "}\n";
+    w.line("}catch(...){");
+    {
+        CodeWriter::Indent handler(w);
+        w.line("::jni_helpers::rethrowFrom(\"", member, "\");");
+    }
+    w.line("}");
 }
 
 std::string genFunctionCallParams(const std::string& descriptor)

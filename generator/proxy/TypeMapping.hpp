@@ -4,6 +4,7 @@
 // without state of their own: what the names depend on (the run's substitutions) and where
 // the class names that types name are recorded come in as a TypeNaming.
 #pragma once
+#include "CodeWriter.hpp"
 #include "GeneratorOptions.hpp"
 #include "StringUtil.hpp"
 
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the name and type functions read and fill for one text: the user's name substitutions
@@ -88,8 +90,9 @@ void appendParams(std::string& out, const std::vector<std::string>& types);
 void appendMethodModifierWords(std::string& out, std::uint16_t flags);
 
 // Try/catch fragments around every generated proxy body.
-void writeTryOpen(const std::string& indent, std::ostream& out);
-void writeCatchBlocks(const std::string& indent, const std::string& member, std::ostream& out);
+// Each at the writer's level, the handler's statement one step further in.
+void writeTryOpen(CodeWriter& w);
+void writeCatchBlocks(CodeWriter& w, std::string_view member);
 
 // The argument text of a JNI call: ", p0, (jobject)p1" for (I[I)V.
 std::string genFunctionCallParams(const std::string& descriptor);

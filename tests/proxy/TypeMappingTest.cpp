@@ -147,12 +147,13 @@ TEST_F(TypeMapping, NameSubstitution)
 TEST_F(TypeMapping, CatchBlocksNameTheMember)
 {
     std::ostringstream out;
-    writeTryOpen("  ", out);
-    writeCatchBlocks("  ", "M", out);
-    EXPECT_EQ(out.str(), "  try{\n"
-                         "  }catch(...){\n"
-                         "      ::jni_helpers::rethrowFrom(\"M\");\n"
-                         "  }\n");
+    CodeWriter w(out, 1);
+    writeTryOpen(w);
+    writeCatchBlocks(w, "M");
+    EXPECT_EQ(out.str(), "    try{\n"
+                         "    }catch(...){\n"
+                         "        ::jni_helpers::rethrowFrom(\"M\");\n"
+                         "    }\n");
 }
 
 TEST_F(TypeMapping, JniNamesEscapeUtf16Units)
