@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
 // Letters of this file: Q a double quote, C the C++ class name, N the number of package parts.

@@ -5,6 +5,7 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "ClassFileTokenTypes.hpp"
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
 // Letters of this file: Q a double quote, C the C++ class name, T the class file's token types.

@@ -3,6 +3,7 @@
 #include "ProxyGenerator.hpp"
 
 #include "CodeWriter.hpp"
+#include "JniNames.hpp"
 
 #include <cmath>
 

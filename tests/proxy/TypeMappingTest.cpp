@@ -1,5 +1,6 @@
 // Type mapping, name helpers and the try/catch fragments.
 #include "GeneratorOptions.hpp"
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
 #include <gtest/gtest.h>
