@@ -213,7 +213,7 @@ void writeDefaultBody(CodeWriter& w, const DelegatorModel& model, const MethodIn
 
 std::vector<std::string> jvalueParams(const std::string& descriptor) {
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     std::vector<std::string> out;
     size_t pos = 1;
     while (pos < descriptor.size() && descriptor[pos] != ')') {

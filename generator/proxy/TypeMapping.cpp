@@ -6,6 +6,8 @@
 #include "JavaClassName.hpp"
 #include "TextParts.hpp"
 
+#include <antlr/ANTLRException.hpp>
+
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
@@ -86,6 +88,12 @@ std::string returnPart(const std::string& d)
 
 } // namespace
 
+void throwUnreadableDescriptor(const std::string& descriptor, const char* kind)
+{
+    throw antlr::ANTLRException(std::string("the ") + kind + " descriptor \"" + printableText(descriptor) +
+                                "\" cannot be read");
+}
+
 void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters)
 {
     out.clear();
@@ -157,14 +165,14 @@ std::string jmethodType(const std::string& descriptor)
 {
     std::size_t close = descriptor.rfind(')');
     if (descriptor.empty() || close == std::string::npos || close == 0)
-        return "ERROR:jmethodType(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, "method");
     return javaTypeName(descriptor.substr(close + 1));
 }
 
 std::vector<std::string> jmethodParams(const std::string& descriptor)
 {
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:jmethodParams(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     std::vector<std::string> out;
     for (const std::string& p : parameterDescriptors(descriptor))
         out.push_back(javaTypeName(p));
@@ -191,14 +199,14 @@ std::string jniMethodType(const std::string& descriptor)
 {
     std::size_t close = descriptor.rfind(')');
     if (descriptor.empty() || close == 0)
-        return "ERROR::jniMethodType(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, "field or method");
     return jniTypeName(returnPart(descriptor));
 }
 
 std::vector<std::string> jniMethodParams(const std::string& descriptor)
 {
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     std::vector<std::string> out;
     for (const std::string& p : parameterDescriptors(descriptor)) {
         std::string t = jniTypeName(p);
@@ -342,14 +350,14 @@ std::string methodHelperType(const TypeNaming& naming, const std::string& descri
 {
     std::size_t close = descriptor.rfind(')');
     if (descriptor.empty() || (close == 0 && !lenient))
-        return "ERROR::methodHelperType(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, lenient ? "field or method" : "method");
     return proxyTypeName(naming, returnPart(descriptor));
 }
 
 std::vector<std::string> methodHelperParams(const TypeNaming& naming, const std::string& descriptor)
 {
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     std::vector<std::string> out;
     for (const std::string& p : parameterDescriptors(descriptor)) {
         std::string t = proxyTypeName(naming, p);
@@ -371,7 +379,7 @@ std::vector<bool> splitParameters(const std::string& descriptor)
 std::string fieldCallType(const std::string& descriptor)
 {
     if (descriptor.empty())
-        return "ERROR:fieldCallType(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, "field");
     if (descriptor.size() == 1) {
         const BaseType* t = baseType(descriptor[0]);
         return t != nullptr ? t->callWord : "Object";
@@ -383,7 +391,7 @@ std::string methodCallType(const std::string& descriptor)
 {
     std::size_t close = descriptor.rfind(')');
     if (descriptor.empty() || close == std::string::npos)
-        return "ERROR:methodCallType(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, "method");
     std::string r = descriptor.substr(close + 1);
     if (r.size() == 1) {
         if (r[0] == 'V')
@@ -448,7 +456,7 @@ void writeCatchBlocks(CodeWriter& w, std::string_view member)
 std::string genFunctionCallParams(const std::string& descriptor)
 {
     if (descriptor.empty() || descriptor[0] != '(')
-        return "ERROR:genFunctionCallParams(" + descriptor + ")";
+        throwUnreadableDescriptor(descriptor, "method");
     std::string out;
     int n = 0;
     for (const std::string& p : parameterDescriptors(descriptor)) {
@@ -466,7 +474,7 @@ std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, con
 {
     std::vector<std::string> out;
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:jvalueArgumentStores(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     for (const std::string& p : parameterDescriptors(descriptor)) {
         const std::string at = array + "[" + std::to_string(out.size()) + "]";
         const std::string name = "p" + std::to_string(out.size());

@@ -14,6 +14,11 @@
 #include <string_view>
 #include <vector>
 
+// A descriptor that is not of the kind a function below maps (kind: "method", "field" or
+// "field or method") throws antlr::ANTLRException naming it, as a damaged class does: the
+// job that asked fails with that sentence instead of writing C++ that cannot compile.
+[[noreturn]] void throwUnreadableDescriptor(const std::string& descriptor, const char* kind);
+
 // String utilities.
 void splitString(std::vector<std::string>& out, const std::string& text, const std::string& delimiters);
 std::string replaceAll(const std::string& text, const std::string& separators, const std::string& joiner);
@@ -59,8 +64,7 @@ void writeCatchBlocks(CodeWriter& w, std::string_view member);
 std::string genFunctionCallParams(const std::string& descriptor);
 // The same arguments stored in a jvalue array named array, one statement each ("array[0].i = p0;",
 // "array[1].l = (jobject)p1;" for (I[I)V): the calls that take an array pass their arguments
-// straight on, where a variadic call goes through a va_list twice. One "ERROR:" text for a
-// descriptor that is not a method's.
+// straight on, where a variadic call goes through a va_list twice.
 std::vector<std::string> jvalueArgumentStores(const std::string& descriptor, const std::string& array);
 // Whether a qualified C++ type names the proxy type of a one-dimensional primitive array
 // ("CPP_Java_Brovan::JIntArray1D" and the like), which can hold C++ values without a Java array.
