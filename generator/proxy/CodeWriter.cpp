@@ -12,15 +12,6 @@ CodeWriter::CodeWriter(std::ostream& out, std::size_t level, std::string_view un
 
 std::string_view CodeWriter::defaultUnit() { return nameStems::indent; }
 
-std::string CodeWriter::indentation() const
-{
-    std::string text;
-    text.reserve(level_ * unit_.size());
-    for (std::size_t i = 0; i < level_; ++i)
-        text += unit_;
-    return text;
-}
-
 void CodeWriter::indent()
 {
     for (std::size_t i = 0; i < level_; ++i)

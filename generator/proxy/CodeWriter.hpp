@@ -22,8 +22,8 @@ public:
         (put(pieces), ...);
         end();
     }
-    // One line at the margin whatever the level: preprocessor lines, and the body of a
-    // function at namespace scope that a class text writes from within its class's level.
+    // One line at the margin whatever the level: preprocessor lines, and the access labels
+    // that a proxy class keeps there.
     template <class... Pieces>
     void margin(const Pieces&... pieces)
     {
@@ -49,9 +49,6 @@ public:
     void end() { putChar('\n'); }
 
     std::size_t level() const { return level_; }
-    // The current indentation as text, for the older helpers that take it so.
-    std::string indentation() const;
-    std::ostream& stream() { return out_; }
 
     // Raises the level by steps for its lifetime.
     class Indent {
