@@ -78,9 +78,16 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     }
     assignEntryNames(model, model.jniClassText);
     g.setJniNames(model.jniNames);
-    writeSourceHead(*g.source(), model, usePrecompiledHeader);
-    writeDelegatorHeader(*g.header(), model);
-    writeDelegatorSourceBody(*g.source(), model);
+    // A descriptor that the texts cannot map fails the class as a damaged class file does.
+    try {
+        writeSourceHead(*g.source(), model, usePrecompiledHeader);
+        writeDelegatorHeader(*g.header(), model);
+        writeDelegatorSourceBody(*g.source(), model);
+    } catch (const antlr::ANTLRException& e) {
+        if (failure != nullptr)
+            *failure = e.getMessage();
+        return false;
+    }
 
     g.source()->flush();
     g.header()->flush();

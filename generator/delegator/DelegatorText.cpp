@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
+
+// Letters of this file: Q a double quote, C the C++ class name, N the number of package parts.
 
 namespace {
 
@@ -19,131 +22,198 @@ bool hasObjectResult(const std::string& descriptor) {
            (descriptor[close + 1] == 'L' || descriptor[close + 1] == '[');
 }
 
-void writeExceptionFrame(std::ostream& out, const std::string& I) {
-    out << I << "}catch(::jni_helpers::JVMException e){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage(), e);\n";
-    out << I << "}catch(...){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(" << Q << "System Error" << Q << ");\n";
-    out << I << "}\n";
+// The handlers closing a body's try block; the writer is at the body's level.
+void writeExceptionFrame(CodeWriter& w) {
+    w.line("}catch(::jni_helpers::JVMException e){");
+    {
+        CodeWriter::Indent handler(w);
+        w.line("throw ::jni_helpers::JVMException(e.getMessage(), e);");
+    }
+    w.line("}catch(...){");
+    {
+        CodeWriter::Indent handler(w);
+        w.line("throw ::jni_helpers::JVMException(", Q, "System Error", Q, ");");
+    }
+    w.line("}");
 }
 
-void writeEntryPoint(std::ostream& out, const DelegatorModel& model, const MethodInfo& m) {
-    const std::string& I = model.indent;
+// A parameter list of one parameter a line, each one step in: "(", the lines, ")".
+template <class EachParameter>
+void writeParameterLines(CodeWriter& w, std::size_t count, EachParameter parameter) {
+    w.line("(");
+    {
+        CodeWriter::Indent parameters(w);
+        for (size_t i = 0; i < count; ++i) {
+            w.open();
+            parameter(i);
+            w.put(i + 1 < count ? ", " : "");
+            w.end();
+        }
+    }
+    w.line(")");
+}
+
+void writeEntryPoint(CodeWriter& w, const DelegatorModel& model, const MethodInfo& m) {
     const std::string descriptor = m.getDescriptor();
     const std::string result = jniMethodType(descriptor);
     const std::vector<std::string> types = jniMethodParams(descriptor);
-    out << result << " JNICALL " << entryNamespace(model) << "::" << entryName(model, m) << "\n";
-    out << "(\n";
-    out << I << "JNIEnv* env, \n";
-    out << I << "jobject";
-    for (size_t i = 0; i < types.size(); ++i)
-        out << ", \n" << I << types[i] << (i == 0 ? std::string(" peer") : " p" + std::to_string(i));
-    out << "\n";
-    out << ")\n";
-    out << "{\n";
-    out << I << "if(!" << kHelper << "isInitialized())\n";
-    out << I << I << kHelper << "init(env);\n";
-    out << I << "try{\n";
-    // Java can keep the object after its C++ object is gone, which leaves the peer 0.
-    out << I << I << "if(peer == 0)\n";
-    out << I << I << I << "throw ::jni_helpers::JVMException(" << Q << "The C++ object is gone." << Q << ");\n";
-    const std::string name = m.getName();
-    const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
-                             memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +
-                             nativeCallArgs(model.naming, descriptor, 1) + ")";
-    out << I << I;
-    if (result == "void")
-        out << call << ";\n";
-    else if (result == "jobject")
-        out << "return " << kHelper << "NewLocalRef(" << call << ");\n";
-    else if (hasObjectResult(descriptor))
-        out << "return static_cast<" << result << ">(" << kHelper << "NewLocalRef(" << call << "));\n";
-    else
-        out << "return " << call << ";\n";
-    writeEntryPointTail(out, model, descriptor);
+    w.line(result, " JNICALL ", entryNamespace(model), "::", entryName(model, m));
+    writeParameterLines(w, types.size() + 2, [&](std::size_t i) {
+        if (i == 0) {
+            w.put("JNIEnv* env");
+        } else if (i == 1) {
+            w.put("jobject");
+        } else {
+            w.put(types[i - 2]);
+            if (i == 2) {
+                w.put(" peer");
+            } else {
+                w.put(" p");
+                w.put(i - 2);
+            }
+        }
+    });
+    w.line("{");
+    {
+        CodeWriter::Indent function(w);
+        w.line("if(!", kHelper, "isInitialized())");
+        {
+            CodeWriter::Indent conditional(w);
+            w.line(kHelper, "init(env);");
+        }
+        w.line("try{");
+        CodeWriter::Indent handled(w);
+        // Java can keep the object after its C++ object is gone, which leaves the peer 0.
+        w.line("if(peer == 0)");
+        {
+            CodeWriter::Indent conditional(w);
+            w.line("throw ::jni_helpers::JVMException(", Q, "The C++ object is gone.", Q, ");");
+        }
+        const std::string name = m.getName();
+        const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
+                                 memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +
+                                 nativeCallArgs(model.naming, descriptor, 1) + ")";
+        if (result == "void")
+            w.line(call, ";");
+        else if (result == "jobject")
+            w.line("return ", kHelper, "NewLocalRef(", call, ");");
+        else if (hasObjectResult(descriptor))
+            w.line("return static_cast<", result, ">(", kHelper, "NewLocalRef(", call, "));");
+        else
+            w.line("return ", call, ";");
+    }
+    writeEntryPointTail(w, model, descriptor);
 }
 
-void writeConstructor(std::ostream& out, const DelegatorModel& model, const MethodInfo& m) {
-    const std::string& I = model.indent;
+void writeConstructor(CodeWriter& w, const DelegatorModel& model, const MethodInfo& m) {
     const std::string& C = model.className;
     const std::string descriptor = m.getDescriptor();
     const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
     const std::vector<std::string> letters = jvalueParams(descriptor);
-    out << C << "::" << C << "\n";
-    out << "(\n";
-    out << I << "JObject_t delegatedObj";
-    for (size_t i = 0; i < types.size(); ++i)
-        out << ", \n" << I << types[i] << " p" << i;
-    out << "\n";
-    out << ")\n";
-    out << "{\n";
-    out << I << "try{\n";
-    // An array of the arguments' count on the stack: no compiler-specific allocation.
-    if (types.empty())
-        out << I << I << "jvalue* params = 0;\n";
-    else
-        out << I << I << "jvalue params[" << types.size() << "];\n";
-    for (size_t i = 0; i < types.size() && i < letters.size(); ++i)
-        out << I << I << "params[" << i << "]." << letters[i] << " = p" << i << ";\n";
-    // Qualified, so that a delegated method named init does not hide the base's.
-    out << I << I << "JNIInterface::init(delegatedObj, _clazzName, methods, "
-        << (nativeRecordCount(model) == 0 ? std::string("0") : std::string("sizeof(methods)/sizeof(JNINativeMethod)"))
-        << ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), " << Q << descriptor << Q << ", params);\n";
-    writeExceptionFrame(out, I);
-    out << "}\n";
+    w.line(C, "::", C);
+    writeParameterLines(w, types.size() + 1, [&](std::size_t i) {
+        if (i == 0) {
+            w.put("JObject_t delegatedObj");
+        } else {
+            w.put(types[i - 1]);
+            w.put(" p");
+            w.put(i - 1);
+        }
+    });
+    w.line("{");
+    {
+        CodeWriter::Indent function(w);
+        w.line("try{");
+        {
+            CodeWriter::Indent handled(w);
+            // An array of the arguments' count on the stack: no compiler-specific allocation.
+            if (types.empty())
+                w.line("jvalue* params = 0;");
+            else
+                w.line("jvalue params[", types.size(), "];");
+            for (size_t i = 0; i < types.size() && i < letters.size(); ++i)
+                w.line("params[", i, "].", letters[i], " = p", i, ";");
+            // Qualified, so that a delegated method named init does not hide the base's.
+            w.line("JNIInterface::init(delegatedObj, _clazzName, methods, ",
+                   nativeRecordCount(model) == 0 ? "0" : "sizeof(methods)/sizeof(JNINativeMethod)",
+                   ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), ", Q, descriptor, Q, ", params);");
+        }
+        writeExceptionFrame(w);
+    }
+    w.line("}");
 }
 
-void writeDefaultBody(std::ostream& out, const DelegatorModel& model, const MethodInfo& m) {
-    const std::string& I = model.indent;
+void writeDefaultBody(CodeWriter& w, const DelegatorModel& model, const MethodInfo& m) {
     const std::string descriptor = m.getDescriptor();
     const std::string result = jniMethodType(descriptor);
     const bool objectResult = hasObjectResult(descriptor);
     const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
     const std::vector<bool> objects = splitParameters(descriptor);
-    out << delegatorResultType(model.naming, descriptor) << " " << model.className << "::" << memberNameOf(model, m.getName())
-        << "\n";
-    out << "(\n";
-    for (size_t i = 0; i < types.size(); ++i) {
-        if (i > 0)
-            out << ", \n";
-        out << I << types[i] << " p" << i;
+    w.line(delegatorResultType(model.naming, descriptor), " ", model.className, "::", memberNameOf(model, m.getName()));
+    if (types.empty()) {
+        // No parameter: the list still has its (empty) line.
+        w.line("(");
+        w.blank();
+        w.line(")");
+    } else {
+        writeParameterLines(w, types.size(), [&](std::size_t i) {
+            w.put(types[i]);
+            w.put(" p");
+            w.put(i);
+        });
     }
-    out << "\n";
-    out << ")\n";
-    out << "{\n";
-    out << I << "try{\n";
-    if (objectResult)
-        out << I << I << "JObject_t result;\n";
-    out << I << I << "jclass objClass = " << kHelper << "GetObjectClass(getDelegator());\n";
-    out << I << I << "jmethodID mthID = " << kHelper << "GetMethodID(objClass, " << Q << m.getName() << Q << ", " << Q
-        << descriptor << Q << ");\n";
-    out << I << I << kHelper << "DeleteLocalRef(objClass);\n";
-    out << I << I << (result == "void" ? "" : objectResult ? "jobject o = " : "return ") << kHelper << "Call"
-        << methodCallType(descriptor) << "Method(getDelegator(), mthID";
-    // The delegator answers for itself as its delegate answers for itself: the delegate is
-    // asked about itself, not about the object that stands for it.
-    const bool equalsItself = recordKey(m) == "equals(Ljava/lang/Object;)Z";
-    for (size_t i = 0; i < types.size(); ++i) {
-        if (equalsItself)
-            out << ", " << kHelper << "IsSameObject(p" << i << ", *this) ? getDelegator() : (jobject)p" << i;
-        else
-            out << ", " << (i < objects.size() && objects[i] ? "(jobject)" : "") << "p" << i;
+    w.line("{");
+    {
+        CodeWriter::Indent function(w);
+        w.line("try{");
+        {
+            CodeWriter::Indent handled(w);
+            if (objectResult)
+                w.line("JObject_t result;");
+            w.line("jclass objClass = ", kHelper, "GetObjectClass(getDelegator());");
+            w.line("jmethodID mthID = ", kHelper, "GetMethodID(objClass, ", Q, m.getName(), Q, ", ", Q, descriptor, Q,
+                   ");");
+            w.line(kHelper, "DeleteLocalRef(objClass);");
+            w.open();
+            w.put(result == "void" ? "" : objectResult ? "jobject o = " : "return ");
+            w.put(kHelper);
+            w.put("Call");
+            w.put(methodCallType(descriptor));
+            w.put("Method(getDelegator(), mthID");
+            // The delegator answers for itself as its delegate answers for itself: the delegate is
+            // asked about itself, not about the object that stands for it.
+            const bool equalsItself = recordKey(m) == "equals(Ljava/lang/Object;)Z";
+            for (size_t i = 0; i < types.size(); ++i) {
+                w.put(", ");
+                if (equalsItself) {
+                    w.put(kHelper);
+                    w.put("IsSameObject(p");
+                    w.put(i);
+                    w.put(", *this) ? getDelegator() : (jobject)p");
+                } else {
+                    w.put(i < objects.size() && objects[i] ? "(jobject)" : "");
+                    w.put('p');
+                }
+                w.put(i);
+            }
+            w.put(");");
+            w.end();
+            if (objectResult) {
+                w.line("result = JObject_t(o);");
+                w.line(kHelper, "DeleteLocalRef(o);");
+                w.line("return result;");
+            }
+        }
+        writeExceptionFrame(w);
     }
-    out << ");\n";
-    if (objectResult) {
-        out << I << I << "result = JObject_t(o);\n";
-        out << I << I << kHelper << "DeleteLocalRef(o);\n";
-        out << I << I << "return result;\n";
-    }
-    writeExceptionFrame(out, I);
-    out << "}\n";
+    w.line("}");
 }
 
 } // namespace
 
 std::vector<std::string> jvalueParams(const std::string& descriptor) {
     if (descriptor.empty() || descriptor[0] != '(')
-        return {"ERROR:methodHelperParams(" + descriptor + ")"};
+        throwUnreadableDescriptor(descriptor, "method");
     std::vector<std::string> out;
     size_t pos = 1;
     while (pos < descriptor.size() && descriptor[pos] != ')') {
@@ -172,43 +242,49 @@ void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;
 
-    writeClassHead(out, model);
-    out << indentTimes(model, N + 1) << C << "(const " << C << "& o):JNIInterface(o){}\n";
+    CodeWriter w = textWriter(out, model);
+    writeClassHead(w, model);
     std::set<std::string> virtualNames;
-    for (const MethodInfo& m : model.methods) {
-        if (isNativeRecord(m) || !hasOwnMember(model, m))
-            continue;
-        const std::string descriptor = m.getDescriptor();
-        const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
+    {
+        CodeWriter::Indent members(w, N + 1);
+        w.line(C, "(const ", C, "& o):JNIInterface(o){}");
         std::string params;
-        for (size_t i = 0; i < types.size(); ++i)
-            params += (isConstructor(m) || i > 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
-        if (isConstructor(m)) {
-            out << indentTimes(model, N + 1) << C << "(JObject_t delegatedObj" << params << ");\n";
-            continue;
+        for (const MethodInfo& m : model.methods) {
+            if (isNativeRecord(m) || !hasOwnMember(model, m))
+                continue;
+            const std::string descriptor = m.getDescriptor();
+            const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
+            params.clear();
+            for (size_t i = 0; i < types.size(); ++i)
+                params += (isConstructor(m) || i > 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
+            if (isConstructor(m)) {
+                w.line(C, "(JObject_t delegatedObj", params, ");");
+                continue;
+            }
+            const std::string name = memberNameOf(model, m.getName());
+            virtualNames.insert(name);
+            w.line("virtual ", delegatorResultType(model.naming, descriptor), " ", name, "(", params, ");");
         }
-        const std::string name = memberNameOf(model, m.getName());
-        virtualNames.insert(name);
-        out << indentTimes(model, N + 1) << "virtual " << delegatorResultType(model.naming, descriptor) << " " << name << "(" << params
-            << ");\n";
     }
-    writeHiddenBaseMembers(out, model, virtualNames);
-    writeClassTail(out, model);
+    writeHiddenBaseMembers(w, model, virtualNames);
+    writeClassTail(w, model);
 }
 
 void writeDelegatorSourceBody(std::ostream& out, const DelegatorModel& model) {
     const std::string& C = model.className;
-    writeNamespaceOpening(out, model);
-    out << "const char* " << C << "::_clazzName = " << Q << model.internalName << Q << ";\n";
-    out << "const unsigned char " << C << "::bytes[] = {\n";
-    out << model.classBytesText << "};\n";
+    CodeWriter w = textWriter(out, model);
+    writeNamespaceOpening(w, model);
+    w.line("const char* ", C, "::_clazzName = ", Q, model.internalName, Q, ";");
+    w.line("const unsigned char ", C, "::bytes[] = {");
+    w.put(model.classBytesText);
+    w.line("};");
     for (const MethodInfo& m : model.methods) {
         if (isNativeRecord(m))
-            writeEntryPoint(out, model, m);
+            writeEntryPoint(w, model, m);
         else if (isConstructor(m))
-            writeConstructor(out, model, m);
+            writeConstructor(w, model, m);
         else if (hasOwnMember(model, m))
-            writeDefaultBody(out, model, m);
+            writeDefaultBody(w, model, m);
     }
-    writeNamespaceClosing(out, model);
+    writeNamespaceClosing(w, model);
 }

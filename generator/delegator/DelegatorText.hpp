@@ -20,8 +20,8 @@ struct DelegatorModel : NativeClassModel {
 };
 
 // The jvalue member letters of a method's parameters: "l" for a class or an array, else the
-// primitive's descriptor letter in lower case. A descriptor that does not begin with "(" gives
-// the single entry "ERROR:methodHelperParams(" + descriptor + ")".
+// primitive's descriptor letter in lower case. A descriptor that does not begin with "(" throws
+// (throwUnreadableDescriptor).
 std::vector<std::string> jvalueParams(const std::string& descriptor);
 
 // The C++ type of a delegated method's result in both files: the JNI type of a primitive or

@@ -3,7 +3,10 @@
 #include <set>
 
 #include "JavaClassName.hpp"
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
+
+// Letters of this file: Q a double quote, C the C++ class name, N the number of package parts.
 
 namespace {
 
@@ -43,52 +46,65 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
     const size_t N = model.packageParts.size();
     const std::string& C = model.className;
 
-    writeClassHead(out, model);
-    out << indentTimes(model, N + 1) << C << "();\n";
-    out << indentTimes(model, N + 1) << C << "(const " << C << "& o):JNIInterface(o){}\n";
-
+    CodeWriter w = textWriter(out, model);
+    writeClassHead(w, model);
     std::set<std::string> virtualNames;
-    for (const MethodInfo& m : model.methods) {
-        if (isNativeRecord(m) || !hasOwnMember(model, m))
-            continue;
-        const std::string descriptor = m.getDescriptor();
-        const std::string name = memberNameOf(model, m.getName());
-        virtualNames.insert(name);
+    {
+        CodeWriter::Indent members(w, N + 1);
+        w.line(C, "();");
+        w.line(C, "(const ", C, "& o):JNIInterface(o){}");
+
         std::string params;
-        const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
-        for (size_t i = 0; i < types.size(); ++i) {
-            if (i > 0)
-                params += ", ";
-            params += types[i] + " p" + std::to_string(i);
+        for (const MethodInfo& m : model.methods) {
+            if (isNativeRecord(m) || !hasOwnMember(model, m))
+                continue;
+            const std::string descriptor = m.getDescriptor();
+            const std::string name = memberNameOf(model, m.getName());
+            virtualNames.insert(name);
+            params.clear();
+            appendParams(params, methodHelperParams(model.naming, descriptor));
+            w.line("virtual ", resultType(descriptor), " ", name, "(", params, "){", defaultBody(recordKey(m), descriptor),
+                   "}");
         }
-        out << indentTimes(model, N + 1) << "virtual " << resultType(descriptor) << " " << name << "(" << params
-            << "){" << defaultBody(recordKey(m), descriptor) << "}\n";
     }
-    writeHiddenBaseMembers(out, model, virtualNames);
-    writeClassTail(out, model);
+    writeHiddenBaseMembers(w, model, virtualNames);
+    writeClassTail(w, model);
 }
 
 void writeImplementationSourceBody(std::ostream& out, const ImplementationModel& model) {
-    const std::string& I = model.indent;
     const std::string& C = model.className;
     const std::string qualified = packageQualifier(model);
 
-    writeNamespaceOpening(out, model);
-    out << "const char* " << C << "::_clazzName = " << Q << model.internalName << Q << ";\n";
-    out << "const unsigned char " << C << "::bytes[] = {\n";
-    out << model.classBytesText << "};\n";
-    out << C << "::" << C << "(){\n";
-    out << I << "try{\n";
-    // Qualified, so that an interface method named init does not hide the base's.
-    out << I << I << "JNIInterface::init(_clazzName, methods, "
-        << (nativeRecordCount(model) == 0 ? std::string("0") : std::string("sizeof(methods)/sizeof(JNINativeMethod)"))
-        << ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));\n";
-    out << I << "}catch(::jni_helpers::JVMException e){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(e.getMessage(), e);\n";
-    out << I << "}catch(...){\n";
-    out << I << I << "throw ::jni_helpers::JVMException(" << Q << "System Error" << Q << ");\n";
-    out << I << "}\n";
-    out << "}\n";
+    CodeWriter w = textWriter(out, model);
+    writeNamespaceOpening(w, model);
+    w.line("const char* ", C, "::_clazzName = ", Q, model.internalName, Q, ";");
+    w.line("const unsigned char ", C, "::bytes[] = {");
+    w.put(model.classBytesText);
+    w.line("};");
+    w.line(C, "::", C, "(){");
+    {
+        CodeWriter::Indent function(w);
+        w.line("try{");
+        {
+            CodeWriter::Indent handled(w);
+            // Qualified, so that an interface method named init does not hide the base's.
+            w.line("JNIInterface::init(_clazzName, methods, ",
+                   nativeRecordCount(model) == 0 ? "0" : "sizeof(methods)/sizeof(JNINativeMethod)",
+                   ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));");
+        }
+        w.line("}catch(::jni_helpers::JVMException e){");
+        {
+            CodeWriter::Indent handler(w);
+            w.line("throw ::jni_helpers::JVMException(e.getMessage(), e);");
+        }
+        w.line("}catch(...){");
+        {
+            CodeWriter::Indent handler(w);
+            w.line("throw ::jni_helpers::JVMException(", Q, "System Error", Q, ");");
+        }
+        w.line("}");
+    }
+    w.line("}");
 
     for (const MethodInfo& m : model.methods) {
         if (!isNativeRecord(m))
@@ -96,27 +112,48 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         const std::string descriptor = m.getDescriptor();
         const std::string result = jniMethodType(descriptor);
         const std::vector<std::string> types = jniMethodParams(descriptor);
-        out << result << " " << "JNICALL " << entryNamespace(model) << "::" << entryName(model, m) << "\n";
-        out << "(\n";
-        out << I << "JNIEnv* env, jobject";
-        for (size_t i = 0; i < types.size(); ++i)
-            out << ", " << types[i] << (i == 0 ? std::string(" peer") : " p" + std::to_string(i));
-        out << "\n";
-        out << ")\n";
-        out << "{\n";
-        // Qualified: a file that declares no proxy has no using-directive for the runtime.
-        out << I << "if(!::jni_helpers::JNIEnvHelper::isInitialized())\n";
-        out << I << I << "::jni_helpers::JNIEnvHelper::init(env);\n";
-        out << I << "try{\n";
-        // Java can keep the instance after its C++ object is gone, which leaves the peer 0.
-        out << I << I << "if(peer == 0)\n";
-        out << I << I << I << "throw ::jni_helpers::JVMException(" << Q << "The C++ object is gone." << Q << ");\n";
-        const std::string name = m.getName();
-        out << I << I << (result == "void" ? "" : "return ")
-            << (result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "") << "((" << qualified << C
-            << "*)peer)->" << memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) << "("
-            << nativeCallArgs(model.naming, descriptor, 1) << (result == "jobject" ? "));" : ");") << "\n";
-        writeEntryPointTail(out, model, descriptor);
+        w.line(result, " ", "JNICALL ", entryNamespace(model), "::", entryName(model, m));
+        w.line("(");
+        {
+            CodeWriter::Indent parameters(w);
+            w.open();
+            w.put("JNIEnv* env, jobject");
+            for (size_t i = 0; i < types.size(); ++i) {
+                w.put(", ");
+                w.put(types[i]);
+                if (i == 0) {
+                    w.put(" peer");
+                } else {
+                    w.put(" p");
+                    w.put(i);
+                }
+            }
+            w.end();
+        }
+        w.line(")");
+        w.line("{");
+        {
+            CodeWriter::Indent function(w);
+            // Qualified: a file that declares no proxy has no using-directive for the runtime.
+            w.line("if(!::jni_helpers::JNIEnvHelper::isInitialized())");
+            {
+                CodeWriter::Indent conditional(w);
+                w.line("::jni_helpers::JNIEnvHelper::init(env);");
+            }
+            w.line("try{");
+            CodeWriter::Indent handled(w);
+            // Java can keep the instance after its C++ object is gone, which leaves the peer 0.
+            w.line("if(peer == 0)");
+            {
+                CodeWriter::Indent conditional(w);
+                w.line("throw ::jni_helpers::JVMException(", Q, "The C++ object is gone.", Q, ");");
+            }
+            const std::string name = m.getName();
+            w.line(result == "void" ? "" : "return ", result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "",
+                   "((", qualified, C, "*)peer)->", memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()),
+                   "(", nativeCallArgs(model.naming, descriptor, 1), result == "jobject" ? "));" : ");");
+        }
+        writeEntryPointTail(w, model, descriptor);
     }
-    writeNamespaceClosing(out, model);
+    writeNamespaceClosing(w, model);
 }

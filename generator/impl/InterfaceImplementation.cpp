@@ -65,9 +65,16 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     g.setPackageParts(model.packageParts);
     g.setJniNames(model.jniNames);
 
-    writeSourceHead(*g.source(), model, usePrecompiledHeader);
-    writeImplementationHeader(*g.header(), model);
-    writeImplementationSourceBody(*g.source(), model);
+    // A descriptor that the texts cannot map fails the class as a damaged class file does.
+    try {
+        writeSourceHead(*g.source(), model, usePrecompiledHeader);
+        writeImplementationHeader(*g.header(), model);
+        writeImplementationSourceBody(*g.source(), model);
+    } catch (const antlr::ANTLRException& e) {
+        if (failure != nullptr)
+            *failure = e.getMessage();
+        return false;
+    }
     g.source()->flush();
     g.header()->flush();
     return true;

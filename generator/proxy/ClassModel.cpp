@@ -7,6 +7,8 @@
 #include "MemberWalk.hpp"
 #include "TypeMapping.hpp"
 
+#include <antlr/ANTLRException.hpp>
+
 #include <algorithm>
 #include <cstring>
 
@@ -268,12 +270,24 @@ std::string describedParameters(const std::string& descriptor)
     return out;
 }
 
+// A member whose descriptor cannot be read (a damaged class file) is listed by its name and
+// descriptor as they stand; generating its class fails and says why.
+std::string undescribedMember(const std::string& modifiers, const std::string& name, const std::string& descriptor)
+{
+    return modifiers + name + " " + printableText(descriptor) + ";";
+}
+
 void describeMethodSet(const ClassModel::MethodSet& set, std::map<std::string, MethodInfo>& out)
 {
     out.clear();
     for (const MethodInfo& m : set) {
-        std::string text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') +
-                           " " + m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
+        std::string text;
+        try {
+            text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') + " " +
+                   m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
+        } catch (const antlr::ANTLRException&) {
+            text = undescribedMember(methodModifiers(m.accessFlags), m.getName(), m.getDescriptor());
+        }
         out[text] = m;
     }
 }
@@ -290,8 +304,13 @@ void ClassModel::describeNativeMethods(std::map<std::string, MethodInfo>& out) c
 void ClassModel::describeConstructors(std::map<std::string, MethodInfo>& out) const
 {
     out.clear();
-    for (const MethodInfo& m : constructorSet)
-        out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
+    for (const MethodInfo& m : constructorSet) {
+        try {
+            out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
+        } catch (const antlr::ANTLRException&) {
+            out[undescribedMember(otherModifiers(m.accessFlags), className, m.getDescriptor())] = m;
+        }
+    }
 }
 
 void ClassModel::describeFields(std::map<std::string, FieldInfo>& out) const

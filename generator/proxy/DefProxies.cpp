@@ -1,21 +1,15 @@
 // The shared declaration files: a minimal proxy class for every referenced class and array
 // wrapper, then the includes of every generated proxy, implementation and delegator header.
+#include "CodeWriter.hpp"
 #include "GeneratedFiles.hpp"
 #include "ProxyGenerator.hpp"
 
 #include <sstream>
 
+// Letters of this file: E a referenced class's dotted Java name, S its simple C++ name, P the
+// C++ scope it is declared in.
+
 namespace {
-
-void line(std::ostream& out, const std::string& text) { out << text << '\n'; }
-
-std::string repeatIndent(std::size_t n)
-{
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i)
-        s += nameStems::indent;
-    return s;
-}
 
 struct MinimalClass {
     std::vector<std::string> parts;   // the namespaces below CPP_Java_Brovan
@@ -55,72 +49,58 @@ std::string guardOf(const std::string& qualified)
     return g;
 }
 
-// writeMinimalDeclaration of a class already taken apart. Made in one string and written at
-// once: every proxy source holds one of these for each class it names.
-bool writeMinimalClass(std::ostream& h, const MinimalClass& c, std::set<std::string>& declared)
+// writeMinimalDeclaration of a class already taken apart: every proxy source holds one of
+// these for each class it names.
+bool writeMinimalClass(std::ostream& out, const MinimalClass& c, std::set<std::string>& declared)
 {
-    const std::string& U = nameStems::indent;
     const std::string& S = c.name;
     if (!declared.insert(c.prefix + S).second)
         return false;
     const std::size_t k = c.parts.size();
-    const std::string I = repeatIndent(k + 1);
     const std::string guard = guardOf(c.prefix + S);
 
-    std::string t;
-    t.reserve(640 + 3 * guard.size() + 8 * S.size() + k * (24 + 2 * I.size()));
-    t += "\n#ifndef ";
-    t += guard;
-    t += "\n#define ";
-    t += guard;
-    t += "\nnamespace CPP_Java_Brovan {\nusing namespace ::jni_helpers;\n";
+    CodeWriter w(out);
+    w.blank();
+    w.line("#ifndef ", guard);
+    w.line("#define ", guard);
+    w.line("namespace CPP_Java_Brovan {");
+    w.line("using namespace ::jni_helpers;");
     for (std::size_t i = 0; i < k; ++i) {
-        for (std::size_t j = 0; j <= i; ++j)
-            t += U;
-        t += "namespace ";
-        t += c.parts[i];
-        t += " {\n";
+        CodeWriter::Indent package(w, i + 1);
+        w.line("namespace ", c.parts[i], " {");
     }
-    const char* const openings[] = {"#ifdef __JNIHDLL\n", "class __declspec(dllexport) ", "#elif __USEDLL\n",
-                                    "class __declspec(dllimport) ", "#else\n", "class "};
-    for (std::size_t i = 0; i < 6; i += 2) {
-        t += openings[i];
-        t += I;
-        t += openings[i + 1];
-        t += S;
-        t += ": public JObject_t {\n";
+    {
+        CodeWriter::Indent inClass(w, k + 1);
+        w.margin("#ifdef __JNIHDLL");
+        w.line("class __declspec(dllexport) ", S, ": public JObject_t {");
+        w.margin("#elif __USEDLL");
+        w.line("class __declspec(dllimport) ", S, ": public JObject_t {");
+        w.margin("#else");
+        w.line("class ", S, ": public JObject_t {");
+        w.margin("#endif");
+        w.line("public:");
+        {
+            CodeWriter::Indent members(w);
+            // The conversion takes a const reference, so that generated code can pass temporaries.
+            w.line(S, "(){}");
+            w.line(S, "(const JObject_t& o);");
+            w.line(S, "& operator = (const jobject o);");
+            // A primitive array made from C++ values and passed as a temporary is taken over, not
+            // copied: its values become a Java array for the call only (see arrayArgument).
+            // Converted, it makes the Java array that it keeps.
+            if (isPrimitiveArrayClass(c.prefix + S)) {
+                w.line(S, "(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}");
+                w.line("operator jobject() const { return arrayRef(); }");
+            }
+        }
+        w.line("};");
     }
-    t += "#endif\n";
-    t += I;
-    t += "public:\n";
-    // The conversion takes a const reference, so that generated code can pass temporaries.
-    for (const char* member : {"(){}\n", "(const JObject_t& o);\n", "& operator = (const jobject o);\n"}) {
-        t += I;
-        t += U;
-        t += S;
-        t += member;
-    }
-    // A primitive array made from C++ values and passed as a temporary is taken over, not copied:
-    // its values become a Java array for the call only (see arrayArgument). Converted, it makes
-    // the Java array that it keeps.
-    if (isPrimitiveArrayClass(c.prefix + S)) {
-        t += I;
-        t += U;
-        t += S;
-        t += "(JObject_t&& o):JObject_t(static_cast<JObject_t&&>(o)){}\n";
-        t += I;
-        t += U;
-        t += "operator jobject() const { return arrayRef(); }\n";
-    }
-    t += I;
-    t += "};\n";
     for (std::size_t j = k; j >= 1; --j) {
-        for (std::size_t i = 0; i < j; ++i)
-            t += U;
-        t += "}\n";
+        CodeWriter::Indent package(w, j);
+        w.line("}");
     }
-    t += "};\n#endif\n";
-    h.write(t.data(), static_cast<std::streamsize>(t.size()));
+    w.line("};");
+    w.line("#endif");
     return true;
 }
 
@@ -144,26 +124,27 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     // Out of memory throws instead of cutting a text short, which would then be written.
     h.exceptions(std::ios::badbit);
     s.exceptions(std::ios::badbit);
-    const std::string& U = nameStems::indent;
+    CodeWriter hw(h);
+    CodeWriter sw(s);
 
     // Two parts under guards of their own: a proxy source (and this file's source) reads the
     // declarations alone, and a later include in the same translation unit, without
     // NUVIX_DEFPROXIES_DECLARATIONS_ONLY, still gets the headers.
-    line(h, "#ifndef NUVIX_DEFPROXIES_DECLARATIONS");
-    line(h, "#define NUVIX_DEFPROXIES_DECLARATIONS");
-    line(h, "");
-    line(h, "#ifdef _MSC_VER");
-    line(h, "#pragma warning(disable: 4305 4309 4715)");
-    line(h, "#endif");
-    line(h, "#include \"JNIHelpers.h\"");
+    hw.line("#ifndef NUVIX_DEFPROXIES_DECLARATIONS");
+    hw.line("#define NUVIX_DEFPROXIES_DECLARATIONS");
+    hw.blank();
+    hw.line("#ifdef _MSC_VER");
+    hw.line("#pragma warning(disable: 4305 4309 4715)");
+    hw.line("#endif");
+    hw.line("#include \"JNIHelpers.h\"");
 
     if (precompiledHeader)
-        line(s, "#include \"stdafx.h\"");
-    line(s, "#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
-    line(s, "#include \"defproxies.h\"");
-    line(s, "#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
-    line(s, "");
-    line(s, "using namespace ::jni_helpers;");
+        sw.line("#include \"stdafx.h\"");
+    sw.line("#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
+    sw.line("#include \"defproxies.h\"");
+    sw.line("#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
+    sw.blank();
+    sw.line("using namespace ::jni_helpers;");
 
     // Different entries can name one C++ class (a nested class recorded with "$" and with
     // "_", or a name and its substitute); each class is declared once.
@@ -174,20 +155,23 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
             continue;
         const std::string& P = c.prefix;
         const std::string& S = c.name;
-        line(s, "");
-        line(s, P + S + "::" + S + "(const JObject_t& o):JObject_t(o){}");
-        line(s, P + S + "& " + P + S + "::operator = (const jobject o) {");
-        line(s, U + "Assign(o);");
-        line(s, U + "return *this;");
-        line(s, "}");
+        sw.blank();
+        sw.line(P, S, "::", S, "(const JObject_t& o):JObject_t(o){}");
+        sw.line(P, S, "& ", P, S, "::operator = (const jobject o) {");
+        {
+            CodeWriter::Indent function(sw);
+            sw.line("Assign(o);");
+            sw.line("return *this;");
+        }
+        sw.line("}");
     }
 
-    line(h, "#endif");
+    hw.line("#endif");
 
-    line(h, "#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)");
-    line(h, "#define NUVIX_DEFPROXIES_HEADERS");
-    const auto include = [&h](const std::string& E, const std::string& stem) {
-        line(h, "#include \"" + JavaClassName(E).fileName(stem, ".h") + "\"");
+    hw.line("#if !defined(NUVIX_DEFPROXIES_DECLARATIONS_ONLY) && !defined(NUVIX_DEFPROXIES_HEADERS)");
+    hw.line("#define NUVIX_DEFPROXIES_HEADERS");
+    const auto include = [&hw](const std::string& E, const std::string& stem) {
+        hw.line("#include \"", JavaClassName(E).fileName(stem, ".h"), "\"");
     };
     for (const std::string& E : names.proxiedClassNames)
         include(E, nameStems::JNIProxy);
@@ -195,7 +179,7 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
         include(E, nameStems::JNIImpl);
     for (const std::string& E : names.delegatorClassNames)
         include(E, nameStems::JNIDelegator);
-    line(h, "#endif");
+    hw.line("#endif");
     return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}});
 }
 

@@ -5,7 +5,10 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "ClassFileTokenTypes.hpp"
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
+
+// Letters of this file: Q a double quote, C the C++ class name, T the class file's token types.
 
 namespace {
 
@@ -106,12 +109,7 @@ std::size_t nativeRecordCount(const NativeClassModel& model) {
 
 std::string recordKey(const MethodInfo& m) { return m.getName() + m.getDescriptor(); }
 
-std::string indentTimes(const NativeClassModel& model, std::size_t k) {
-    std::string out;
-    for (std::size_t i = 0; i < k; ++i)
-        out += model.indent;
-    return out;
-}
+CodeWriter textWriter(std::ostream& out, const NativeClassModel& model) { return CodeWriter(out, 0, model.indent); }
 
 std::string packageQualifier(const NativeClassModel& model) { return proxyScope(model.naming, model.packageParts); }
 
@@ -190,105 +188,135 @@ std::string memberNameOf(const NativeClassModel& model, const std::string& javaN
     return name;
 }
 
-void writeNativesTable(std::ostream& out, const NativeClassModel& model) {
-    const std::string& I = model.indent;
+void writeNativesTable(CodeWriter& w, const NativeClassModel& model) {
     const std::string qualified = packageQualifier(model) + model.className;
-    out << "const JNINativeMethod " << qualified << "::methods[] = {\n";
-    for (const MethodInfo& m : model.methods) {
-        if (!isNativeRecord(m))
-            continue;
-        out << I << "{const_cast<char*>(" << Q << m.getName() << Q << "), const_cast<char*>(" << Q
-            << m.getDescriptor() << Q << "), \n";
-        out << I << " reinterpret_cast<void*>(&" << packageQualifier(model) << entryNamespace(model)
-            << "::" << entryName(model, m) << ")},\n";
+    w.line("const JNINativeMethod ", qualified, "::methods[] = {");
+    {
+        CodeWriter::Indent elements(w);
+        for (const MethodInfo& m : model.methods) {
+            if (!isNativeRecord(m))
+                continue;
+            w.line("{const_cast<char*>(", Q, m.getName(), Q, "), const_cast<char*>(", Q, m.getDescriptor(), Q, "), ");
+            w.line(" reinterpret_cast<void*>(&", packageQualifier(model), entryNamespace(model), "::", entryName(model, m),
+                   ")},");
+        }
+        if (nativeRecordCount(model) == 0)
+            w.line("{0, 0, 0}");
     }
-    if (nativeRecordCount(model) == 0)
-        out << I << "{0, 0, 0}\n";
-    out << "};\n";
+    w.line("};");
 }
 
 void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool usePrecompiledHeader) {
+    CodeWriter w = textWriter(out, model);
     if (usePrecompiledHeader)
-        out << "#include " << Q << "stdafx.h" << Q << "\n";
-    out << "#include " << Q << "defproxies.h" << Q << "\n";
-    out << "\n";
-    out << "\n";
-    writeNativesTable(out, model);
-    out << "\n";
+        w.line("#include ", Q, "stdafx.h", Q);
+    w.line("#include ", Q, "defproxies.h", Q);
+    w.blank();
+    w.blank();
+    writeNativesTable(w, model);
+    w.blank();
 }
 
-void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model) {
-    out << "namespace CPP_Java_Brovan{\n";
-    for (std::size_t k = 1; k <= model.packageParts.size(); ++k)
-        out << indentTimes(model, k) << "namespace " << substituteName(model.naming, model.packageParts[k - 1]) << "{\n";
+// Leaves the writer where it found it: the namespaces' own lines are indented by their depth.
+void writeNamespaceOpening(CodeWriter& w, const NativeClassModel& model) {
+    w.line("namespace CPP_Java_Brovan{");
+    for (std::size_t k = 1; k <= model.packageParts.size(); ++k) {
+        CodeWriter::Indent package(w, k);
+        w.line("namespace ", substituteName(model.naming, model.packageParts[k - 1]), "{");
+    }
 }
 
-void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model) {
-    out << std::string(model.packageParts.size() + 1, '}') << "\n";
+void writeNamespaceClosing(CodeWriter& w, const NativeClassModel& model) {
+    w.open();
+    for (std::size_t k = 0; k <= model.packageParts.size(); ++k)
+        w.put('}');
+    w.end();
 }
 
-void writeEntryPointTail(std::ostream& out, const NativeClassModel& model, const std::string& descriptor) {
-    const std::string& I = model.indent;
-    out << I << "}catch(...){\n";
-    out << I << I << "jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");\n";
-    out << I << "}\n";
-    // The Java exception is pending, so the virtual machine ignores the value; the function
-    // still returns one on every path.
-    const std::string result = jniMethodType(descriptor);
-    if (result != "void")
-        out << I << defaultReturn(descriptor) << "\n";
-    out << "}\n";
+void writeEntryPointTail(CodeWriter& w, const NativeClassModel& model, const std::string& descriptor) {
+    {
+        CodeWriter::Indent function(w);
+        w.line("}catch(...){");
+        {
+            CodeWriter::Indent handler(w);
+            w.line("jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");");
+        }
+        w.line("}");
+        // The Java exception is pending, so the virtual machine ignores the value; the function
+        // still returns one on every path.
+        const std::string result = jniMethodType(descriptor);
+        if (result != "void")
+            w.line(defaultReturn(descriptor));
+    }
+    w.line("}");
 }
 
-void writeClassHead(std::ostream& out, const NativeClassModel& model) {
-    const std::size_t N = model.packageParts.size();
+void writeClassHead(CodeWriter& w, const NativeClassModel& model) {
     const std::string& C = model.className;
-    out << "#pragma once\n";
-    out << "\n";
-    out << "#include " << Q << "JNIInteface.h" << Q << "\n";
-    out << "\n";
-    writeNamespaceOpening(out, model);
-    out << "#ifdef __JNIHDLL\n";
-    out << indentTimes(model, N) << "class __declspec(dllexport) " << C << ": public jni_helpers::JNIInterface{\n";
-    out << "#elif __USEDLL\n";
-    out << indentTimes(model, N) << "class __declspec(dllimport) " << C << ": public jni_helpers::JNIInterface{\n";
-    out << "#else\n";
-    out << indentTimes(model, N) << "class " << C << ": public jni_helpers::JNIInterface{\n";
-    out << "#endif\n";
-    out << indentTimes(model, N + 1) << "static const JNINativeMethod methods[];\n";
-    // Bytes of 0x80 and above do not fit a signed jbyte initialiser.
-    out << indentTimes(model, N + 1) << "static const unsigned char bytes[];\n";
-    out << indentTimes(model, N + 1) << "static const char* _clazzName;\n";
-    out << indentTimes(model, N) << "public:\n";
+    w.line("#pragma once");
+    w.blank();
+    w.line("#include ", Q, "JNIInteface.h", Q);
+    w.blank();
+    writeNamespaceOpening(w, model);
+    CodeWriter::Indent inClass(w, model.packageParts.size());
+    w.margin("#ifdef __JNIHDLL");
+    w.line("class __declspec(dllexport) ", C, ": public jni_helpers::JNIInterface{");
+    w.margin("#elif __USEDLL");
+    w.line("class __declspec(dllimport) ", C, ": public jni_helpers::JNIInterface{");
+    w.margin("#else");
+    w.line("class ", C, ": public jni_helpers::JNIInterface{");
+    w.margin("#endif");
+    {
+        CodeWriter::Indent members(w);
+        w.line("static const JNINativeMethod methods[];");
+        // Bytes of 0x80 and above do not fit a signed jbyte initialiser.
+        w.line("static const unsigned char bytes[];");
+        w.line("static const char* _clazzName;");
+    }
+    w.line("public:");
 }
 
-void writeHiddenBaseMembers(std::ostream& out, const NativeClassModel& model, const std::set<std::string>& memberNames) {
-    const std::size_t N = model.packageParts.size();
-    for (const char* base : kPublicBaseMembers)
-        if (memberNames.count(base) != 0)
-            out << indentTimes(model, N + 1) << "using jni_helpers::JNIInterface::" << base << ";\n";
+void writeHiddenBaseMembers(CodeWriter& w, const NativeClassModel& model, const std::set<std::string>& memberNames) {
+    CodeWriter::Indent inClass(w, model.packageParts.size());
+    {
+        CodeWriter::Indent members(w);
+        for (const char* base : kPublicBaseMembers)
+            if (memberNames.count(base) != 0)
+                w.line("using jni_helpers::JNIInterface::", base, ";");
+    }
     bool protectedSection = false;
     for (const char* base : kProtectedBaseMembers) {
         if (memberNames.count(base) == 0)
             continue;
         if (!protectedSection)
-            out << indentTimes(model, N) << "protected:\n";
+            w.line("protected:");
         protectedSection = true;
-        out << indentTimes(model, N + 1) << "using jni_helpers::JNIInterface::" << base << ";\n";
+        CodeWriter::Indent members(w);
+        w.line("using jni_helpers::JNIInterface::", base, ";");
     }
 }
 
-void writeClassTail(std::ostream& out, const NativeClassModel& model) {
-    out << indentTimes(model, model.packageParts.size()) << "};\n";
-    out << "namespace " << entryNamespace(model) << "{ extern " << Q << "C" << Q << " {\n";
+void writeClassTail(CodeWriter& w, const NativeClassModel& model) {
+    {
+        CodeWriter::Indent inClass(w, model.packageParts.size());
+        w.line("};");
+    }
+    w.line("namespace ", entryNamespace(model), "{ extern ", Q, "C", Q, " {");
     for (const MethodInfo& m : model.methods) {
         if (!isNativeRecord(m))
             continue;
-        out << jniMethodType(m.getDescriptor()) << " JNICALL " << entryName(model, m) << "(JNIEnv *, jobject";
-        for (const std::string& type : jniMethodParams(m.getDescriptor()))
-            out << ", " << type;
-        out << ");\n";
+        w.open();
+        w.put(jniMethodType(m.getDescriptor()));
+        w.put(" JNICALL ");
+        w.put(entryName(model, m));
+        w.put("(JNIEnv *, jobject");
+        for (const std::string& type : jniMethodParams(m.getDescriptor())) {
+            w.put(", ");
+            w.put(type);
+        }
+        w.put(");");
+        w.end();
     }
-    out << "}}\n";
-    writeNamespaceClosing(out, model);
+    w.line("}}");
+    writeNamespaceClosing(w, model);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CodeWriter.hpp"
 #include "MemberInfo.hpp"
 #include "TypeMapping.hpp"
 
@@ -35,8 +36,8 @@ std::size_t nativeRecordCount(const NativeClassModel& model);
 // The member key of a record: its name immediately followed by its descriptor.
 std::string recordKey(const MethodInfo& m);
 
-// k indentation steps.
-std::string indentTimes(const NativeClassModel& model, std::size_t k);
+// A writer of the class's texts into out, at the margin, in the model's indentation steps.
+CodeWriter textWriter(std::ostream& out, const NativeClassModel& model);
 // "CPP_Java_Brovan::" followed by every substituted package component and "::".
 std::string packageQualifier(const NativeClassModel& model);
 // The entry-point namespace: the class name + "_Native".
@@ -59,25 +60,27 @@ std::string memberNameOf(const NativeClassModel& model, const std::string& javaN
 // "const JNINativeMethod <qualified class>::methods[] = {", one element per native, "};".
 // JNINativeMethod holds non-const char pointers and a data pointer; the casts let the table
 // compile as C++. A class without natives gets one unused element (an array may not be empty).
-void writeNativesTable(std::ostream& out, const NativeClassModel& model);
+void writeNativesTable(CodeWriter& w, const NativeClassModel& model);
 
 // The first lines of the source, written before the header: the precompiled header's include
 // when the project has one, "defproxies.h", two empty lines, the natives table, an empty line.
 void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool usePrecompiledHeader);
 
 // "namespace CPP_Java_Brovan{" and one nested namespace line per package component.
-void writeNamespaceOpening(std::ostream& out, const NativeClassModel& model);
+void writeNamespaceOpening(CodeWriter& w, const NativeClassModel& model);
 // One line closing the package namespaces and CPP_Java_Brovan.
-void writeNamespaceClosing(std::ostream& out, const NativeClassModel& model);
+void writeNamespaceClosing(CodeWriter& w, const NativeClassModel& model);
 
 // The end of a native entry point's body: the handler that turns a C++ exception into a
 // pending Java exception, a value for the result type on that path, and the closing brace.
-void writeEntryPointTail(std::ostream& out, const NativeClassModel& model, const std::string& descriptor);
+// The writer is at the function's level (the margin).
+void writeEntryPointTail(CodeWriter& w, const NativeClassModel& model, const std::string& descriptor);
 
 // "#pragma once", the runtime's header, the namespaces, the class head in its three export
-// forms, the three private statics and "public:".
-void writeClassHead(std::ostream& out, const NativeClassModel& model);
+// forms, the three private statics and "public:". These three write from the margin; the
+// class head stands one step per package component in, its members one step further.
+void writeClassHead(CodeWriter& w, const NativeClassModel& model);
 // Using-declarations for the base-class members that virtual members of the same names hide.
-void writeHiddenBaseMembers(std::ostream& out, const NativeClassModel& model, const std::set<std::string>& memberNames);
+void writeHiddenBaseMembers(CodeWriter& w, const NativeClassModel& model, const std::set<std::string>& memberNames);
 // "};", the entry-point declarations in their namespace, and the closing of the namespaces.
-void writeClassTail(std::ostream& out, const NativeClassModel& model);
+void writeClassTail(CodeWriter& w, const NativeClassModel& model);

@@ -281,8 +281,6 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     return true;
 }
 
-void ProxyGenerator::line(std::ostream* out, const std::string& text) { *out << text << '\n'; }
-
 std::string ProxyGenerator::qualifiedProxyName() const
 {
     // Made again only when its parts changed, or whenever names are substituted (the user's
@@ -296,12 +294,4 @@ std::string ProxyGenerator::qualifiedProxyName() const
     if (!substitutions)
         qualifiedName = QualifiedName{className, packageParts, q};
     return q;
-}
-
-std::string ProxyGenerator::memberIndent() const
-{
-    std::string m;
-    for (std::size_t i = 0; i < packageParts.size() + 2; ++i)
-        m += nameStems::indent;
-    return m;
 }

@@ -108,9 +108,10 @@ private:
 
     // Identifier for a member of Java name J and C++ base name, unique within the class.
     std::string nextIdentifier(const std::string& javaName, const std::string& base);
-    void line(std::ostream* out, const std::string& text);
     std::string qualifiedProxyName() const;
-    std::string memberIndent() const;
+    // The indentation level of the proxy class in its text: one step per package namespace and
+    // one for CPP_Java_Brovan; its members are one step further in.
+    std::size_t classLevel() const { return packageParts.size() + 1; }
 
     // Fields, in the order of the generator's model (the class's facts and members are the
     // class model's).

@@ -2,11 +2,17 @@
 // constructor and method bodies, and in natives mode the JNI entry points.
 #include "ProxyGenerator.hpp"
 
+#include "CodeWriter.hpp"
+#include "JniNames.hpp"
+
 #include <cmath>
 
-namespace {
+// Letters of this file: Q the proxy class's qualified name, W its internal Java name, J a Java
+// member name, D a descriptor, N a member's C++ name, T a field's C++ type, K the call word, S
+// the class's simple C++ name, M the member text of a body's handlers, R a result's C++ type,
+// P a parameter list, A the arguments of a call, E a referenced class, Nt a constant's type.
 
-const std::string& U() { return nameStems::indent; }
+namespace {
 
 std::string strlit(const std::string& s) { return "\"" + s + "\""; }
 
@@ -42,37 +48,37 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 {
     if (sourceStream == nullptr)
         return;
-    std::ostream* s = sourceStream;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     const std::string W = JavaClassName(className).internal();
     if (precompiledHeader)
-        line(s, "#include \"stdafx.h\"");
+        w.line("#include \"stdafx.h\"");
     // Only the minimal classes that this proxy names, under the guards that the shared
     // declarations use too: reading every proxy header, or every minimal class, made each
     // source cost a large part of the whole set. Its header names no other (the body names
     // what the declarations named), so the names recorded so far are all it needs.
-    line(s, "#ifdef _MSC_VER");
-    line(s, "#pragma warning(disable: 4305 4309 4715)");
-    line(s, "#endif");
-    line(s, "#include \"JNIHelpers.h\"");
-    line(s, "");
-    line(s, "namespace CPP_Java_Brovan {");
-    line(s, "using namespace ::jni_helpers;");
-    line(s, "}");
+    w.line("#ifdef _MSC_VER");
+    w.line("#pragma warning(disable: 4305 4309 4715)");
+    w.line("#endif");
+    w.line("#include \"JNIHelpers.h\"");
+    w.blank();
+    w.line("namespace CPP_Java_Brovan {");
+    w.line("using namespace ::jni_helpers;");
+    w.line("}");
     std::set<std::string> declared;
     for (const std::string& E : referencedHere)
-        writeMinimalDeclaration(*s, context_->substitutions, E, declared);
-    line(s, "");
-    line(s, "#include \"" + JavaClassName(className).fileName(nameStems::JNIProxy, ".h") + "\"");
+        writeMinimalDeclaration(*sourceStream, context_->substitutions, E, declared);
+    w.blank();
+    w.line("#include \"", JavaClassName(className).fileName(nameStems::JNIProxy, ".h"), "\"");
     for (const FieldInfo& f : fieldSet)
         if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
-            line(s, "#include <limits>");
+            w.line("#include <limits>");
             break;
         }
-    line(s, "");
-    line(s, "const char* " + Q + "::_clazzName = \"" + W + "\";");
-    line(s, "::jni_helpers::JProxyClass " + Q + "::_clazzCache(\"" + W + "\");");
-    line(s, "");
+    w.blank();
+    w.line("const char* ", Q, "::_clazzName = \"", W, "\";");
+    w.line("::jni_helpers::JProxyClass ", Q, "::_clazzCache(\"", W, "\");");
+    w.blank();
     writeFieldIdResets();
     writeMethodIdResets();
 }
@@ -82,31 +88,34 @@ void ProxyGenerator::writeFieldIdResets()
 {
     if (sourceStream == nullptr)
         return;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     for (const FieldInfo* f : accessorFields())
-        line(sourceStream, "::jni_helpers::JMemberID " + Q + "::" + fieldIds[memberKey(*f)] + "_ID;");
+        w.line("::jni_helpers::JMemberID ", Q, "::", fieldIds[memberKey(*f)], "_ID;");
 }
 
 void ProxyGenerator::writeMethodIdResets()
 {
     if (sourceStream == nullptr)
         return;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     for (const auto& entry : methodIds)
-        line(sourceStream, "::jni_helpers::JMemberID " + Q + "::" + entry.second + "_ID;");
+        w.line("::jni_helpers::JMemberID ", Q, "::", entry.second, "_ID;");
 }
 
 void ProxyGenerator::writeConstantDefinitions()
 {
     if (sourceStream == nullptr)
         return;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     for (const FieldInfo& f : fieldSet) {
         if (!isUsableConstantField(f))
             continue;
         const std::string Nt = declTypeName(naming(), f.getDescriptor());
         const std::string F = cppFieldName(f);
-        line(sourceStream, "const " + Nt + " " + Q + "::" + F + " = " + constantText(f.constantValue, Nt) + ";");
+        w.line("const ", Nt, " ", Q, "::", F, " = ", constantText(f.constantValue, Nt), ";");
     }
 }
 
@@ -120,7 +129,7 @@ void ProxyGenerator::writeFieldBodies()
 
 void ProxyGenerator::writeFieldBody(const FieldInfo& field)
 {
-    std::ostream* s = sourceStream;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     const std::string J = field.getName();
     const std::string D = field.getDescriptor();
@@ -129,47 +138,58 @@ void ProxyGenerator::writeFieldBody(const FieldInfo& field)
     const std::string T = proxyTypeName(naming(), D);
     const std::string K = fieldCallType(D);
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
-    const std::string U2 = U() + U();
-    const std::string U3 = U2 + U();
 
     // A static member has no object: it takes the class kept for the proxy class.
     auto classOf = [&]() {
         if (isStatic)
-            line(s, U2 + "jclass clazz = _clazzCache.get();");
+            w.line("jclass clazz = _clazzCache.get();");
     };
     const std::string fieldId = id + "_ID." + (isStatic ? "staticFieldID" : "fieldID") + "(clazz, " + strlit(J) +
                                 ", " + strlit(D) + ")";
     const std::string G = isStatic ? "::jni_helpers::JNIEnvHelper::GetStatic" : "::jni_helpers::JNIEnvHelper::Get";
     const std::string O = isStatic ? "clazz, " : "*this, ";
-    line(s, "");
-    line(s, T + " " + Q + "::get_" + N + "() {");
-    writeTryOpen(U(), *s);
-    line(s, U2 + T + " result;");
-    classOf();
-    if (K == "Object") {
-        line(s, U2 + "jobject tmpobject = " + G + K + "Field(" + O + fieldId + ");");
-        line(s, U2 + "result = " + "tmpobject;");
-        line(s, U2 + "if(tmpobject)");
-        line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
-    } else {
-        line(s, U2 + "result = " + G + K + "Field(" + O + fieldId + ");");
+    w.blank();
+    w.line(T, " ", Q, "::get_", N, "() {");
+    {
+        CodeWriter::Indent function(w);
+        writeTryOpen(w);
+        {
+            CodeWriter::Indent handled(w);
+            w.line(T, " result;");
+            classOf();
+            if (K == "Object") {
+                w.line("jobject tmpobject = ", G, K, "Field(", O, fieldId, ");");
+                w.line("result = ", "tmpobject;");
+                w.line("if(tmpobject)");
+                CodeWriter::Indent conditional(w);
+                w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
+            } else {
+                w.line("result = ", G, K, "Field(", O, fieldId, ");");
+            }
+            w.line("return result;");
+        }
+        writeCatchBlocks(w, Q + "::get_" + N);
     }
-    line(s, U2 + "return result;");
-    writeCatchBlocks(U(), Q + "::get_" + N, *s);
-    line(s, "}");
+    w.line("}");
 
     if (field.accessFlags & ACC_FINAL)
         return;
-    line(s, "");
-    line(s, "void " + Q + "::put_" + N + "(" + T + " p) {");
-    writeTryOpen(U(), *s);
-    classOf();
-    if (isStatic)
-        line(s, U2 + "::jni_helpers::JNIEnvHelper::SetStatic" + K + "Field(" + "clazz, " + fieldId + ", p);");
-    else
-        line(s, U2 + "::jni_helpers::JNIEnvHelper::Set" + K + "Field(" + "*this, " + fieldId + ", p);");
-    writeCatchBlocks(U(), Q + "::put_" + N, *s);
-    line(s, "}");
+    w.blank();
+    w.line("void ", Q, "::put_", N, "(", T, " p) {");
+    {
+        CodeWriter::Indent function(w);
+        writeTryOpen(w);
+        {
+            CodeWriter::Indent handled(w);
+            classOf();
+            if (isStatic)
+                w.line("::jni_helpers::JNIEnvHelper::SetStatic", K, "Field(", "clazz, ", fieldId, ", p);");
+            else
+                w.line("::jni_helpers::JNIEnvHelper::Set", K, "Field(", "*this, ", fieldId, ", p);");
+        }
+        writeCatchBlocks(w, Q + "::put_" + N);
+    }
+    w.line("}");
 }
 
 // The C++ type of a java.lang.String parameter or result.
@@ -179,7 +199,7 @@ static const char* const stringType = "::jni_helpers::JStringHelper";
 // array, or a null pointer when there are none. types are the parameters' C++ types: a string
 // made from C++ text gets its Java string for this call only (a local reference that the
 // parameter deletes), not one it keeps; so does a temporary primitive array made from C++ values.
-static std::string writeArgumentArray(std::ostream* s, const std::string& indent, const std::string& descriptor,
+static std::string writeArgumentArray(CodeWriter& w, const std::string& descriptor,
                                       const std::vector<std::string>& types)
 {
     std::vector<std::string> stores = jvalueArgumentStores(descriptor, "args");
@@ -190,9 +210,9 @@ static std::string writeArgumentArray(std::ostream* s, const std::string& indent
             stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::stringArgument(p" + std::to_string(i) + ");";
         else if (isPrimitiveArrayClass(types[i]))
             stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::arrayArgument(p" + std::to_string(i) + ");";
-    *s << indent << "jvalue args[" << stores.size() << "];\n";
+    w.line("jvalue args[", stores.size(), "];");
     for (const std::string& store : stores)
-        *s << indent << store << '\n';
+        w.line(store);
     return "args";
 }
 
@@ -206,7 +226,7 @@ void ProxyGenerator::writeConstructorBodies()
 
 void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 {
-    std::ostream* s = sourceStream;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
     const std::string S = simpleClassName(naming(), className);
     const std::string D = constructor.getDescriptor();
@@ -215,28 +235,36 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     std::string P;
     for (std::size_t i = 0; i < types.size(); ++i)
         P += (i != 0 ? ", " : "") + types[i] + " p" + std::to_string(i);
-    const std::string U2 = U() + U();
-    const std::string U3 = U2 + U();
-    line(s, "");
+    w.blank();
     const std::string M = Q + "::" + S + nameStems::JNIProxy;
-    line(s, M + "(" + P + ") : clazz(0) {");
-    // The Java call is checked outside the handler (see writeMethodBody).
-    line(s, U() + "JNIEnv* env = nullptr;");
-    line(s, U() + "jobject tmpobj = nullptr;");
-    writeTryOpen(U(), *s);
-    line(s, U2 + "clazz = _clazzCache.get();");
-    const std::string args = writeArgumentArray(s, U2, D, types);
-    line(s, U2 + "env = ::jni_helpers::_proxyrt::acquire();");
-    line(s, U2 + "tmpobj = env->NewObjectA(clazz, " + id + "_ID.methodID(clazz, " + strlit("<init>") + ", " + strlit(D) +
-                "), " + args + ");");
-    writeCatchBlocks(U(), M, *s);
-    line(s, U() + "::jni_helpers::_proxyrt::checkFrom(env, " + strlit(M) + ", tmpobj);");
-    writeTryOpen(U(), *s);
-    line(s, U2 + "JObject_t::Assign(tmpobj);");
-    line(s, U2 + "if(tmpobj)");
-    line(s, U3 + "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
-    writeCatchBlocks(U(), M, *s);
-    line(s, "}");
+    w.line(M, "(", P, ") : clazz(0) {");
+    {
+        CodeWriter::Indent function(w);
+        // The Java call is checked outside the handler (see writeMethodBody).
+        w.line("JNIEnv* env = nullptr;");
+        w.line("jobject tmpobj = nullptr;");
+        writeTryOpen(w);
+        {
+            CodeWriter::Indent handled(w);
+            w.line("clazz = _clazzCache.get();");
+            const std::string args = writeArgumentArray(w, D, types);
+            w.line("env = ::jni_helpers::_proxyrt::acquire();");
+            w.line("tmpobj = env->NewObjectA(clazz, ", id, "_ID.methodID(clazz, ", strlit("<init>"), ", ", strlit(D), "), ",
+                   args, ");");
+        }
+        writeCatchBlocks(w, M);
+        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", strlit(M), ", tmpobj);");
+        writeTryOpen(w);
+        {
+            CodeWriter::Indent handled(w);
+            w.line("JObject_t::Assign(tmpobj);");
+            w.line("if(tmpobj)");
+            CodeWriter::Indent conditional(w);
+            w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
+        }
+        writeCatchBlocks(w, M);
+    }
+    w.line("}");
 }
 
 void ProxyGenerator::writeMethodBodies()
@@ -263,10 +291,10 @@ enum class CallForm { Static, Nonvirtual, Virtual };
 } // namespace
 
 // One method body; the three call forms differ in the lookup of the class and the call.
-static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std::string& Q, const MethodInfo& m, const std::string& id,
+static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const std::string& Q, const MethodInfo& m, const std::string& id,
                             const std::string& N, CallForm form)
 {
-    // Each part is made in one string and written at once: a proxy source is mostly these.
+    CodeWriter w(out);
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
     const std::string R = replaceAll(methodHelperType(naming, D), ".", "::");
@@ -275,123 +303,83 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream* s, const std
     const bool isVoid = R == "void";
     const bool isObject = K == "Object";
     const bool isStatic = form == CallForm::Static;
-    const std::string& U1 = nameStems::indent;
-    const std::string U2 = U1 + U1;
-    auto flush = [s](std::string& text) {
-        s->write(text.data(), static_cast<std::streamsize>(text.size()));
-        text.clear();
-    };
 
-    std::string t;
-    t.reserve(512);
-    t += '\n';
-    t += R;
-    t += ' ';
-    t += Q;
-    t += "::";
-    t += N;
-    t += '(';
-    appendParams(t, types);
-    t += ") {\n";
+    std::string P;
+    P.reserve(128);
+    appendParams(P, types);
+    w.blank();
+    w.line(R, ' ', Q, "::", N, '(', P, ") {");
     // The Java call's exception is checked after the handler, so that it is thrown once, already
     // naming the member, and unwinds the stack once; the handler names what else fails. A result
     // that holds a reference is made after the check, so that nothing of this frame needs
     // destroying while that exception passes.
     const std::string M = Q + "::" + J;
-    t += U1;
-    t += "JNIEnv* env = nullptr;\n";
-    if (isObject && !isVoid) {
-        t += U1;
-        t += "jobject tmpobject = nullptr;\n";
-    } else if (!isVoid) {
-        t += U1;
-        t += R;
-        t += " result;\n";
-    }
-    flush(t);
-    writeTryOpen(U1, *s);
-    // A static method has no object: it takes the class kept for the proxy class.
-    if (isStatic) {
-        t += U2;
-        t += "jclass clazz = _clazzCache.get();\n";
-    }
-    flush(t);
-    const std::string A = writeArgumentArray(s, U2, D, types);
-    t += U2;
-    t += "env = ::jni_helpers::_proxyrt::acquire();\n";
-    t += U2;
-    if (!isVoid)
-        t += isObject ? "tmpobject = " : "result = ";
-    // The JNI function's name around the result kind, and the arguments before the method ID.
-    const char* const call[3][2] = {{"CallStatic", "MethodA(clazz, "},
-                                     {"CallNonvirtual", "MethodA(*this, clazz, "},
-                                     {"Call", "MethodA(*this, "}};
-    const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
-    t += "env->";
-    t += call[c][0];
-    t += K;
-    t += call[c][1];
-    t += id;
-    t += isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ";
-    t += strlit(J);
-    t += ", ";
-    t += strlit(D);
-    t += "), ";
-    t += A;
-    t += ");\n";
-    flush(t);
-    writeCatchBlocks(U1, M, *s);
-    t += U1;
-    t += "::jni_helpers::_proxyrt::checkFrom(env, ";
-    t += strlit(M);
-    t += isObject && !isVoid ? ", tmpobject);\n" : ");\n";
-    if (!isVoid && !isObject) {
-        t += U1;
-        t += "return result;\n";
-    }
-    flush(t);
-    if (isObject && !isVoid) {
-        writeTryOpen(U1, *s);
-        t += U2;
-        t += R;
-        t += " result;\n";
-        if (R == stringType) {
-            // The text is read at once, and the local reference deleted: the result needs no
-            // reference of its own.
-            t += U2;
-            t += "::jni_helpers::takeStringResult(result, tmpobject);\n";
-        } else {
-            t += U2;
-            t += "result = tmpobject;\n";
-            t += U2;
-            t += "if(tmpobject)\n";
-            t += U2;
-            t += U1;
-            t += "::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);\n";
+    {
+        CodeWriter::Indent function(w);
+        w.line("JNIEnv* env = nullptr;");
+        if (isObject && !isVoid)
+            w.line("jobject tmpobject = nullptr;");
+        else if (!isVoid)
+            w.line(R, " result;");
+        writeTryOpen(w);
+        {
+            CodeWriter::Indent handled(w);
+            // A static method has no object: it takes the class kept for the proxy class.
+            if (isStatic)
+                w.line("jclass clazz = _clazzCache.get();");
+            const std::string A = writeArgumentArray(w, D, types);
+            w.line("env = ::jni_helpers::_proxyrt::acquire();");
+            // The JNI function's name around the result kind, and the arguments before the method ID.
+            const char* const call[3][2] = {{"CallStatic", "MethodA(clazz, "},
+                                             {"CallNonvirtual", "MethodA(*this, clazz, "},
+                                             {"Call", "MethodA(*this, "}};
+            const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
+            w.line(isVoid ? "" : isObject ? "tmpobject = " : "result = ", "env->", call[c][0], K, call[c][1], id,
+                   isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ", '"', J, "\", \"", D, "\"), ", A,
+                   ");");
         }
-        t += U2;
-        t += "return result;\n";
-        flush(t);
-        writeCatchBlocks(U1, M, *s);
+        writeCatchBlocks(w, M);
+        w.line("::jni_helpers::_proxyrt::checkFrom(env, \"", M, isObject && !isVoid ? "\", tmpobject);" : "\");");
+        if (!isVoid && !isObject)
+            w.line("return result;");
+        if (isObject && !isVoid) {
+            writeTryOpen(w);
+            {
+                CodeWriter::Indent handled(w);
+                w.line(R, " result;");
+                if (R == stringType) {
+                    // The text is read at once, and the local reference deleted: the result needs no
+                    // reference of its own.
+                    w.line("::jni_helpers::takeStringResult(result, tmpobject);");
+                } else {
+                    w.line("result = tmpobject;");
+                    w.line("if(tmpobject)");
+                    CodeWriter::Indent conditional(w);
+                    w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
+                }
+                w.line("return result;");
+            }
+            writeCatchBlocks(w, M);
+        }
     }
-    s->write("}\n", 2);
+    w.line("}");
 }
 
 void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Static);
 }
 
 void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Nonvirtual);
 }
 
 void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 {
-    writeMethodBody(naming(), sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
+    writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Virtual);
 }
 
@@ -415,67 +403,101 @@ void ProxyGenerator::writeNativeStubs()
 {
     if (sourceStream == nullptr || !implementNatives)
         return;
-    std::ostream* s = sourceStream;
+    CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
-    const std::string U1 = U();
-    const std::string U2 = U1 + U1;
-    const std::string U3 = U2 + U1;
     static const std::set<std::string> referenceResults = {
         "jobject",      "jintArray",   "jbyteArray",    "jcharArray",    "jdoubleArray",
         "jfloatArray",  "jlongArray",  "jshortArray",   "jbooleanArray", "jobjectArray"};
 
-    line(s, "");
+    w.blank();
     if (nativeMethodSet.empty())
         return;
-    *s << "extern \"C\" {";
+    // The opening shares its line with the first entry point's blank line.
+    w.put("extern \"C\" {");
     for (const MethodInfo& m : nativeMethodSet) {
         const std::string J = m.getName();
         const std::string D = m.getDescriptor();
         const std::string R = jniMethodType(D);
         const bool isStatic = (m.accessFlags & ACC_STATIC) != 0;
         const std::string N = cppMethodName(J);
-        std::string head = "JNIEXPORT " + R + " JNICALL " + jniNames[J + D] + "(JNIEnv* env" +
-                           (isStatic ? ", jclass clazz" : ", jobject obj");
         const std::vector<std::string> jniTypes = jniMethodParams(D);
-        for (std::size_t i = 0; i < jniTypes.size(); ++i)
-            head += ", " + jniTypes[i] + " p" + std::to_string(i);
-        head += "){";
         const bool isReference = referenceResults.count(R) != 0;
-        line(s, "");
-        line(s, head);
-        line(s, U1 + "try{");
-        // Qualified: a proxy source has no using-directive for the runtime's namespace.
-        line(s, U2 + "if(!jni_helpers::JNIEnvHelper::isInitialized())");
-        line(s, U3 + "jni_helpers::JNIEnvHelper::init(env);");
-        if (!isStatic)
-            line(s, U2 + Q + " jniObj(obj);");
-        std::string call = U2;
-        if (R != "void")
-            call += "return ";
-        if (isReference)
-            call += "(" + R + ")jni_helpers::JNIEnvHelper::NewLocalRef((jobject)";
-        call += (isStatic ? Q + "::" : std::string("jniObj.")) + N + "(" + nativeCallArgs(naming(), D, 0) + ")";
-        if (isReference)
-            call += ")";
-        line(s, call + ";");
-        // The Java caller gets the Java exception that the C++ code met (a JVMException that
-        // carries one) as itself; any other exception as a RuntimeException that says what it
-        // said: what() of a standard exception, else "System Error" with the runtime's text
-        // (of a JVMException or another exception of the runtime) as the cause.
-        line(s, U1 + "}catch(const std::exception& e){");
-        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowCaught(e.what());");
-        line(s, U1 + "}catch(...){");
-        line(s, U2 + "jni_helpers::JNIEnvHelper::ThrowCaught(\"System Error\");");
-        line(s, U1 + "}");
-        // Java ignores the value of a native that returns with an exception pending, but the
-        // function still has to return one.
-        if (R != "void")
-            line(s, U1 + "return 0;");
-        line(s, "}");
+        w.blank();
+        w.open();
+        w.put("JNIEXPORT ");
+        w.put(R);
+        w.put(" JNICALL ");
+        w.put(jniNames[J + D]);
+        w.put(isStatic ? "(JNIEnv* env, jclass clazz" : "(JNIEnv* env, jobject obj");
+        for (std::size_t i = 0; i < jniTypes.size(); ++i) {
+            w.put(", ");
+            w.put(jniTypes[i]);
+            w.put(" p");
+            w.put(i);
+        }
+        w.put("){");
+        w.end();
+        {
+            CodeWriter::Indent function(w);
+            w.line("try{");
+            {
+                CodeWriter::Indent handled(w);
+                // Qualified: a proxy source has no using-directive for the runtime's namespace.
+                w.line("if(!jni_helpers::JNIEnvHelper::isInitialized())");
+                {
+                    CodeWriter::Indent conditional(w);
+                    w.line("jni_helpers::JNIEnvHelper::init(env);");
+                }
+                if (!isStatic)
+                    w.line(Q, " jniObj(obj);");
+                w.open();
+                if (R != "void")
+                    w.put("return ");
+                if (isReference) {
+                    w.put('(');
+                    w.put(R);
+                    w.put(")jni_helpers::JNIEnvHelper::NewLocalRef((jobject)");
+                }
+                if (isStatic) {
+                    w.put(Q);
+                    w.put("::");
+                } else {
+                    w.put("jniObj.");
+                }
+                w.put(N);
+                w.put('(');
+                w.put(nativeCallArgs(naming(), D, 0));
+                w.put(')');
+                if (isReference)
+                    w.put(')');
+                w.put(';');
+                w.end();
+            }
+            // The Java caller gets the Java exception that the C++ code met (a JVMException that
+            // carries one) as itself; any other exception as a RuntimeException that says what it
+            // said: what() of a standard exception, else "System Error" with the runtime's text
+            // (of a JVMException or another exception of the runtime) as the cause.
+            w.line("}catch(const std::exception& e){");
+            {
+                CodeWriter::Indent handler(w);
+                w.line("jni_helpers::JNIEnvHelper::ThrowCaught(e.what());");
+            }
+            w.line("}catch(...){");
+            {
+                CodeWriter::Indent handler(w);
+                w.line("jni_helpers::JNIEnvHelper::ThrowCaught(\"System Error\");");
+            }
+            w.line("}");
+            // Java ignores the value of a native that returns with an exception pending, but the
+            // function still has to return one.
+            if (R != "void")
+                w.line("return 0;");
+        }
+        w.line("}");
     }
-    line(s, "}");
-    line(s, "///////////////////////////////////////");
-    line(s, nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
+    w.line("}");
+    w.line("///////////////////////////////////////");
+    w.line(nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
     for (const MethodInfo& m : nativeMethodSet) {
         const std::string D = m.getDescriptor();
         const std::vector<std::string> types = methodHelperParams(naming(), D);
@@ -484,7 +506,7 @@ void ProxyGenerator::writeNativeStubs()
             list += (i != 0 ? ", " : "") + types[i];
         // The member's C++ name, which is what the user defines.
         const std::string N = cppMethodName(m.getName());
-        line(s, "//" + replaceAll(methodHelperType(naming(), D), ".", "::") + " " + Q + "::" + N + "(" + list + ");");
+        w.line("//", replaceAll(methodHelperType(naming(), D), ".", "::"), " ", Q, "::", N, "(", list, ");");
     }
-    line(s, "///////////////////////////////////////");
+    w.line("///////////////////////////////////////");
 }

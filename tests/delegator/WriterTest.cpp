@@ -1,6 +1,7 @@
 // The C++ text of a delegator, written from a model of records: layout by package depth, names
 // that C++ or the class itself reserve, array results, constructor arguments, substitutions,
 // and the intake through which the builder hands over its records.
+#include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -201,10 +202,10 @@ TEST(DelegatorText, JvalueLetters) {
         {"(ILjava/lang/String;[I)V", {"i", "l", "l"}},
         {"(ZBCSIJFD)V", {"z", "b", "c", "s", "i", "j", "f", "d"}},
         {"([[Ljava/lang/Object;[[JLa/B$C;)V", {"l", "l", "l"}},
-        {"I", {"ERROR:methodHelperParams(I)"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(jvalueParams(c.descriptor), c.letters) << c.descriptor;
+    EXPECT_THROW(jvalueParams("I"), antlr::ANTLRException);
 }
 
 TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {

@@ -205,6 +205,16 @@ TEST_F(Intake, MemberDescriptions)
     empty.loadMembers("");
     empty.describeMethods(methods);
     EXPECT_TRUE(methods.empty());
+
+    // A member whose descriptor a damaged class file leaves unreadable is listed as it stands
+    // (generating its class fails and says why) instead of stopping the wizard's page.
+    ClassModel damaged("p.Bad");
+    damaged.addMethod(method("broken", "V)V", ACC_PUBLIC), 0);
+    damaged.addConstructor(method("<init>", "V)V", ACC_PUBLIC), 0);
+    damaged.describeMethods(methods);
+    damaged.describeConstructors(constructors);
+    EXPECT_EQ(methods.count("public broken V)V;"), 1u);
+    EXPECT_EQ(constructors.count("public p.Bad V)V;"), 1u);
 }
 
 TEST_F(Intake, ClassInfo)

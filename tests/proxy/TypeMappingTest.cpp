@@ -1,9 +1,12 @@
 // Type mapping, name helpers and the try/catch fragments.
 #include "GeneratorOptions.hpp"
+#include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
+#include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -61,21 +64,15 @@ TEST_F(TypeMapping, FieldDescriptorsMapToEveryTypeText)
                                      "java.util.Map_Entry", "java.util.Vector"}));
 }
 
-TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
+TEST_F(TypeMapping, MethodDescriptors)
 {
     EXPECT_EQ(jmethodType("(I)Ljava/lang/String;"), "java.lang.String");
-    EXPECT_EQ(jmethodType("I"), "ERROR:jmethodType(I)");
-    EXPECT_EQ(jmethodType(")V"), "ERROR:jmethodType()V)");
     EXPECT_EQ(jniMethodType("(I)[B"), "jbyteArray");
     EXPECT_EQ(jniMethodType("I"), "jint"); // a field descriptor is accepted
-    EXPECT_EQ(jniMethodType(""), "ERROR::jniMethodType()");
     EXPECT_EQ(methodHelperType(naming, "Ljava/lang/String;"), "::jni_helpers::JStringHelper");
-    EXPECT_EQ(methodHelperType(naming, ")I"), "ERROR::methodHelperType()I)");
     EXPECT_EQ(methodHelperType(naming, ")I", true), "jint");
     EXPECT_EQ(methodCallType("()V"), "Void");
     EXPECT_EQ(methodCallType("()[I"), "Object");
-    EXPECT_EQ(methodCallType("I"), "ERROR:methodCallType(I)");
-    EXPECT_EQ(fieldCallType(""), "ERROR:fieldCallType()");
     EXPECT_EQ(defaultReturn("()Z"), "return false;");
     EXPECT_EQ(defaultReturn("()V"), "");
     EXPECT_EQ(defaultReturn("()J"), "return 0L;");
@@ -89,19 +86,54 @@ TEST_F(TypeMapping, MethodDescriptorsAndTheirErrorTexts)
     EXPECT_EQ(splitParameters(d), (std::vector<bool>{false, true, true, true}));
     EXPECT_EQ(genFunctionCallParams(d), ", p0, (jobject)p1, (jobject)p2, (jobject)p3");
     EXPECT_EQ(genFunctionCallParams("()V"), "");
-    EXPECT_EQ(genFunctionCallParams("V"), "ERROR:genFunctionCallParams(V)");
     // The jvalue member that JNI reads for each kind of parameter.
     EXPECT_EQ(jvalueArgumentStores("(ZBCSIJFD[[ZLjava/lang/String;)V", "a"),
               (Strings{"a[0].z = p0;", "a[1].b = p1;", "a[2].c = p2;", "a[3].s = p3;", "a[4].i = p4;", "a[5].j = p5;",
                        "a[6].f = p6;", "a[7].d = p7;", "a[8].l = (jobject)p8;", "a[9].l = (jobject)p9;"}));
     EXPECT_TRUE(jvalueArgumentStores("()V", "a").empty());
-    EXPECT_EQ(jvalueArgumentStores("V", "a"), (Strings{"ERROR:jvalueArgumentStores(V)"}));
-    EXPECT_EQ(jmethodParams("I"), (Strings{"ERROR:jmethodParams(I)"}));
-    EXPECT_EQ(jniMethodParams("I"), (Strings{"ERROR:methodHelperParams(I)"}));
-    EXPECT_EQ(methodHelperParams(naming, "I"), (Strings{"ERROR:methodHelperParams(I)"}));
     EXPECT_TRUE(splitParameters("I").empty());
     // A descriptor without ")" ends the scan at its end; an L without ";" runs to the end.
     EXPECT_EQ(jmethodParams("(ILjava/lang"), (Strings{"int", "Ljava/lang"}));
+}
+
+// A descriptor that is not of the kind a function maps is an error of the class file, not a
+// type: it throws the parser's exception, naming the descriptor, which the jobs turn into a
+// failure of the class instead of C++ text that cannot compile.
+TEST_F(TypeMapping, UnreadableDescriptorsThrow)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> map;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jmethodType without )", [] { jmethodType("I"); }, "the method descriptor \"I\" cannot be read"},
+        {"jmethodType with ) first", [] { jmethodType(")V"); }, "the method descriptor \")V\" cannot be read"},
+        {"jmethodParams", [] { jmethodParams("I"); }, "the method descriptor \"I\" cannot be read"},
+        {"jniMethodType of nothing", [] { jniMethodType(""); },
+         "the field or method descriptor \"\" cannot be read"},
+        {"jniMethodParams", [] { jniMethodParams("I"); }, "the method descriptor \"I\" cannot be read"},
+        {"methodHelperType", [this] { methodHelperType(naming, ")I"); },
+         "the method descriptor \")I\" cannot be read"},
+        {"methodHelperParams", [this] { methodHelperParams(naming, "I"); },
+         "the method descriptor \"I\" cannot be read"},
+        {"methodCallType", [] { methodCallType("I"); }, "the method descriptor \"I\" cannot be read"},
+        {"fieldCallType of nothing", [] { fieldCallType(""); }, "the field descriptor \"\" cannot be read"},
+        {"genFunctionCallParams", [] { genFunctionCallParams("V"); }, "the method descriptor \"V\" cannot be read"},
+        {"jvalueArgumentStores", [] { jvalueArgumentStores("V", "a"); },
+         "the method descriptor \"V\" cannot be read"},
+        // What a class file holds reaches the log: a line end in it is shown escaped.
+        {"a control character", [] { jmethodParams("I\nJ"); }, "the method descriptor \"I\\nJ\" cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.map();
+            ADD_FAILURE() << "no exception";
+        } catch (const antlr::ANTLRException& e) {
+            EXPECT_EQ(e.getMessage(), c.message);
+        }
+    }
 }
 
 TEST_F(TypeMapping, StringUtilities)
@@ -147,12 +179,13 @@ TEST_F(TypeMapping, NameSubstitution)
 TEST_F(TypeMapping, CatchBlocksNameTheMember)
 {
     std::ostringstream out;
-    writeTryOpen("  ", out);
-    writeCatchBlocks("  ", "M", out);
-    EXPECT_EQ(out.str(), "  try{\n"
-                         "  }catch(...){\n"
-                         "      ::jni_helpers::rethrowFrom(\"M\");\n"
-                         "  }\n");
+    CodeWriter w(out, 1);
+    writeTryOpen(w);
+    writeCatchBlocks(w, "M");
+    EXPECT_EQ(out.str(), "    try{\n"
+                         "    }catch(...){\n"
+                         "        ::jni_helpers::rethrowFrom(\"M\");\n"
+                         "    }\n");
 }
 
 TEST_F(TypeMapping, JniNamesEscapeUtf16Units)

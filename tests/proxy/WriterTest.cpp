@@ -293,6 +293,18 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
              std::ofstream(p, std::ios::trunc | std::ios::binary) << whole.substr(0, whole.size() / 2);
          },
          "UNREADABLE BYTECODE: p.Root: " + classFile + ": "},
+        // The file reads, but its methods' descriptor (shared by all of them) is none: the
+        // proxy fails with the reason instead of holding C++ that cannot compile.
+        {"a descriptor that is none",
+         [](const std::string& p) {
+             std::string bytes = proxytest::readText(p);
+             const std::string entry("\x01\x00\x03()V", 6);
+             const std::size_t at = bytes.find(entry);
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, entry.size(), std::string("\x01\x00\x03V)V", 6));
+             std::ofstream(p, std::ios::trunc | std::ios::binary) << bytes;
+         },
+         "FAILED TO GENERATE: p.Root: the method descriptor \"V)V\" cannot be read\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
