@@ -50,17 +50,6 @@ ClassModel::ClassModel(const std::string& name, const MemberFilterOptions* filte
 
 ClassModel::~ClassModel() = default;
 
-void ClassModel::addNestedClassMethod(const MethodInfo& method)
-{
-    if (excludedMembers == nullptr || excludedMembers->count(memberKey(method)) == 0)
-        methodSet.insert(method);
-}
-
-void ClassModel::addDelegatedMethod(const MethodInfo& method)
-{
-    delegatedMethodSet.insert(method);
-}
-
 // ---- class facts ----
 
 ClassModel& ClassModel::loadClassInfo(const std::string& name, const std::string& module)
@@ -77,6 +66,27 @@ ClassModel& ClassModel::loadClassInfo(const std::string& name, const std::string
     modulePath = loader.getModulePath();
     hasNativeMethods = loader.getHasNativeMethods();
     return *this;
+}
+
+void ClassModel::takeFacts(const ClassFileLoader& loader)
+{
+    std::memcpy(version_, loader.version, sizeof version_);
+    isInterface = loader.isInterface;
+    hasNativeMethods = loader.getHasNativeMethods();
+}
+
+antlr::RefAST ClassModel::loadTree(ClassFileLoader& loader)
+{
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string());
+    notFound_ = !tree;
+    takeFacts(loader);
+    if (!tree) {
+        // A loader without a tree tells nothing of the class.
+        isInterface = false;
+        hasNativeMethods = false;
+    }
+    return tree;
 }
 
 ClassModel& ClassModel::loadClassInfoFromFile(const std::string& path)
@@ -214,11 +224,7 @@ ClassModel& ClassModel::loadMembers(std::string name)
     // The walk reads the tree and loads the super types: all of it under the lock.
     const ClassPathLock sharedTrees;
     ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string());
-    std::memcpy(version_, loader.version, sizeof version_);
-    isInterface = loader.isInterface;
-    hasNativeMethods = loader.getHasNativeMethods();
+    antlr::RefAST tree = loadTree(loader);
     walkClassMembers(*this, tree, filtersOn, filterOptions());
     return *this;
 }
@@ -333,44 +339,25 @@ bool ClassModel::isUsableConstantField(const FieldInfo& field) const
            field.getName().find('$') == std::string::npos && isUsableConstant(field);
 }
 
-void ClassModel::dropResultTypeOverloads()
+bool ClassModel::isExcluded(const std::string& key) const { return excluded(excludedMembers, key); }
+
+unsigned long ClassModel::arrivalOf(const MethodInfo& method) const
 {
-    constexpr std::uint16_t ACC_BRIDGE = 0x0040;
-    constexpr std::uint16_t ACC_SYNTHETIC = 0x1000;
-    std::map<std::string, MethodSet::iterator> kept; // name + parameter part -> method kept
-    std::vector<MethodSet::iterator> dropped;
-    for (auto it = methodSet.begin(); it != methodSet.end(); ++it) {
-        const std::string d = it->getDescriptor();
-        const std::string signature = it->getName() + d.substr(0, d.rfind(')') + 1);
-        auto found = kept.find(signature);
-        if (found == kept.end()) {
-            kept[signature] = it;
-            continue;
-        }
-        auto other = found->second;
-        const bool itBridge = (it->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        const bool otherBridge = (other->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        bool keepIt;
-        if (itBridge != otherBridge)
-            keepIt = !itBridge;
-        else
-            keepIt = arrival[memberKey(*it)] > arrival[memberKey(*other)];
-        if (keepIt) {
-            dropped.push_back(other);
-            found->second = it;
-        } else {
-            dropped.push_back(it);
-        }
-    }
-    for (auto it : dropped)
-        methodSet.erase(it);
+    auto found = arrival.find(memberKey(method));
+    return found == arrival.end() ? 0 : found->second;
 }
 
-std::vector<const FieldInfo*> ClassModel::accessorFields() const
+void ClassModel::leaveOut(Members which, const std::function<bool(const MethodInfo&)>& leave)
 {
-    std::vector<const FieldInfo*> out;
-    for (const FieldInfo& f : fieldSet)
-        if (!isConstantField(f) && f.getName().find('$') == std::string::npos)
-            out.push_back(&f);
-    return out;
+    MethodSet& set = which == Members::Constructors ? constructorSet
+                     : which == Members::Methods    ? methodSet
+                                                    : nativeMethodSet;
+    for (auto it = set.begin(); it != set.end();)
+        it = leave(*it) ? set.erase(it) : std::next(it);
+}
+
+void ClassModel::leaveOutFields(const std::function<bool(const FieldInfo&)>& leave)
+{
+    for (auto it = fieldSet.begin(); it != fieldSet.end();)
+        it = leave(*it) ? fieldSet.erase(it) : std::next(it);
 }

@@ -35,7 +35,7 @@ void ProxyGenerator::writeHeaderPrologue(bool)
     std::ostream* h = headerStream;
     const std::string C = repeatIndent(packageParts.size() + 1);
     const std::string M = memberIndent();
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     line(h, "#pragma once");
     line(h, "");
     line(h, "");
@@ -109,8 +109,8 @@ void ProxyGenerator::writeConstantDeclarations()
     const std::string M = memberIndent();
     line(headerStream, "public:");
     bool first = true;
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
+    for (const FieldInfo& f : model_.fields()) {
+        if (!model_.isUsableConstantField(f))
             continue;
         if (first) {
             line(headerStream, M + "// Constants:");
@@ -182,9 +182,9 @@ void ProxyGenerator::writeStandardCode()
     const std::string M = memberIndent();
     const std::string MU = M + U();
     const std::string MUU = MU + U();
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     const std::string P = S + nameStems::JNIProxy;
-    const std::string X = JavaClassName(className).joined("::") + nameStems::JNIProxy;
+    const std::string X = JavaClassName(model_.name()).joined("::") + nameStems::JNIProxy;
 
     line(h, "");
     line(h, M + "////////// Begin Proxy's standard code //////////////");
@@ -198,14 +198,14 @@ void ProxyGenerator::writeStandardCode()
         line(h, M + "};");
     };
 
-    if (!isInterface) {
+    if (!model_.getIsInterface()) {
         line(h, M + P + "(const JObject_t& o):JObject_t(o),clazz(0){");
         findClass();
         line(h, "");
     }
     line(h, M + P + "(const jobject _peerObj):JObject_t(_peerObj),clazz(0){");
     findClass();
-    if (!isInterface) {
+    if (!model_.getIsInterface()) {
         line(h, "");
         // The copy takes a const reference so that temporaries can be copied. It shares the
         // object and its class, which the original found.
@@ -274,14 +274,14 @@ void ProxyGenerator::writeConstructorDeclarations()
     if (headerStream == nullptr)
         return;
     const std::string M = memberIndent();
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     line(headerStream, "");
     line(headerStream, M + "// Constructors:");
-    for (const MethodInfo& c : constructorSet) {
+    for (const MethodInfo& c : model_.constructors()) {
         const std::uint16_t A = c.accessFlags;
         const std::string d = c.getDescriptor();
         line(headerStream, M + accessComment(A) + ((A & ACC_STATIC) ? "static " : "") +
-                               ((A & ACC_FINAL) ? "final " : "") + className + "(" + joinParams(jmethodParams(d)) +
+                               ((A & ACC_FINAL) ? "final " : "") + model_.name() + "(" + joinParams(jmethodParams(d)) +
                                ");");
         line(headerStream, M + ((A & ACC_STATIC) ? "static " : "") + S + nameStems::JNIProxy + "(" +
                                joinParams(methodHelperParams(naming(), d)) + ");");
@@ -335,16 +335,16 @@ void ProxyGenerator::writeMethodDeclarations()
         t += ");\n";
         headerStream->write(t.data(), static_cast<std::streamsize>(t.size()));
     };
-    for (const MethodInfo& m : methodSet) {
+    for (const MethodInfo& m : model_.methods()) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
             continue;
         declare(m);
     }
-    if (implementNatives && !nativeMethodSet.empty()) {
+    if (implementNatives && !model_.nativeMethods().empty()) {
         // The native entry points call these members; the user defines them.
         line(headerStream, "");
         line(headerStream, M + "// Native methods (implement these in your code):");
-        for (const MethodInfo& m : nativeMethodSet)
+        for (const MethodInfo& m : model_.nativeMethods())
             declare(m);
     }
 }

@@ -44,7 +44,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
         return;
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
-    const std::string W = JavaClassName(className).internal();
+    const std::string W = JavaClassName(model_.name()).internal();
     if (precompiledHeader)
         line(s, "#include \"stdafx.h\"");
     // Only the minimal classes that this proxy names, under the guards that the shared
@@ -63,9 +63,9 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     for (const std::string& E : referencedHere)
         writeMinimalDeclaration(*s, context_->substitutions, E, declared);
     line(s, "");
-    line(s, "#include \"" + JavaClassName(className).fileName(nameStems::JNIProxy, ".h") + "\"");
-    for (const FieldInfo& f : fieldSet)
-        if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
+    line(s, "#include \"" + JavaClassName(model_.name()).fileName(nameStems::JNIProxy, ".h") + "\"");
+    for (const FieldInfo& f : model_.fields())
+        if (model_.isUsableConstantField(f) && isNonFinite(f.constantValue)) {
             line(s, "#include <limits>");
             break;
         }
@@ -101,8 +101,8 @@ void ProxyGenerator::writeConstantDefinitions()
     if (sourceStream == nullptr)
         return;
     const std::string Q = qualifiedProxyName();
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
+    for (const FieldInfo& f : model_.fields()) {
+        if (!model_.isUsableConstantField(f))
             continue;
         const std::string Nt = declTypeName(naming(), f.getDescriptor());
         const std::string F = cppFieldName(f);
@@ -200,7 +200,7 @@ void ProxyGenerator::writeConstructorBodies()
 {
     if (sourceStream == nullptr)
         return;
-    for (const MethodInfo& c : constructorSet)
+    for (const MethodInfo& c : model_.constructors())
         writeConstructorBody(c);
 }
 
@@ -208,7 +208,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 {
     std::ostream* s = sourceStream;
     const std::string Q = qualifiedProxyName();
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     const std::string D = constructor.getDescriptor();
     const std::string id = methodIds[constructor.getName() + D];
     const std::vector<std::string> types = methodHelperParams(naming(), D);
@@ -243,7 +243,7 @@ void ProxyGenerator::writeMethodBodies()
 {
     if (sourceStream == nullptr)
         return;
-    for (const MethodInfo& m : methodSet) {
+    for (const MethodInfo& m : model_.methods()) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
             continue;
         if (m.accessFlags & ACC_STATIC)
@@ -399,15 +399,15 @@ void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 
 void ProxyGenerator::assignNativeNames()
 {
-    if (sourceStream == nullptr || !implementNatives || nativeMethodSet.empty())
+    if (sourceStream == nullptr || !implementNatives || model_.nativeMethods().empty())
         return;
     jniNames.clear();
     std::map<std::string, int> count;
-    for (const MethodInfo& m : nativeMethodSet)
+    for (const MethodInfo& m : model_.nativeMethods())
         ++count[m.getName()];
-    for (const MethodInfo& m : nativeMethodSet) {
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string J = m.getName();
-        jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), className, count[J] > 1);
+        jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), model_.name(), count[J] > 1);
     }
 }
 
@@ -425,10 +425,10 @@ void ProxyGenerator::writeNativeStubs()
         "jfloatArray",  "jlongArray",  "jshortArray",   "jbooleanArray", "jobjectArray"};
 
     line(s, "");
-    if (nativeMethodSet.empty())
+    if (model_.nativeMethods().empty())
         return;
     *s << "extern \"C\" {";
-    for (const MethodInfo& m : nativeMethodSet) {
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string J = m.getName();
         const std::string D = m.getDescriptor();
         const std::string R = jniMethodType(D);
@@ -475,8 +475,8 @@ void ProxyGenerator::writeNativeStubs()
     }
     line(s, "}");
     line(s, "///////////////////////////////////////");
-    line(s, nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
-    for (const MethodInfo& m : nativeMethodSet) {
+    line(s, model_.nativeMethods().size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string D = m.getDescriptor();
         const std::vector<std::string> types = methodHelperParams(naming(), D);
         std::string list;
