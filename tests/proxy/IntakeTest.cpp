@@ -1,5 +1,6 @@
 // Member intake under the filters and exclusions, member identifiers, and the wizard's
 // member descriptions.
+#include "MemberDescriptions.hpp"
 #include "ProxyTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -174,10 +175,10 @@ TEST_F(Intake, MemberDescriptions)
     g.loadMembers("");
     std::map<std::string, MethodInfo> methods{{"stale", MethodInfo()}}, constructors;
     std::map<std::string, FieldInfo> fields, constants;
-    g.describeMethods(methods);
-    g.describeConstructors(constructors);
-    g.describeFields(fields);
-    g.describeConstants(constants);
+    describeMethods(g, methods);
+    describeConstructors(g, constructors);
+    describeFields(g, fields);
+    describeConstants(g, constants);
     EXPECT_EQ(methods.count("stale"), 0u);
     EXPECT_EQ(methods.count("public static p.Box make(java.lang.String p0);"), 1u);
     EXPECT_EQ(methods.count("public boolean add(int p0, java.lang.Object p1);"), 1u);
@@ -197,13 +198,13 @@ TEST_F(Intake, MemberDescriptions)
 
     ClassModel natives("p.Natives");
     natives.loadMembers("");
-    natives.describeNativeMethods(methods);
+    describeNativeMethods(natives, methods);
     EXPECT_EQ(methods.count("public native int read(byte[] p0);"), 1u);
     EXPECT_EQ(methods.count("public int read(long p0);"), 0u);
 
     ClassModel empty;
     empty.loadMembers("");
-    empty.describeMethods(methods);
+    describeMethods(empty, methods);
     EXPECT_TRUE(methods.empty());
 }
 

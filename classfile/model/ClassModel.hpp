@@ -1,8 +1,8 @@
 // One Java class as the wizard and the writers see it: its facts (name, kind, version, where it
 // was found, whether it has native methods) and its members under the member filters and the
-// class's exclusions, with the wizard's one-line descriptions of them. Only its loads set the
-// facts; the walker fills the members through the intake. The wizard's pages use a model
-// alone; a generator holds one and its writers read it.
+// class's exclusions. Only its loads set the facts; the walker fills the members through the
+// intake. The wizard's pages use a model alone (MemberDescriptions.hpp words its members for
+// them); a generator holds one and its writers read it.
 //
 // Loads go through the shared parse cache unless the thread is in a ParseCacheScope. The
 // model holds ClassPathLock while it loads and walks a tree, so that its reads may meet other
@@ -101,13 +101,6 @@ public:
     const MethodSet& methods() const { return methodSet; }
     const MethodSet& nativeMethods() const { return nativeMethodSet; }
     const FieldSet& fields() const { return fieldSet; }
-
-    // The wizard's member lists: display text -> member.
-    void describeMethods(std::map<std::string, MethodInfo>& out) const;
-    void describeNativeMethods(std::map<std::string, MethodInfo>& out) const;
-    void describeConstructors(std::map<std::string, MethodInfo>& out) const;
-    void describeFields(std::map<std::string, FieldInfo>& out) const;
-    void describeConstants(std::map<std::string, FieldInfo>& out) const;
 
     bool isUsableConstant(const FieldInfo& field) const;
     // Static final primitive non-array field; a usable constant also has a value, no "$" in

@@ -1,14 +1,14 @@
-// The class model: class facts, member intake under the filters and exclusions, the wizard's
-// member descriptions, and the member-set queries that the writers share.
+// The class model: class facts, member intake under the filters and exclusions, and the
+// member-set queries that the wizard and the writers share.
 #include "ClassModel.hpp"
 
 #include "ClassFileLoader.hpp"
 #include "JavaClassName.hpp"
 #include "MemberWalk.hpp"
-#include "TypeMapping.hpp"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
@@ -240,84 +240,6 @@ std::string accessWord(std::uint16_t flags)
     return std::string();
 }
 
-namespace {
-
-std::string methodModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    appendMethodModifierWords(s, flags);
-    return s;
-}
-
-std::string otherModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    if (flags & ACC_STATIC)
-        s += "static ";
-    if (flags & ACC_FINAL)
-        s += "final ";
-    return s;
-}
-
-std::string describedParameters(const std::string& descriptor)
-{
-    std::vector<std::string> types = jmethodParams(descriptor);
-    std::string out;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += types[i] + " p" + std::to_string(i);
-    }
-    return out;
-}
-
-void describeMethodSet(const ClassModel::MethodSet& set, std::map<std::string, MethodInfo>& out)
-{
-    out.clear();
-    for (const MethodInfo& m : set) {
-        std::string text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') +
-                           " " + m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
-        out[text] = m;
-    }
-}
-
-} // namespace
-
-void ClassModel::describeMethods(std::map<std::string, MethodInfo>& out) const { describeMethodSet(methodSet, out); }
-
-void ClassModel::describeNativeMethods(std::map<std::string, MethodInfo>& out) const
-{
-    describeMethodSet(nativeMethodSet, out);
-}
-
-void ClassModel::describeConstructors(std::map<std::string, MethodInfo>& out) const
-{
-    out.clear();
-    for (const MethodInfo& m : constructorSet)
-        out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
-}
-
-void ClassModel::describeFields(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || f.getName().find('$') != std::string::npos)
-            continue;
-        out[otherModifiers(f.accessFlags) + replaceChar(javaTypeName(f.getDescriptor()), '$', '.') + " " +
-            f.getName() + ";"] = f;
-    }
-}
-
-void ClassModel::describeConstants(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
-            continue;
-        out[otherModifiers(f.accessFlags) + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";"] = f;
-    }
-}
-
 bool ClassModel::isUsableConstant(const FieldInfo& field) const
 {
     if (className != "java.lang.Float" && className != "java.lang.Double")
@@ -329,8 +251,9 @@ bool ClassModel::isUsableConstant(const FieldInfo& field) const
 bool ClassModel::isConstantField(const FieldInfo& field)
 {
     const std::string d = field.getDescriptor();
-    return arrayDimensions(d) == 0 && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL) &&
-           isPrimitiveType(d);
+    // A primitive type without array dimensions is one letter of the descriptor's grammar.
+    const bool primitive = !d.empty() && std::string("VBCDFIJSZ").find(d[0]) != std::string::npos;
+    return primitive && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL);
 }
 
 bool ClassModel::isUsableConstantField(const FieldInfo& field) const
