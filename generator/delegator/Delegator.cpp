@@ -46,14 +46,13 @@ DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* in
     return result;
 }
 
-bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader, std::string* failure) {
+bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader) {
     DelegatorClass built;
     DelegatedMethods delegated(&g);
     try {
         built = synthesizeDelegator(classTree, &delegated);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
 
@@ -79,8 +78,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
 
     if (g.header() == nullptr || g.source() == nullptr) {
         g.dropTexts();
-        if (failure != nullptr)
-            *failure = "the output files are not open";
+        g.fail(g.getClassName() + ": the output files are not open");
         return false;
     }
     assignEntryNames(model, model.jniClassText);
@@ -107,14 +105,13 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
 
     // Both texts are made in memory; the files in place are only replaced by complete ones.
     g.startTexts();
-    std::string failure;
-    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure);
+    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
     if (!built) {
-        g.context().log(folder, "FAILED TO DELEGATE: " + g.getClassName() + ": " + failure);
-        g.fail(g.getClassName() + ": " + failure);
+        // The failure's sentence names the class and says why.
+        g.context().log(folder, "FAILED TO DELEGATE: " + g.failures().back());
         return false;
     }
     if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))

@@ -46,7 +46,6 @@ DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* in
 bool writeDelegator(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
 
 // Builds the delegator class from the type's tree and writes both texts into the generator's
-// streams. False when the class cannot be built (failure, may be null, receives the reason;
-// nothing is written) or when a stream is missing.
-bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader,
-                         std::string* failure = nullptr);
+// streams. False, with nothing written, when the class cannot be built or a stream is missing;
+// the generator then fails with "<class>: <why>".
+bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader);

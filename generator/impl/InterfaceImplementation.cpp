@@ -50,11 +50,9 @@ private:
 
 } // namespace
 
-bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
-                             std::string* failure) {
+bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader) {
     if (g.header() == nullptr || g.source() == nullptr) {
-        if (failure != nullptr)
-            *failure = "the output files are not open";
+        g.fail(g.getClassName() + ": the output files are not open");
         return false;
     }
     ImplementationClass implementation;
@@ -62,8 +60,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     try {
         implementation = synthesizeImplementation(interfaceTree, &intake);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
 
@@ -105,14 +102,13 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     }
 
     g.startTexts();
-    std::string failure;
-    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
+    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
     if (!built) {
-        run.log(folder, "FAILED TO IMPLEMENT: " + className + ": " + failure);
-        g.fail(className + ": " + failure);
+        // The failure's sentence names the class and says why.
+        run.log(folder, "FAILED TO IMPLEMENT: " + g.failures().back());
         return false;
     }
     if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
