@@ -8,7 +8,7 @@
 // model holds ClassPathLock while it loads and walks a tree, so that its reads may meet other
 // threads' loads (see ClassFileLoader.hpp).
 #pragma once
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 

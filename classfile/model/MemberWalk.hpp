@@ -2,7 +2,7 @@
 // member-filter options and the class's filter switch go into the walker, and every member
 // of the class and of its supertypes reaches the receiver.
 #pragma once
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberReceiver.hpp"
 
 #include <antlr/AST.hpp>

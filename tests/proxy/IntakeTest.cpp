@@ -1,5 +1,6 @@
 // Member intake under the filters and exclusions, member identifiers, and the wizard's
-// member descriptions.
+// member descriptions; the generator's options and name stems.
+#include "GeneratorOptions.hpp"
 #include "MemberDescriptions.hpp"
 #include "ProxyTestSupport.hpp"
 
@@ -243,4 +244,27 @@ TEST(MemberKeyOrder, AsTheJoinedKeys)
             EXPECT_EQ(MemberKeyLess::less(a.name, a.descriptor, b.name, b.descriptor),
                       a.name + a.descriptor < b.name + b.descriptor)
                 << a.name << a.descriptor << " against " << b.name << b.descriptor;
+}
+
+TEST(GeneratorOptions, StartClean)
+{
+    const GeneratorOptions o;
+    const MemberFilterOptions& f = o.filter;
+    for (bool option : {f.fields_bExcludeInherited, f.methods_bExcludeInherited, f.fields_bExcludeRegular,
+                        f.methods_bExcludeRegular, f.fields_bExcludePrivate, f.methods_bExcludePrivate,
+                        f.fields_bExcludeProtected, f.methods_bExcludeProtected, o.FLDPX, o.MTHPX})
+        EXPECT_FALSE(option);
+}
+
+TEST(GeneratorOptions, StemsAndLogName)
+{
+    EXPECT_EQ(nameStems::indent, "    ");
+    EXPECT_EQ(nameStems::JNIProxy, "JNIProxy");
+    EXPECT_EQ(nameStems::JNIImpl, "JNIImpl");
+    EXPECT_EQ(nameStems::JNIDelegator, "JNIDelegator");
+    EXPECT_EQ(nameStems::Native, "_Native");
+    EXPECT_EQ(nameStems::native0, "native0");
+    EXPECT_EQ(nameStems::JNIImplementationOf, "JNIImplementationOf");
+    EXPECT_EQ(nameStems::Delegator, "Delegator");
+    EXPECT_EQ(std::string("/out") + getLogFileName(), "/out/NUVIX.LOG");
 }
