@@ -7,6 +7,7 @@
 #include "MemberInfo.hpp"
 #include "PageMessages.hpp"
 #include "ClassModel.hpp"
+#include "MemberDescriptions.hpp"
 
 using namespace ui;
 using namespace classPages;
@@ -76,17 +77,17 @@ LRESULT CJNIClassesPage::OnClassChanged(WPARAM wParam, LPARAM list) {
     model.loadMembers(std::string());
 
     std::map<std::string, FieldInfo> fields;
-    model.describeConstants(fields);
+    describeConstants(model, fields);
     for (const auto& [text, field] : fields)
         if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
-    model.describeFields(fields);
+    describeFields(model, fields);
     for (const auto& [text, field] : fields)
         if (!text.empty()) members->AddItem(text, memberImages::fieldImage(field.accessFlags));
     std::map<std::string, MethodInfo> methods;
-    model.describeConstructors(methods);
+    describeConstructors(model, methods);
     for (const auto& [text, constructor] : methods)
         if (!text.empty()) members->AddItem(text, memberImages::constructorImage(constructor.accessFlags));
-    model.describeMethods(methods);
+    describeMethods(model, methods);
     for (const auto& [text, method] : methods)
         if (!text.empty()) members->AddItem(text, memberImages::methodImage(method.accessFlags));
     return 0;

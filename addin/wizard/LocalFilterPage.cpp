@@ -7,6 +7,7 @@
 #include "MemberInfo.hpp"
 #include "PageMessages.hpp"
 #include "ClassModel.hpp"
+#include "MemberDescriptions.hpp"
 
 using namespace ui;
 using namespace classPages;
@@ -121,19 +122,19 @@ void CLocalFilterPage::BuildTree() {
         for (const auto& [text, field] : fields)
             if (!text.empty()) member(*groupItem, text, field.getName(), memberKey(field));
     };
-    model.describeConstants(fields);
+    describeConstants(model, fields);
     addFields("Constants", &constantsItem);
-    model.describeFields(fields);
+    describeFields(model, fields);
     addFields("Fields", &fieldsItem);
 
     std::map<std::string, MethodInfo> methods;
-    model.describeConstructors(methods);
+    describeConstructors(model, methods);
     for (const auto& [text, constructor] : methods) {
         if (text.empty()) continue;
         if (!constructorsItem) constructorsItem = group("Constructors");
         member(constructorsItem, text, currentClass + "(...)", memberKey(constructor));
     }
-    model.describeMethods(methods);
+    describeMethods(model, methods);
     for (const auto& [text, method] : methods) {
         // Natives implemented in C++ are generated, not wrapped: they are no choice here.
         if (text.empty() || (settings->bIsMethodsIml && model.nativeMethods().count(method))) continue;

@@ -4,7 +4,6 @@
 #include "ParseClass.hpp"
 
 #include "ArchiveReader.hpp"
-#include "GeneratorOptions.hpp"
 #include "JdkLayout.hpp"
 
 #include "ClassFileAST.hpp"

@@ -1,6 +1,6 @@
 #include "MemberWalk.hpp"
 
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberWalker.hpp"
 
 #include <antlr/ANTLRException.hpp>

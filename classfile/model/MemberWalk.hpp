@@ -3,7 +3,7 @@
 // of the class and of its supertypes reaches the receiver. The loads of the supertypes add what
 // they met to problems.
 #pragma once
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberReceiver.hpp"
 
 #include <antlr/AST.hpp>

@@ -15,13 +15,21 @@
 #include "ProxyGenerator.hpp"
 #include "WriteClass.hpp"
 
-void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record) { generator.addDelegatedMethod(record); }
+void DelegatedMethods::warn(const std::string& sentence) {
+    if (generator_ != nullptr)
+        generator_->warn(sentence);
+}
 
-DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* generator) {
+void DelegatedMethods::builtClass() {
+    if (generator_ != nullptr)
+        generator_->setIsInterface(false);
+}
+
+DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake) {
     DelegatorClass result;
     // The root walker keeps every pool and generator of the walk alive until the class is
     // written.
-    DelegatorClassGenerator builder(generator, 0);
+    DelegatorClassGenerator builder(intake, 0);
     builder.classFile(inputTree);
     antlr::RefAST classTree = builder.getAST();
     result.newClassName = builder.getNewClassName();
@@ -38,27 +46,25 @@ DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* gene
     return result;
 }
 
-bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader, std::string* failure) {
+bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader) {
     DelegatorClass built;
+    DelegatedMethods delegated(&g);
     try {
-        built = synthesizeDelegator(classTree, &g);
+        built = synthesizeDelegator(classTree, &delegated);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
 
     DelegatorModel model;
-    bool nameFromBuilder = false;
-    if (g.getClassName().empty()) {
-        g.setClassName(JavaClassName(built.newClassName).dotted());
-        nameFromBuilder = true;
-    }
+    // A class given no name takes the name of the class it built.
+    const bool nameFromBuilder = g.getClassName().empty();
+    const std::string className = nameFromBuilder ? JavaClassName(built.newClassName).dotted() : g.getClassName();
     model.indent = nameStems::indent;
     model.naming = g.naming();
-    model.simpleName = simpleClassName(model.naming, g.getClassName());
+    model.simpleName = simpleClassName(model.naming, className);
     model.className = model.simpleName + nameStems::JNIDelegator;
-    g.setPackageParts(JavaClassName(g.getClassName()).packageParts());
+    g.setPackageParts(JavaClassName(className).packageParts());
     model.packageParts = g.getPackageParts();
     for (const std::string& part : model.packageParts)
         model.jniClassText += part + ".";
@@ -68,12 +74,11 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     // class, a class of a java package).
     model.internalName = built.newClassName;
     model.classBytesText = built.cArrayText;
-    model.methods.assign(g.delegatedMethods().begin(), g.delegatedMethods().end());
+    model.methods.assign(delegated.all().begin(), delegated.all().end());
 
     if (g.header() == nullptr || g.source() == nullptr) {
         g.dropTexts();
-        if (failure != nullptr)
-            *failure = "the output files are not open";
+        g.fail(g.getClassName() + ": the output files are not open");
         return false;
     }
     assignEntryNames(model, model.jniClassText);
@@ -84,8 +89,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
         writeDelegatorHeader(*g.header(), model);
         writeDelegatorSourceBody(*g.source(), model);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
 
@@ -98,31 +102,22 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     const JavaClassName name(g.getClassName());
     const std::string headerPath = folder + name.fileName(nameStems::JNIDelegator, ".h");
     const std::string sourcePath = folder + name.fileName(nameStems::JNIDelegator, ".cpp");
-    g.dropTexts();
-    g.forgetReferences();
 
-    ClassFileLoader loader;
-    antlr::RefAST tree;
     ClassLoadProblems problems;
-    loader.loadClass(tree, g.getClassName(), std::string(), problems);
-    g.setLoadedFacts(loader.version, tree && loader.isInterface, tree && loader.hasNativeMethods);
-    if (!tree) {
-        // The run tells the user to see the log: say why this class has no files.
-        g.context().log(folder, "MISSING BYTECODE: " + g.getClassName());
-        g.fail(g.getClassName() + ": not found on the class path");
+    ClassFileLoader loader;
+    const antlr::RefAST tree = g.loadOrFail(folder, loader, problems);
+    if (!tree)
         return false;
-    }
 
     // Both texts are made in memory; the files in place are only replaced by complete ones.
     g.startTexts();
-    std::string failure;
-    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader, &failure);
+    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
     if (!built) {
-        g.context().log(folder, "FAILED TO DELEGATE: " + g.getClassName() + ": " + failure);
-        g.fail(g.getClassName() + ": " + failure);
+        // The failure's sentence names the class and says why.
+        g.context().log(folder, "FAILED TO DELEGATE: " + g.failures().back());
         return false;
     }
     if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))

@@ -7,13 +7,26 @@
 
 #include <antlr/AST.hpp>
 
-class MethodInfo;
+#include "ClassModel.hpp"
+
 class ProxyGenerator;
 
-// The builder's intake into the generator's delegatedMethods: of two records with one name and
-// descriptor the first stays. Names and descriptors that hold "$" (nested classes) are kept:
-// their entry points are named as `javac -h` names them.
-void addDelegatedMethod(ProxyGenerator& generator, const MethodInfo& record);
+// The builder's intake: a record of each method of the class it built, of two records with one
+// name and descriptor the first kept. Names and descriptors that hold "$" (nested classes) are
+// kept: their entry points are named as `javac -h` names them. The generator of the class (may
+// be null) hears the builder's warnings and learns that what was built is a class.
+class DelegatedMethods {
+public:
+    explicit DelegatedMethods(ProxyGenerator* generator = nullptr) : generator_(generator) {}
+    void add(const MethodInfo& record) { methods_.insert(record); }
+    const ClassModel::MethodSet& all() const { return methods_; }
+    void warn(const std::string& sentence);
+    void builtClass();
+
+private:
+    ProxyGenerator* generator_;
+    ClassModel::MethodSet methods_;
+};
 
 struct DelegatorClass {
     std::string newClassName;  // internal name, with '/'
@@ -21,10 +34,10 @@ struct DelegatorClass {
     std::string cArrayText;    // the bytes as C array text, 15 to a line
 };
 
-// Builds the delegator class of the type whose parsed tree is given; generator (may be null)
+// Builds the delegator class of the type whose parsed tree is given; intake (may be null)
 // receives the new class's method records. Throws antlr::ANTLRException (or a subclass) when
 // the tree cannot be walked or the class cannot be built or written.
-DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* generator);
+DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake);
 
 // folder must end with a path separator. Both files are written whole or not at all (a
 // temporary file beside each, renamed into place once both are complete). True when both were
@@ -33,7 +46,6 @@ DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, ProxyGenerator* gene
 bool writeDelegator(ProxyGenerator& generator, std::string folder, bool usePrecompiledHeader);
 
 // Builds the delegator class from the type's tree and writes both texts into the generator's
-// streams. False when the class cannot be built (failure, may be null, receives the reason;
-// nothing is written) or when a stream is missing.
-bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader,
-                         std::string* failure = nullptr);
+// streams. False, with nothing written, when the class cannot be built or a stream is missing;
+// the generator then fails with "<class>: <why>".
+bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader);

@@ -13,7 +13,7 @@
 // walker of their own one level deeper; they only add methods to the root's selection. A
 // supertype that cannot be loaded or walked is skipped silently; a failure of the input's own
 // walk leaves classFile for the caller. Once the whole walk is done the root assembles the new
-// class and hands a record of each of its methods to the generator.
+// class and hands a record of each of its methods to the intake.
 header "pre_include_hpp" {
 #include <map>
 #include <set>
@@ -27,7 +27,7 @@ header "pre_include_hpp" {
 #include "MemberGenerator.hpp"
 #include "MethodGenerator.hpp"
 
-class ProxyGenerator;
+class DelegatedMethods;
 }
 header "post_include_cpp" {
 #include <antlr/ANTLRException.hpp>
@@ -64,15 +64,15 @@ public:
     };
 
     // The root is made with depth 0 and no containers; a supertype's walker with its parent's
-    // generator, depth + 1 and the parent's containers, so that what it selects lands in the
-    // root's. generator (may be null) receives the records of the new class's methods.
-    DelegatorClassGenerator(ProxyGenerator* aGenerator, unsigned short aDepth, PoolList* someKeptPools = nullptr,
+    // intake, depth + 1 and the parent's containers, so that what it selects lands in the
+    // root's. intake (may be null) receives the records of the new class's methods.
+    DelegatorClassGenerator(DelegatedMethods* anIntake, unsigned short aDepth, PoolList* someKeptPools = nullptr,
                             SelectedMethods* someSelectedMethods = nullptr, NameSet* someFinalKeys = nullptr,
                             NameSet* someTypesOnPath = nullptr, ChainFacts* someChainFacts = nullptr)
         : DelegatorClassGenerator()
     {
         chainFacts = someChainFacts != nullptr ? someChainFacts : &ownChainFacts;
-        generator = aGenerator;
+        intake = anIntake;
         depth = aDepth;
         keptPools = someKeptPools != nullptr ? someKeptPools : &ownKeptPools;
         selectedMethods = someSelectedMethods != nullptr ? someSelectedMethods : &ownSelectedMethods;
@@ -111,7 +111,7 @@ private:
     bool inputIsInterface = false;
     unsigned short depth = 0;
     std::string newClassName;
-    ProxyGenerator* generator = nullptr;
+    DelegatedMethods* intake = nullptr;
     std::vector<MemberGeneratorRef> methods;
     PoolRef inputPool;
     PoolRef newPool;

@@ -12,7 +12,6 @@
 #include "DerivedClass.hpp"
 #include "Delegator.hpp"
 #include "InputPool.hpp"
-#include "ProxyGenerator.hpp"
 
 using antlr::RefAST;
 
@@ -194,7 +193,7 @@ void DelegatorClassGenerator::walkSupertype(const EntryRef& classEntry) {
     RefAST tree;
     ClassLoadProblems unheard; // a supertype that cannot be loaded adds no methods (below)
     loader.loadClass(tree, name, std::string(), unheard);
-    DelegatorClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), keptPools, selectedMethods,
+    DelegatorClassGenerator walker(intake, static_cast<unsigned short>(depth + 1), keptPools, selectedMethods,
                                    finalKeys, typesOnPath, chainFacts);
     typesOnPath->insert(name);
     try {
@@ -292,8 +291,8 @@ void DelegatorClassGenerator::completeSelection() {
             (*selectedMethods)[key] = open.second.second;
             continue;
         }
-        if (generator != nullptr)
-            generator->warn(dotted(inputClassName(superClassEntry)) + ": the package-private abstract method " +
+        if (intake != nullptr)
+            intake->warn(dotted(inputClassName(superClassEntry)) + ": the package-private abstract method " +
                             dotted(type) + "." + key + " cannot be delegated: the delegator " + dotted(newClassName) +
                             " is in another package, so a call of it throws AbstractMethodError");
     }
@@ -464,10 +463,10 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
     setShort(methodsCopy, count);
     methodsCopy->setNextSibling(newShort(ATTRIBUTES, 0));
 
-    // 10. The records reach the generator once the whole class is built.
-    if (generator != nullptr) {
+    // 10. The records reach the intake once the whole class is built.
+    if (intake != nullptr) {
         for (const MethodInfo& info : records)
-            addDelegatedMethod(*generator, info);
-        generator->setIsInterface(false);
+            intake->add(info);
+        intake->builtClass();
     }
 }

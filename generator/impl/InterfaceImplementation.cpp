@@ -15,7 +15,10 @@
 
 namespace {
 
-// Hands the synthesised class's methods to the generator's member intake.
+// Hands the synthesised class's methods to the generator's member intake, and keeps those whose
+// name or descriptor names a nested class ("$"), which the intake leaves out: the synthesised
+// Java class declares them all the same, and a native method without its entry point fails the
+// call. Excluded keys stay out.
 class GeneratorIntake : public ImplementationMethodSink {
 public:
     explicit GeneratorIntake(ProxyGenerator& g) : generator(g) {}
@@ -24,34 +27,40 @@ public:
         info.setName(method.name);
         info.setDescriptor(method.descriptor);
         info.setAccessFlags(method.accessFlags);
-        if ((method.name + method.descriptor).find('$') != std::string::npos)
-            generator.addNestedClassMethod(info);
-        else
-            generator.addMethod(info, 0);
+        const std::string key = method.name + method.descriptor;
+        if (key.find('$') == std::string::npos)
+            generator.model().addMethod(info, 0);
+        else if (!generator.model().isExcluded(key))
+            nested.insert(info);
     }
     void setIsInterface(bool value) override { generator.setIsInterface(value); }
     void warn(const std::string& text) override { generator.warn(generator.getClassName() + ": " + text); }
 
+    // Every method the class implements, in member key order.
+    ClassModel::MethodSet methods() const {
+        ClassModel::MethodSet all = generator.model().methods();
+        all.insert(nested.begin(), nested.end());
+        return all;
+    }
+
 private:
     ProxyGenerator& generator;
+    ClassModel::MethodSet nested;
 };
 
 } // namespace
 
-bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
-                             std::string* failure) {
+bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader) {
     if (g.header() == nullptr || g.source() == nullptr) {
-        if (failure != nullptr)
-            *failure = "the output files are not open";
+        g.fail(g.getClassName() + ": the output files are not open");
         return false;
     }
     ImplementationClass implementation;
+    GeneratorIntake intake(g);
     try {
-        GeneratorIntake intake(g);
         implementation = synthesizeImplementation(interfaceTree, &intake);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
 
@@ -60,7 +69,8 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     model.naming = g.naming();
     model.internalName = implementation.newClassName;
     model.classBytesText = implementation.cArrayText;
-    model.methods.assign(g.methods().begin(), g.methods().end());
+    const ClassModel::MethodSet methods = intake.methods();
+    model.methods.assign(methods.begin(), methods.end());
     prepareImplementationModel(model, g.getClassName());
     g.setPackageParts(model.packageParts);
     g.setJniNames(model.jniNames);
@@ -71,8 +81,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
         writeImplementationHeader(*g.header(), model);
         writeImplementationSourceBody(*g.source(), model);
     } catch (const antlr::ANTLRException& e) {
-        if (failure != nullptr)
-            *failure = e.getMessage();
+        g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
     }
     g.source()->flush();
@@ -81,9 +90,6 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
 }
 
 bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompiledHeader) {
-    g.dropTexts();
-    g.clearProblems();
-    g.forgetReferences();
     const std::string className = g.getClassName();
     const JavaClassName name(className);
     const std::string headerPath = folder + name.fileName(nameStems::JNIImpl, ".h");
@@ -92,38 +98,23 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     GenerationContext& run = g.context();
     ClassLoadProblems problems;
     ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string(), problems);
-    g.setIsInterface(tree && loader.isInterface);
-    if (!tree) {
-        // The run tells the user to see the log: say why this class has no files.
-        for (const ClassLoadProblem& p : problems.all()) {
-            if (JavaClassName(p.className) != name)
-                continue;
-            run.log(folder, loadProblemLine(p));
-            g.fail(p.text());
-        }
-        if (g.failures().empty()) {
-            run.log(folder, "MISSING BYTECODE: " + className);
-            g.fail(className + ": not found on the class path");
-        }
+    const antlr::RefAST tree = g.loadOrFail(folder, loader, problems);
+    if (!tree)
         return false;
-    }
-    if (!g.getIsInterface()) {
+    if (!g.model().getIsInterface()) {
         run.log(folder, "NOT AN INTERFACE: " + className);
         g.fail(className + ": not an interface");
         return false;
     }
 
     g.startTexts();
-    std::string failure;
-    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, &failure);
+    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
     if (!built) {
-        run.log(folder, "FAILED TO IMPLEMENT: " + className + ": " + failure);
-        g.fail(className + ": " + failure);
+        // The failure's sentence names the class and says why.
+        run.log(folder, "FAILED TO IMPLEMENT: " + g.failures().back());
         return false;
     }
     if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))

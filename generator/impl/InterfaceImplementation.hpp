@@ -16,6 +16,5 @@ bool writeInterfaceImpl(ProxyGenerator& generator, std::string folder, bool useP
 
 // With both of the generator's streams set: synthesises the class from the interface's tree
 // and writes both texts into them. False, with nothing written, when the class cannot be
-// built; `failure` (may be null) then receives the reason.
-bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
-                             std::string* failure = nullptr);
+// built or a stream is missing; the generator then fails with "<class>: <why>".
+bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader);

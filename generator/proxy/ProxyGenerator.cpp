@@ -15,17 +15,46 @@
 #include <unordered_set>
 
 ProxyGenerator::ProxyGenerator(GenerationContext& context, const std::string& name)
-    : ClassModel(name, &context.options.filter), implementNatives(false), context_(&context)
+    : model_(name, &context.options.filter), implementNatives(false), context_(&context)
 {
 }
 
 ProxyGenerator::~ProxyGenerator() = default;
 
-void ProxyGenerator::setLoadedFacts(const unsigned char classVersion[4], bool classIsInterface, bool classHasNatives)
+antlr::RefAST ProxyGenerator::loadOrFail(const std::string& folder, ClassFileLoader& loader,
+                                         ClassLoadProblems& problems)
 {
-    std::memcpy(version_, classVersion, sizeof version_);
-    isInterface = classIsInterface;
-    hasNativeMethods = classHasNatives;
+    dropTexts();
+    clearProblems();
+    forgetReferences();
+    antlr::RefAST tree = model_.loadTree(loader, problems);
+    if (tree)
+        return tree;
+    // The run tells the user to see the log: say why this class has no files.
+    const std::string& className = model_.name();
+    const JavaClassName name(className);
+    bool said = false;
+    for (const ClassLoadProblem& p : problems.all()) {
+        if (JavaClassName(p.className) != name)
+            continue;
+        context_->log(folder, loadProblemLine(p));
+        fail(p.text());
+        said = true;
+    }
+    if (!said) {
+        context_->log(folder, "MISSING BYTECODE: " + className);
+        fail(className + ": not found on the class path");
+    }
+    return tree;
+}
+
+std::vector<const FieldInfo*> ProxyGenerator::accessorFields() const
+{
+    std::vector<const FieldInfo*> out;
+    for (const FieldInfo& f : model_.fields())
+        if (!ClassModel::isConstantField(f) && f.getName().find('$') == std::string::npos)
+            out.push_back(&f);
+    return out;
 }
 
 void ProxyGenerator::startTexts()
@@ -70,7 +99,7 @@ void ProxyGenerator::assignFieldIds()
     nameUseCounter.clear();
     fieldIds.clear();
     usedIdentifiers.clear();
-    for (const FieldInfo& f : fieldSet) {
+    for (const FieldInfo& f : model_.fields()) {
         const std::string name = f.getName();
         fieldIds[name + f.getDescriptor()] = nextIdentifier(name, replaceChar(name, '$', '_'));
     }
@@ -81,15 +110,15 @@ void ProxyGenerator::assignMethodIds()
     if (implementNatives)
         assignNativeNames();
     methodIds.clear();
-    for (const MethodInfo& m : methodSet) {
+    for (const MethodInfo& m : model_.methods()) {
         const std::string name = m.getName();
         const std::string key = name + m.getDescriptor();
         if (implementNatives && jniNames.count(key) != 0)
             continue;
         methodIds[key] = nextIdentifier(name, replaceChar(name, '$', '_'));
     }
-    const std::string S = replaceChar(simpleClassName(naming(), className), '$', '_');
-    for (const MethodInfo& c : constructorSet)
+    const std::string S = replaceChar(simpleClassName(naming(), model_.name()), '$', '_');
+    for (const MethodInfo& c : model_.constructors())
         methodIds[c.getName() + c.getDescriptor()] = nextIdentifier(c.getName(), S);
 
     // What the proxy declares of its own, which no member named after Java may take.
@@ -105,7 +134,7 @@ void ProxyGenerator::assignMethodIds()
     // of the name maps below, whose entries stay put while they grow.
     cppFieldNames.clear();
     std::unordered_set<std::string_view> taken(ownMemberNames.begin(), ownMemberNames.end());
-    for (const FieldInfo& f : fieldSet) {
+    for (const FieldInfo& f : model_.fields()) {
         const std::string key = memberKey(f);
         auto id = fieldIds.find(key);
         std::string name = substituteName(naming(), (context_->options.FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
@@ -118,11 +147,11 @@ void ProxyGenerator::assignMethodIds()
     // accessors here.
     taken.clear();
     taken.insert(ownMemberNames.begin(), ownMemberNames.end());
-    for (const FieldInfo& f : fieldSet)
-        if (isUsableConstantField(f))
+    for (const FieldInfo& f : model_.fields())
+        if (model_.isUsableConstantField(f))
             taken.insert(cppFieldNames[memberKey(f)]);
     cppMethodNames.clear();
-    for (const MethodSet* set : {&methodSet, &nativeMethodSet}) {
+    for (const ClassModel::MethodSet* set : {&model_.methods(), &model_.nativeMethods()}) {
         for (const MethodInfo& m : *set) {
             const std::string& javaName = m.nameRef();
             if (cppMethodNames.count(javaName) != 0)
@@ -159,30 +188,73 @@ namespace {
 // Leaves out the members whose types name a class that generated C++ cannot hold (a class file
 // may name one): the proxy would not build with them. Each is said in a warning.
 // A member in two sets (a native method) is said once.
-template <class Set>
-void dropUnholdable(ProxyGenerator& generator, Set& set, const char* kind, std::set<std::string>& said)
+template <class Member>
+bool unholdable(ProxyGenerator& generator, const Member& member, const char* kind, std::set<std::string>& said)
 {
-    for (auto it = set.begin(); it != set.end();) {
-        const std::string why = descriptorNameProblem(generator.naming(), it->descriptorRef());
-        if (why.empty()) {
-            ++it;
+    const std::string why = descriptorNameProblem(generator.naming(), member.descriptorRef());
+    if (why.empty())
+        return false;
+    const std::string key = member.nameRef() + member.descriptorRef();
+    if (said.insert(key).second)
+        generator.warn(printableText(generator.getClassName()) + ": " + kind + " " + printableText(key) +
+                       " is left out: " + why);
+    return true;
+}
+
+void dropUnholdable(ProxyGenerator& generator, ClassModel& model)
+{
+    std::set<std::string> said;
+    model.leaveOutFields([&](const FieldInfo& f) { return unholdable(generator, f, "field", said); });
+    model.leaveOut(ClassModel::Members::Methods,
+                   [&](const MethodInfo& m) { return unholdable(generator, m, "method", said); });
+    model.leaveOut(ClassModel::Members::NativeMethods,
+                   [&](const MethodInfo& m) { return unholdable(generator, m, "method", said); });
+    model.leaveOut(ClassModel::Members::Constructors,
+                   [&](const MethodInfo& c) { return unholdable(generator, c, "constructor", said); });
+}
+
+// Keeps one method of each name and parameter list: C++ cannot overload on the result type
+// alone, so of methods that differ only there (bridges of covariant overrides) the declared
+// one, else the one met last, stays.
+void dropResultTypeOverloads(ClassModel& model)
+{
+    constexpr std::uint16_t ACC_BRIDGE = 0x0040;
+    constexpr std::uint16_t ACC_SYNTHETIC = 0x1000;
+    std::map<std::string, const MethodInfo*> kept; // name + parameter part -> method kept
+    std::set<std::string> dropped;                 // member keys
+    for (const MethodInfo& m : model.methods()) {
+        const std::string d = m.getDescriptor();
+        const std::string signature = m.getName() + d.substr(0, d.rfind(')') + 1);
+        auto found = kept.find(signature);
+        if (found == kept.end()) {
+            kept[signature] = &m;
             continue;
         }
-        const std::string key = it->nameRef() + it->descriptorRef();
-        if (said.insert(key).second)
-            generator.warn(printableText(generator.getClassName()) + ": " + kind + " " + printableText(key) +
-                           " is left out: " + why);
-        it = set.erase(it);
+        const MethodInfo& other = *found->second;
+        const bool itBridge = (m.accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
+        const bool otherBridge = (other.accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
+        bool keepIt;
+        if (itBridge != otherBridge)
+            keepIt = !itBridge;
+        else
+            keepIt = model.arrivalOf(m) > model.arrivalOf(other);
+        if (keepIt) {
+            dropped.insert(memberKey(other));
+            found->second = &m;
+        } else {
+            dropped.insert(memberKey(m));
+        }
     }
+    if (!dropped.empty())
+        model.leaveOut(ClassModel::Members::Methods,
+                       [&](const MethodInfo& m) { return dropped.count(memberKey(m)) != 0; });
 }
 
 } // namespace
 
 bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeader)
 {
-    dropTexts();
-    clearProblems();
-
+    const std::string& className = model_.name();
     const JavaClassName name(className);
     const std::string headerPath = folder + name.fileName(nameStems::JNIProxy, ".h");
     const std::string sourcePath = folder + name.fileName(nameStems::JNIProxy, ".cpp");
@@ -192,35 +264,16 @@ bool ProxyGenerator::writeProxy(const std::string& folder, bool precompiledHeade
     GenerationContext& run = *context_;
     ClassLoadProblems problems;
     ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string(), problems);
-    if (!tree) {
-        for (const ClassLoadProblem& p : problems.all()) {
-            if (JavaClassName(p.className) != name)
-                continue;
-            run.log(folder, loadProblemLine(p));
-            run.fail(p.text());
-        }
-        if (run.failures().empty()) {
-            run.log(folder, "MISSING BYTECODE: " + className);
-            run.fail(className + ": not found on the class path");
-        }
+    antlr::RefAST tree = loadOrFail(folder, loader, problems);
+    if (!tree)
         return false;
-    }
-    std::memcpy(version_, loader.version, sizeof version_);
-    isInterface = loader.isInterface;
 
-    referencedHere.clear();
     startTexts();
     try {
-        walkClassMembers(*this, tree, filtersOn, problems, run.options.filter);
+        walkClassMembers(model_, tree, model_.filtersApply(), problems, run.options.filter);
         packageParts = name.packageParts();
-        dropResultTypeOverloads();
-        std::set<std::string> leftOut;
-        dropUnholdable(*this, fieldSet, "field", leftOut);
-        dropUnholdable(*this, methodSet, "method", leftOut);
-        dropUnholdable(*this, nativeMethodSet, "method", leftOut);
-        dropUnholdable(*this, constructorSet, "constructor", leftOut);
+        dropResultTypeOverloads(model_);
+        dropUnholdable(*this, model_);
 
         assignFieldIds();
         assignMethodIds();
@@ -286,6 +339,7 @@ std::string ProxyGenerator::qualifiedProxyName() const
     // Made again only when its parts changed, or whenever names are substituted (the user's
     // table may change between two calls).
     const bool substitutions = context_->substitutions != nullptr && !context_->substitutions->empty();
+    const std::string& className = model_.name();
     if (!substitutions && !qualifiedName.text.empty() && qualifiedName.className == className &&
         qualifiedName.packageParts == packageParts)
         return qualifiedName.text;

@@ -1,7 +1,10 @@
-// The generator of one Java class: its class model (facts and members under the filters and
-// exclusions), the C++ identifiers of its members, and the writers of its proxy header and
-// source, all within one generation run. One object serves one task on one class.
+// The generator of one Java class within one generation run: it holds the class's model (facts
+// and members under the filters and exclusions), the texts being written, the run's naming, and
+// the first step every writer takes (load the class, or say why and fail). The proxy writer,
+// with the C++ identifiers of the members, is its own; the implementation and delegator writers
+// are siblings of it over the same object. One object serves one task on one class.
 #pragma once
+#include "ClassFileLoader.hpp"
 #include "ClassModel.hpp"
 #include "GenerationContext.hpp"
 #include "GeneratorOptions.hpp"
@@ -15,11 +18,19 @@
 #include <string>
 #include <vector>
 
-class ProxyGenerator : public ClassModel {
+class ProxyGenerator {
 public:
     // A generator of the given run: its options, substitutions, name sets, log and files.
     ProxyGenerator(GenerationContext& context, const std::string& className);
-    ~ProxyGenerator() override;
+    virtual ~ProxyGenerator();
+    ProxyGenerator(const ProxyGenerator&) = delete;
+    ProxyGenerator& operator=(const ProxyGenerator&) = delete;
+
+    // The class as loaded and walked: the writers read it; the walker and a builder's intake
+    // fill it.
+    const ClassModel& model() const { return model_; }
+    ClassModel& model() { return model_; }
+    std::string getClassName() const { return model_.getClassName(); }
 
     GenerationContext& context() const { return *context_; }
     // The type mapping's view of the run for this class's texts: the run's substitutions, and
@@ -31,10 +42,10 @@ public:
     void forgetReferences() { referencedHere.clear(); }
 
     void setImplementNatives(bool value) { implementNatives = value; }
-    // The name a delegator takes from the class it built when it was given none.
-    void setClassName(const std::string& name) { className = name; }
-    // The facts of a class that a writer loaded itself.
-    void setLoadedFacts(const unsigned char classVersion[4], bool classIsInterface, bool classHasNatives);
+    // The run's settings of the class, and what a builder learns of the class it built.
+    void setFiltersOn(bool value) { model_.setFiltersOn(value); }
+    void setExcludedMembers(const ClassModel::MemberKeySet* keys) { model_.setExcludedMembers(keys); }
+    void setIsInterface(bool value) { model_.setIsInterface(value); }
     const std::vector<std::string>& getPackageParts() const { return packageParts; }
     void setPackageParts(std::vector<std::string> parts) { packageParts = std::move(parts); }
     // Member key of each native that gets an entry point -> the entry point's name.
@@ -61,6 +72,17 @@ public:
     void clearProblems() { context_->clearProblems(); }
     void fail(std::string sentence) { context_->fail(std::move(sentence)); }
     void warn(std::string sentence) { context_->warn(std::move(sentence)); }
+
+    // The first step of every writer: drops the texts, problems and references of an earlier
+    // write, then answers the class's tree (the model takes its facts from the load), or null
+    // when there is none, with a line in folder's log and a failure that say why (each
+    // problem the load met with the class itself, else that it is not on the class path).
+    // What the load met is added to problems.
+    antlr::RefAST loadOrFail(const std::string& folder, ClassFileLoader& loader, ClassLoadProblems& problems);
+
+    // The fields that get an ID member, a property and accessors, in field order: all but
+    // constant fields and fields whose name holds "$".
+    std::vector<const FieldInfo*> accessorFields() const;
 
     // Member identifiers.
     void assignFieldIds();
@@ -113,8 +135,7 @@ private:
     // one for CPP_Java_Brovan; its members are one step further in.
     std::size_t classLevel() const { return packageParts.size() + 1; }
 
-    // Fields, in the order of the generator's model (the class's facts and members are the
-    // class model's).
+    ClassModel model_;
     bool implementNatives;
     std::vector<std::string> packageParts;
     std::map<std::string, std::string> methodIds;

@@ -29,7 +29,7 @@ void ProxyGenerator::writeHeaderPrologue(bool)
     if (headerStream == nullptr)
         return;
     CodeWriter w(*headerStream);
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     w.line("#pragma once");
     w.blank();
     w.blank();
@@ -107,8 +107,8 @@ void ProxyGenerator::writeConstantDeclarations()
     CodeWriter w(*headerStream, classLevel() + 1);
     w.margin("public:");
     bool first = true;
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
+    for (const FieldInfo& f : model_.fields()) {
+        if (!model_.isUsableConstantField(f))
             continue;
         if (first) {
             w.line("// Constants:");
@@ -176,9 +176,9 @@ void ProxyGenerator::writeStandardCode()
     if (headerStream == nullptr)
         return;
     CodeWriter w(*headerStream, classLevel() + 1);
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     const std::string P = S + nameStems::JNIProxy;
-    const std::string X = JavaClassName(className).joined("::") + nameStems::JNIProxy;
+    const std::string X = JavaClassName(model_.name()).joined("::") + nameStems::JNIProxy;
     // The statements of a member's body, one step in from the member.
     auto body = [&w](auto&& statements) {
         CodeWriter::Indent in(w);
@@ -199,14 +199,14 @@ void ProxyGenerator::writeStandardCode()
         w.line("};");
     };
 
-    if (!isInterface) {
+    if (!model_.getIsInterface()) {
         w.line(P, "(const JObject_t& o):JObject_t(o),clazz(0){");
         findClass();
         w.blank();
     }
     w.line(P, "(const jobject _peerObj):JObject_t(_peerObj),clazz(0){");
     findClass();
-    if (!isInterface) {
+    if (!model_.getIsInterface()) {
         w.blank();
         // The copy takes a const reference so that temporaries can be copied. It shares the
         // object and its class, which the original found.
@@ -283,13 +283,13 @@ void ProxyGenerator::writeConstructorDeclarations()
     if (headerStream == nullptr)
         return;
     CodeWriter w(*headerStream, classLevel() + 1);
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     w.blank();
     w.line("// Constructors:");
-    for (const MethodInfo& c : constructorSet) {
+    for (const MethodInfo& c : model_.constructors()) {
         const std::uint16_t A = c.accessFlags;
         const std::string d = c.getDescriptor();
-        w.line(accessComment(A), (A & ACC_STATIC) ? "static " : "", (A & ACC_FINAL) ? "final " : "", className, "(",
+        w.line(accessComment(A), (A & ACC_STATIC) ? "static " : "", (A & ACC_FINAL) ? "final " : "", model_.name(), "(",
                joinParams(jmethodParams(d)), ");");
         w.line((A & ACC_STATIC) ? "static " : "", S, nameStems::JNIProxy, "(", joinParams(methodHelperParams(naming(), d)),
                ");");
@@ -341,16 +341,16 @@ void ProxyGenerator::writeMethodDeclarations()
         w.line((A & ACC_STATIC) ? "static " : "", methodHelperType(naming(), d), ' ', cppMethodName(J), '(', params,
                mainDefault(J, d), ");");
     };
-    for (const MethodInfo& m : methodSet) {
+    for (const MethodInfo& m : model_.methods()) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
             continue;
         declare(m);
     }
-    if (implementNatives && !nativeMethodSet.empty()) {
+    if (implementNatives && !model_.nativeMethods().empty()) {
         // The native entry points call these members; the user defines them.
         w.blank();
         w.line("// Native methods (implement these in your code):");
-        for (const MethodInfo& m : nativeMethodSet)
+        for (const MethodInfo& m : model_.nativeMethods())
             declare(m);
     }
 }

@@ -50,7 +50,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
         return;
     CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
-    const std::string W = JavaClassName(className).internal();
+    const std::string W = JavaClassName(model_.name()).internal();
     if (precompiledHeader)
         w.line("#include \"stdafx.h\"");
     // Only the minimal classes that this proxy names, under the guards that the shared
@@ -69,9 +69,9 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     for (const std::string& E : referencedHere)
         writeMinimalDeclaration(*sourceStream, context_->substitutions, E, declared);
     w.blank();
-    w.line("#include \"", JavaClassName(className).fileName(nameStems::JNIProxy, ".h"), "\"");
-    for (const FieldInfo& f : fieldSet)
-        if (isUsableConstantField(f) && isNonFinite(f.constantValue)) {
+    w.line("#include \"", JavaClassName(model_.name()).fileName(nameStems::JNIProxy, ".h"), "\"");
+    for (const FieldInfo& f : model_.fields())
+        if (model_.isUsableConstantField(f) && isNonFinite(f.constantValue)) {
             w.line("#include <limits>");
             break;
         }
@@ -110,8 +110,8 @@ void ProxyGenerator::writeConstantDefinitions()
         return;
     CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
+    for (const FieldInfo& f : model_.fields()) {
+        if (!model_.isUsableConstantField(f))
             continue;
         const std::string Nt = declTypeName(naming(), f.getDescriptor());
         const std::string F = cppFieldName(f);
@@ -220,7 +220,7 @@ void ProxyGenerator::writeConstructorBodies()
 {
     if (sourceStream == nullptr)
         return;
-    for (const MethodInfo& c : constructorSet)
+    for (const MethodInfo& c : model_.constructors())
         writeConstructorBody(c);
 }
 
@@ -228,7 +228,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
 {
     CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
-    const std::string S = simpleClassName(naming(), className);
+    const std::string S = simpleClassName(naming(), model_.name());
     const std::string D = constructor.getDescriptor();
     const std::string id = methodIds[constructor.getName() + D];
     const std::vector<std::string> types = methodHelperParams(naming(), D);
@@ -271,7 +271,7 @@ void ProxyGenerator::writeMethodBodies()
 {
     if (sourceStream == nullptr)
         return;
-    for (const MethodInfo& m : methodSet) {
+    for (const MethodInfo& m : model_.methods()) {
         if (implementNatives && (m.accessFlags & ACC_NATIVE))
             continue;
         if (m.accessFlags & ACC_STATIC)
@@ -387,15 +387,15 @@ void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 
 void ProxyGenerator::assignNativeNames()
 {
-    if (sourceStream == nullptr || !implementNatives || nativeMethodSet.empty())
+    if (sourceStream == nullptr || !implementNatives || model_.nativeMethods().empty())
         return;
     jniNames.clear();
     std::map<std::string, int> count;
-    for (const MethodInfo& m : nativeMethodSet)
+    for (const MethodInfo& m : model_.nativeMethods())
         ++count[m.getName()];
-    for (const MethodInfo& m : nativeMethodSet) {
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string J = m.getName();
-        jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), className, count[J] > 1);
+        jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), model_.name(), count[J] > 1);
     }
 }
 
@@ -410,11 +410,11 @@ void ProxyGenerator::writeNativeStubs()
         "jfloatArray",  "jlongArray",  "jshortArray",   "jbooleanArray", "jobjectArray"};
 
     w.blank();
-    if (nativeMethodSet.empty())
+    if (model_.nativeMethods().empty())
         return;
     // The opening shares its line with the first entry point's blank line.
     w.put("extern \"C\" {");
-    for (const MethodInfo& m : nativeMethodSet) {
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string J = m.getName();
         const std::string D = m.getDescriptor();
         const std::string R = jniMethodType(D);
@@ -497,8 +497,8 @@ void ProxyGenerator::writeNativeStubs()
     }
     w.line("}");
     w.line("///////////////////////////////////////");
-    w.line(nativeMethodSet.size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
-    for (const MethodInfo& m : nativeMethodSet) {
+    w.line(model_.nativeMethods().size() > 1 ? "//Implement these methods in your code:" : "//Implement this method in your code:");
+    for (const MethodInfo& m : model_.nativeMethods()) {
         const std::string D = m.getDescriptor();
         const std::vector<std::string> types = methodHelperParams(naming(), D);
         std::string list;

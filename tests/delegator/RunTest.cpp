@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
 
 #include "Delegator.hpp"
+#include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
+#include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
 #include "TestSupport.hpp"
 
@@ -277,6 +280,40 @@ TEST_F(Run, FailuresAreLoggedAndLeaveTheFilesAlone) {
     EXPECT_EQ(file("dlgfix_HugeJNIDelegator.h"), "earlier");
 }
 
+// A class that is found but cannot be read says why, as the proxy and the implementation do.
+TEST_F(Run, ADamagedClassIsLoggedWithWhatIsWrong) {
+    const std::string classes = folder + "classes/";
+    ASSERT_EQ(mkdir(classes.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((classes + "dlgdamaged").c_str(), 0755), 0);
+    addClassPathEntry(classes);
+    const std::string tiny = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/Tiny.class");
+    struct Case {
+        const char* className;
+        std::string bytes;
+        std::string reason; // the log line's end, after the class file's path
+    } cases[] = {
+        {"dlgdamaged.Empty", "", ": the file is empty\n"},
+        {"dlgdamaged.Garbage", "this is no class file\n", ": "},
+        {"dlgdamaged.Truncated", tiny.substr(0, tiny.size() / 2), ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::string path = classes + JavaClassName(c.className).internal() + ".class";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        ::unlink((folder + "NUVIX.LOG").c_str());
+        ProxyGenerator generator(run, c.className);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeDelegator(generator, folder, true));
+        testing::internal::GetCapturedStderr();
+        const std::string expected = std::string("UNREADABLE BYTECODE: ") + c.className + ": " + path + c.reason;
+        EXPECT_EQ(log().compare(0, expected.size(), expected), 0) << log();
+        ASSERT_EQ(generator.failures().size(), 1u);
+        EXPECT_EQ(generator.failures()[0].find(std::string(c.className) + ": " + path + ": "), 0u)
+            << generator.failures()[0];
+        EXPECT_EQ(run.names.delegatorClassNames.count(c.className), 0u);
+    }
+}
+
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     const std::string missing = folder + "none/";
     ProxyGenerator generator(run, "dlgfix.Tiny");
@@ -298,7 +335,11 @@ TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {
     ProxyGenerator generator(run, "");
     // Without open files the builder still runs, and nothing is written.
     EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
-    EXPECT_EQ(generator.getClassName(), "dlgfix.DelegatorTiny");
     EXPECT_EQ(generator.getPackageParts(), std::vector<std::string>{"dlgfix"});
-    EXPECT_EQ(generator.delegatedMethods().size(), 9u);
+    // With them, the files are those of the class the builder named.
+    generator.startTexts();
+    ASSERT_TRUE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
+    EXPECT_NE(textOf(generator.header()).find("class DelegatorTinyJNIDelegator"), std::string::npos);
+    EXPECT_EQ(generator.getJniNames().size(), 4u); // one per native method of the class built
+    generator.dropTexts();
 }

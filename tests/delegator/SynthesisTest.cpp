@@ -34,10 +34,10 @@ protected:
     void SetUp() override { dlgtest::useFixtureClassPath(); }
 };
 
-// The records a generator received: name, descriptor and flags of each, in set order.
-std::string records(const ProxyGenerator& g) {
+// The records the builder handed over: name, descriptor and flags of each, in set order.
+std::string records(const DelegatedMethods& d) {
     std::string out;
-    for (const MethodInfo& m : g.delegatedMethods()) {
+    for (const MethodInfo& m : d.all()) {
         char flags[8];
         std::snprintf(flags, sizeof flags, "%04x", m.accessFlags);
         out += m.getName() + m.getDescriptor() + " " + flags + ";";
@@ -50,7 +50,8 @@ std::string records(const ProxyGenerator& g) {
 TEST_F(Synthesis, TinyByteForByte) {
     GenerationContext run;
     ProxyGenerator g(run, "dlgfix.Tiny");
-    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &g);
+    DelegatedMethods d(&g);
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &d);
     EXPECT_EQ(c.newClassName, "dlgfix/DelegatorTiny");
 
     testsupport::ClassFileBytes b;
@@ -96,7 +97,7 @@ TEST_F(Synthesis, TinyByteForByte) {
     b.u2(0);
     EXPECT_EQ(hexOf(c.bytes), hexOf(b.data));
 
-    EXPECT_EQ(records(g), "<init>()V 0001;equals(Ljava/lang/Object;)Z 0001;hashCode()I 0001;"
+    EXPECT_EQ(records(d), "<init>()V 0001;equals(Ljava/lang/Object;)Z 0001;hashCode()I 0001;"
                           "native0equals(JLjava/lang/Object;)Z 0101;native0hashCode(J)I 0101;"
                           "native0size(J)I 0101;native0toString(J)Ljava/lang/String; 0101;size()I 0001;"
                           "toString()Ljava/lang/String; 0001;");
@@ -104,10 +105,10 @@ TEST_F(Synthesis, TinyByteForByte) {
 
 namespace {
 
-// The keys of the concrete methods and constructors that a generator received, in set order.
-std::string delegatedKeys(const ProxyGenerator& g) {
+// The keys of the concrete methods and constructors that the builder handed over, in set order.
+std::string delegatedKeys(const DelegatedMethods& d) {
     std::string out;
-    for (const MethodInfo& m : g.delegatedMethods())
+    for (const MethodInfo& m : d.all())
         if ((m.accessFlags & ACC_NATIVE) == 0)
             out += m.getName() + m.getDescriptor() + ";";
     return out;
@@ -116,8 +117,9 @@ std::string delegatedKeys(const ProxyGenerator& g) {
 std::string delegatedKeysOf(antlr::RefAST tree) {
     GenerationContext run;
     ProxyGenerator g(run, "");
-    synthesizeDelegator(tree, &g);
-    return delegatedKeys(g);
+    DelegatedMethods d(&g);
+    synthesizeDelegator(tree, &d);
+    return delegatedKeys(d);
 }
 
 // The class-file tree of a synthesised class read back through the parser.
@@ -184,9 +186,10 @@ TEST_F(Synthesis, MethodsSelectedAcrossTheWalk) {
 TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
     GenerationContext run;
     ProxyGenerator g(run, "");
+    DelegatedMethods d(&g);
     g.setIsInterface(true);
-    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &g);
-    EXPECT_FALSE(g.getIsInterface());
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &d);
+    EXPECT_FALSE(g.model().getIsInterface());
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
     RefAST header = findNode(tree, T::THIS_CLASS);
@@ -312,30 +315,32 @@ TEST_F(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
         c.damage(tree);
         GenerationContext run;
         ProxyGenerator g(run, "");
-        EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::ANTLRException) << c.what;
-        EXPECT_TRUE(g.delegatedMethods().empty()) << c.what;
+        DelegatedMethods d(&g);
+        EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::ANTLRException) << c.what;
+        EXPECT_TRUE(d.all().empty()) << c.what;
     }
 }
 
 TEST_F(Synthesis, MalformedTreesRaiseRecognitionErrors) {
     GenerationContext run;
     ProxyGenerator g(run, "");
+    DelegatedMethods d(&g);
     // No tree at all: the class could not be loaded.
-    EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &g), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &d), antlr::MismatchedTokenException);
     // A header node of another type.
     RefAST tree = fixtureTree("dlgfix/Tiny");
     findNode(tree, T::THIS_CLASS)->setType(T::FIELDS);
-    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::NoViableAltException);
+    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::NoViableAltException);
     // A method without its attribute list.
     tree = fixtureTree("dlgfix/Tiny");
     findNode(findNode(tree, T::METHOD_INFO)->getFirstChild(), T::SIGNATURE)->setNextSibling(antlr::nullAST);
-    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::MismatchedTokenException);
     // An attribute node where none may stand.
     tree = fixtureTree("dlgfix/Tiny");
     RefAST attribute = findNode(findNode(tree, T::METHOD_ATTRIBUTES), T::ATTRIBUTE_INFO_LENGTH)->getFirstChild();
     attribute->setType(T::LINE_NUMBER_ENTRY);
-    EXPECT_THROW(synthesizeDelegator(tree, &g), antlr::NoViableAltException);
-    EXPECT_TRUE(g.delegatedMethods().empty());
+    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::NoViableAltException);
+    EXPECT_TRUE(d.all().empty());
 }
 
 TEST_F(Synthesis, InputPoolCopiedAsTheClassNumbersIt) {
@@ -375,12 +380,13 @@ TEST_F(Synthesis, JdkClassWithEveryKindOfAttribute) {
     // signatures, inner classes and the entries of later pools.
     GenerationContext run;
     ProxyGenerator g(run, "");
-    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &g);
+    DelegatedMethods d(&g);
+    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &d);
     EXPECT_EQ(c.newClassName, "jni/java/util/DelegatorArrayList");
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
     EXPECT_EQ(shortOf(findNode(tree, T::ATTRIBUTES)), 0);
-    const std::string keys = delegatedKeys(g);
+    const std::string keys = delegatedKeys(d);
     EXPECT_NE(keys.find("<init>(Ljava/util/Collection;)V;"), std::string::npos);
     EXPECT_NE(keys.find("size()I;"), std::string::npos);
     EXPECT_EQ(keys.find("removeRange"), std::string::npos);
@@ -426,12 +432,13 @@ TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
     for (const auto& c : cases) {
         GenerationContext run;
         ProxyGenerator g(run, "");
-        synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
+        DelegatedMethods d(&g);
+        synthesizeDelegator(dlgtest::loadedTree(c.type), &d);
         // The concrete method and its native companion both reach the generator.
         const std::string key = c.key;
         const std::string companion = "native0" + key.substr(0, key.find('(')) + "(J" + key.substr(key.find('(') + 1);
-        EXPECT_NE(delegatedKeys(g).find(";" + key + ";"), std::string::npos) << c.type << " " << key;
-        EXPECT_NE(records(g).find(";" + companion + " "), std::string::npos) << c.type << " " << companion;
+        EXPECT_NE(delegatedKeys(d).find(";" + key + ";"), std::string::npos) << c.type << " " << key;
+        EXPECT_NE(records(d).find(";" + companion + " "), std::string::npos) << c.type << " " << companion;
     }
 }
 
@@ -441,11 +448,12 @@ TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
 TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
     GenerationContext run;
     ProxyGenerator task(run, "");
-    synthesizeDelegator(fixtureTree("dlgfix/Task"), &task);
-    EXPECT_EQ(delegatedKeys(task), keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
+    DelegatedMethods taskMethods(&task);
+    synthesizeDelegator(fixtureTree("dlgfix/Task"), &taskMethods);
+    EXPECT_EQ(delegatedKeys(taskMethods), keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
                                          "rename(Ldlgfix/Nest$Part;)Ldlgfix/Nest$Part;",
                                          "toString()Ljava/lang/String;", "work(I)Ljava/lang/String;"}));
-    const std::string flags = records(task);
+    const std::string flags = records(taskMethods);
     EXPECT_NE(flags.find("work(I)Ljava/lang/String; 0004;"), std::string::npos) << flags;
     EXPECT_NE(flags.find("native0work(JI)Ljava/lang/String; 0104;"), std::string::npos) << flags;
 
@@ -491,9 +499,10 @@ TEST_F(Synthesis, ProtectedConstructorsBecomePublicOnes) {
     for (const char* type : {"java.util.AbstractList", "java.util.TimerTask", "java.io.Reader"}) {
         GenerationContext run;
         ProxyGenerator g(run, "");
-        synthesizeDelegator(dlgtest::loadedTree(type), &g);
+        DelegatedMethods d(&g);
+        synthesizeDelegator(dlgtest::loadedTree(type), &d);
         int constructors = 0;
-        for (const MethodInfo& m : g.delegatedMethods())
+        for (const MethodInfo& m : d.all())
             if (m.getName() == "<init>") {
                 ++constructors;
                 EXPECT_EQ(m.accessFlags & (ACC_PUBLIC | ACC_PROTECTED), ACC_PUBLIC) << type << m.getDescriptor();
@@ -540,13 +549,14 @@ TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
     for (const Case& c : cases) {
         GenerationContext run;
         ProxyGenerator g(run, "");
+        DelegatedMethods d(&g);
         try {
-            synthesizeDelegator(dlgtest::loadedTree(c.type), &g);
+            synthesizeDelegator(dlgtest::loadedTree(c.type), &d);
             ADD_FAILURE() << c.type << " was not refused";
         } catch (const antlr::ANTLRException& e) {
             EXPECT_EQ(e.getMessage(), c.reason) << c.type;
         }
-        EXPECT_TRUE(g.delegatedMethods().empty()) << c.type;
+        EXPECT_TRUE(d.all().empty()) << c.type;
     }
 }
 
@@ -555,14 +565,16 @@ TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
 TEST_F(Synthesis, PackagePrivateAbstractMethodsAreDelegatedInTheirPackage) {
     GenerationContext run;
     ProxyGenerator member(run, "dlgfix.Member");
-    synthesizeDelegator(fixtureTree("dlgfix/Member"), &member);
-    EXPECT_NE(delegatedKeys(member).find("shadowedBy(Ldlgfix/Member;)Z;"), std::string::npos) << delegatedKeys(member);
+    DelegatedMethods memberMethods(&member);
+    synthesizeDelegator(fixtureTree("dlgfix/Member"), &memberMethods);
+    EXPECT_NE(delegatedKeys(memberMethods).find("shadowedBy(Ldlgfix/Member;)Z;"), std::string::npos) << delegatedKeys(memberMethods);
     EXPECT_TRUE(run.warnings().empty());
 
     GenerationContext other;
     ProxyGenerator remote(other, "dlgfix.other.Remote");
-    synthesizeDelegator(fixtureTree("dlgfix/other/Remote"), &remote);
-    EXPECT_EQ(delegatedKeys(remote).find("shadowedBy"), std::string::npos) << delegatedKeys(remote);
+    DelegatedMethods remoteMethods(&remote);
+    synthesizeDelegator(fixtureTree("dlgfix/other/Remote"), &remoteMethods);
+    EXPECT_EQ(delegatedKeys(remoteMethods).find("shadowedBy"), std::string::npos) << delegatedKeys(remoteMethods);
     ASSERT_EQ(other.warnings().size(), 1u);
     EXPECT_NE(other.warnings()[0].find("method dlgfix.Member.shadowedBy(Ldlgfix/Member;)Z cannot be delegated"),
               std::string::npos)

@@ -22,13 +22,13 @@ MethodInfo record(const std::string& name, const std::string& descriptor, unsign
 }
 
 // A method and its native companion, in set order of their keys.
-void addPair(ProxyGenerator::MethodSet& set, const std::string& name, const std::string& descriptor) {
+void addPair(ClassModel::MethodSet& set, const std::string& name, const std::string& descriptor) {
     set.insert(record(name, descriptor));
     set.insert(record("native0" + name, "(J" + descriptor.substr(1), ACC_PUBLIC | ACC_NATIVE));
 }
 
 DelegatorModel modelOf(const std::string& simple, const std::vector<std::string>& parts,
-                       const ProxyGenerator::MethodSet& set, const NameSubstitutionMap* substitutions = nullptr) {
+                       const ClassModel::MethodSet& set, const NameSubstitutionMap* substitutions = nullptr) {
     DelegatorModel model;
     model.naming.substitutions = substitutions;
     model.indent = "    ";
@@ -63,7 +63,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 } // namespace
 
 TEST(DelegatorText, LayoutFollowsThePackageDepth) {
-    ProxyGenerator::MethodSet set;
+    ClassModel::MethodSet set;
     set.insert(record("<init>", "()V"));
     addPair(set, "size", "()I");
     struct Case {
@@ -99,7 +99,7 @@ TEST(DelegatorText, LayoutFollowsThePackageDepth) {
 }
 
 TEST(DelegatorText, NamesReservedInCppOrByTheClass) {
-    ProxyGenerator::MethodSet set;
+    ClassModel::MethodSet set;
     for (const char* name : {"delete", "and", "getDelegator", "methods", "XJNIDelegator", "init", "clear"})
         addPair(set, name, "()V");
     const DelegatorModel model = modelOf("X", {"p"}, set);
@@ -122,7 +122,7 @@ TEST(DelegatorText, NamesReservedInCppOrByTheClass) {
 }
 
 TEST(DelegatorText, ArrayResultsHaveOneTypeInBothFiles) {
-    ProxyGenerator::MethodSet set;
+    ClassModel::MethodSet set;
     addPair(set, "twice", "([I)[I");
     addPair(set, "split", "(Ljava/lang/String;)[Ljava/lang/String;");
     const DelegatorModel model = modelOf("X", {"p"}, set);
@@ -152,7 +152,7 @@ TEST(DelegatorText, ArrayResultsHaveOneTypeInBothFiles) {
 }
 
 TEST(DelegatorText, ConstructorsPassTheirArguments) {
-    ProxyGenerator::MethodSet set;
+    ClassModel::MethodSet set;
     set.insert(record("<init>", "()V"));
     set.insert(record("<init>", "(ILjava/lang/String;[I)V"));
     const std::string s = source(modelOf("X", {"p"}, set));
@@ -210,7 +210,7 @@ TEST(DelegatorText, JvalueLetters) {
 
 TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
     NameSubstitutionMap names{{"pkg", "pk"}, {"size", "count"}};
-    ProxyGenerator::MethodSet set;
+    ClassModel::MethodSet set;
     addPair(set, "size", "()I");
     const DelegatorModel model = modelOf("X", {"pkg"}, set, &names);
     const std::string h = header(model);
@@ -223,13 +223,12 @@ TEST(DelegatorText, SubstitutionsRenameTheCppSideOnly) {
 }
 
 TEST(DelegatorIntake, FirstRecordPerKeyStaysAndNestedClassNamesAreKept) {
-    GenerationContext run;
-    ProxyGenerator g(run, "");
-    addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC));
-    addDelegatedMethod(g, record("run", "()V", ACC_PUBLIC | ACC_SYNCHRONIZED));
-    addDelegatedMethod(g, record("tag$x", "()V"));
-    addDelegatedMethod(g, record("take", "(La/Outer$Inner;)V"));
-    ASSERT_EQ(g.delegatedMethods().size(), 3u);
-    EXPECT_EQ(g.delegatedMethods().begin()->getName(), "run");
-    EXPECT_EQ(g.delegatedMethods().begin()->accessFlags, ACC_PUBLIC);
+    DelegatedMethods d;
+    d.add(record("run", "()V", ACC_PUBLIC));
+    d.add(record("run", "()V", ACC_PUBLIC | ACC_SYNCHRONIZED));
+    d.add(record("tag$x", "()V"));
+    d.add(record("take", "(La/Outer$Inner;)V"));
+    ASSERT_EQ(d.all().size(), 3u);
+    EXPECT_EQ(d.all().begin()->getName(), "run");
+    EXPECT_EQ(d.all().begin()->accessFlags, ACC_PUBLIC);
 }

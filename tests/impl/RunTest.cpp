@@ -50,7 +50,7 @@ TEST_F(Run, ListenerFilesAsGenerated) {
     ProxyGenerator generator(run, "a.b.Listener");
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, true)) << log();
     EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 1u);
-    EXPECT_FALSE(generator.getIsInterface());
+    EXPECT_FALSE(generator.model().getIsInterface());
     EXPECT_EQ(generator.getPackageParts(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(log(), "");
 
@@ -153,7 +153,7 @@ TEST_F(Run, FailuresAreLoggedAndNotRecorded) {
         EXPECT_NE(stat((folder + c.stem + ".h").c_str(), &st), 0) << c.className;
         EXPECT_NE(stat((folder + c.stem + ".cpp").c_str(), &st), 0) << c.className;
         EXPECT_FALSE(generator.failures().empty()) << c.className;
-        EXPECT_TRUE(generator.methods().empty()) << c.className;
+        EXPECT_TRUE(generator.model().methods().empty()) << c.className;
         EXPECT_EQ(run.names.implementedInterfaceNames.count(c.className), 0u);
     }
 }
@@ -204,12 +204,12 @@ TEST_F(Run, WriteErrorsAreLogged) {
 
 TEST_F(Run, IntakeDropsWhatTheGeneratorExcludes) {
     // The Java class keeps both methods; the C++ side follows the generator's member set.
-    ProxyGenerator::MemberKeySet excluded{"size()I", "native0size(J)I"};
+    ClassModel::MemberKeySet excluded{"size()I", "native0size(J)I"};
     ProxyGenerator generator(run, "implfix.Overloads");
     generator.setExcludedMembers(&excluded);
     ASSERT_TRUE(writeInterfaceImpl(generator, folder, false)) << log();
     std::vector<std::string> keys;
-    for (const MethodInfo& m : generator.methods())
+    for (const MethodInfo& m : generator.model().methods())
         keys.push_back(m.getName() + m.getDescriptor());
     EXPECT_EQ(keys, (std::vector<std::string>{"native0put(JI)V", "native0put(JLjava/lang/String;)V", "put(I)V",
                                               "put(Ljava/lang/String;)V"}));

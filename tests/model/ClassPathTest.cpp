@@ -1,6 +1,6 @@
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberWalk.hpp"
 #include "StringUtil.hpp"
 #include "TestSupport.hpp"

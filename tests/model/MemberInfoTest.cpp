@@ -1,4 +1,4 @@
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -118,29 +118,6 @@ TEST(MemberRecords, FlagTests)
     EXPECT_EQ(f.isProtected(), 1);
     EXPECT_EQ(f.isPublic(), 0);
     EXPECT_EQ(f.isStatic(), 0);
-}
-
-TEST(GeneratorOptions, StartClean)
-{
-    const GeneratorOptions o;
-    const MemberFilterOptions& f = o.filter;
-    for (bool option : {f.fields_bExcludeInherited, f.methods_bExcludeInherited, f.fields_bExcludeRegular,
-                        f.methods_bExcludeRegular, f.fields_bExcludePrivate, f.methods_bExcludePrivate,
-                        f.fields_bExcludeProtected, f.methods_bExcludeProtected, o.FLDPX, o.MTHPX})
-        EXPECT_FALSE(option);
-}
-
-TEST(GeneratorOptions, StemsAndLogName)
-{
-    EXPECT_EQ(nameStems::indent, "    ");
-    EXPECT_EQ(nameStems::JNIProxy, "JNIProxy");
-    EXPECT_EQ(nameStems::JNIImpl, "JNIImpl");
-    EXPECT_EQ(nameStems::JNIDelegator, "JNIDelegator");
-    EXPECT_EQ(nameStems::Native, "_Native");
-    EXPECT_EQ(nameStems::native0, "native0");
-    EXPECT_EQ(nameStems::JNIImplementationOf, "JNIImplementationOf");
-    EXPECT_EQ(nameStems::Delegator, "Delegator");
-    EXPECT_EQ(std::string("/out") + getLogFileName(), "/out/NUVIX.LOG");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "ClassFileTokenTypes.hpp"
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberWalk.hpp"
 #include "ParseClass.hpp"
 #include "TestSupport.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberReceiver.hpp"
 
 #include <antlr/AST.hpp>

@@ -1,5 +1,7 @@
 // Member intake under the filters and exclusions, member identifiers, and the wizard's
-// member descriptions.
+// member descriptions; the generator's options and name stems.
+#include "GeneratorOptions.hpp"
+#include "MemberDescriptions.hpp"
 #include "ProxyTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -65,58 +67,58 @@ TEST_F(Intake, AccessFilterOfMethods)
         run.options.filter.fields_bExcludeProtected = c.excludeProtected;
         ProxyGenerator g(run, "p.X");
         g.setFiltersOn(c.filtersOn);
-        g.addMethod(method("m", "()V", c.flags), c.depth);
-        g.addField(field("f", "I", c.flags), c.depth);
-        EXPECT_EQ(g.methods().size(), c.passes ? 1u : 0u);
-        EXPECT_EQ(g.fields().size(), c.passes ? 1u : 0u);
+        g.model().addMethod(method("m", "()V", c.flags), c.depth);
+        g.model().addField(field("f", "I", c.flags), c.depth);
+        EXPECT_EQ(g.model().methods().size(), c.passes ? 1u : 0u);
+        EXPECT_EQ(g.model().fields().size(), c.passes ? 1u : 0u);
     }
 }
 
 TEST_F(Intake, ConstructorsDollarsReplacementAndExclusions)
 {
     ProxyGenerator g(run, "p.X");
-    g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 1); // inherited constructors never
-    g.addConstructor(method("<init>", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
-    g.addConstructor(method("<init>", "(I)V", ACC_PRIVATE), 0);
-    EXPECT_EQ(g.constructors().size(), 1u);
+    g.model().addConstructor(method("<init>", "()V", ACC_PUBLIC), 1); // inherited constructors never
+    g.model().addConstructor(method("<init>", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
+    g.model().addConstructor(method("<init>", "(I)V", ACC_PRIVATE), 0);
+    EXPECT_EQ(g.model().constructors().size(), 1u);
     run.options.filter.methods_bExcludePrivate = true;
-    g.addConstructor(method("<init>", "(J)V", ACC_PRIVATE), 0);
-    EXPECT_EQ(g.constructors().size(), 1u);
+    g.model().addConstructor(method("<init>", "(J)V", ACC_PRIVATE), 0);
+    EXPECT_EQ(g.model().constructors().size(), 1u);
 
-    g.addMethod(method("access$000", "()V", ACC_STATIC), 0);
-    g.addMethod(method("take", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
-    g.addField(field("this$0", "Lp/Outer;", 0), 0);
-    g.addField(field("inner", "Lp/X$Y;", ACC_PUBLIC), 0);
-    EXPECT_TRUE(g.methods().empty());
-    EXPECT_TRUE(g.fields().empty());
+    g.model().addMethod(method("access$000", "()V", ACC_STATIC), 0);
+    g.model().addMethod(method("take", "(Lp/X$Y;)V", ACC_PUBLIC), 0);
+    g.model().addField(field("this$0", "Lp/Outer;", 0), 0);
+    g.model().addField(field("inner", "Lp/X$Y;", ACC_PUBLIC), 0);
+    EXPECT_TRUE(g.model().methods().empty());
+    EXPECT_TRUE(g.model().fields().empty());
 
     // The declaration met last replaces an earlier one of the same key.
-    g.addMethod(method("run", "()V", ACC_PUBLIC), 1);
-    g.addMethod(method("run", "()V", ACC_PUBLIC | ACC_FINAL), 0);
-    ASSERT_EQ(g.methods().size(), 1u);
-    EXPECT_EQ(g.methods().begin()->accessFlags, ACC_PUBLIC | ACC_FINAL);
+    g.model().addMethod(method("run", "()V", ACC_PUBLIC), 1);
+    g.model().addMethod(method("run", "()V", ACC_PUBLIC | ACC_FINAL), 0);
+    ASSERT_EQ(g.model().methods().size(), 1u);
+    EXPECT_EQ(g.model().methods().begin()->accessFlags, ACC_PUBLIC | ACC_FINAL);
 
     // An excluded member also removes the inherited entry; an excluded own native stays native.
     std::set<std::string> excluded{"run()V", "nat(I)I", "countI"};
     g.setExcludedMembers(&excluded);
-    g.addField(field("count", "I", ACC_PUBLIC), 1);
-    g.addMethod(method("run", "()V", ACC_PUBLIC), 0);
-    g.addMethod(method("nat", "(I)I", ACC_PUBLIC | ACC_NATIVE), 0);
-    g.addMethod(method("inheritedNat", "()V", ACC_PUBLIC | ACC_NATIVE), 1);
-    EXPECT_TRUE(g.methods().count(method("run", "()V", 0)) == 0);
-    EXPECT_TRUE(g.fields().empty());
-    EXPECT_EQ(g.methods().size(), 1u); // inheritedNat
-    ASSERT_EQ(g.nativeMethods().size(), 1u);
-    EXPECT_EQ(g.nativeMethods().begin()->getName(), "nat");
+    g.model().addField(field("count", "I", ACC_PUBLIC), 1);
+    g.model().addMethod(method("run", "()V", ACC_PUBLIC), 0);
+    g.model().addMethod(method("nat", "(I)I", ACC_PUBLIC | ACC_NATIVE), 0);
+    g.model().addMethod(method("inheritedNat", "()V", ACC_PUBLIC | ACC_NATIVE), 1);
+    EXPECT_TRUE(g.model().methods().count(method("run", "()V", 0)) == 0);
+    EXPECT_TRUE(g.model().fields().empty());
+    EXPECT_EQ(g.model().methods().size(), 1u); // inheritedNat
+    ASSERT_EQ(g.model().nativeMethods().size(), 1u);
+    EXPECT_EQ(g.model().nativeMethods().begin()->getName(), "nat");
 }
 
 TEST_F(Intake, FiltersOverAFixtureHierarchy)
 {
     run.options.filter.methods_bExcludePrivate = true;
     ProxyGenerator g(run, "p.Derived");
-    g.loadMembers("");
+    g.model().loadMembers("");
     std::set<std::string> names;
-    for (const MethodInfo& m : g.methods())
+    for (const MethodInfo& m : g.model().methods())
         names.insert(m.getName());
     // Own protected stays; the superclass's protected goes with the private option; the
     // root's protected never comes; private members never.
@@ -127,9 +129,9 @@ TEST_F(Intake, FiltersOverAFixtureHierarchy)
     EXPECT_FALSE(names.count("basePrivate"));
     EXPECT_TRUE(names.count("rootPublic"));
     EXPECT_TRUE(names.count("basePackage"));
-    EXPECT_EQ(g.nativeMethods().size(), 1u);
-    EXPECT_TRUE(g.getHasNativeMethods());
-    EXPECT_EQ(g.version()[3], 52); // --release 8
+    EXPECT_EQ(g.model().nativeMethods().size(), 1u);
+    EXPECT_TRUE(g.model().getHasNativeMethods());
+    EXPECT_EQ(g.model().version()[3], 52); // --release 8
 
     // The wizard's model of the class, read under the same options, lists the same methods.
     MemberFilterOptions filter;
@@ -145,13 +147,13 @@ TEST_F(Intake, FiltersOverAFixtureHierarchy)
 TEST_F(Intake, IdentifiersAndConstants)
 {
     ProxyGenerator g(run, "java.util.Vector");
-    g.addField(field("size", "I", ACC_PUBLIC), 0);
-    g.addMethod(method("size", "()I", ACC_PUBLIC), 0);
-    g.addMethod(method("add", "(Ljava/lang/Object;)Z", ACC_PUBLIC), 0);
-    g.addMethod(method("add", "(ILjava/lang/Object;)V", ACC_PUBLIC), 0);
-    g.addMethod(method("Vector", "()V", ACC_PUBLIC), 0); // would share the first constructor's name
-    g.addConstructor(method("<init>", "()V", ACC_PUBLIC), 0);
-    g.addConstructor(method("<init>", "(I)V", ACC_PUBLIC), 0);
+    g.model().addField(field("size", "I", ACC_PUBLIC), 0);
+    g.model().addMethod(method("size", "()I", ACC_PUBLIC), 0);
+    g.model().addMethod(method("add", "(Ljava/lang/Object;)Z", ACC_PUBLIC), 0);
+    g.model().addMethod(method("add", "(ILjava/lang/Object;)V", ACC_PUBLIC), 0);
+    g.model().addMethod(method("Vector", "()V", ACC_PUBLIC), 0); // would share the first constructor's name
+    g.model().addConstructor(method("<init>", "()V", ACC_PUBLIC), 0);
+    g.model().addConstructor(method("<init>", "(I)V", ACC_PUBLIC), 0);
     g.assignFieldIds();
     g.assignMethodIds();
     EXPECT_EQ(g.fieldIdentifiers().at("sizeI"), "size");
@@ -174,10 +176,10 @@ TEST_F(Intake, MemberDescriptions)
     g.loadMembers("");
     std::map<std::string, MethodInfo> methods{{"stale", MethodInfo()}}, constructors;
     std::map<std::string, FieldInfo> fields, constants;
-    g.describeMethods(methods);
-    g.describeConstructors(constructors);
-    g.describeFields(fields);
-    g.describeConstants(constants);
+    describeMethods(g, methods);
+    describeConstructors(g, constructors);
+    describeFields(g, fields);
+    describeConstants(g, constants);
     EXPECT_EQ(methods.count("stale"), 0u);
     EXPECT_EQ(methods.count("public static p.Box make(java.lang.String p0);"), 1u);
     EXPECT_EQ(methods.count("public boolean add(int p0, java.lang.Object p1);"), 1u);
@@ -197,13 +199,13 @@ TEST_F(Intake, MemberDescriptions)
 
     ClassModel natives("p.Natives");
     natives.loadMembers("");
-    natives.describeNativeMethods(methods);
+    describeNativeMethods(natives, methods);
     EXPECT_EQ(methods.count("public native int read(byte[] p0);"), 1u);
     EXPECT_EQ(methods.count("public int read(long p0);"), 0u);
 
     ClassModel empty;
     empty.loadMembers("");
-    empty.describeMethods(methods);
+    describeMethods(empty, methods);
     EXPECT_TRUE(methods.empty());
 
     // A member whose descriptor a damaged class file leaves unreadable is listed as it stands
@@ -211,8 +213,8 @@ TEST_F(Intake, MemberDescriptions)
     ClassModel damaged("p.Bad");
     damaged.addMethod(method("broken", "V)V", ACC_PUBLIC), 0);
     damaged.addConstructor(method("<init>", "V)V", ACC_PUBLIC), 0);
-    damaged.describeMethods(methods);
-    damaged.describeConstructors(constructors);
+    describeMethods(damaged, methods);
+    describeConstructors(damaged, constructors);
     EXPECT_EQ(methods.count("public broken V)V;"), 1u);
     EXPECT_EQ(constructors.count("public p.Bad V)V;"), 1u);
 }
@@ -252,4 +254,27 @@ TEST(MemberKeyOrder, AsTheJoinedKeys)
             EXPECT_EQ(MemberKeyLess::less(a.name, a.descriptor, b.name, b.descriptor),
                       a.name + a.descriptor < b.name + b.descriptor)
                 << a.name << a.descriptor << " against " << b.name << b.descriptor;
+}
+
+TEST(GeneratorOptions, StartClean)
+{
+    const GeneratorOptions o;
+    const MemberFilterOptions& f = o.filter;
+    for (bool option : {f.fields_bExcludeInherited, f.methods_bExcludeInherited, f.fields_bExcludeRegular,
+                        f.methods_bExcludeRegular, f.fields_bExcludePrivate, f.methods_bExcludePrivate,
+                        f.fields_bExcludeProtected, f.methods_bExcludeProtected, o.FLDPX, o.MTHPX})
+        EXPECT_FALSE(option);
+}
+
+TEST(GeneratorOptions, StemsAndLogName)
+{
+    EXPECT_EQ(nameStems::indent, "    ");
+    EXPECT_EQ(nameStems::JNIProxy, "JNIProxy");
+    EXPECT_EQ(nameStems::JNIImpl, "JNIImpl");
+    EXPECT_EQ(nameStems::JNIDelegator, "JNIDelegator");
+    EXPECT_EQ(nameStems::Native, "_Native");
+    EXPECT_EQ(nameStems::native0, "native0");
+    EXPECT_EQ(nameStems::JNIImplementationOf, "JNIImplementationOf");
+    EXPECT_EQ(nameStems::Delegator, "Delegator");
+    EXPECT_EQ(std::string("/out") + getLogFileName(), "/out/NUVIX.LOG");
 }

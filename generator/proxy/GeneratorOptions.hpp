@@ -1,22 +1,11 @@
 // The options of one generation (member filters and name prefixes), the user's name
-// substitutions and the name stems of generated files and classes. The options are values
-// that a run carries down with it; nothing here is process-wide state.
+// substitutions, the name stems of generated files and classes, and the name of the log. The
+// options are values that a run carries down with it; nothing here is process-wide state.
 #pragma once
+#include "MemberFilterOptions.hpp"
+
 #include <map>
 #include <string>
-
-// The member-filter options. The member walker reads the two ExcludeInherited flags; the
-// generator's member intake reads the others. All off by default.
-struct MemberFilterOptions {
-    bool fields_bExcludeInherited = false;
-    bool methods_bExcludeInherited = false;
-    bool fields_bExcludeRegular = false;
-    bool methods_bExcludeRegular = false;
-    bool fields_bExcludePrivate = false;
-    bool methods_bExcludePrivate = false;
-    bool fields_bExcludeProtected = false;
-    bool methods_bExcludeProtected = false;
-};
 
 struct GeneratorOptions {
     MemberFilterOptions filter;

@@ -1,18 +1,22 @@
 // One Java class as the wizard and the writers see it: its facts (name, kind, version, where it
 // was found, whether it has native methods) and its members under the member filters and the
-// class's exclusions, with the wizard's one-line descriptions of them. The proxy writer is a
-// class model that also writes; the wizard's pages use the model alone.
+// class's exclusions. Only its loads set the facts; the walker fills the members through the
+// intake. The wizard's pages use a model alone (MemberDescriptions.hpp words its members for
+// them); a generator holds one and its writers read it.
 //
 // Loads go through the shared parse cache unless the thread is in a ParseCacheScope. The
 // model holds ClassPathLock while it loads and walks a tree, so that its reads may meet other
 // threads' loads (see ClassFileLoader.hpp).
 #pragma once
 #include "ClassFileLoader.hpp"
-#include "GeneratorOptions.hpp"
+#include "MemberFilterOptions.hpp"
 #include "MemberInfo.hpp"
 #include "MemberReceiver.hpp"
 
+#include <antlr/AST.hpp>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +34,8 @@ std::string memberKey(const FieldInfo& f);
 // "public ", "protected ", "private " or nothing, as the member's access flags say.
 std::string accessWord(std::uint16_t flags);
 
+class ClassFileLoader;
+
 class ClassModel : public MemberReceiver {
 public:
     using MethodSet = std::set<MethodInfo, MemberKeyLess>;
@@ -45,6 +51,7 @@ public:
 
     // Class facts.
     std::string getClassName() const { return className; }
+    const std::string& name() const { return className; }
     bool getIsInterface() const { return isInterface; }
     bool getHasNativeMethods() const { return hasNativeMethods; }
     std::string getModulePath() const { return modulePath; }
@@ -59,6 +66,7 @@ public:
 
     // Whether the filter options apply (the class's "use the global filter"); on by default.
     void setFiltersOn(bool value) { filtersOn = value; }
+    bool filtersApply() const { return filtersOn; }
     // Member keys left out; not owned, null for none.
     void setExcludedMembers(const MemberKeySet* keys) { excludedMembers = keys; }
 
@@ -69,54 +77,49 @@ public:
     // Fills the member sets from the class (the name given, else the model's) and its super
     // types, without writing anything.
     ClassModel& loadMembers(std::string name);
+    // A writer's load: the tree of the model's class through loader (the name kept as given),
+    // with the class's facts taken from it; null, and notFound(), when there is none. What the
+    // load met is added to problems. The caller keeps the class path's rule for the tree (see
+    // ClassFileLoader.hpp).
+    antlr::RefAST loadTree(ClassFileLoader& loader, ClassLoadProblems& problems);
 
     // Member intake: the walker delivers every member with the inheritance depth at which it
     // met it. Members that do not pass are dropped silently.
     void addField(const FieldInfo& field, unsigned short depth) override;
     void addMethod(const MethodInfo& method, unsigned short depth) override;
     void addConstructor(const MethodInfo& constructor, unsigned short depth) override;
-    // The delegator's intake: of two records with one name and descriptor the first stays;
-    // names that hold "$" (nested classes) are kept.
-    void addDelegatedMethod(const MethodInfo& method);
-    // An implementation's intake of a method whose name or descriptor names a nested class
-    // ("$"), which addMethod leaves out: the synthesised Java class declares it all the same,
-    // and a native method without its entry point fails the call. Excluded keys stay out.
-    void addNestedClassMethod(const MethodInfo& method);
+    // Whether the user left the member of this key out of the class.
+    bool isExcluded(const std::string& key) const;
+    // The order in which the intake last kept a method (a later one has a greater number); 0
+    // for one it never kept.
+    unsigned long arrivalOf(const MethodInfo& method) const;
+
+    // Which member set a writer narrows.
+    enum class Members { Constructors, Methods, NativeMethods };
+    // Leaves out of a set the members that `leave` picks, in member key order: a writer keeps
+    // of the class what it can write.
+    void leaveOut(Members which, const std::function<bool(const MethodInfo&)>& leave);
+    void leaveOutFields(const std::function<bool(const FieldInfo&)>& leave);
 
     // The members kept, in member key order.
     const MethodSet& constructors() const { return constructorSet; }
     const MethodSet& methods() const { return methodSet; }
     const MethodSet& nativeMethods() const { return nativeMethodSet; }
-    const MethodSet& delegatedMethods() const { return delegatedMethodSet; }
     const FieldSet& fields() const { return fieldSet; }
-
-    // The wizard's member lists: display text -> member.
-    void describeMethods(std::map<std::string, MethodInfo>& out) const;
-    void describeNativeMethods(std::map<std::string, MethodInfo>& out) const;
-    void describeConstructors(std::map<std::string, MethodInfo>& out) const;
-    void describeFields(std::map<std::string, FieldInfo>& out) const;
-    void describeConstants(std::map<std::string, FieldInfo>& out) const;
 
     bool isUsableConstant(const FieldInfo& field) const;
     // Static final primitive non-array field; a usable constant also has a value, no "$" in
     // its name and passes isUsableConstant.
     static bool isConstantField(const FieldInfo& field);
     bool isUsableConstantField(const FieldInfo& field) const;
-    // The fields that get an ID member, a property and accessors, in field order: all but
-    // constant fields and fields whose name holds "$".
-    std::vector<const FieldInfo*> accessorFields() const;
-
-protected:
     // The model of a class whose members pass the options that `filter` holds at each intake
     // (a run's, which its owner keeps alive).
     ClassModel(const std::string& className, const MemberFilterOptions* filter);
-    const MemberFilterOptions& filterOptions() const { return *filter_; }
-    // Keeps one method of each name and parameter list: C++ cannot overload on the result
-    // type alone, so of methods that differ only there (bridges of covariant overrides) the
-    // declared one, else the one met last, stays.
-    void dropResultTypeOverloads();
 
-    // Fields, in the order of the class's model.
+private:
+    const MemberFilterOptions& filterOptions() const { return *filter_; }
+    void takeFacts(const ClassFileLoader& loader);
+
     unsigned char version_[4];
     bool filtersOn;
     bool notFound_;
@@ -127,11 +130,8 @@ protected:
     std::string className;
     MethodSet constructorSet;
     MethodSet methodSet;
-    MethodSet delegatedMethodSet;
     MethodSet nativeMethodSet;
     FieldSet fieldSet;
-
-private:
     ClassLoadProblems loadProblems_;
     MemberFilterOptions ownFilter_;
     const MemberFilterOptions* filter_;

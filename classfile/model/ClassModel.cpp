@@ -1,16 +1,16 @@
-// The class model: class facts, member intake under the filters and exclusions, the wizard's
-// member descriptions, and the member-set queries that the writers share.
+// The class model: class facts, member intake under the filters and exclusions, and the
+// member-set queries that the wizard and the writers share.
 #include "ClassModel.hpp"
 
 #include "ClassFileLoader.hpp"
 #include "JavaClassName.hpp"
 #include "MemberWalk.hpp"
-#include "TypeMapping.hpp"
 
 #include <antlr/ANTLRException.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 bool MemberKeyLess::less(const std::string& an, const std::string& ad, const std::string& bn, const std::string& bd)
 {
@@ -52,17 +52,6 @@ ClassModel::ClassModel(const std::string& name, const MemberFilterOptions* filte
 
 ClassModel::~ClassModel() = default;
 
-void ClassModel::addNestedClassMethod(const MethodInfo& method)
-{
-    if (excludedMembers == nullptr || excludedMembers->count(memberKey(method)) == 0)
-        methodSet.insert(method);
-}
-
-void ClassModel::addDelegatedMethod(const MethodInfo& method)
-{
-    delegatedMethodSet.insert(method);
-}
-
 // ---- class facts ----
 
 ClassModel& ClassModel::loadClassInfo(const std::string& name, const std::string& module)
@@ -80,6 +69,27 @@ ClassModel& ClassModel::loadClassInfo(const std::string& name, const std::string
     modulePath = loader.getModulePath();
     hasNativeMethods = loader.getHasNativeMethods();
     return *this;
+}
+
+void ClassModel::takeFacts(const ClassFileLoader& loader)
+{
+    std::memcpy(version_, loader.version, sizeof version_);
+    isInterface = loader.isInterface;
+    hasNativeMethods = loader.getHasNativeMethods();
+}
+
+antlr::RefAST ClassModel::loadTree(ClassFileLoader& loader, ClassLoadProblems& problems)
+{
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string(), problems);
+    notFound_ = !tree;
+    takeFacts(loader);
+    if (!tree) {
+        // A loader without a tree tells nothing of the class.
+        isInterface = false;
+        hasNativeMethods = false;
+    }
+    return tree;
 }
 
 ClassModel& ClassModel::loadClassInfoFromFile(const std::string& path)
@@ -218,12 +228,8 @@ ClassModel& ClassModel::loadMembers(std::string name)
     // The walk reads the tree and loads the super types: all of it under the lock.
     const ClassPathLock sharedTrees;
     ClassFileLoader loader;
-    antlr::RefAST tree;
     loadProblems_ = ClassLoadProblems();
-    loader.loadClass(tree, className, std::string(), loadProblems_);
-    std::memcpy(version_, loader.version, sizeof version_);
-    isInterface = loader.isInterface;
-    hasNativeMethods = loader.getHasNativeMethods();
+    antlr::RefAST tree = loadTree(loader, loadProblems_);
     walkClassMembers(*this, tree, filtersOn, loadProblems_, filterOptions());
     return *this;
 }
@@ -239,101 +245,6 @@ std::string accessWord(std::uint16_t flags)
     return std::string();
 }
 
-namespace {
-
-std::string methodModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    appendMethodModifierWords(s, flags);
-    return s;
-}
-
-std::string otherModifiers(std::uint16_t flags)
-{
-    std::string s = accessWord(flags);
-    if (flags & ACC_STATIC)
-        s += "static ";
-    if (flags & ACC_FINAL)
-        s += "final ";
-    return s;
-}
-
-std::string describedParameters(const std::string& descriptor)
-{
-    std::vector<std::string> types = jmethodParams(descriptor);
-    std::string out;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += types[i] + " p" + std::to_string(i);
-    }
-    return out;
-}
-
-// A member whose descriptor cannot be read (a damaged class file) is listed by its name and
-// descriptor as they stand; generating its class fails and says why.
-std::string undescribedMember(const std::string& modifiers, const std::string& name, const std::string& descriptor)
-{
-    return modifiers + name + " " + printableText(descriptor) + ";";
-}
-
-void describeMethodSet(const ClassModel::MethodSet& set, std::map<std::string, MethodInfo>& out)
-{
-    out.clear();
-    for (const MethodInfo& m : set) {
-        std::string text;
-        try {
-            text = methodModifiers(m.accessFlags) + replaceChar(jmethodType(m.getDescriptor()), '$', '.') + " " +
-                   m.getName() + "(" + describedParameters(m.getDescriptor()) + ");";
-        } catch (const antlr::ANTLRException&) {
-            text = undescribedMember(methodModifiers(m.accessFlags), m.getName(), m.getDescriptor());
-        }
-        out[text] = m;
-    }
-}
-
-} // namespace
-
-void ClassModel::describeMethods(std::map<std::string, MethodInfo>& out) const { describeMethodSet(methodSet, out); }
-
-void ClassModel::describeNativeMethods(std::map<std::string, MethodInfo>& out) const
-{
-    describeMethodSet(nativeMethodSet, out);
-}
-
-void ClassModel::describeConstructors(std::map<std::string, MethodInfo>& out) const
-{
-    out.clear();
-    for (const MethodInfo& m : constructorSet) {
-        try {
-            out[otherModifiers(m.accessFlags) + className + "(" + describedParameters(m.getDescriptor()) + ");"] = m;
-        } catch (const antlr::ANTLRException&) {
-            out[undescribedMember(otherModifiers(m.accessFlags), className, m.getDescriptor())] = m;
-        }
-    }
-}
-
-void ClassModel::describeFields(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (isConstantField(f) || f.getName().find('$') != std::string::npos)
-            continue;
-        out[otherModifiers(f.accessFlags) + replaceChar(javaTypeName(f.getDescriptor()), '$', '.') + " " +
-            f.getName() + ";"] = f;
-    }
-}
-
-void ClassModel::describeConstants(std::map<std::string, FieldInfo>& out) const
-{
-    out.clear();
-    for (const FieldInfo& f : fieldSet) {
-        if (!isUsableConstantField(f))
-            continue;
-        out[otherModifiers(f.accessFlags) + javaTypeName(f.getDescriptor()) + " " + f.getName() + ";"] = f;
-    }
-}
-
 bool ClassModel::isUsableConstant(const FieldInfo& field) const
 {
     if (className != "java.lang.Float" && className != "java.lang.Double")
@@ -345,8 +256,9 @@ bool ClassModel::isUsableConstant(const FieldInfo& field) const
 bool ClassModel::isConstantField(const FieldInfo& field)
 {
     const std::string d = field.getDescriptor();
-    return arrayDimensions(d) == 0 && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL) &&
-           isPrimitiveType(d);
+    // A primitive type without array dimensions is one letter of the descriptor's grammar.
+    const bool primitive = !d.empty() && std::string("VBCDFIJSZ").find(d[0]) != std::string::npos;
+    return primitive && (field.accessFlags & ACC_STATIC) && (field.accessFlags & ACC_FINAL);
 }
 
 bool ClassModel::isUsableConstantField(const FieldInfo& field) const
@@ -355,44 +267,25 @@ bool ClassModel::isUsableConstantField(const FieldInfo& field) const
            field.getName().find('$') == std::string::npos && isUsableConstant(field);
 }
 
-void ClassModel::dropResultTypeOverloads()
+bool ClassModel::isExcluded(const std::string& key) const { return excluded(excludedMembers, key); }
+
+unsigned long ClassModel::arrivalOf(const MethodInfo& method) const
 {
-    constexpr std::uint16_t ACC_BRIDGE = 0x0040;
-    constexpr std::uint16_t ACC_SYNTHETIC = 0x1000;
-    std::map<std::string, MethodSet::iterator> kept; // name + parameter part -> method kept
-    std::vector<MethodSet::iterator> dropped;
-    for (auto it = methodSet.begin(); it != methodSet.end(); ++it) {
-        const std::string d = it->getDescriptor();
-        const std::string signature = it->getName() + d.substr(0, d.rfind(')') + 1);
-        auto found = kept.find(signature);
-        if (found == kept.end()) {
-            kept[signature] = it;
-            continue;
-        }
-        auto other = found->second;
-        const bool itBridge = (it->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        const bool otherBridge = (other->accessFlags & (ACC_BRIDGE | ACC_SYNTHETIC)) != 0;
-        bool keepIt;
-        if (itBridge != otherBridge)
-            keepIt = !itBridge;
-        else
-            keepIt = arrival[memberKey(*it)] > arrival[memberKey(*other)];
-        if (keepIt) {
-            dropped.push_back(other);
-            found->second = it;
-        } else {
-            dropped.push_back(it);
-        }
-    }
-    for (auto it : dropped)
-        methodSet.erase(it);
+    auto found = arrival.find(memberKey(method));
+    return found == arrival.end() ? 0 : found->second;
 }
 
-std::vector<const FieldInfo*> ClassModel::accessorFields() const
+void ClassModel::leaveOut(Members which, const std::function<bool(const MethodInfo&)>& leave)
 {
-    std::vector<const FieldInfo*> out;
-    for (const FieldInfo& f : fieldSet)
-        if (!isConstantField(f) && f.getName().find('$') == std::string::npos)
-            out.push_back(&f);
-    return out;
+    MethodSet& set = which == Members::Constructors ? constructorSet
+                     : which == Members::Methods    ? methodSet
+                                                    : nativeMethodSet;
+    for (auto it = set.begin(); it != set.end();)
+        it = leave(*it) ? set.erase(it) : std::next(it);
+}
+
+void ClassModel::leaveOutFields(const std::function<bool(const FieldInfo&)>& leave)
+{
+    for (auto it = fieldSet.begin(); it != fieldSet.end();)
+        it = leave(*it) ? fieldSet.erase(it) : std::next(it);
 }
