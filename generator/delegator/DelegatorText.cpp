@@ -22,21 +22,6 @@ bool hasObjectResult(const std::string& descriptor) {
            (descriptor[close + 1] == 'L' || descriptor[close + 1] == '[');
 }
 
-// The handlers closing a body's try block; the writer is at the body's level.
-void writeExceptionFrame(CodeWriter& w) {
-    w.line("}catch(::jni_helpers::JVMException e){");
-    {
-        CodeWriter::Indent handler(w);
-        w.line("throw ::jni_helpers::JVMException(e.getMessage(), e);");
-    }
-    w.line("}catch(...){");
-    {
-        CodeWriter::Indent handler(w);
-        w.line("throw ::jni_helpers::JVMException(", Q, "System Error", Q, ");");
-    }
-    w.line("}");
-}
-
 // A parameter list of one parameter a line, each one step in: "(", the lines, ")".
 template <class EachParameter>
 void writeParameterLines(CodeWriter& w, std::size_t count, EachParameter parameter) {
@@ -138,7 +123,7 @@ void writeConstructor(CodeWriter& w, const DelegatorModel& model, const MethodIn
                    nativeRecordCount(model) == 0 ? "0" : "sizeof(methods)/sizeof(JNINativeMethod)",
                    ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), ", Q, descriptor, Q, ", params);");
         }
-        writeExceptionFrame(w);
+        writeRethrowHandlers(w);
     }
     w.line("}");
 }
@@ -204,7 +189,7 @@ void writeDefaultBody(CodeWriter& w, const DelegatorModel& model, const MethodIn
                 w.line("return result;");
             }
         }
-        writeExceptionFrame(w);
+        writeRethrowHandlers(w);
     }
     w.line("}");
 }

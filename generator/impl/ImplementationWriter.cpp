@@ -92,17 +92,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
                    nativeRecordCount(model) == 0 ? "0" : "sizeof(methods)/sizeof(JNINativeMethod)",
                    ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes));");
         }
-        w.line("}catch(::jni_helpers::JVMException e){");
-        {
-            CodeWriter::Indent handler(w);
-            w.line("throw ::jni_helpers::JVMException(e.getMessage(), e);");
-        }
-        w.line("}catch(...){");
-        {
-            CodeWriter::Indent handler(w);
-            w.line("throw ::jni_helpers::JVMException(", Q, "System Error", Q, ");");
-        }
-        w.line("}");
+        writeRethrowHandlers(w);
     }
     w.line("}");
 

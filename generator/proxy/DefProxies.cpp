@@ -71,13 +71,7 @@ bool writeMinimalClass(std::ostream& out, const MinimalClass& c, std::set<std::s
     }
     {
         CodeWriter::Indent inClass(w, k + 1);
-        w.margin("#ifdef __JNIHDLL");
-        w.line("class __declspec(dllexport) ", S, ": public JObject_t {");
-        w.margin("#elif __USEDLL");
-        w.line("class __declspec(dllimport) ", S, ": public JObject_t {");
-        w.margin("#else");
-        w.line("class ", S, ": public JObject_t {");
-        w.margin("#endif");
+        writeClassHeadForms(w, S, ": public JObject_t {");
         w.line("public:");
         {
             CodeWriter::Indent members(w);

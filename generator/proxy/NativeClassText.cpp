@@ -259,13 +259,7 @@ void writeClassHead(CodeWriter& w, const NativeClassModel& model) {
     w.blank();
     writeNamespaceOpening(w, model);
     CodeWriter::Indent inClass(w, model.packageParts.size());
-    w.margin("#ifdef __JNIHDLL");
-    w.line("class __declspec(dllexport) ", C, ": public jni_helpers::JNIInterface{");
-    w.margin("#elif __USEDLL");
-    w.line("class __declspec(dllimport) ", C, ": public jni_helpers::JNIInterface{");
-    w.margin("#else");
-    w.line("class ", C, ": public jni_helpers::JNIInterface{");
-    w.margin("#endif");
+    writeClassHeadForms(w, C, ": public jni_helpers::JNIInterface{");
     {
         CodeWriter::Indent members(w);
         w.line("static const JNINativeMethod methods[];");
@@ -319,4 +313,19 @@ void writeClassTail(CodeWriter& w, const NativeClassModel& model) {
     }
     w.line("}}");
     writeNamespaceClosing(w, model);
+}
+
+void writeRethrowHandlers(CodeWriter& w)
+{
+    w.line("}catch(::jni_helpers::JVMException e){");
+    {
+        CodeWriter::Indent handler(w);
+        w.line("throw ::jni_helpers::JVMException(e.getMessage(), e);");
+    }
+    w.line("}catch(...){");
+    {
+        CodeWriter::Indent handler(w);
+        w.line("throw ::jni_helpers::JVMException(", Q, "System Error", Q, ");");
+    }
+    w.line("}");
 }

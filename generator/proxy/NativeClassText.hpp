@@ -84,3 +84,6 @@ void writeClassHead(CodeWriter& w, const NativeClassModel& model);
 void writeHiddenBaseMembers(CodeWriter& w, const NativeClassModel& model, const std::set<std::string>& memberNames);
 // "};", the entry-point declarations in their namespace, and the closing of the namespaces.
 void writeClassTail(CodeWriter& w, const NativeClassModel& model);
+// The handlers closing a try block in a member of such a class: a JVMException goes on with its
+// Java exception, anything else as "System Error". The writer is at the try's level.
+void writeRethrowHandlers(CodeWriter& w);

@@ -439,6 +439,17 @@ void appendMethodModifierWords(std::string& out, std::uint16_t flags)
 
 void writeTryOpen(CodeWriter& w) { w.line("try{"); }
 
+void writeClassHeadForms(CodeWriter& w, std::string_view name, std::string_view rest)
+{
+    w.margin("#ifdef __JNIHDLL");
+    w.line("class __declspec(dllexport) ", name, rest);
+    w.margin("#elif __USEDLL");
+    w.line("class __declspec(dllimport) ", name, rest);
+    w.margin("#else");
+    w.line("class ", name, rest);
+    w.margin("#endif");
+}
+
 void writeCatchBlocks(CodeWriter& w, std::string_view member)
 {
     // One handler, and the texts built in the runtime: a JVMException goes on as one that names

@@ -59,6 +59,10 @@ void appendMethodModifierWords(std::string& out, std::uint16_t flags);
 // Each at the writer's level, the handler's statement one step further in.
 void writeTryOpen(CodeWriter& w);
 void writeCatchBlocks(CodeWriter& w, std::string_view member);
+// The head of a generated class in its three forms: exported when the library that holds the
+// generated code is built (__JNIHDLL), imported by its users (__USEDLL), plain otherwise. The
+// preprocessor lines at the margin, the heads at the writer's level; rest follows the name.
+void writeClassHeadForms(CodeWriter& w, std::string_view name, std::string_view rest);
 
 // The argument text of a JNI call: ", p0, (jobject)p1" for (I[I)V.
 std::string genFunctionCallParams(const std::string& descriptor);
