@@ -1,7 +1,8 @@
 // The delegator run for one Java class or interface: creates <pkg_Class>JNIDelegator.h and .cpp
 // in the output folder, loads the type through the class path, builds its Java delegator class
-// and writes the C++ class that embeds it. These belong with the proxy generator's writers; they
-// take the generator object made for the class. No command of the add-in runs them.
+// and writes the C++ class that embeds it. This is one of the three writers over a generator
+// job (with ProxyWriter and the implementation writer); it takes the job made for the class. No
+// command of the add-in runs it.
 #pragma once
 #include <string>
 

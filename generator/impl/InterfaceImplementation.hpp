@@ -1,7 +1,8 @@
 // The interface implementation run for one class marked to be implemented in C++: creates
 // <pkg_Interface>JNIImpl.h and .cpp in the output folder, loads the interface, synthesises its
-// Java implementation class and writes the C++ class that embeds it. These belong with the
-// proxy generator's writers; they take the generator object that the run made for the class.
+// Java implementation class and writes the C++ class that embeds it. This is one of the three
+// writers over a generator job (with ProxyWriter and the delegator writer); it takes the job
+// that the run made for the class.
 #pragma once
 #include <string>
 

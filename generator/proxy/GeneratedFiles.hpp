@@ -1,4 +1,4 @@
-// The output files of the writers that a generator object drives (its header and source
+// The output files of the writers over a generator job (its header and source
 // texts, made in memory and written whole at the end through the run's context).
 #pragma once
 #include <memory>

@@ -1,8 +1,8 @@
-// The generator of one Java class within one generation run: it holds the class's model (facts
-// and members under the filters and exclusions), the texts being written, the run's naming, and
-// the first step every writer takes (load the class, or say why and fail). The proxy writer,
-// with the C++ identifiers of the members, is its own; the implementation and delegator writers
-// are siblings of it over the same object. One object serves one task on one class.
+// The generator job of one Java class within one generation run: it holds the class's model
+// (facts and members under the filters and exclusions), the texts being written, the run's
+// context and naming, and the first step every writer takes (load the class, or say why and
+// fail). Three writers work over a job: the proxy writer (ProxyWriter), the interface
+// implementation writer and the delegator writer. One job serves one task on one class.
 #pragma once
 #include "ClassFileLoader.hpp"
 #include "ClassModel.hpp"
@@ -41,7 +41,9 @@ public:
     const std::set<std::string>& references() const { return referencedHere; }
     void forgetReferences() { referencedHere.clear(); }
 
+    // Whether the proxy implements the class's native methods (writes their entry points).
     void setImplementNatives(bool value) { implementNatives = value; }
+    bool implementsNatives() const { return implementNatives; }
     // The run's settings of the class, and what a builder learns of the class it built.
     void setFiltersOn(bool value) { model_.setFiltersOn(value); }
     void setExcludedMembers(const ClassModel::MemberKeySet* keys) { model_.setExcludedMembers(keys); }
@@ -59,8 +61,8 @@ public:
     void startTexts();
     void dropTexts();
 
-    // Writes <pkg_Class>JNIProxy.h and .cpp into folder (used as given, no separator added).
-    // Both files are generated in memory and replace the old ones only when both were written
+    // Writes <pkg_Class>JNIProxy.h and .cpp into folder (used as given, no separator added) with
+    // a ProxyWriter. Both files are generated in memory and replace the old ones only when both were written
     // whole. False, with the old files left as they were, when the class or one of its super
     // types cannot be read or a file cannot be written; the log and failures() say why.
     bool writeProxy(const std::string& folder, bool precompiledHeader);
@@ -80,67 +82,10 @@ public:
     // What the load met is added to problems.
     antlr::RefAST loadOrFail(const std::string& folder, ClassFileLoader& loader, ClassLoadProblems& problems);
 
-    // The fields that get an ID member, a property and accessors, in field order: all but
-    // constant fields and fields whose name holds "$".
-    std::vector<const FieldInfo*> accessorFields() const;
-
-    // Member identifiers.
-    void assignFieldIds();
-    void assignMethodIds();
-    // Member key -> identifier (after assignFieldIds and assignMethodIds).
-    const std::map<std::string, std::string>& fieldIdentifiers() const { return fieldIds; }
-    const std::map<std::string, std::string>& methodIdentifiers() const { return methodIds; }
-    // The C++ names of a method, and of a field's constant, property and accessors: the Java
-    // name with the prefix the options ask for, through the name substitution, and kept apart
-    // from the data and standard members that the proxy declares itself (after assignMethodIds).
-    std::string cppMethodName(const std::string& javaName) const;
-    std::string cppFieldName(const FieldInfo& field) const;
-
 private:
-    // Header sections.
-    void writeHeaderPrologue(bool precompiledHeader);
-    void writeFieldIdDeclarations();
-    void writeMethodIdDeclarations();
-    void writeConstructorIdDeclarations();
-    void writeConstantDeclarations();
-    void writePropertyDeclarations();
-    void writeAccessorDeclarations();
-    void writeStandardCode();
-    void writeConstructorDeclarations();
-    void writeMethodDeclarations();
-    void writeHeaderEpilogue();
-
-    // Source sections.
-    void writeSourcePrologue(bool precompiledHeader);
-    void writeFieldIdResets();
-    void writeMethodIdResets();
-    void writeConstantDefinitions();
-    void writeFieldBodies();
-    void writeFieldBody(const FieldInfo& field);
-    void writeConstructorBodies();
-    void writeConstructorBody(const MethodInfo& constructor);
-    void writeMethodBodies();
-    void writeStaticMethodBody(const MethodInfo& method);
-    void writeNonvirtualMethodBody(const MethodInfo& method);
-    void writeVirtualMethodBody(const MethodInfo& method);
-
-    // Native entry points.
-    void assignNativeNames();
-    void writeNativeStubs();
-
-    // Identifier for a member of Java name J and C++ base name, unique within the class.
-    std::string nextIdentifier(const std::string& javaName, const std::string& base);
-    std::string qualifiedProxyName() const;
-    // The indentation level of the proxy class in its text: one step per package namespace and
-    // one for CPP_Java_Brovan; its members are one step further in.
-    std::size_t classLevel() const { return packageParts.size() + 1; }
-
     ClassModel model_;
     bool implementNatives;
     std::vector<std::string> packageParts;
-    std::map<std::string, std::string> methodIds;
-    std::map<std::string, std::string> fieldIds;
-    std::map<std::string, int> nameUseCounter;
     std::map<std::string, std::string> jniNames;
     // The texts of the two files while they are generated, and views of them for the writers.
     std::unique_ptr<std::ostream> headerText;
@@ -148,19 +93,8 @@ private:
     std::ostream* headerStream = nullptr;
     std::ostream* sourceStream = nullptr;
 
-    std::set<std::string> ownMemberNames;             // ID members, standard members, the _init function
-    std::map<std::string, std::string> cppFieldNames;  // member key -> C++ name
-    std::map<std::string, std::string> cppMethodNames; // Java name -> C++ name (overloads share one)
-    std::set<std::string> usedIdentifiers;
-    mutable std::set<std::string> referencedHere;     // the classes this proxy names, which its source declares
+    mutable std::set<std::string> referencedHere; // the classes the texts name, which a proxy source declares
     GenerationContext* context_;
-    // qualifiedProxyName as last made, and what it was made from: every body asks for it.
-    struct QualifiedName {
-        std::string className;
-        std::vector<std::string> packageParts;
-        std::string text;
-    };
-    mutable QualifiedName qualifiedName;
 };
 
 // The minimal proxy class of a referenced class (a dotted Java name), under a guard of its own

@@ -1,6 +1,6 @@
 // The proxy header: prologue, ID members, constants, properties, accessors, the standard
 // members of every proxy, constructor and method declarations and the closing lines.
-#include "ProxyGenerator.hpp"
+#include "ProxyWriter.hpp"
 
 #include "CodeWriter.hpp"
 
@@ -24,7 +24,7 @@ bool startsWithInit(const std::string& key) { return key.compare(0, 6, "<init>")
 
 } // namespace
 
-void ProxyGenerator::writeHeaderPrologue(bool)
+void ProxyWriter::writeHeaderPrologue(bool)
 {
     if (headerStream == nullptr)
         return;
@@ -55,7 +55,7 @@ void ProxyGenerator::writeHeaderPrologue(bool)
     w.line("static ::jni_helpers::JProxyClass _clazzCache;");
 }
 
-void ProxyGenerator::writeFieldIdDeclarations()
+void ProxyWriter::writeFieldIdDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -71,7 +71,7 @@ void ProxyGenerator::writeFieldIdDeclarations()
     }
 }
 
-void ProxyGenerator::writeMethodIdDeclarations()
+void ProxyWriter::writeMethodIdDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -88,7 +88,7 @@ void ProxyGenerator::writeMethodIdDeclarations()
     }
 }
 
-void ProxyGenerator::writeConstructorIdDeclarations()
+void ProxyWriter::writeConstructorIdDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -100,7 +100,7 @@ void ProxyGenerator::writeConstructorIdDeclarations()
             w.line("static ::jni_helpers::JMemberID ", entry.second, "_ID;");
 }
 
-void ProxyGenerator::writeConstantDeclarations()
+void ProxyWriter::writeConstantDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -120,7 +120,7 @@ void ProxyGenerator::writeConstantDeclarations()
     }
 }
 
-void ProxyGenerator::writePropertyDeclarations()
+void ProxyWriter::writePropertyDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -148,7 +148,7 @@ void ProxyGenerator::writePropertyDeclarations()
     }
 }
 
-void ProxyGenerator::writeAccessorDeclarations()
+void ProxyWriter::writeAccessorDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -171,7 +171,7 @@ void ProxyGenerator::writeAccessorDeclarations()
     }
 }
 
-void ProxyGenerator::writeStandardCode()
+void ProxyWriter::writeStandardCode()
 {
     if (headerStream == nullptr)
         return;
@@ -278,7 +278,7 @@ void ProxyGenerator::writeStandardCode()
     w.line("////////// End Proxy's standard code //////////////");
 }
 
-void ProxyGenerator::writeConstructorDeclarations()
+void ProxyWriter::writeConstructorDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -308,7 +308,7 @@ const char* mainDefault(const std::string& name, const std::string& descriptor)
 
 } // namespace
 
-void ProxyGenerator::writeMethodDeclarations()
+void ProxyWriter::writeMethodDeclarations()
 {
     if (headerStream == nullptr)
         return;
@@ -355,7 +355,7 @@ void ProxyGenerator::writeMethodDeclarations()
     }
 }
 
-void ProxyGenerator::writeHeaderEpilogue()
+void ProxyWriter::writeHeaderEpilogue()
 {
     if (headerStream == nullptr)
         return;

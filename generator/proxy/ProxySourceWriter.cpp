@@ -1,6 +1,6 @@
 // The proxy source: includes, the class name, the ID reset, constants, accessor,
 // constructor and method bodies, and in natives mode the JNI entry points.
-#include "ProxyGenerator.hpp"
+#include "ProxyWriter.hpp"
 
 #include "CodeWriter.hpp"
 #include "JniNames.hpp"
@@ -44,7 +44,7 @@ std::string constantText(const ConstantPoolValue& v, const std::string& type)
 
 } // namespace
 
-void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
+void ProxyWriter::writeSourcePrologue(bool precompiledHeader)
 {
     if (sourceStream == nullptr)
         return;
@@ -66,8 +66,8 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
     w.line("using namespace ::jni_helpers;");
     w.line("}");
     std::set<std::string> declared;
-    for (const std::string& E : referencedHere)
-        writeMinimalDeclaration(*sourceStream, context_->substitutions, E, declared);
+    for (const std::string& E : job.references())
+        writeMinimalDeclaration(*sourceStream, job.context().substitutions, E, declared);
     w.blank();
     w.line("#include \"", JavaClassName(model_.name()).fileName(nameStems::JNIProxy, ".h"), "\"");
     for (const FieldInfo& f : model_.fields())
@@ -84,7 +84,7 @@ void ProxyGenerator::writeSourcePrologue(bool precompiledHeader)
 }
 
 // The ID slots start empty: each is filled on the first use of its member by any proxy.
-void ProxyGenerator::writeFieldIdResets()
+void ProxyWriter::writeFieldIdResets()
 {
     if (sourceStream == nullptr)
         return;
@@ -94,7 +94,7 @@ void ProxyGenerator::writeFieldIdResets()
         w.line("::jni_helpers::JMemberID ", Q, "::", fieldIds[memberKey(*f)], "_ID;");
 }
 
-void ProxyGenerator::writeMethodIdResets()
+void ProxyWriter::writeMethodIdResets()
 {
     if (sourceStream == nullptr)
         return;
@@ -104,7 +104,7 @@ void ProxyGenerator::writeMethodIdResets()
         w.line("::jni_helpers::JMemberID ", Q, "::", entry.second, "_ID;");
 }
 
-void ProxyGenerator::writeConstantDefinitions()
+void ProxyWriter::writeConstantDefinitions()
 {
     if (sourceStream == nullptr)
         return;
@@ -119,7 +119,7 @@ void ProxyGenerator::writeConstantDefinitions()
     }
 }
 
-void ProxyGenerator::writeFieldBodies()
+void ProxyWriter::writeFieldBodies()
 {
     if (sourceStream == nullptr)
         return;
@@ -127,7 +127,7 @@ void ProxyGenerator::writeFieldBodies()
         writeFieldBody(*f);
 }
 
-void ProxyGenerator::writeFieldBody(const FieldInfo& field)
+void ProxyWriter::writeFieldBody(const FieldInfo& field)
 {
     CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
@@ -216,7 +216,7 @@ static std::string writeArgumentArray(CodeWriter& w, const std::string& descript
     return "args";
 }
 
-void ProxyGenerator::writeConstructorBodies()
+void ProxyWriter::writeConstructorBodies()
 {
     if (sourceStream == nullptr)
         return;
@@ -224,7 +224,7 @@ void ProxyGenerator::writeConstructorBodies()
         writeConstructorBody(c);
 }
 
-void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
+void ProxyWriter::writeConstructorBody(const MethodInfo& constructor)
 {
     CodeWriter w(*sourceStream);
     const std::string Q = qualifiedProxyName();
@@ -267,7 +267,7 @@ void ProxyGenerator::writeConstructorBody(const MethodInfo& constructor)
     w.line("}");
 }
 
-void ProxyGenerator::writeMethodBodies()
+void ProxyWriter::writeMethodBodies()
 {
     if (sourceStream == nullptr)
         return;
@@ -365,19 +365,19 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const s
     w.line("}");
 }
 
-void ProxyGenerator::writeStaticMethodBody(const MethodInfo& method)
+void ProxyWriter::writeStaticMethodBody(const MethodInfo& method)
 {
     writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Static);
 }
 
-void ProxyGenerator::writeNonvirtualMethodBody(const MethodInfo& method)
+void ProxyWriter::writeNonvirtualMethodBody(const MethodInfo& method)
 {
     writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Nonvirtual);
 }
 
-void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
+void ProxyWriter::writeVirtualMethodBody(const MethodInfo& method)
 {
     writeMethodBody(naming(), *sourceStream, qualifiedProxyName(), method, methodIds[memberKey(method)], cppMethodName(method.getName()),
                     CallForm::Virtual);
@@ -385,7 +385,7 @@ void ProxyGenerator::writeVirtualMethodBody(const MethodInfo& method)
 
 // ---- native entry points ----
 
-void ProxyGenerator::assignNativeNames()
+void ProxyWriter::assignNativeNames()
 {
     if (sourceStream == nullptr || !implementNatives || model_.nativeMethods().empty())
         return;
@@ -397,9 +397,11 @@ void ProxyGenerator::assignNativeNames()
         const std::string J = m.getName();
         jniNames[J + m.getDescriptor()] = jniNativeName(J, m.getDescriptor(), model_.name(), count[J] > 1);
     }
+    // The job answers for every writer what entry points the class's natives got.
+    job.setJniNames(jniNames);
 }
 
-void ProxyGenerator::writeNativeStubs()
+void ProxyWriter::writeNativeStubs()
 {
     if (sourceStream == nullptr || !implementNatives)
         return;

@@ -3,6 +3,7 @@
 #include "GeneratorOptions.hpp"
 #include "MemberDescriptions.hpp"
 #include "ProxyTestSupport.hpp"
+#include "ProxyWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -154,15 +155,16 @@ TEST_F(Intake, IdentifiersAndConstants)
     g.model().addMethod(method("Vector", "()V", ACC_PUBLIC), 0); // would share the first constructor's name
     g.model().addConstructor(method("<init>", "()V", ACC_PUBLIC), 0);
     g.model().addConstructor(method("<init>", "(I)V", ACC_PUBLIC), 0);
-    g.assignFieldIds();
-    g.assignMethodIds();
-    EXPECT_EQ(g.fieldIdentifiers().at("sizeI"), "size");
-    EXPECT_EQ(g.methodIdentifiers().at("add(ILjava/lang/Object;)V"), "add");
-    EXPECT_EQ(g.methodIdentifiers().at("add(Ljava/lang/Object;)Z"), "add_1");
-    EXPECT_EQ(g.methodIdentifiers().at("size()I"), "size_1");
-    EXPECT_EQ(g.methodIdentifiers().at("Vector()V"), "Vector");
-    EXPECT_EQ(g.methodIdentifiers().at("<init>()V"), "Vector_1");
-    EXPECT_EQ(g.methodIdentifiers().at("<init>(I)V"), "Vector_2");
+    ProxyWriter w(g);
+    w.assignFieldIds();
+    w.assignMethodIds();
+    EXPECT_EQ(w.fieldIdentifiers().at("sizeI"), "size");
+    EXPECT_EQ(w.methodIdentifiers().at("add(ILjava/lang/Object;)V"), "add");
+    EXPECT_EQ(w.methodIdentifiers().at("add(Ljava/lang/Object;)Z"), "add_1");
+    EXPECT_EQ(w.methodIdentifiers().at("size()I"), "size_1");
+    EXPECT_EQ(w.methodIdentifiers().at("Vector()V"), "Vector");
+    EXPECT_EQ(w.methodIdentifiers().at("<init>()V"), "Vector_1");
+    EXPECT_EQ(w.methodIdentifiers().at("<init>(I)V"), "Vector_2");
 
     FieldInfo nan = field("NaN", "D", ACC_PUBLIC | ACC_STATIC | ACC_FINAL);
     EXPECT_FALSE(ClassModel("java.lang.Double").isUsableConstant(nan));
