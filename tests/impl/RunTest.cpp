@@ -82,7 +82,7 @@ TEST_F(Run, ListenerFilesAsGenerated) {
               "}}\n"
               "}}}\n");
 
-    const ImplementationClass built = synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr);
+    const ImplementationClass built = synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr, Unheard());
     const std::string bytes = built.cArrayText;
     // One row per 15 bytes.
     EXPECT_EQ(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')), (built.bytes.size() - 1) / 15);
@@ -175,6 +175,54 @@ TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
     EXPECT_EQ(file("a_b_ListenerJNIImpl.h"), header);
     EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"), source);
     EXPECT_EQ(later.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
+}
+
+// A damaged superinterface fails the class, saying what is wrong with it, as a proxy of the
+// interface does; a missing one leaves out its methods with a warning, as before.
+TEST_F(Run, ADamagedSuperinterfaceFailsTheClassWithWhatIsWrong) {
+    const std::string classes = folder + "classes/";
+    for (const char* made : {"", "implfix", "a", "a/b"})
+        ASSERT_EQ(mkdir((classes + made).c_str(), 0755), 0) << made;
+    // Only this folder: the sound Listener of the fixtures would be found past the damaged one,
+    // and without the JDK java.lang.Runnable is missing.
+    resetClassPath(std::string());
+    addClassPathEntry(classes);
+    std::ofstream(classes + "implfix/Derived.class", std::ios::binary)
+        << impltest::readFile(std::string(IMPL_CLASSES) + "/implfix/Derived.class");
+    const std::string listener = impltest::readFile(std::string(IMPL_CLASSES) + "/a/b/Listener.class");
+    const std::string path = classes + "a/b/Listener.class";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"no class file", "this is no class file\n"},
+        {"cut short", listener.substr(0, listener.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        removeCachedClass("implfix.Derived");
+        removeCachedClass("a.b.Listener");
+        ::unlink((folder + "NUVIX.LOG").c_str());
+        run.clearProblems();
+        ProxyGenerator generator(run, "implfix.Derived");
+        EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
+        const std::string said = log();
+        const std::string expected = "UNREADABLE BYTECODE: a.b.Listener: " + path + ": ";
+        EXPECT_EQ(said.compare(0, expected.size(), expected), 0) << said;
+        EXPECT_NE(said.find(" (a super type of implfix.Derived)\n"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "reported once: " << said;
+        ASSERT_EQ(generator.failures().size(), 1u);
+        EXPECT_EQ(generator.failures()[0].rfind("implfix.Derived: super type a.b.Listener: " + path + ": ", 0), 0u)
+            << generator.failures()[0];
+        EXPECT_EQ(generator.warnings(),
+                  std::vector<std::string>{"implfix.Derived: superinterface java.lang.Runnable is not on the class "
+                                           "path; its methods are left out"});
+        struct stat st;
+        EXPECT_NE(stat((folder + "implfix_DerivedJNIImpl.h").c_str(), &st), 0);
+        EXPECT_EQ(run.names.implementedInterfaceNames.count("implfix.Derived"), 0u);
+    }
 }
 
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
