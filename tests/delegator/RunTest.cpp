@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "DamagedSuperType.hpp"
 #include "Delegator.hpp"
 #include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
@@ -326,17 +327,9 @@ TEST_F(Run, ADamagedSuperclassFailsTheClassWithWhatIsWrong) {
     for (const char* copied : {"Job", "Nest", "Nest$Part"})
         std::ofstream(classes + "dlgfix/" + copied + ".class", std::ios::binary)
             << dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/" + copied + ".class");
-    const std::string task = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/Task.class");
     const std::string path = classes + "dlgfix/Task.class";
-    struct Case {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"no class file", "this is no class file\n"},
-        {"cut short", task.substr(0, task.size() / 2)},
-    };
-    for (const Case& c : cases) {
+    const std::string task = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/Task.class");
+    for (const testsupport::DamagedCopy& c : testsupport::damagedCopies(task)) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         removeCachedClass("dlgfix.Job");
@@ -347,14 +340,7 @@ TEST_F(Run, ADamagedSuperclassFailsTheClassWithWhatIsWrong) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(writeDelegator(generator, folder, true));
         testing::internal::GetCapturedStderr();
-        const std::string said = log();
-        const std::string expected = "UNREADABLE BYTECODE: dlgfix.Task: " + path + ": ";
-        EXPECT_EQ(said.compare(0, expected.size(), expected), 0) << said;
-        EXPECT_NE(said.find(" (a super type of dlgfix.Job)\n"), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "reported once: " << said;
-        ASSERT_EQ(generator.failures().size(), 1u);
-        EXPECT_EQ(generator.failures()[0].rfind("dlgfix.Job: super type dlgfix.Task: " + path + ": ", 0), 0u)
-            << generator.failures()[0];
+        testsupport::expectUnreadableSuperType(log(), generator.failures(), "dlgfix.Job", "dlgfix.Task", path);
         EXPECT_FALSE(exists("dlgfix_JobJNIDelegator.h"));
         EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Job"), 0u);
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ClassFileLoader.hpp"
+#include "DamagedSuperType.hpp"
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "InterfaceImplementation.hpp"
@@ -189,17 +190,9 @@ TEST_F(Run, ADamagedSuperinterfaceFailsTheClassWithWhatIsWrong) {
     addClassPathEntry(classes);
     std::ofstream(classes + "implfix/Derived.class", std::ios::binary)
         << impltest::readFile(std::string(IMPL_CLASSES) + "/implfix/Derived.class");
-    const std::string listener = impltest::readFile(std::string(IMPL_CLASSES) + "/a/b/Listener.class");
     const std::string path = classes + "a/b/Listener.class";
-    struct Case {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"empty", ""},
-        {"no class file", "this is no class file\n"},
-        {"cut short", listener.substr(0, listener.size() / 2)},
-    };
-    for (const Case& c : cases) {
+    const std::string listener = impltest::readFile(std::string(IMPL_CLASSES) + "/a/b/Listener.class");
+    for (const testsupport::DamagedCopy& c : testsupport::damagedCopies(listener)) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         removeCachedClass("implfix.Derived");
@@ -208,14 +201,7 @@ TEST_F(Run, ADamagedSuperinterfaceFailsTheClassWithWhatIsWrong) {
         run.clearProblems();
         ProxyGenerator generator(run, "implfix.Derived");
         EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
-        const std::string said = log();
-        const std::string expected = "UNREADABLE BYTECODE: a.b.Listener: " + path + ": ";
-        EXPECT_EQ(said.compare(0, expected.size(), expected), 0) << said;
-        EXPECT_NE(said.find(" (a super type of implfix.Derived)\n"), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "reported once: " << said;
-        ASSERT_EQ(generator.failures().size(), 1u);
-        EXPECT_EQ(generator.failures()[0].rfind("implfix.Derived: super type a.b.Listener: " + path + ": ", 0), 0u)
-            << generator.failures()[0];
+        testsupport::expectUnreadableSuperType(log(), generator.failures(), "implfix.Derived", "a.b.Listener", path);
         EXPECT_EQ(generator.warnings(),
                   std::vector<std::string>{"implfix.Derived: superinterface java.lang.Runnable is not on the class "
                                            "path; its methods are left out"});
