@@ -529,7 +529,8 @@ TEST_F(Synthesis, PlatformPackagesGetAPackageOfTheirOwn) {
         {"dlgfix.Act", "dlgfix/DelegatorAct"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(synthesizeDelegator(dlgtest::loadedTree(c.type), nullptr, Unheard()).newClassName, c.expected) << c.type;
+        EXPECT_EQ(synthesizeDelegator(dlgtest::loadedTree(c.type), nullptr, Unheard()).newClassName, c.expected)
+            << c.type;
 }
 
 // No class may extend these; the delegator is refused with the reason.

@@ -83,7 +83,8 @@ TEST_F(Run, ListenerFilesAsGenerated) {
               "}}\n"
               "}}}\n");
 
-    const ImplementationClass built = synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr, Unheard());
+    const ImplementationClass built =
+        synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr, Unheard());
     const std::string bytes = built.cArrayText;
     // One row per 15 bytes.
     EXPECT_EQ(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')), (built.bytes.size() - 1) / 15);

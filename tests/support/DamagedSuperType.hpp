@@ -16,7 +16,9 @@ struct DamagedCopy {
 
 // An empty file, one that is no class file, and the sound one cut short.
 inline std::vector<DamagedCopy> damagedCopies(const std::string& sound) {
-    return {{"empty", ""}, {"no class file", "this is no class file\n"}, {"cut short", sound.substr(0, sound.size() / 2)}};
+    return {{"empty", ""},
+            {"no class file", "this is no class file\n"},
+            {"cut short", sound.substr(0, sound.size() / 2)}};
 }
 
 // One log line and one failure, each naming the super type, its file and (after it) the reason.
