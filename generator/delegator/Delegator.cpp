@@ -25,11 +25,11 @@ void DelegatedMethods::builtClass() {
         generator_->setIsInterface(false);
 }
 
-DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake) {
+DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake, ClassLoadProblems& problems) {
     DelegatorClass result;
     // The root walker keeps every pool and generator of the walk alive until the class is
     // written.
-    DelegatorClassGenerator builder(intake, 0);
+    DelegatorClassGenerator builder(intake, 0, nullptr, nullptr, nullptr, nullptr, nullptr, &problems);
     builder.classFile(inputTree);
     antlr::RefAST classTree = builder.getAST();
     result.newClassName = builder.getNewClassName();
@@ -46,11 +46,12 @@ DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* in
     return result;
 }
 
-bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader) {
+bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePrecompiledHeader,
+                         ClassLoadProblems& problems) {
     DelegatorClass built;
     DelegatedMethods delegated(&g);
     try {
-        built = synthesizeDelegator(classTree, &delegated);
+        built = synthesizeDelegator(classTree, &delegated, problems);
     } catch (const antlr::ANTLRException& e) {
         g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
@@ -111,7 +112,7 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
 
     // Both texts are made in memory; the files in place are only replaced by complete ones.
     g.startTexts();
-    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader);
+    const bool built = writeDelegatorFiles(g, tree, usePrecompiledHeader, problems);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
@@ -120,6 +121,9 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
         g.context().log(folder, "FAILED TO DELEGATE: " + g.failures().back());
         return false;
     }
+    // A delegator without the methods of a damaged superclass would lack them without a word.
+    if (!failUnreadableSuperTypes(g.context(), folder, g.getClassName(), problems))
+        return false;
     if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
         return false;
     g.context().names.delegatorClassNames.insert(g.getClassName());

@@ -10,6 +10,7 @@
 
 #include "ClassModel.hpp"
 
+class ClassLoadProblems;
 class ProxyGenerator;
 
 // The builder's intake: a record of each method of the class it built, of two records with one
@@ -37,8 +38,9 @@ struct DelegatorClass {
 
 // Builds the delegator class of the type whose parsed tree is given; intake (may be null)
 // receives the new class's method records. Throws antlr::ANTLRException (or a subclass) when
-// the tree cannot be walked or the class cannot be built or written.
-DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake);
+// the tree cannot be walked or the class cannot be built or written. What the loads of the
+// supertypes met is added to problems.
+DelegatorClass synthesizeDelegator(antlr::RefAST inputTree, DelegatedMethods* intake, ClassLoadProblems& problems);
 
 // folder must end with a path separator. Both files are written whole or not at all (a
 // temporary file beside each, renamed into place once both are complete). True when both were
@@ -49,4 +51,5 @@ bool writeDelegator(ProxyGenerator& generator, std::string folder, bool usePreco
 // Builds the delegator class from the type's tree and writes both texts into the generator's
 // streams. False, with nothing written, when the class cannot be built or a stream is missing;
 // the generator then fails with "<class>: <why>".
-bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader);
+bool writeDelegatorFiles(ProxyGenerator& generator, antlr::RefAST classTree, bool usePrecompiledHeader,
+                         ClassLoadProblems& problems);

@@ -23,6 +23,7 @@ header "pre_include_hpp" {
 #include <antlr/ASTFactory.hpp>
 #include <antlr/ASTNULLType.hpp>
 
+#include "ClassFileLoader.hpp"
 #include "ConstantPool.hpp"
 #include "MemberGenerator.hpp"
 #include "MethodGenerator.hpp"
@@ -65,12 +66,15 @@ public:
 
     // The root is made with depth 0 and no containers; a supertype's walker with its parent's
     // intake, depth + 1 and the parent's containers, so that what it selects lands in the
-    // root's. intake (may be null) receives the records of the new class's methods.
+    // root's. intake (may be null) receives the records of the new class's methods;
+    // loadProblems, when given, what the loads of the supertypes met.
     DelegatorClassGenerator(DelegatedMethods* anIntake, unsigned short aDepth, PoolList* someKeptPools = nullptr,
                             SelectedMethods* someSelectedMethods = nullptr, NameSet* someFinalKeys = nullptr,
-                            NameSet* someTypesOnPath = nullptr, ChainFacts* someChainFacts = nullptr)
+                            NameSet* someTypesOnPath = nullptr, ChainFacts* someChainFacts = nullptr,
+                            ClassLoadProblems* someLoadProblems = nullptr)
         : DelegatorClassGenerator()
     {
+        loadProblems = someLoadProblems != nullptr ? someLoadProblems : &ownLoadProblems;
         chainFacts = someChainFacts != nullptr ? someChainFacts : &ownChainFacts;
         intake = anIntake;
         depth = aDepth;
@@ -131,6 +135,8 @@ private:
     NameSet ownTypesOnPath;
     ChainFacts* chainFacts = nullptr;
     ChainFacts ownChainFacts;
+    ClassLoadProblems* loadProblems = nullptr;
+    ClassLoadProblems ownLoadProblems;
     // Of the walked type: its bridges and its other methods, each as name and descriptor. Only
     // at the end of the type's walk is it known what a bridge stands beside (filterMethods).
     std::vector<std::pair<std::string, std::string>> bridges;

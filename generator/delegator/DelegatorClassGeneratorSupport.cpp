@@ -191,10 +191,11 @@ void DelegatorClassGenerator::walkSupertype(const EntryRef& classEntry) {
         return;
     ClassFileLoader loader;
     RefAST tree;
-    ClassLoadProblems unheard; // a supertype that cannot be loaded adds no methods (below)
-    loader.loadClass(tree, name, std::string(), unheard);
+    // A supertype that cannot be loaded adds no methods (below); what its load met goes to the
+    // caller, who fails the class for a damaged one.
+    loader.loadClass(tree, name, std::string(), *loadProblems);
     DelegatorClassGenerator walker(intake, static_cast<unsigned short>(depth + 1), keptPools, selectedMethods,
-                                   finalKeys, typesOnPath, chainFacts);
+                                   finalKeys, typesOnPath, chainFacts, loadProblems);
     typesOnPath->insert(name);
     try {
         walker.classFile(tree);

@@ -19,6 +19,7 @@ header "pre_include_hpp" {
 #include <antlr/ASTFactory.hpp>
 #include <antlr/ASTNULLType.hpp>
 
+#include "ClassFileLoader.hpp"
 #include "ConstantPool.hpp"
 #include "MemberGenerator.hpp"
 #include "MethodGenerator.hpp"
@@ -65,12 +66,14 @@ public:
     };
 
     // poolLists, methodsByKey and hierarchy, when given, belong to the caller and are filled by
-    // the member filter; otherwise the walker uses containers of its own.
+    // the member filter; otherwise the walker uses containers of its own. loadProblems, when
+    // given, receives what the loads of the superinterfaces met.
     ImplementationClassGenerator(ImplementationMethodSink* aGenerator, unsigned short aDepth,
                                  PoolLists* somePoolLists = nullptr, GeneratorsByKey* someMethodsByKey = nullptr,
-                                 Hierarchy* aHierarchy = nullptr)
+                                 Hierarchy* aHierarchy = nullptr, ClassLoadProblems* someLoadProblems = nullptr)
         : ImplementationClassGenerator()
     {
+        loadProblems = someLoadProblems != nullptr ? someLoadProblems : &ownLoadProblems;
         depth = aDepth;
         generator = aGenerator;
         poolLists = somePoolLists != nullptr ? somePoolLists : &ownPoolLists;
@@ -104,6 +107,8 @@ private:
     GeneratorsByKey ownMethodsByKey;
     Hierarchy ownHierarchy;
     Hierarchy* hierarchy = nullptr;
+    ClassLoadProblems ownLoadProblems;
+    ClassLoadProblems* loadProblems = nullptr;
     // The class file has a PermittedSubclasses attribute: only the classes it names may
     // implement the interface.
     bool isSealed = false;

@@ -10,6 +10,7 @@
 #include "ClassFileLoader.hpp"
 #include "DerivedClass.hpp"
 #include "InputPool.hpp"
+#include "JavaClassName.hpp"
 
 using antlr::RefAST;
 
@@ -21,6 +22,15 @@ const unsigned short kStatic = 0x0008;
 const unsigned short kFinal = 0x0010;
 // Deeper than any real hierarchy of interfaces; a bound, as the walk follows what class files say.
 const unsigned short kMaxDepth = 64;
+
+// The class was found and could not be read.
+bool unreadable(const ClassLoadProblems& problems, const std::string& internalName) {
+    const JavaClassName name(internalName);
+    for (const ClassLoadProblem& p : problems.all())
+        if (!p.notFound() && JavaClassName(p.className) == name)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -166,10 +176,10 @@ void ImplementationClassGenerator::enterSuperInterface(const RefAST& interfaceIn
     // known, and the user is told what it lacks.
     ClassFileLoader loader;
     RefAST tree;
-    ClassLoadProblems unheard; // a missing superinterface is warned of below
-    loader.loadClass(tree, name, std::string(), unheard);
+    loader.loadClass(tree, name, std::string(), *loadProblems);
     if (!tree) {
-        if (generator != nullptr) {
+        // A damaged one is the caller's to report, with what is wrong with it.
+        if (generator != nullptr && !unreadable(*loadProblems, name)) {
             std::string dotted = name;
             std::replace(dotted.begin(), dotted.end(), '/', '.');
             generator->warn("superinterface " + dotted + " is not on the class path; its methods are left out");
@@ -177,7 +187,7 @@ void ImplementationClassGenerator::enterSuperInterface(const RefAST& interfaceIn
         return;
     }
     ImplementationClassGenerator walker(generator, static_cast<unsigned short>(depth + 1), poolLists, methodsByKey,
-                                        hierarchy);
+                                        hierarchy, loadProblems);
     try {
         walker.classFile(tree);
     } catch (const antlr::ANTLRException& e) {

@@ -28,12 +28,13 @@ public:
 
 } // namespace
 
-ImplementationClass synthesizeImplementation(antlr::RefAST interfaceTree, ImplementationMethodSink* sink) {
+ImplementationClass synthesizeImplementation(antlr::RefAST interfaceTree, ImplementationMethodSink* sink,
+                                             ClassLoadProblems& problems) {
     PendingMethods pending;
     ImplementationClass result;
     antlr::RefAST classTree;
     {
-        ImplementationClassGenerator builder(&pending, 0);
+        ImplementationClassGenerator builder(&pending, 0, nullptr, nullptr, nullptr, &problems);
         builder.classFile(interfaceTree);
         classTree = builder.getAST();
         result.newClassName = builder.getNewClassName();

@@ -7,6 +7,8 @@
 
 #include "ImplementationMethodSink.hpp"
 
+class ClassLoadProblems;
+
 struct ImplementationClass {
     std::string newClassName;  // internal name, with '/'
     std::string bytes;         // the class file
@@ -16,5 +18,6 @@ struct ImplementationClass {
 // Builds the implementation class of the interface whose parsed tree is given; the sink (may
 // be null) receives the new class's methods. Throws antlr::ANTLRException (or a subclass) when
 // the tree is not an interface's or the class cannot be built or written; the sink has then
-// received nothing.
-ImplementationClass synthesizeImplementation(antlr::RefAST interfaceTree, ImplementationMethodSink* sink);
+// received nothing. What the loads of the superinterfaces met is added to problems.
+ImplementationClass synthesizeImplementation(antlr::RefAST interfaceTree, ImplementationMethodSink* sink,
+                                             ClassLoadProblems& problems);

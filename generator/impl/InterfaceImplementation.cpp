@@ -50,7 +50,8 @@ private:
 
 } // namespace
 
-bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader) {
+bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
+                             ClassLoadProblems& problems) {
     if (g.header() == nullptr || g.source() == nullptr) {
         g.fail(g.getClassName() + ": the output files are not open");
         return false;
@@ -58,7 +59,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     ImplementationClass implementation;
     GeneratorIntake intake(g);
     try {
-        implementation = synthesizeImplementation(interfaceTree, &intake);
+        implementation = synthesizeImplementation(interfaceTree, &intake, problems);
     } catch (const antlr::ANTLRException& e) {
         g.fail(g.getClassName() + ": " + e.getMessage());
         return false;
@@ -108,7 +109,7 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     }
 
     g.startTexts();
-    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader);
+    const bool built = writeInterfaceImplFiles(g, tree, usePrecompiledHeader, problems);
     const std::string headerText = textOf(g.header());
     const std::string sourceText = textOf(g.source());
     g.dropTexts();
@@ -117,6 +118,9 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
         run.log(folder, "FAILED TO IMPLEMENT: " + g.failures().back());
         return false;
     }
+    // An implementation without the methods of a damaged superinterface would lack them without a word.
+    if (!failUnreadableSuperTypes(run, folder, className, problems))
+        return false;
     if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
         return false;
     run.names.implementedInterfaceNames.insert(className);

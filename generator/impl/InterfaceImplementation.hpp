@@ -8,6 +8,7 @@
 
 #include <antlr/AST.hpp>
 
+class ClassLoadProblems;
 class ProxyGenerator;
 
 // folder must end with a path separator. True when both files were written whole; on failure
@@ -17,5 +18,7 @@ bool writeInterfaceImpl(ProxyGenerator& generator, std::string folder, bool useP
 
 // With both of the generator's streams set: synthesises the class from the interface's tree
 // and writes both texts into them. False, with nothing written, when the class cannot be
-// built or a stream is missing; the generator then fails with "<class>: <why>".
-bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader);
+// built or a stream is missing; the generator then fails with "<class>: <why>". What the
+// loads of the superinterfaces met is added to problems.
+bool writeInterfaceImplFiles(ProxyGenerator& generator, antlr::RefAST interfaceTree, bool usePrecompiledHeader,
+                             ClassLoadProblems& problems);

@@ -176,7 +176,7 @@ std::string cppIdentifierProblem(const std::string& text)
     return std::string();
 }
 
-std::string classNameProblem(const TypeNaming& naming, const std::string& className)
+std::optional<std::string> classNameProblem(const TypeNaming& naming, const std::string& className)
 {
     const std::string dotted = JavaClassName(className).dotted();
     std::size_t start = 0;
@@ -199,7 +199,7 @@ std::string classNameProblem(const TypeNaming& naming, const std::string& classN
                        "names: it holds " + asciiCharacter(static_cast<unsigned char>(c));
         }
         if (end == dotted.size())
-            return std::string();
+            return std::nullopt;
         start = end + 1;
     }
 }
@@ -225,9 +225,9 @@ std::string descriptorNameProblem(const TypeNaming& naming, const std::string& d
             partStart = false;
         }
         if (!plain) {
-            std::string why = classNameProblem(naming, descriptor.substr(i + 1, end - i - 1));
-            if (!why.empty())
-                return why;
+            std::optional<std::string> why = classNameProblem(naming, descriptor.substr(i + 1, end - i - 1));
+            if (why)
+                return std::move(*why);
         }
         i = end;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include "GeneratorOptions.hpp"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,12 +33,12 @@ bool isCppReservedWord(const std::string& name);
 // letters, digits and "_", and the characters beyond ASCII that C++ lets names hold (as UTF-8),
 // with neither a digit nor a combining mark first.
 std::string cppIdentifierProblem(const std::string& text);
-// Why a class (dotted or internal name) cannot be generated, empty when it can. Java lets a
+// Why a class (dotted or internal name) cannot be generated, nothing when it can. Java lets a
 // class file name a class with what C++ names cannot hold ("9x", "A B", a line end) and the
 // parser takes malformed names ("p//C"): each package name and the class name, as the run's
 // substitutions make them, must be a C++ identifier, and the Java name, which the file names
 // and their #include lines keep, must not hold a control character, quote or backslash.
-std::string classNameProblem(const TypeNaming& naming, const std::string& className);
+std::optional<std::string> classNameProblem(const TypeNaming& naming, const std::string& className);
 // Why a field or method descriptor names a class that generated C++ cannot hold (as
 // classNameProblem says), empty when it names none.
 std::string descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor);

@@ -2,9 +2,11 @@
 #include "GeneratedFiles.hpp"
 
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "ClassFileLoader.hpp"
+#include "GenerationContext.hpp"
 #include "JavaClassName.hpp"
 
 namespace {
@@ -92,4 +94,18 @@ std::string loadProblemLine(const ClassLoadProblem& problem) {
     if (problem.notFound())
         return "MISSING BYTECODE: " + name;
     return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;
+}
+
+bool failUnreadableSuperTypes(GenerationContext& run, const std::string& folder, const std::string& className,
+                              const ClassLoadProblems& problems) {
+    const JavaClassName self(className);
+    // A super type that the parse and then the walk both asked for is reported once.
+    std::set<std::string> reported;
+    for (const ClassLoadProblem& p : problems.all()) {
+        if (p.notFound() || JavaClassName(p.className) == self || !reported.insert(p.className).second)
+            continue;
+        run.log(folder, loadProblemLine(p) + " (a super type of " + className + ")");
+        run.fail(className + ": super type " + p.text());
+    }
+    return reported.empty();
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 struct ClassLoadProblem;
+class ClassLoadProblems;
+class GenerationContext;
 
 // A fresh, empty text to write a generated file into.
 std::unique_ptr<std::ostream> newText();
@@ -20,3 +22,9 @@ void recycleText(std::string&& text);
 // The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
 // on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
 std::string loadProblemLine(const ClassLoadProblem& problem);
+
+// Each super type of className that the loads found and could not read, once: a line in
+// folder's log and a failure that say what is wrong with it. True when there was none. A
+// super type not on the class path is left to the writer, which leaves out what it would give.
+bool failUnreadableSuperTypes(GenerationContext& run, const std::string& folder, const std::string& className,
+                              const ClassLoadProblems& problems);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -86,11 +87,11 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
     const std::string& folder = input.folder;
     // A name that generated C++ cannot hold is refused before anything is loaded or written:
     // files written under it would not build.
-    const std::string refused = classNameProblem(TypeNaming{context.substitutions}, job.className);
-    if (!refused.empty()) {
+    const std::optional<std::string> refused = classNameProblem(TypeNaming{context.substitutions}, job.className);
+    if (refused) {
         const std::string shown = printableText(job.className);
-        context.log(folder, "FAILED TO GENERATE: " + shown + ": " + refused);
-        context.fail(shown + ": " + refused);
+        context.log(folder, "FAILED TO GENERATE: " + shown + ": " + *refused);
+        context.fail(shown + ": " + *refused);
         return false;
     }
     if (job.bytecodeMissing) {

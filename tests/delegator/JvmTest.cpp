@@ -93,7 +93,7 @@ jobject defineDelegator(const std::string& typeName, std::string* newName) {
     loader.loadClass(tree, typeName, std::string(), problems);
     if (!tree)
         throw std::runtime_error("cannot load " + typeName);
-    const DelegatorClass built = synthesizeDelegator(tree, nullptr);
+    const DelegatorClass built = synthesizeDelegator(tree, nullptr, problems);
     std::string dotted = built.newClassName;
     for (char& c : dotted)
         if (c == '/')

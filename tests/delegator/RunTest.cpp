@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "DamagedSuperType.hpp"
 #include "Delegator.hpp"
 #include "GeneratedFiles.hpp"
 #include "GeneratorOptions.hpp"
@@ -87,7 +88,7 @@ TEST_F(Run, TinyFilesAsGenerated) {
               "}}\n"
               "}}\n");
 
-    const std::string bytes = synthesizeDelegator(dlgtest::fixtureTree("dlgfix/Tiny"), nullptr).cArrayText;
+    const std::string bytes = synthesizeDelegator(dlgtest::fixtureTree("dlgfix/Tiny"), nullptr, Unheard()).cArrayText;
     const std::string Q = "CPP_Java_Brovan::dlgfix::";
     const std::string H = "::jni_helpers::JNIEnvHelper::";
     auto entry = [&](const std::string& result, const std::string& name, const std::string& params,
@@ -314,6 +315,37 @@ TEST_F(Run, ADamagedClassIsLoggedWithWhatIsWrong) {
     }
 }
 
+// The methods of a damaged superclass are not left out without a word: the class fails, saying
+// what is wrong with the superclass, as a proxy of the class does.
+TEST_F(Run, ADamagedSuperclassFailsTheClassWithWhatIsWrong) {
+    const std::string classes = folder + "classes/";
+    ASSERT_EQ(mkdir(classes.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((classes + "dlgfix").c_str(), 0755), 0);
+    // Only this folder holds dlgfix: the sound Task of the fixtures would be found past the damaged one.
+    resetClassPath(DLG_JAVA_HOME);
+    addClassPathEntry(classes);
+    for (const char* copied : {"Job", "Nest", "Nest$Part"})
+        std::ofstream(classes + "dlgfix/" + copied + ".class", std::ios::binary)
+            << dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/" + copied + ".class");
+    const std::string path = classes + "dlgfix/Task.class";
+    const std::string task = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/Task.class");
+    for (const testsupport::DamagedCopy& c : testsupport::damagedCopies(task)) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        removeCachedClass("dlgfix.Job");
+        removeCachedClass("dlgfix.Task");
+        ::unlink((folder + "NUVIX.LOG").c_str());
+        run.clearProblems();
+        ProxyGenerator generator(run, "dlgfix.Job");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeDelegator(generator, folder, true));
+        testing::internal::GetCapturedStderr();
+        testsupport::expectUnreadableSuperType(log(), generator.failures(), "dlgfix.Job", "dlgfix.Task", path);
+        EXPECT_FALSE(exists("dlgfix_JobJNIDelegator.h"));
+        EXPECT_EQ(run.names.delegatorClassNames.count("dlgfix.Job"), 0u);
+    }
+}
+
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     const std::string missing = folder + "none/";
     ProxyGenerator generator(run, "dlgfix.Tiny");
@@ -334,11 +366,11 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
 TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {
     ProxyGenerator generator(run, "");
     // Without open files the builder still runs, and nothing is written.
-    EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
+    EXPECT_FALSE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false, Unheard()));
     EXPECT_EQ(generator.getPackageParts(), std::vector<std::string>{"dlgfix"});
     // With them, the files are those of the class the builder named.
     generator.startTexts();
-    ASSERT_TRUE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false));
+    ASSERT_TRUE(writeDelegatorFiles(generator, dlgtest::fixtureTree("dlgfix/Tiny"), false, Unheard()));
     EXPECT_NE(textOf(generator.header()).find("class DelegatorTinyJNIDelegator"), std::string::npos);
     EXPECT_EQ(generator.getJniNames().size(), 4u); // one per native method of the class built
     generator.dropTexts();

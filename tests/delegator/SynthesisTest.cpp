@@ -51,7 +51,7 @@ TEST_F(Synthesis, TinyByteForByte) {
     GenerationContext run;
     ProxyGenerator g(run, "dlgfix.Tiny");
     DelegatedMethods d(&g);
-    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &d);
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Tiny"), &d, Unheard());
     EXPECT_EQ(c.newClassName, "dlgfix/DelegatorTiny");
 
     testsupport::ClassFileBytes b;
@@ -118,7 +118,7 @@ std::string delegatedKeysOf(antlr::RefAST tree) {
     GenerationContext run;
     ProxyGenerator g(run, "");
     DelegatedMethods d(&g);
-    synthesizeDelegator(tree, &d);
+    synthesizeDelegator(tree, &d, Unheard());
     return delegatedKeys(d);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
     ProxyGenerator g(run, "");
     DelegatedMethods d(&g);
     g.setIsInterface(true);
-    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &d);
+    DelegatorClass c = synthesizeDelegator(fixtureTree("dlgfix/Shape"), &d, Unheard());
     EXPECT_FALSE(g.model().getIsInterface());
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
@@ -213,14 +213,14 @@ TEST_F(Synthesis, InterfaceInputBecomesAClassImplementingIt) {
 
 TEST_F(Synthesis, TypesWithoutASuperclassGetJavaLangObject) {
     // java.lang.Object itself, and an interface whose class file names no superclass.
-    DelegatorClass object = synthesizeDelegator(dlgtest::loadedTree("java.lang.Object"), nullptr);
+    DelegatorClass object = synthesizeDelegator(dlgtest::loadedTree("java.lang.Object"), nullptr, Unheard());
     EXPECT_EQ(object.newClassName, "jni/java/lang/DelegatorObject");
     RefAST tree = readBack(object);
     EXPECT_EQ(classNameAt(tree, shortOf(findNode(tree, T::EXTENDS)->getFirstChild())), "java/lang/Object");
 
     RefAST shape = fixtureTree("dlgfix/Shape");
     findNode(shape, T::EXTENDS)->setFirstChild(antlr::nullAST);
-    tree = readBack(synthesizeDelegator(shape, nullptr));
+    tree = readBack(synthesizeDelegator(shape, nullptr, Unheard()));
     EXPECT_EQ(classNameAt(tree, shortOf(findNode(tree, T::EXTENDS)->getFirstChild())), "java/lang/Object");
 }
 
@@ -316,7 +316,7 @@ TEST_F(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
         GenerationContext run;
         ProxyGenerator g(run, "");
         DelegatedMethods d(&g);
-        EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::ANTLRException) << c.what;
+        EXPECT_THROW(synthesizeDelegator(tree, &d, Unheard()), antlr::ANTLRException) << c.what;
         EXPECT_TRUE(d.all().empty()) << c.what;
     }
 }
@@ -326,20 +326,20 @@ TEST_F(Synthesis, MalformedTreesRaiseRecognitionErrors) {
     ProxyGenerator g(run, "");
     DelegatedMethods d(&g);
     // No tree at all: the class could not be loaded.
-    EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &d), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeDelegator(antlr::nullAST, &d, Unheard()), antlr::MismatchedTokenException);
     // A header node of another type.
     RefAST tree = fixtureTree("dlgfix/Tiny");
     findNode(tree, T::THIS_CLASS)->setType(T::FIELDS);
-    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::NoViableAltException);
+    EXPECT_THROW(synthesizeDelegator(tree, &d, Unheard()), antlr::NoViableAltException);
     // A method without its attribute list.
     tree = fixtureTree("dlgfix/Tiny");
     findNode(findNode(tree, T::METHOD_INFO)->getFirstChild(), T::SIGNATURE)->setNextSibling(antlr::nullAST);
-    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeDelegator(tree, &d, Unheard()), antlr::MismatchedTokenException);
     // An attribute node where none may stand.
     tree = fixtureTree("dlgfix/Tiny");
     RefAST attribute = findNode(findNode(tree, T::METHOD_ATTRIBUTES), T::ATTRIBUTE_INFO_LENGTH)->getFirstChild();
     attribute->setType(T::LINE_NUMBER_ENTRY);
-    EXPECT_THROW(synthesizeDelegator(tree, &d), antlr::NoViableAltException);
+    EXPECT_THROW(synthesizeDelegator(tree, &d, Unheard()), antlr::NoViableAltException);
     EXPECT_TRUE(d.all().empty());
 }
 
@@ -381,7 +381,7 @@ TEST_F(Synthesis, JdkClassWithEveryKindOfAttribute) {
     GenerationContext run;
     ProxyGenerator g(run, "");
     DelegatedMethods d(&g);
-    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &d);
+    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("java.util.ArrayList"), &d, Unheard());
     EXPECT_EQ(c.newClassName, "jni/java/util/DelegatorArrayList");
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
@@ -433,7 +433,7 @@ TEST_F(Synthesis, MembersNamingANestedClassAreDelegated) {
         GenerationContext run;
         ProxyGenerator g(run, "");
         DelegatedMethods d(&g);
-        synthesizeDelegator(dlgtest::loadedTree(c.type), &d);
+        synthesizeDelegator(dlgtest::loadedTree(c.type), &d, Unheard());
         // The concrete method and its native companion both reach the generator.
         const std::string key = c.key;
         const std::string companion = "native0" + key.substr(0, key.find('(')) + "(J" + key.substr(key.find('(') + 1);
@@ -449,7 +449,7 @@ TEST_F(Synthesis, ProtectedAbstractMethodsAreDelegated) {
     GenerationContext run;
     ProxyGenerator task(run, "");
     DelegatedMethods taskMethods(&task);
-    synthesizeDelegator(fixtureTree("dlgfix/Task"), &taskMethods);
+    synthesizeDelegator(fixtureTree("dlgfix/Task"), &taskMethods, Unheard());
     EXPECT_EQ(delegatedKeys(taskMethods), keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
                                          "rename(Ldlgfix/Nest$Part;)Ldlgfix/Nest$Part;",
                                          "toString()Ljava/lang/String;", "work(I)Ljava/lang/String;"}));
@@ -500,7 +500,7 @@ TEST_F(Synthesis, ProtectedConstructorsBecomePublicOnes) {
         GenerationContext run;
         ProxyGenerator g(run, "");
         DelegatedMethods d(&g);
-        synthesizeDelegator(dlgtest::loadedTree(type), &d);
+        synthesizeDelegator(dlgtest::loadedTree(type), &d, Unheard());
         int constructors = 0;
         for (const MethodInfo& m : d.all())
             if (m.getName() == "<init>") {
@@ -529,7 +529,8 @@ TEST_F(Synthesis, PlatformPackagesGetAPackageOfTheirOwn) {
         {"dlgfix.Act", "dlgfix/DelegatorAct"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(synthesizeDelegator(dlgtest::loadedTree(c.type), nullptr).newClassName, c.expected) << c.type;
+        EXPECT_EQ(synthesizeDelegator(dlgtest::loadedTree(c.type), nullptr, Unheard()).newClassName, c.expected)
+            << c.type;
 }
 
 // No class may extend these; the delegator is refused with the reason.
@@ -551,7 +552,7 @@ TEST_F(Synthesis, TypesThatCannotBeExtendedAreRefused) {
         ProxyGenerator g(run, "");
         DelegatedMethods d(&g);
         try {
-            synthesizeDelegator(dlgtest::loadedTree(c.type), &d);
+            synthesizeDelegator(dlgtest::loadedTree(c.type), &d, Unheard());
             ADD_FAILURE() << c.type << " was not refused";
         } catch (const antlr::ANTLRException& e) {
             EXPECT_EQ(e.getMessage(), c.reason) << c.type;
@@ -566,14 +567,14 @@ TEST_F(Synthesis, PackagePrivateAbstractMethodsAreDelegatedInTheirPackage) {
     GenerationContext run;
     ProxyGenerator member(run, "dlgfix.Member");
     DelegatedMethods memberMethods(&member);
-    synthesizeDelegator(fixtureTree("dlgfix/Member"), &memberMethods);
+    synthesizeDelegator(fixtureTree("dlgfix/Member"), &memberMethods, Unheard());
     EXPECT_NE(delegatedKeys(memberMethods).find("shadowedBy(Ldlgfix/Member;)Z;"), std::string::npos) << delegatedKeys(memberMethods);
     EXPECT_TRUE(run.warnings().empty());
 
     GenerationContext other;
     ProxyGenerator remote(other, "dlgfix.other.Remote");
     DelegatedMethods remoteMethods(&remote);
-    synthesizeDelegator(fixtureTree("dlgfix/other/Remote"), &remoteMethods);
+    synthesizeDelegator(fixtureTree("dlgfix/other/Remote"), &remoteMethods, Unheard());
     EXPECT_EQ(delegatedKeys(remoteMethods).find("shadowedBy"), std::string::npos) << delegatedKeys(remoteMethods);
     ASSERT_EQ(other.warnings().size(), 1u);
     EXPECT_NE(other.warnings()[0].find("method dlgfix.Member.shadowedBy(Ldlgfix/Member;)Z cannot be delegated"),

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "ClassFileLoader.hpp"
+#include "DamagedSuperType.hpp"
 #include "GeneratorOptions.hpp"
 #include "ImplementationSynthesis.hpp"
 #include "InterfaceImplementation.hpp"
@@ -82,7 +83,8 @@ TEST_F(Run, ListenerFilesAsGenerated) {
               "}}\n"
               "}}}\n");
 
-    const ImplementationClass built = synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr);
+    const ImplementationClass built =
+        synthesizeImplementation(impltest::fixtureTree("a/b/Listener"), nullptr, Unheard());
     const std::string bytes = built.cArrayText;
     // One row per 15 bytes.
     EXPECT_EQ(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')), (built.bytes.size() - 1) / 15);
@@ -175,6 +177,39 @@ TEST_F(Run, AGoodImplementationStaysWhenItsInterfaceCannotBeReadLater) {
     EXPECT_EQ(file("a_b_ListenerJNIImpl.h"), header);
     EXPECT_EQ(file("a_b_ListenerJNIImpl.cpp"), source);
     EXPECT_EQ(later.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
+}
+
+// A damaged superinterface fails the class, saying what is wrong with it, as a proxy of the
+// interface does; a missing one leaves out its methods with a warning, as before.
+TEST_F(Run, ADamagedSuperinterfaceFailsTheClassWithWhatIsWrong) {
+    const std::string classes = folder + "classes/";
+    for (const char* made : {"", "implfix", "a", "a/b"})
+        ASSERT_EQ(mkdir((classes + made).c_str(), 0755), 0) << made;
+    // Only this folder: the sound Listener of the fixtures would be found past the damaged one,
+    // and without the JDK java.lang.Runnable is missing.
+    resetClassPath(std::string());
+    addClassPathEntry(classes);
+    std::ofstream(classes + "implfix/Derived.class", std::ios::binary)
+        << impltest::readFile(std::string(IMPL_CLASSES) + "/implfix/Derived.class");
+    const std::string path = classes + "a/b/Listener.class";
+    const std::string listener = impltest::readFile(std::string(IMPL_CLASSES) + "/a/b/Listener.class");
+    for (const testsupport::DamagedCopy& c : testsupport::damagedCopies(listener)) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        removeCachedClass("implfix.Derived");
+        removeCachedClass("a.b.Listener");
+        ::unlink((folder + "NUVIX.LOG").c_str());
+        run.clearProblems();
+        ProxyGenerator generator(run, "implfix.Derived");
+        EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
+        testsupport::expectUnreadableSuperType(log(), generator.failures(), "implfix.Derived", "a.b.Listener", path);
+        EXPECT_EQ(generator.warnings(),
+                  std::vector<std::string>{"implfix.Derived: superinterface java.lang.Runnable is not on the class "
+                                           "path; its methods are left out"});
+        struct stat st;
+        EXPECT_NE(stat((folder + "implfix_DerivedJNIImpl.h").c_str(), &st), 0);
+        EXPECT_EQ(run.names.implementedInterfaceNames.count("implfix.Derived"), 0u);
+    }
 }
 
 TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {

@@ -61,7 +61,7 @@ using testsupport::hexOf;
 
 TEST(Synthesis, ListenerWalkthroughByteForByte) {
     RecordingSink sink;
-    ImplementationClass c = synthesizeImplementation(fixtureTree("a/b/Listener"), &sink);
+    ImplementationClass c = synthesizeImplementation(fixtureTree("a/b/Listener"), &sink, Unheard());
     EXPECT_EQ(c.newClassName, "a/b/JNIImplementationOfListener");
 
     Bytes b;
@@ -91,7 +91,7 @@ TEST(Synthesis, ListenerWalkthroughByteForByte) {
 
 TEST(Synthesis, InterfaceWithoutMethodsHasOnlyTheConstructor) {
     RecordingSink sink;
-    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Empty"), &sink);
+    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Empty"), &sink, Unheard());
     Bytes b;
     b.u4(0xCAFEBABE).u2(3).u2(45).u2(16);
     b.utf8("implfix/JNIImplementationOfEmpty").cls(1);
@@ -174,7 +174,7 @@ TEST(Synthesis, MethodsHandedOverPerInterface) {
     };
     for (const Case& c : cases) {
         RecordingSink sink;
-        ImplementationClass result = synthesizeImplementation(impltest::loadedTree(c.type), &sink);
+        ImplementationClass result = synthesizeImplementation(impltest::loadedTree(c.type), &sink, Unheard());
         EXPECT_EQ(result.newClassName, c.newName) << c.type;
         EXPECT_EQ(describe(sink.methods), c.methods) << c.type;
     }
@@ -193,7 +193,7 @@ TEST(Synthesis, InterfacesThatNoClassOfOursMayImplementFail) {
     for (const Case& c : cases) {
         RecordingSink sink;
         try {
-            synthesizeImplementation(impltest::loadedTree(c.type), &sink);
+            synthesizeImplementation(impltest::loadedTree(c.type), &sink, Unheard());
             ADD_FAILURE() << c.type << " was implemented";
         } catch (const antlr::ANTLRException& e) {
             EXPECT_EQ(e.getMessage(), c.message);
@@ -207,7 +207,7 @@ TEST(Synthesis, ASuperinterfaceThatCannotBeLoadedIsLeftOutWithAWarning) {
     resetClassPath(std::string());
     addClassPathEntry(IMPL_CLASSES);
     RecordingSink sink;
-    synthesizeImplementation(fixtureTree("implfix/Derived"), &sink);
+    synthesizeImplementation(fixtureTree("implfix/Derived"), &sink, Unheard());
     EXPECT_EQ(describe(sink.methods), "onEvent(I)V 0001;native0onEvent(JI)V 0101;value()I 0001;native0value(J)I 0101;");
     EXPECT_EQ(sink.warnings,
               std::vector<std::string>{"superinterface java.lang.Runnable is not on the class path; its methods are left out"});
@@ -215,7 +215,7 @@ TEST(Synthesis, ASuperinterfaceThatCannotBeLoadedIsLeftOutWithAWarning) {
 
 TEST(Synthesis, NewClassKeepsNothingOfTheInterfaceButItself) {
     impltest::useFixtureClassPath();
-    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Derived"), nullptr);
+    ImplementationClass c = synthesizeImplementation(fixtureTree("implfix/Derived"), nullptr, Unheard());
     RefAST tree = readBack(c);
     ASSERT_TRUE(tree);
     RefAST version = findNode(tree, T::VERSION);
@@ -255,7 +255,7 @@ TEST(Synthesis, PoolEntriesOfNewerClassFilesKeepTheOtherIndices) {
         EXPECT_EQ(pool->entries[i]->getIndex(), i + 1);
     }
     RecordingSink sink;
-    synthesizeImplementation(rich, &sink);
+    synthesizeImplementation(rich, &sink, Unheard());
     // The abstract methods only, in key order.
     std::string names;
     for (size_t i = 0; i < sink.methods.size(); i += 2)
@@ -291,7 +291,7 @@ TEST(Synthesis, ConstantPoolCopyKeepsValuesAndBindsReferences) {
 TEST(Synthesis, TreesThatAreNotAnInterfacesFail) {
     RecordingSink sink;
     try {
-        synthesizeImplementation(fixtureTree("implfix/NotAnInterface"), &sink);
+        synthesizeImplementation(fixtureTree("implfix/NotAnInterface"), &sink, Unheard());
         FAIL() << "a class was implemented";
     } catch (const antlr::ANTLRException& e) {
         EXPECT_EQ(e.getMessage(), "This is not an interface!");
@@ -335,7 +335,7 @@ TEST(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {
             tree = fixtureTree("implfix/Rich");
         c.damage(tree);
         RecordingSink sink;
-        EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::ANTLRException) << c.what;
+        EXPECT_THROW(synthesizeImplementation(tree, &sink, Unheard()), antlr::ANTLRException) << c.what;
         EXPECT_TRUE(sink.methods.empty()) << c.what;
     }
 }
@@ -346,10 +346,10 @@ TEST(Synthesis, MalformedTreesRaiseRecognitionErrors) {
     RefAST method = findNode(tree, T::METHOD_INFO);
     findNode(method->getFirstChild(), T::SIGNATURE)->setNextSibling(antlr::nullAST);
     RecordingSink sink;
-    EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeImplementation(tree, &sink, Unheard()), antlr::MismatchedTokenException);
     EXPECT_TRUE(sink.methods.empty());
 
     tree = fixtureTree("a/b/Listener");
     findNode(tree, T::VERSION)->setFirstChild(findNode(tree, T::MAJOR));
-    EXPECT_THROW(synthesizeImplementation(tree, &sink), antlr::MismatchedTokenException);
+    EXPECT_THROW(synthesizeImplementation(tree, &sink, Unheard()), antlr::MismatchedTokenException);
 }

@@ -260,11 +260,13 @@ TEST_F(TypeMapping, ClassNamesThatCppCannotHoldAreRefusedWithTheirReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(printableText(c.name));
-        const std::string reason = classNameProblem(naming, c.name);
-        if (*c.reason == '\0')
-            EXPECT_EQ(reason, "");
-        else
-            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        const std::optional<std::string> reason = classNameProblem(naming, c.name);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(reason, std::nullopt) << reason.value_or("");
+        } else {
+            ASSERT_TRUE(reason.has_value());
+            EXPECT_NE(reason->find(c.reason), std::string::npos) << *reason;
+        }
     }
     // Only the first character may not be a digit or a combining mark.
     EXPECT_EQ(cppIdentifierProblem("x9\xCC\x80"), "");
@@ -274,11 +276,12 @@ TEST_F(TypeMapping, ASubstitutionDecidesTheCppNameButNotTheFileName)
 {
     const NameSubstitutionMap map = {{"9x", "Nine"}, {"A B", "A_B"}, {"ok", "not ok"}, {"a\nb", "ab"}};
     setNameSubstitutions(&map);
-    EXPECT_EQ(classNameProblem(naming, "p.9x"), "");
-    EXPECT_EQ(classNameProblem(naming, "A B.C"), "");
+    EXPECT_EQ(classNameProblem(naming, "p.9x"), std::nullopt);
+    EXPECT_EQ(classNameProblem(naming, "A B.C"), std::nullopt);
     EXPECT_EQ(classNameProblem(naming, "p.ok"), "\"ok\" (as \"not ok\") cannot be a C++ name: it holds a space");
     // The files keep the Java name, which an #include cannot give with a line end in it.
-    EXPECT_NE(classNameProblem(naming, "p.a\nb").find("cannot be in the name of a generated file"), std::string::npos);
+    EXPECT_NE(classNameProblem(naming, "p.a\nb").value_or("").find("cannot be in the name of a generated file"),
+              std::string::npos);
 }
 
 TEST_F(TypeMapping, PrintableTextKeepsOneLine)
