@@ -39,13 +39,7 @@ void ProxyWriter::writeHeaderPrologue(bool)
         w.line("namespace ", substituteName(naming(), packageParts[i]), " {");
     }
     CodeWriter::Indent inClass(w, classLevel());
-    w.margin("#ifdef __JNIHDLL");
-    w.line("class __declspec(dllexport) ", S, nameStems::JNIProxy, ": public JObject_t {");
-    w.margin("#elif __USEDLL");
-    w.line("class __declspec(dllimport) ", S, nameStems::JNIProxy, ": public JObject_t {");
-    w.margin("#else");
-    w.line("class ", S, nameStems::JNIProxy, ": public JObject_t {");
-    w.margin("#endif");
+    writeClassHeadForms(w, S + nameStems::JNIProxy, ": public JObject_t {");
     CodeWriter::Indent members(w);
     w.line("typedef jobjectArray jstringArray;");
     w.margin("private:");

@@ -262,19 +262,14 @@ bool ProxyWriter::write(const std::string& folder, bool precompiledHeader)
     headerStream = nullptr;
     sourceStream = nullptr;
 
-    // A super type that the parse and then the walk both asked for is reported once.
-    std::set<std::string> reported;
-    for (const ClassLoadProblem& p : problems.all()) {
-        if (!reported.insert(p.className).second)
-            continue;
-        if (p.notFound()) {
+    // A missing super type leaves its members out; a damaged one fails the proxy. Each is told
+    // once, though the parse and then the walk both asked for it.
+    std::set<std::string> missing;
+    for (const ClassLoadProblem& p : problems.all())
+        if (p.notFound() && missing.insert(p.className).second)
             run.warn(className + ": super type " + JavaClassName(p.className).dotted() +
-                               " is not on the class path; its members are left out");
-            continue;
-        }
-        run.log(folder, loadProblemLine(p) + " (a super type of " + className + ")");
-        run.fail(className + ": super type " + p.text());
-    }
+                     " is not on the class path; its members are left out");
+    failUnreadableSuperTypes(run, folder, className, problems);
     if (!run.failures().empty())
         return false;
 
