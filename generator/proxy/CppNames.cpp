@@ -149,7 +149,7 @@ std::string asciiCharacter(unsigned char c)
 
 } // namespace
 
-std::string cppIdentifierProblem(const std::string& text)
+std::optional<std::string> cppIdentifierProblem(const std::string& text)
 {
     if (text.empty())
         return "it is empty";
@@ -173,7 +173,7 @@ std::string cppIdentifierProblem(const std::string& text)
             return "it begins with the combining character " + codePoint(c);
         i += n;
     }
-    return std::string();
+    return std::nullopt;
 }
 
 std::optional<std::string> classNameProblem(const TypeNaming& naming, const std::string& className)
@@ -186,11 +186,11 @@ std::optional<std::string> classNameProblem(const TypeNaming& naming, const std:
         if (part.empty())
             return "the name has an empty package or class name (a separator at either end, or two in a row)";
         const std::string cpp = substituteName(naming, part);
-        const std::string why = cppIdentifierProblem(cpp);
-        if (!why.empty()) {
+        const std::optional<std::string> why = cppIdentifierProblem(cpp);
+        if (why) {
             const bool substituted = cpp != standardUtf8(replaceChar(part, '$', '_'));
             return "\"" + printableText(part) + "\"" + (substituted ? " (as \"" + printableText(cpp) + "\")" : "") +
-                   " cannot be a C++ name: " + why;
+                   " cannot be a C++ name: " + *why;
         }
         // A substitution makes the C++ name; the file names keep the Java name.
         for (const char c : part) {
@@ -204,7 +204,7 @@ std::optional<std::string> classNameProblem(const TypeNaming& naming, const std:
     }
 }
 
-std::string descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor)
+std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor)
 {
     for (std::size_t i = 0; i < descriptor.size(); ++i) {
         if (descriptor[i] != 'L')
@@ -225,13 +225,12 @@ std::string descriptorNameProblem(const TypeNaming& naming, const std::string& d
             partStart = false;
         }
         if (!plain) {
-            std::optional<std::string> why = classNameProblem(naming, descriptor.substr(i + 1, end - i - 1));
-            if (why)
-                return std::move(*why);
+            if (std::optional<std::string> why = classNameProblem(naming, descriptor.substr(i + 1, end - i - 1)))
+                return why;
         }
         i = end;
     }
-    return std::string();
+    return std::nullopt;
 }
 
 std::string printableText(const std::string& text)

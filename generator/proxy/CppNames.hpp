@@ -29,10 +29,10 @@ std::string proxyScope(const TypeNaming& naming, const std::vector<std::string>&
 // too: a class file may still use them as names); substituteName appends "_" to such a name
 // (again, while the result is reserved too) so that it can be a C++ identifier.
 bool isCppReservedWord(const std::string& name);
-// Why text cannot be a C++ identifier ("it begins with a digit"), empty when it can: ASCII
+// Why text cannot be a C++ identifier ("it begins with a digit"), nothing when it can: ASCII
 // letters, digits and "_", and the characters beyond ASCII that C++ lets names hold (as UTF-8),
 // with neither a digit nor a combining mark first.
-std::string cppIdentifierProblem(const std::string& text);
+std::optional<std::string> cppIdentifierProblem(const std::string& text);
 // Why a class (dotted or internal name) cannot be generated, nothing when it can. Java lets a
 // class file name a class with what C++ names cannot hold ("9x", "A B", a line end) and the
 // parser takes malformed names ("p//C"): each package name and the class name, as the run's
@@ -40,8 +40,8 @@ std::string cppIdentifierProblem(const std::string& text);
 // and their #include lines keep, must not hold a control character, quote or backslash.
 std::optional<std::string> classNameProblem(const TypeNaming& naming, const std::string& className);
 // Why a field or method descriptor names a class that generated C++ cannot hold (as
-// classNameProblem says), empty when it names none.
-std::string descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor);
+// classNameProblem says), nothing when it names none.
+std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor);
 // Text as one line of a log or message can show it: control characters, backslashes and bytes
 // that are not UTF-8 escaped as in C ("\n", "\x0b").
 std::string printableText(const std::string& text);

@@ -144,13 +144,13 @@ namespace {
 template <class Member>
 bool unholdable(ProxyGenerator& generator, const Member& member, const char* kind, std::set<std::string>& said)
 {
-    const std::string why = descriptorNameProblem(generator.naming(), member.descriptorRef());
-    if (why.empty())
+    const std::optional<std::string> why = descriptorNameProblem(generator.naming(), member.descriptorRef());
+    if (!why)
         return false;
     const std::string key = member.nameRef() + member.descriptorRef();
     if (said.insert(key).second)
         generator.warn(printableText(generator.getClassName()) + ": " + kind + " " + printableText(key) +
-                       " is left out: " + why);
+                       " is left out: " + *why);
     return true;
 }
 

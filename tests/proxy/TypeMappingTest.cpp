@@ -269,7 +269,7 @@ TEST_F(TypeMapping, ClassNamesThatCppCannotHoldAreRefusedWithTheirReason)
         }
     }
     // Only the first character may not be a digit or a combining mark.
-    EXPECT_EQ(cppIdentifierProblem("x9\xCC\x80"), "");
+    EXPECT_EQ(cppIdentifierProblem("x9\xCC\x80"), std::nullopt);
 }
 
 TEST_F(TypeMapping, ASubstitutionDecidesTheCppNameButNotTheFileName)
