@@ -61,19 +61,9 @@ void writeEntryPoint(CodeWriter& w, const DelegatorModel& model, const MethodInf
     w.line("{");
     {
         CodeWriter::Indent function(w);
-        w.line("if(!", kHelper, "isInitialized())");
-        {
-            CodeWriter::Indent conditional(w);
-            w.line(kHelper, "init(env);");
-        }
-        w.line("try{");
+        writeEntryPointOpening(w);
         CodeWriter::Indent handled(w);
-        // Java can keep the object after its C++ object is gone, which leaves the peer 0.
-        w.line("if(peer == 0)");
-        {
-            CodeWriter::Indent conditional(w);
-            w.line("throw ::jni_helpers::JVMException(", Q, "The C++ object is gone.", Q, ");");
-        }
+        writeGonePeerCheck(w);
         const std::string name = m.getName();
         const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
                                  memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +

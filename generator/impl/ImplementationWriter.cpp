@@ -124,20 +124,9 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
         w.line("{");
         {
             CodeWriter::Indent function(w);
-            // Qualified: a file that declares no proxy has no using-directive for the runtime.
-            w.line("if(!::jni_helpers::JNIEnvHelper::isInitialized())");
-            {
-                CodeWriter::Indent conditional(w);
-                w.line("::jni_helpers::JNIEnvHelper::init(env);");
-            }
-            w.line("try{");
+            writeEntryPointOpening(w);
             CodeWriter::Indent handled(w);
-            // Java can keep the instance after its C++ object is gone, which leaves the peer 0.
-            w.line("if(peer == 0)");
-            {
-                CodeWriter::Indent conditional(w);
-                w.line("throw ::jni_helpers::JVMException(", Q, "The C++ object is gone.", Q, ");");
-            }
+            writeGonePeerCheck(w);
             const std::string name = m.getName();
             w.line(result == "void" ? "" : "return ", result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "",
                    "((", qualified, C, "*)peer)->", memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()),

@@ -329,3 +329,21 @@ void writeRethrowHandlers(CodeWriter& w)
     }
     w.line("}");
 }
+
+void writeEntryPointOpening(CodeWriter& w)
+{
+    // Qualified: a file that declares no proxy has no using-directive for the runtime.
+    w.line("if(!::jni_helpers::JNIEnvHelper::isInitialized())");
+    {
+        CodeWriter::Indent conditional(w);
+        w.line("::jni_helpers::JNIEnvHelper::init(env);");
+    }
+    w.line("try{");
+}
+
+void writeGonePeerCheck(CodeWriter& w)
+{
+    w.line("if(peer == 0)");
+    CodeWriter::Indent conditional(w);
+    w.line("throw ::jni_helpers::JVMException(", Q, "The C++ object is gone.", Q, ");");
+}

@@ -71,6 +71,12 @@ void writeNamespaceOpening(CodeWriter& w, const NativeClassModel& model);
 // One line closing the package namespaces and CPP_Java_Brovan.
 void writeNamespaceClosing(CodeWriter& w, const NativeClassModel& model);
 
+// The start of a native entry point's body, at the body's level: the runtime initialised from
+// the caller's environment, then "try{". The caller raises the level for the try block.
+void writeEntryPointOpening(CodeWriter& w);
+// In an entry point's try block: Java can keep the object after its C++ object is gone, which
+// leaves the peer 0; the call then throws instead of reaching through it.
+void writeGonePeerCheck(CodeWriter& w);
 // The end of a native entry point's body: the handler that turns a C++ exception into a
 // pending Java exception, a value for the result type on that path, and the closing brace.
 // The writer is at the function's level (the margin).
