@@ -12,6 +12,8 @@
 #include "StringUtil.hpp"
 
 #include <antlr/ANTLRException.hpp>
+#include <antlr/MismatchedTokenException.hpp>
+#include <antlr/NoViableAltException.hpp>
 #include <antlr/ASTFactory.hpp>
 
 #include <algorithm>
@@ -886,6 +888,27 @@ void ClassFileLoader::cache(ParseCache& into, const std::string& key, antlr::Ref
     into.insert(key, std::move(entry));
 }
 
+namespace {
+
+// Why bytes did not parse, as the user can act on it: a parse that met the end of the bytes
+// where the format wants more says the file is cut short, which the parser's own words
+// ("expecting BYTE, found ''") do not.
+std::string parseFailureReason(const antlr::ANTLRException& e, std::size_t size)
+{
+    if (size == 0)
+        return "the file is empty";
+    antlr::RefToken at;
+    if (const auto* mismatch = dynamic_cast<const antlr::MismatchedTokenException*>(&e))
+        at = mismatch->token;
+    else if (const auto* noAlternative = dynamic_cast<const antlr::NoViableAltException*>(&e))
+        at = noAlternative->token;
+    if (at && at->getType() == antlr::Token::EOF_TYPE)
+        return "the file is cut short: it ends after " + std::to_string(size) + " bytes";
+    return e.getMessage();
+}
+
+} // namespace
+
 antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems& problems)
 {
     LoadServices superTypes(problems);
@@ -900,8 +923,8 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems&
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         std::cerr << e.toString() << std::endl;
-        unreadable = ClassLoadProblem{std::string(), path.empty() ? source : path,
-                                      classBytes.empty() ? std::string("the file is empty") : e.getMessage()};
+        unreadable =
+            ClassLoadProblem{std::string(), path.empty() ? source : path, parseFailureReason(e, classBytes.size())};
         return antlr::nullAST;
     }
 }

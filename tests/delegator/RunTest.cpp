@@ -295,7 +295,8 @@ TEST_F(Run, ADamagedClassIsLoggedWithWhatIsWrong) {
     } cases[] = {
         {"dlgdamaged.Empty", "", ": the file is empty\n"},
         {"dlgdamaged.Garbage", "this is no class file\n", ": "},
-        {"dlgdamaged.Truncated", tiny.substr(0, tiny.size() / 2), ": "},
+        {"dlgdamaged.Truncated", tiny.substr(0, tiny.size() / 2),
+         ": the file is cut short: it ends after " + std::to_string(tiny.size() / 2) + " bytes\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
