@@ -10,6 +10,23 @@
 #include <cerrno>
 
 namespace archive {
+
+std::string asciiLower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+ssize_t readAt(int fd, void* to, std::size_t size, off_t at)
+{
+    for (;;) {
+        const ssize_t n = ::pread(fd, to, size, at);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
 namespace {
 
 constexpr std::size_t maxKeptFiles = 64;

@@ -3,6 +3,7 @@
 // one rule by which both keep files open between reads.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <string>
@@ -14,6 +15,19 @@ namespace archive {
 // A regular file's size and modification time (nanoseconds): how archives and images are
 // checked for change on disk. False when the path is not a regular file.
 bool statFile(const std::string& path, off_t& size, long long& mtimeNs);
+
+// Little-endian numbers as both formats store them.
+inline std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+inline std::uint32_t le32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+// Entry names are looked up without regard to ASCII case, as the class path's folders are.
+std::string asciiLower(std::string s);
+// Up to size bytes at `at` of an open file, retried when a signal cuts the read short; -1 on
+// an error.
+ssize_t readAt(int fd, void* to, std::size_t size, off_t at);
 
 // Largest entry that is read; a class file is far smaller.
 constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;

@@ -19,6 +19,8 @@
 #include <unordered_map>
 
 namespace runtimeimage {
+using archive::asciiLower;
+using archive::le32;
 namespace {
 
 // The image's layout: a header of seven 32-bit words (magic, version, flags, resource count,
@@ -102,32 +104,16 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 std::uint64_t le64(const unsigned char* p)
 {
     return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
-}
-
-std::string asciiLower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool readFully(int fd, void* to, std::size_t size, std::uint64_t at)
 {
     auto* p = static_cast<unsigned char*>(to);
     while (size > 0) {
-        const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = archive::readAt(fd, p, size, static_cast<off_t>(at));
         if (n <= 0)
             return false;
         p += n;

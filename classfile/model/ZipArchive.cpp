@@ -29,6 +29,9 @@ using archive::maxEntrySize;
 using archive::outOfMemory;
 using archive::ReadResult;
 using archive::statFile;
+using archive::asciiLower;
+using archive::le16;
+using archive::le32;
 
 namespace {
 
@@ -95,16 +98,6 @@ voidpf ZCALLBACK openOffset(voidpf opaque, const void* filename, int mode)
     return of;
 }
 
-// Reads up to `size` bytes at `at` straight from the file; -1 on an error.
-ssize_t readAt(OffsetFile* of, char* to, std::size_t size, off_t at)
-{
-    for (;;) {
-        const ssize_t n = ::pread(of->fd, to, size, at);
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
-}
-
 uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
 {
     auto* of = static_cast<OffsetFile*>(stream);
@@ -130,7 +123,7 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         }
         if (wanted >= windowSize) {
             // Large reads (entry data) go straight to the caller's buffer.
-            const ssize_t n = readAt(of, to + done, wanted, of->pos);
+            const ssize_t n = archive::readAt(of->fd, to + done, wanted, of->pos);
             if (n <= 0) {
                 of->error = n < 0 ? errno : EIO;
                 break;
@@ -145,7 +138,7 @@ uLong ZCALLBACK readOffset(voidpf, voidpf stream, void* buf, uLong size)
         if (w.bytes.size() < windowSize)
             w.bytes.resize(windowSize);
         const off_t start = of->pos - of->pos % static_cast<off_t>(windowSize);
-        const ssize_t n = readAt(of, w.bytes.data(), windowSize, start);
+        const ssize_t n = archive::readAt(of->fd, w.bytes.data(), windowSize, start);
         w.start = start;
         w.length = n > 0 ? static_cast<std::size_t>(n) : 0;
         of->lastUsed = 1 - of->lastUsed;
@@ -214,16 +207,6 @@ void releaseWindows(OffsetFile* of)
     }
 }
 
-// Reads up to `size` bytes at `at` of an open file; -1 on an error.
-ssize_t readAt(int fd, void* to, std::size_t size, off_t at)
-{
-    for (;;) {
-        const ssize_t n = ::pread(fd, to, size, at);
-        if (n >= 0 || errno != EINTR)
-            return n;
-    }
-}
-
 // Bytes before the ZIP: the module header when the file is a module archive that has one.
 ZPOS64_T headerSize(const std::string& path, const Descriptor* file)
 {
@@ -232,7 +215,7 @@ ZPOS64_T headerSize(const std::string& path, const Descriptor* file)
     unsigned char magic[2] = {0, 0};
     std::size_t n = 0;
     if (file != nullptr) {
-        const ssize_t got = readAt(file->fd, magic, 2, 0);
+        const ssize_t got = archive::readAt(file->fd, magic, 2, 0);
         n = got > 0 ? static_cast<std::size_t>(got) : 0;
     } else {
         FILE* f = std::fopen(path.c_str(), "rb");
@@ -259,14 +242,6 @@ unzFile openArchive(const std::string& path, OpenContext* context)
     ff.zerror_file = errorOffset;
     ff.opaque = context;
     return unzOpen2_64(path.c_str(), &ff);
-}
-
-std::string asciiLower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool currentName(unzFile handle, std::string& name, unz_file_info64* info)
@@ -423,14 +398,6 @@ void forget(const std::string& path)
     ++changes;
 }
 
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 // The names of an archive's entries in order, each with the position minizip gives its
 // record, straight from the bytes of the central directory, which begins at `first` (the
 // position of the first record, `base` bytes into the file of `size` bytes): the same as a walk
@@ -450,7 +417,7 @@ bool walkDirectory(int fd, ZPOS64_T base, off_t size, const unz64_file_pos& firs
         count > (static_cast<ZPOS64_T>(size) - from) / 46)
         return false;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(static_cast<ZPOS64_T>(size) - from));
-    const ssize_t got = readAt(fd, bytes.data(), bytes.size(), static_cast<off_t>(from));
+    const ssize_t got = archive::readAt(fd, bytes.data(), bytes.size(), static_cast<off_t>(from));
     if (got != static_cast<ssize_t>(bytes.size()))
         return false;
     // Checked whole before any entry is handed out.
@@ -568,7 +535,7 @@ bool readIndexUnopened(Archive* a, const std::string& path)
     constexpr std::size_t endSize = 22, locatorSize = 20;
     unsigned char tail[locatorSize + endSize];
     if (static_cast<ZPOS64_T>(size) < base + sizeof tail ||
-        readAt(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) != static_cast<ssize_t>(sizeof tail))
+        archive::readAt(fd, tail, sizeof tail, size - static_cast<off_t>(sizeof tail)) != static_cast<ssize_t>(sizeof tail))
         return false;
     // One disk, every entry on it, no comment, and no 64-bit locator ahead of the end record.
     const unsigned char* end = tail + locatorSize;
@@ -731,7 +698,7 @@ bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned
     constexpr std::size_t slack = 128;
     const std::size_t guess = localSize + entry.nameLength + slack + entry.compressedSize;
     std::vector<unsigned char> raw(guess);
-    const ssize_t got = readAt(file.fd, raw.data(), raw.size(), static_cast<off_t>(entry.localHeader));
+    const ssize_t got = archive::readAt(file.fd, raw.data(), raw.size(), static_cast<off_t>(entry.localHeader));
     if (got < static_cast<ssize_t>(localSize) || le32(raw.data()) != 0x04034b50 ||
         le16(raw.data() + 26) != entry.nameLength)
         return false;
@@ -742,7 +709,7 @@ bool readDirect(const Descriptor& file, const Entry& entry, std::vector<unsigned
             return false; // the file ends first
         raw.resize(end);
         const std::size_t more = end - guess;
-        if (readAt(file.fd, raw.data() + guess, more, static_cast<off_t>(entry.localHeader + guess)) !=
+        if (archive::readAt(file.fd, raw.data() + guess, more, static_cast<off_t>(entry.localHeader + guess)) !=
             static_cast<ssize_t>(more))
             return false;
     }
