@@ -2,6 +2,7 @@
 // log. Set PROXY_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate change.
 #include "ProxyTestSupport.hpp"
 #include "GeneratedFiles.hpp"
+#include "Golden.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,7 @@ struct Scenario {
 
 void compareWithGolden(const std::string& scenario, const std::string& file, const std::string& text)
 {
-    const std::string dir = std::string(PROXY_GOLDEN) + "/" + scenario;
-    const std::string path = dir + "/" + file;
-    if (std::getenv("PROXY_UPDATE_GOLDEN") != nullptr) {
-        mkdir(dir.c_str(), 0755);
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    ASSERT_TRUE(proxytest::fileExists(path)) << path;
-    EXPECT_EQ(text, proxytest::readText(path)) << "differs from " << path;
+    testsupport::expectGolden(std::string(PROXY_GOLDEN) + "/" + scenario, file, text);
 }
 
 class Writer : public testing::Test {

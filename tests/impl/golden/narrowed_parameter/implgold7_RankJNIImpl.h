@@ -1,0 +1,29 @@
+#pragma once
+
+#include "JNIInteface.h"
+
+namespace CPP_Java_Brovan{
+    namespace implgold7{
+#ifdef __JNIHDLL
+    class __declspec(dllexport) RankJNIImpl: public jni_helpers::JNIInterface{
+#elif __USEDLL
+    class __declspec(dllimport) RankJNIImpl: public jni_helpers::JNIInterface{
+#else
+    class RankJNIImpl: public jni_helpers::JNIInterface{
+#endif
+        static const JNINativeMethod methods[];
+        static const unsigned char bytes[];
+        static const char* _clazzName;
+    public:
+        RankJNIImpl();
+        RankJNIImpl(const RankJNIImpl& o):JNIInterface(o){}
+        virtual jint compareTo(CPP_Java_Brovan::implgold7::Rank p0){return 0;}
+        virtual jint compareTo(CPP_Java_Brovan::java::lang::Object p0){return 0;}
+        virtual jint order(){return 0;}
+    };
+namespace RankJNIImpl_Native{ extern "C" {
+jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo__JLimplgold7_Rank_2(JNIEnv *, jobject, jlong, jobject);
+jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo__JLjava_lang_Object_2(JNIEnv *, jobject, jlong, jobject);
+jint JNICALL Java_implgold7_JNIImplementationOfRank_native0order(JNIEnv *, jobject, jlong);
+}}
+}}

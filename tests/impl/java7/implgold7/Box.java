@@ -1,0 +1,7 @@
+package implgold7;
+
+public interface Box<T> {
+    void set(T value);
+
+    T get();
+}
