@@ -45,6 +45,48 @@ std::map<const void*, Binding>& bindings() {
     return m;
 }
 
+// The Java objects of delegators whose Java constructor is running, each with the C++ object
+// that makes it (a global reference each): a method that the constructor calls and that the
+// class has no code for finds its delegate through them.
+struct Construction {
+    jobject instance;
+    JNIInterface* object;
+};
+std::vector<Construction>& constructions() {
+    static std::vector<Construction> m;
+    return m;
+}
+
+// Keeps one Java object listed among the constructions for as long as its constructor runs.
+class ConstructionScope {
+public:
+    ConstructionScope(jobject instance, JNIInterface* object)
+        : m_instance(JNIEnvHelper::NewGlobalRef(instance)) {
+        if (!m_instance) throw JVMException(CSmartString("java.lang.OutOfMemoryError: no global reference left"));
+        std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+        constructions().push_back(Construction{m_instance, object});
+    }
+    ~ConstructionScope() {
+        try {
+            {
+                std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+                auto& all = constructions();
+                all.erase(std::remove_if(all.begin(), all.end(),
+                                         [this](const Construction& c) { return c.instance == m_instance; }),
+                          all.end());
+            }
+            JNIEnvHelper::DeleteGlobalRef(m_instance);
+        } catch (...) {
+            // Never from a destructor.
+        }
+    }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+private:
+    jobject m_instance;
+};
+
 void writePeer(jclass cls, jobject instance, const void* target) {
     if (!cls || !instance) return;
     jfieldID field = JNIEnvHelper::GetFieldID(cls, "peer", "J");
@@ -242,10 +284,23 @@ void JNIInterface::init(const JObject_t& delegate, CSmartString name, const JNIN
         // Constructed, then bound: until then the peer is 0, and the class's methods that the
         // superclass's constructor calls run their own Java code rather than reach a C++ object
         // whose derived part is not made yet (and so the delegate, which has been constructed
-        // already). The constructor may wait for other threads: no lock is held.
-        jobject instance = JNIEnvHelper::NewObjectA(m_class, m_ctor, args);
-        JNIEnvHelper::exceptionCheck(0, CSmartString());
-        if (!instance) throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
+        // already); a method without code goes to the delegate through this object, which the
+        // construction lists (unboundPeer). Allocated first, so that the list can name the Java
+        // object its constructor runs on. The constructor may wait for other threads: no lock is
+        // held.
+        jobject instance = JNIEnvHelper::AllocObject(m_class);
+        if (!instance) {
+            JNIEnvHelper::exceptionCheck(0, CSmartString());
+            throw JVMException(CSmartString("java.lang.InstantiationError: ") + name);
+        }
+        try {
+            ConstructionScope constructing(instance, this);
+            JNIEnvHelper::CallNonvirtualVoidMethodA(instance, m_class, m_ctor, args);
+            JNIEnvHelper::exceptionCheck(0, CSmartString());
+        } catch (...) {
+            JNIEnvHelper::DeleteLocalRef(instance);
+            throw;
+        }
         bindInstance(instance);
     } catch (const JVMException& e) {
         throw JVMException(CSmartString("Creating Delegator:\r\n") + e.getMessage());
@@ -285,6 +340,44 @@ jint JNIInterface::identityHashCode(jobject object) {
     const jint hash = JNIEnvHelper::CallStaticIntMethod(system, identity, object);
     JNIEnvHelper::DeleteLocalRef(system);
     return hash;
+}
+
+JObject_t JNIInterface::objectToString(jobject object) {
+    if (!object) return JObject_t();
+    jclass objectClass = JNIEnvHelper::FindClass("java/lang/Object");
+    jmethodID toString = JNIEnvHelper::GetMethodID(objectClass, "toString", "()Ljava/lang/String;");
+    jobject text = nullptr;
+    try {
+        // Object's own code, not the override that called here.
+        text = JNIEnvHelper::CallNonvirtualObjectMethod(object, objectClass, toString);
+    } catch (...) {
+        JNIEnvHelper::DeleteLocalRef(objectClass);
+        throw;
+    }
+    JNIEnvHelper::DeleteLocalRef(objectClass);
+    JObject_t result(text);
+    JNIEnvHelper::DeleteLocalRef(text);
+    return result;
+}
+
+jlong JNIInterface::unboundPeer(jobject self) {
+    JNIInterface* object = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+        for (const Construction& c : constructions())
+            if (JNIEnvHelper::IsSameObject(self, c.instance)) {
+                object = c.object;
+                break;
+            }
+    }
+    if (!object) throw JVMException(CSmartString("The C++ object is gone."));
+    if (!object->m_delegate) {
+        JNIEnvHelper::ThrowNew(CSmartString("An abstract method was called by the constructor before the C++ object "
+                                            "was bound, and the delegator has no delegate to answer it"),
+                               CSmartString("java/lang/IllegalStateException"));
+        JNIEnvHelper::exceptionCheck(0, CSmartString());
+    }
+    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(object));
 }
 
 jclass JNIInterface::getClass(CSmartString name, const signed char* bytes, int len, jobject delegate) {

@@ -47,7 +47,7 @@ void writeEntryPoint(CodeWriter& w, const DelegatorModel& model, const MethodInf
         if (i == 0) {
             w.put("JNIEnv* env");
         } else if (i == 1) {
-            w.put("jobject");
+            w.put("jobject self");
         } else {
             w.put(types[i - 2]);
             if (i == 2) {
@@ -63,7 +63,14 @@ void writeEntryPoint(CodeWriter& w, const DelegatorModel& model, const MethodInf
         CodeWriter::Indent function(w);
         writeEntryPointOpening(w);
         CodeWriter::Indent handled(w);
-        writeGonePeerCheck(w);
+        // A peer of 0: a method the class has no code for, called by the superclass's constructor
+        // before the object is bound (the object under construction passes it on to the
+        // delegate), or a call after the C++ object was destroyed (the runtime says it is gone).
+        w.line("if(peer == 0)");
+        {
+            CodeWriter::Indent conditional(w);
+            w.line("peer = ::jni_helpers::JNIInterface::unboundPeer(self);");
+        }
         const std::string name = m.getName();
         const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
                                  memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +

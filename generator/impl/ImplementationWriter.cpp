@@ -18,14 +18,16 @@ std::string resultType(const std::string& descriptor) {
     return jni == "jobject" ? "JObject_t" : jni;
 }
 
-// The default body of a method: what java.lang.Object answers for equals and hashCode, which a
-// Java implementor need not supply (so an object equals itself in Java's collections); the
-// type's zero for any other.
+// The default body of a method: what java.lang.Object answers for equals, hashCode and
+// toString, which a Java implementor need not supply (so an object equals itself in Java's
+// collections, and prints as any object does); the type's zero for any other.
 std::string defaultBody(const std::string& key, const std::string& descriptor) {
     if (key == "equals(Ljava/lang/Object;)Z")
         return "return ::jni_helpers::JNIEnvHelper::IsSameObject(*this, p0);";
     if (key == "hashCode()I")
         return "return ::jni_helpers::JNIInterface::identityHashCode(*this);";
+    if (key == "toString()Ljava/lang/String;")
+        return "return ::jni_helpers::JNIInterface::objectToString(*this);";
     return defaultReturn(descriptor);
 }
 

@@ -30,6 +30,18 @@ public:
     // generated hashCode that C++ does not override, as Java's own implementors inherit it.
     static jint identityHashCode(jobject object);
 
+    // What java.lang.Object's toString answers for an object (the class's name, "@" and its hash
+    // code in hexadecimal; an empty object for null): the default of a generated toString that
+    // C++ does not override, where the interface declares it again.
+    static JObject_t objectToString(jobject object);
+
+    // For a native entry point called with a peer of 0 on a delegator's Java object: the C++
+    // object whose constructor is constructing that Java object, as a peer. Its members pass
+    // the call on to the delegate (the derived part that would answer it does not exist yet).
+    // Throws JVMException with a java.lang.IllegalStateException when that object has no
+    // delegate either, and "The C++ object is gone." when no construction is under way.
+    static jlong unboundPeer(jobject self);
+
 protected:
     // Finds or defines the class name (slash-separated) from the bytes, registers its natives
     // once per class, creates the Java instance and binds it to this object.
@@ -40,7 +52,8 @@ protected:
     // registers its natives once per class and creates the Java object with the constructor of
     // that descriptor and those arguments (null for none). The object is bound to this one (its
     // peer set) only once its constructor has returned: the derived C++ object does not exist
-    // yet, so methods that the constructor calls run the class's own Java code.
+    // yet, so methods that the constructor calls run the class's own Java code, and those that
+    // the class has no code for go to the delegate (unboundPeer).
     void init(const JObject_t& delegate, CSmartString name, const JNINativeMethod* methods, int count,
               const signed char* bytes, int len, const char* constructorDescriptor, const jvalue* args);
 

@@ -615,6 +615,75 @@ TEST(Jvm, NestedClassMembersAndProtectedAbstractMethodsReachTheDelegate) {
     EXPECT_EQ(warnings(), "");
 }
 
+namespace {
+
+class OwnTpl2 : public dlgfix::Tpl2JNIDelegator {
+public:
+    explicit OwnTpl2(JObject_t delegate) : dlgfix::Tpl2JNIDelegator(delegate) {}
+    JStringHelper make(JStringHelper how) override { return JStringHelper(CSmartString("own:") + how.getString()); }
+};
+
+// What Tpl2's constructor stored in the Java object itself.
+std::string madeField(jobject tpl2) {
+    jclass c = JNIEnvHelper::FindClass("dlgfix/Tpl2");
+    jfieldID made = JNIEnvHelper::GetFieldID(c, "made", "Ljava/lang/String;");
+    JNIEnvHelper::DeleteLocalRef(c);
+    return text(JNIEnvHelper::GetObjectField(tpl2, made));
+}
+
+// make called through Java, as any caller of the class calls it.
+std::string javaMake(jobject tpl2, const char* how) {
+    jclass c = JNIEnvHelper::FindClass("dlgfix/Tpl2");
+    jmethodID make = JNIEnvHelper::GetMethodID(c, "make", "(Ljava/lang/String;)Ljava/lang/String;");
+    JNIEnvHelper::DeleteLocalRef(c);
+    return text(JNIEnvHelper::CallObjectMethod(tpl2, make, static_cast<jobject>(JStringHelper(how))));
+}
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const JVMException& e) {
+        return narrow(e.getMessage());
+    }
+    return "<no exception>";
+}
+
+} // namespace
+
+// Tpl2's constructor calls make, which Tpl2 has no code for: before the delegator is bound to its
+// C++ object the call goes to the delegate; without a delegate the construction fails saying so.
+// Only a call after the C++ object was destroyed says that it is gone.
+TEST(Jvm, AbstractMethodsCalledByTheSuperConstructorGoToTheDelegate) {
+    JObject_t plain = make("dlgfix/Tpl2$Plain", "()V");
+    {
+        OwnTpl2 delegator(plain);
+        EXPECT_EQ(madeField(delegator), "plain:ctor");
+        EXPECT_EQ(javaMake(delegator, "later"), "own:later");
+        dlgfix::Tpl2JNIDelegator passing(plain);
+        EXPECT_EQ(madeField(passing), "plain:ctor");
+        EXPECT_EQ(javaMake(passing, "later"), "plain:later");
+    }
+
+    const std::string none = messageOf([] { dlgfix::Tpl2JNIDelegator alone{JObject_t()}; });
+    EXPECT_NE(none.find("java.lang.IllegalStateException: An abstract method was called by the constructor before "
+                        "the C++ object was bound"),
+              std::string::npos)
+        << none;
+    EXPECT_EQ(none.find("gone"), std::string::npos) << none;
+
+    // Another object of the class keeps the natives registered.
+    OwnTpl2 survivor(plain);
+    jobject orphan = nullptr;
+    {
+        OwnTpl2 destroyed(plain);
+        orphan = JNIEnvHelper::NewGlobalRef(destroyed);
+    }
+    const std::string gone = messageOf([orphan] { javaMake(orphan, "late"); });
+    JNIEnvHelper::DeleteGlobalRef(orphan);
+    EXPECT_NE(gone.find("The C++ object is gone."), std::string::npos) << gone;
+    EXPECT_FALSE(JNIEnvHelper::ExceptionCheck());
+}
+
 // Classes made for subclassing whose constructors are protected.
 TEST(Jvm, ProtectedConstructorsMakeDelegators) {
     JObject_t holder = make("dlgfix/Holder", "()V");

@@ -96,7 +96,7 @@ TEST_F(Run, TinyFilesAsGenerated) {
         return result + " JNICALL TinyJNIDelegator_Native::Java_dlgfix_TinyJNIDelegator_native0" + name + "\n" +
                "(\n"
                "    JNIEnv* env, \n"
-               "    jobject, \n"
+               "    jobject self, \n"
                "    jlong peer" + params + "\n"
                ")\n"
                "{\n"
@@ -104,7 +104,7 @@ TEST_F(Run, TinyFilesAsGenerated) {
                "        " + H + "init(env);\n"
                "    try{\n"
                "        if(peer == 0)\n"
-               "            throw ::jni_helpers::JVMException(\"The C++ object is gone.\");\n"
+               "            peer = ::jni_helpers::JNIInterface::unboundPeer(self);\n"
                "        " + call + "\n"
                "    }catch(...){\n"
                "        jni_helpers::JNIEnvHelper::ThrowCaught(\"An error in the native code.\");\n"

@@ -341,6 +341,27 @@ TEST(Jvm, ImplementationsAreFoundInJavasCollections) {
               "false,2,null");
 }
 
+// Interfaces that redeclare toString (CharSequence, Path, Principal): an implementation that does
+// not override it prints as java.lang.Object prints, and one that does prints its own text.
+class BareLabel : public implgold::LabelJNIImpl {
+public:
+    JObject_t text() override { return str("label"); }
+};
+
+class NamedLabel : public BareLabel {
+public:
+    JObject_t toString() override { return str("named"); }
+};
+
+TEST(Jvm, RedeclaredToStringAnswersAsObjectDoes) {
+    const char* sig = "(Limplgold/Label;)Ljava/lang/String;";
+    BareLabel bare;
+    EXPECT_EQ(text(callStatic("implgold/LabelCaller", "describe", sig, bare)), "as Object");
+    EXPECT_EQ(textOf(bare.toString()).rfind("implgold.JNIImplementationOfLabel@", 0), 0u) << textOf(bare.toString());
+    NamedLabel named;
+    EXPECT_EQ(text(callStatic("implgold/LabelCaller", "describe", sig, named)), "named");
+}
+
 // A method whose result an interface narrows has one C++ member, which Java reaches through
 // either descriptor: compiled for Java 7 (no bridge) and for Java 8 (a bridge).
 class Named7Impl : public implfix7::NamedJNIImpl {

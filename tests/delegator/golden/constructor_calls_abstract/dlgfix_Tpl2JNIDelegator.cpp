@@ -164,7 +164,7 @@ jint Tpl2JNIDelegator::hashCode
 jboolean JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -173,7 +173,7 @@ jboolean JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0eq
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::Tpl2JNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -183,7 +183,7 @@ jboolean JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0eq
 jint JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -191,7 +191,7 @@ jint JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0hashCo
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::Tpl2JNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -201,7 +201,7 @@ jint JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0hashCo
 jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0made
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -209,7 +209,7 @@ jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0mad
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::Tpl2JNIDelegator*)peer)->made());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -219,7 +219,7 @@ jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0mad
 jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0make
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -228,7 +228,7 @@ jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0mak
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::Tpl2JNIDelegator*)peer)->make(::jni_helpers::JStringHelper(JObject_t(p1))));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -238,7 +238,7 @@ jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0mak
 jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -246,7 +246,7 @@ jobject JNICALL Tpl2JNIDelegator_Native::Java_dlgfix_Tpl2JNIDelegator_native0toS
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::Tpl2JNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -183,7 +183,7 @@ jint ShapeJNIDelegator::hashCode
 jdouble JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0area
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -191,7 +191,7 @@ jdouble JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0a
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->area();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -201,7 +201,7 @@ jdouble JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0a
 jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0describe
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -209,7 +209,7 @@ jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0d
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->describe());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -219,7 +219,7 @@ jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0d
 jboolean JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -228,7 +228,7 @@ jboolean JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -238,7 +238,7 @@ jboolean JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0
 jint JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -246,7 +246,7 @@ jint JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0hash
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -256,7 +256,7 @@ jint JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0hash
 jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0name
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -264,7 +264,7 @@ jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0n
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->name());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -274,7 +274,7 @@ jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0n
 jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -282,7 +282,7 @@ jobject JNICALL ShapeJNIDelegator_Native::Java_dlgfix_ShapeJNIDelegator_native0t
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::ShapeJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -139,7 +139,7 @@ jint RankedJNIDelegator::hashCode
 jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0compareTo
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -148,7 +148,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold7::RankedJNIDelegator*)peer)->compareTo(CPP_Java_Brovan::dlggold7::Rank(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -158,7 +158,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
 jboolean JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -167,7 +167,7 @@ jboolean JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_nat
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold7::RankedJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -177,7 +177,7 @@ jboolean JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_nat
 jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -185,7 +185,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold7::RankedJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -195,7 +195,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
 jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0order
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -203,7 +203,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold7::RankedJNIDelegator*)peer)->order();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -213,7 +213,7 @@ jint JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0
 jobject JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -221,7 +221,7 @@ jobject JNICALL RankedJNIDelegator_Native::Java_dlggold7_RankedJNIDelegator_nati
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlggold7::RankedJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -184,7 +184,7 @@ jint NamedPairJNIDelegator::hashCode
 jboolean JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -193,7 +193,7 @@ jboolean JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegato
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -203,7 +203,7 @@ jboolean JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegato
 jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0getKey__J_Ljava_lang_Object_2
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -211,7 +211,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->getKey());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -221,7 +221,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
 jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0getKey__J_Ljava_lang_String_2
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -229,7 +229,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->getKey());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -239,7 +239,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
 jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0getValue
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -247,7 +247,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->getValue());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -257,7 +257,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
 jint JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -265,7 +265,7 @@ jint JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_na
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -275,7 +275,7 @@ jint JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_na
 jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0setValue
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -284,7 +284,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->setValue(::jni_helpers::JStringHelper(JObject_t(p1))));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -294,7 +294,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
 jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -302,7 +302,7 @@ jobject JNICALL NamedPairJNIDelegator_Native::Java_dlgfix7_NamedPairJNIDelegator
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix7::NamedPairJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -135,7 +135,7 @@ jint NativesJNIDelegator::hashCode
 jboolean JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -144,7 +144,7 @@ jboolean JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_na
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::NativesJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -154,7 +154,7 @@ jboolean JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_na
 jint JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -162,7 +162,7 @@ jint JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::NativesJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -172,7 +172,7 @@ jint JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native
 jobject JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native0name
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -180,7 +180,7 @@ jobject JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_nat
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlggold::NativesJNIDelegator*)peer)->name());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -190,7 +190,7 @@ jobject JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_nat
 jobject JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -198,7 +198,7 @@ jobject JNICALL NativesJNIDelegator_Native::Java_dlggold_NativesJNIDelegator_nat
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlggold::NativesJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -113,7 +113,7 @@ jint Outer_InnerJNIDelegator::hashCode
 jboolean JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -122,7 +122,7 @@ jboolean JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDele
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::Outer_InnerJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -132,7 +132,7 @@ jboolean JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDele
 jint JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -140,7 +140,7 @@ jint JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegato
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::Outer_InnerJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -150,7 +150,7 @@ jint JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegato
 jobject JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -158,7 +158,7 @@ jobject JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDeleg
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::Outer_InnerJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -168,7 +168,7 @@ jobject JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDeleg
 jobject JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDelegator_native0where
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -176,7 +176,7 @@ jobject JNICALL Outer_InnerJNIDelegator_Native::Java_dlgfix_Outer_1InnerJNIDeleg
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::Outer_InnerJNIDelegator*)peer)->where());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -206,7 +206,7 @@ jint NestJNIDelegator::hashCode
 jboolean JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -215,7 +215,7 @@ jboolean JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0eq
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -225,7 +225,7 @@ jboolean JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0eq
 jint JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -233,7 +233,7 @@ jint JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0hashCo
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -243,7 +243,7 @@ jint JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0hashCo
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0name__JLdlgfix_Nest_00024Part_2
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -252,7 +252,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0nam
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->name(CPP_Java_Brovan::dlgfix::Nest_Part(JObject_t(p1))));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -262,7 +262,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0nam
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0name__JLdlgfix_Nest_00024Part_2Ljava_lang_String_2
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1, 
     jobject p2
@@ -272,7 +272,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0nam
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->name(CPP_Java_Brovan::dlgfix::Nest_Part(JObject_t(p1)), ::jni_helpers::JStringHelper(JObject_t(p2))));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -282,7 +282,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0nam
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0part
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -290,7 +290,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0par
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->part());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -300,7 +300,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0par
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag_00024x
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -308,7 +308,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->tag_x());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -318,7 +318,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -326,7 +326,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->tag());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -336,7 +336,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0tag
 jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -344,7 +344,7 @@ jobject JNICALL NestJNIDelegator_Native::Java_dlgfix_NestJNIDelegator_native0toS
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlgfix::NestJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -145,7 +145,7 @@ jint LineJNIDelegator::hashCode
 void JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0addFirst__JLjava_lang_Object_2_V
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -154,7 +154,7 @@ void JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0addFi
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->addFirst(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -163,7 +163,7 @@ void JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0addFi
 jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0addFirst__JLjava_lang_Object_2_Z
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -172,7 +172,7 @@ jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0a
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->addFirst(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -182,7 +182,7 @@ jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0a
 jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0equals
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer, 
     jobject p1
 )
@@ -191,7 +191,7 @@ jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0e
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->equals(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -201,7 +201,7 @@ jboolean JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0e
 jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0hashCode
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -209,7 +209,7 @@ jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0hashC
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->hashCode();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -219,7 +219,7 @@ jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0hashC
 jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0size
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -227,7 +227,7 @@ jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0size
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->size();
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
@@ -237,7 +237,7 @@ jint JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0size
 jobject JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0toString
 (
     JNIEnv* env, 
-    jobject, 
+    jobject self, 
     jlong peer
 )
 {
@@ -245,7 +245,7 @@ jobject JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0to
         ::jni_helpers::JNIEnvHelper::init(env);
     try{
         if(peer == 0)
-            throw ::jni_helpers::JVMException("The C++ object is gone.");
+            peer = ::jni_helpers::JNIInterface::unboundPeer(self);
         return ::jni_helpers::JNIEnvHelper::NewLocalRef(((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->toString());
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");

@@ -20,7 +20,7 @@ namespace CPP_Java_Brovan{
         virtual jboolean equals(CPP_Java_Brovan::java::lang::Object p0){return ::jni_helpers::JNIEnvHelper::IsSameObject(*this, p0);}
         virtual jint hashCode(){return ::jni_helpers::JNIInterface::identityHashCode(*this);}
         virtual JObject_t text(){return 0;}
-        virtual JObject_t toString(){return 0;}
+        virtual JObject_t toString(){return ::jni_helpers::JNIInterface::objectToString(*this);}
     };
 namespace LabelJNIImpl_Native{ extern "C" {
 jboolean JNICALL Java_implgold_JNIImplementationOfLabel_native0equals(JNIEnv *, jobject, jlong, jobject);

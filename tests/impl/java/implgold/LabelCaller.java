@@ -5,10 +5,10 @@ public final class LabelCaller {
     private LabelCaller() {
     }
 
-    // What String.valueOf gives, whether it starts as Object.toString does, and its length.
+    // "as Object" when the label prints as Object.toString would print it, else what it prints.
     public static String describe(Label label) {
-        String said = String.valueOf(label);
+        String said = String.valueOf((Object) label);
         String object = label.getClass().getName() + "@" + Integer.toHexString(label.hashCode());
-        return said.equals(object) + "," + label.toString().length();
+        return object.equals(said) ? "as Object" : "" + said;
     }
 }
