@@ -233,6 +233,30 @@ std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const
     return std::nullopt;
 }
 
+std::string cppStringLiteral(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || c == '?') {
+            out += '\\';
+            out += c;
+        } else if (isControl(b)) {
+            // Three octal digits: an escape that no following character can lengthen.
+            out += '\\';
+            out += static_cast<char>('0' + (b >> 6));
+            out += static_cast<char>('0' + ((b >> 3) & 7));
+            out += static_cast<char>('0' + (b & 7));
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
 std::string printableText(const std::string& text)
 {
     std::string out;

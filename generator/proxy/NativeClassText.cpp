@@ -196,7 +196,8 @@ void writeNativesTable(CodeWriter& w, const NativeClassModel& model) {
         for (const MethodInfo& m : model.methods) {
             if (!isNativeRecord(m))
                 continue;
-            w.line("{const_cast<char*>(", Q, m.getName(), Q, "), const_cast<char*>(", Q, m.getDescriptor(), Q, "), ");
+            w.line("{const_cast<char*>(", cppStringLiteral(m.getName()), "), const_cast<char*>(",
+                   cppStringLiteral(m.getDescriptor()), "), ");
             w.line(" reinterpret_cast<void*>(&", packageQualifier(model), entryNamespace(model), "::", entryName(model, m),
                    ")},");
         }
