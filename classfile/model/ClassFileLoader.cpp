@@ -1,9 +1,11 @@
 #include "ClassFileLoader.hpp"
 #include "files/descriptors.h"
+#include "text/shown.h"
 
 #include "ParseClass.hpp"
 
 #include "ArchiveReader.hpp"
+#include "JavaClassName.hpp"
 #include "JdkLayout.hpp"
 
 #include "ClassFileAST.hpp"
@@ -907,6 +909,18 @@ std::string parseFailureReason(const antlr::ANTLRException& e, std::size_t size)
     return e.getMessage();
 }
 
+// Why a class file found as the class `asked` cannot be taken for it, as the virtual machine
+// refuses it: the file names another class, or a name no class can have (whatever it names
+// would otherwise reach the generated code). Empty when the file is that class.
+std::string ownNameProblem(const std::string& asked, const std::string& own)
+{
+    if (own != asked)
+        return "wrong name: the file holds the class " + text::shownName(own);
+    if (const std::optional<std::string> why = binaryNameProblem(own))
+        return "the file's class name " + text::shownName(own) + " is not a legal class name: " + *why;
+    return std::string();
+}
+
 } // namespace
 
 antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems& problems)
@@ -984,6 +998,11 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         problems.add(unreadable);
         return;
     }
+    const std::string wrongName = ownNameProblem(key, className);
+    if (!wrongName.empty()) {
+        problems.add(ClassLoadProblem{key, source, wrongName});
+        return;
+    }
     cache(into, key, tree);
     out = tree;
 }
@@ -1011,6 +1030,12 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path,
         if (!exists)
             unreadable.reason = "no such file";
         problems.add(unreadable);
+        return;
+    }
+    // The path check saw to it that the file holds the class its path names.
+    const std::string wrongName = ownNameProblem(className, className);
+    if (!wrongName.empty()) {
+        problems.add(ClassLoadProblem{std::string(), path, wrongName});
         return;
     }
     ::addClassPathEntry(modulePath);
