@@ -657,6 +657,108 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
     EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
 }
 
+// A class file found under one name that names itself another is refused as the virtual machine
+// refuses it, for every kind of files, with what it holds: text of the file's choosing never
+// reaches the generated C++ (the implementation and the delegator name their Java class after it).
+// A super type of a name no class can have fails the class that names it.
+TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
+{
+    const std::string odd = readText(GEN_NAMES "/names/Odd.class");
+    const std::string classes = dir + "/classes", jarred = dir + "/jarred", jar = dir + "/named.jar";
+    for (const std::string& folder : {classes, classes + "/p", jarred, jarred + "/q"})
+        ::mkdir(folder.c_str(), 0755);
+    writeText(classes + "/p/C1.class", renamedClass(odd, "p/Y\";int evil=1;//"));
+    writeText(classes + "/p/C3.class", renamedClass(odd, "p/C3\\\n"));
+    writeText(jarred + "/q/C2.class", renamedClass(odd, "q/Y\";int evil=2;//"));
+    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + jarred + "' q").c_str()), 0);
+    writeText(classes + "/p/Sub.class",
+              replacedInTexts(renamedClass(readText(GEN_CLASSES "/gen/Sub.class"), "p/Sub"), "gen/Base", "p/S;x"));
+    writeText(classes + "/p/S;x.class", renamedClass(readText(GEN_CLASSES "/gen/Base.class"), "p/S;x"));
+
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "--archive", jar, "--implement", "p.C1",
+                                "--delegator", "p.C1", "--implement", "q.C2", "--delegator", "q.C2", "p.C1", "p.C3",
+                                "p.Sub"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    struct Case {
+        const char* shown;
+        std::string where;
+        std::string reason;
+    } const cases[] = {
+        {"p.C1", classes + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
+        {"q.C2", jar + " (entry q/C2.class)", "wrong name: the file holds the class q/Y\";int evil=2;//"},
+        {"p.C3", classes + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (const char* kind : {"", " (implementation)", " (delegator)"})
+            if (std::string(c.shown) != "p.C3" || *kind == 0)
+                EXPECT_TRUE(contains(r.out, "FAILED " + std::string(c.shown) + kind + "\n")) << r.out;
+        const std::string sentence = std::string(c.shown) + ": " + c.where + ": " + c.reason;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + sentence + "\n")) << r.err;
+        EXPECT_TRUE(contains(log, "UNREADABLE BYTECODE: " + sentence)) << log;
+    }
+    EXPECT_TRUE(contains(r.out, "FAILED p.Sub\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: super type p.S;x: " + classes +
+                                    "/p/S;x.class: the file's class name p/S;x is not a legal class name: it holds \";\""))
+        << r.err;
+    // Nothing but the shared files and the log was written, and nothing the files hold came in.
+    EXPECT_EQ(listing(dir + "/out").size(), std::string("NUVIX.LOG\ndefproxies.cpp\ndefproxies.h\n").size())
+        << listing(dir + "/out");
+    for (const char* shared : {"/out/defproxies.h", "/out/defproxies.cpp"})
+        EXPECT_FALSE(contains(readText(dir + shared), "evil")) << shared;
+}
+
+// Names that the virtual machine takes in a class file and C++ cannot hold (a quote, a backslash,
+// a line end, a NUL, a trigraph): the proxy leaves those members out, saying so, and builds; an
+// implementation or a delegator, which cannot leave a method out, fails with the reason.
+TEST_F(Generate, MemberNamesThatCppCannotHoldNeverReachTheCode)
+{
+    const std::string classes = dir + "/classes";
+    for (const std::string& folder : {classes, classes + "/names"})
+        ::mkdir(folder.c_str(), 0755);
+    const std::pair<std::string, std::string> renames[] = {
+        {"quote", "a\"b"}, {"slash", "c\\d"}, {"line", "e\nf"}, {"zero", "g\xC0\x80h"}, {"quest", "k?\?/"}};
+    const std::string odd = editedTexts(readText(GEN_NAMES "/names/Odd.class"), [&](std::size_t, const std::string& text) {
+        for (const auto& [from, to] : renames)
+            if (text == from)
+                return to;
+        return text;
+    });
+    writeText(classes + "/names/Odd.class", odd);
+
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "--implement", "names.Odd",
+                                "--delegator", "names.Odd", "names.Odd"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "generated names.Odd\n")) << r.out;
+    const std::string reason = "names.Odd: method a\"b()V: \"a\"b\" cannot be a C++ name: it holds \"\"\"";
+    for (const char* kind : {"implementation", "delegator"})
+        EXPECT_TRUE(contains(r.out, "FAILED names.Odd (" + std::string(kind) + ")\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: " + reason + "\n")) << r.err;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    EXPECT_TRUE(contains(log, "FAILED TO IMPLEMENT: " + reason)) << log;
+    EXPECT_TRUE(contains(log, "FAILED TO DELEGATE: " + reason)) << log;
+    for (const char* member : {"method a\"b()V is left out: \"a\"b\" cannot be a C++ name: it holds \"\"\"",
+                               "method c\\\\d(Ljava/lang/String;)I is left out: \"c\\\\d\" cannot be a C++ name: it holds \"\\\"",
+                               "method e\\nf()V is left out: \"e\\nf\" cannot be a C++ name: it holds the control "
+                               "character U+000A",
+                               "method g\\xc0\\x80h()V is left out: \"g\\xc0\\x80h\" cannot be a C++ name: it holds bytes "
+                               "that are not UTF-8",
+                               "field k?\?/I is left out: \"k?\?/\" cannot be a C++ name: it holds \"?\""})
+        EXPECT_TRUE(contains(r.err, std::string("nuvix_generate: warning: names.Odd: ") + member + "\n")) << r.err;
+    EXPECT_FALSE(exists(dir + "/out/names_OddJNIImpl.cpp"));
+    EXPECT_FALSE(exists(dir + "/out/names_OddJNIDelegator.cpp"));
+    const std::string proxy = readText(dir + "/out/names_OddJNIProxy.h") + readText(dir + "/out/names_OddJNIProxy.cpp");
+    EXPECT_TRUE(contains(proxy, " keep(")) << proxy;
+    for (const char* left : {"a\"b", "c\\d", "e\nf", "?\?/"})
+        EXPECT_FALSE(contains(proxy, left)) << left;
+
+    writeText(dir + "/out/stdafx.h", "");
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                dir + "/out' '" + dir + "/out/names_OddJNIProxy.cpp' 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+}
+
 // With fewer file descriptors than archives on the class path, the archives kept open give way
 // to those needed; where even that is not enough, the limit to raise is named.
 TEST_F(Generate, FewerDescriptorsThanArchives)
