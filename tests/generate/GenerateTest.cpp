@@ -759,6 +759,23 @@ TEST_F(Generate, MemberNamesThatCppCannotHoldNeverReachTheCode)
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
+// A class whose generated files' names are as long as a folder takes (255 bytes) is written: the
+// temporary files beside them keep within the limit too.
+TEST_F(Generate, GeneratedFileNamesUpToTheLongestAFolderTakes)
+{
+    const std::string classes = dir + "/classes";
+    for (const std::string& folder : {classes, classes + "/p"})
+        ::mkdir(folder.c_str(), 0755);
+    const std::string simple(241, 'L'); // p_LLL...JNIProxy.cpp: 255 bytes
+    writeText(classes + "/p/" + simple + ".class", renamedClass(readText(GEN_CLASSES "/gen/Other.class"), "p/" + simple));
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "p." + simple});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string stem = dir + "/out/p_" + simple + "JNIProxy";
+    EXPECT_EQ(stem.size() + 4 - dir.size() - 5, 255u);
+    EXPECT_TRUE(contains(readText(stem + ".cpp"), "::other()")) << r.err;
+    EXPECT_TRUE(exists(stem + ".h")) << r.err;
+}
+
 // With fewer file descriptors than archives on the class path, the archives kept open give way
 // to those needed; where even that is not enough, the limit to raise is named.
 TEST_F(Generate, FewerDescriptorsThanArchives)
