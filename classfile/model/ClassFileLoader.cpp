@@ -94,6 +94,21 @@ std::shared_ptr<const ModuleList> modulesNow()
     return classPathModules();
 }
 
+// The JDK home's file that should hold its platform classes, when it is there and no regular
+// file, with why ("<path>: not a regular file (a FIFO)"), as the class path was last rebuilt:
+// such a file is never on the class path, so a lookup says only that the classes are not found.
+std::mutex& platformFileMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& platformFileProblemNow()
+{
+    static std::string problem;
+    return problem;
+}
+
 // Where a class was found: a class-path entry, or the class file opened by its path; and the
 // module path its load told. A class whose tree was dropped is read from there again, so that
 // it comes back as it was, even when an entry added since holds a class of the same name.
@@ -542,6 +557,10 @@ void resetClassPath(const std::string& jreHome)
         classPathModules() = std::make_shared<const ModuleList>();
     }
     archive::clearIndexCache();
+    {
+        std::lock_guard<std::mutex> platform(platformFileMutex());
+        platformFileProblemNow() = nuvix::jdk::platformFileProblem(jreHome);
+    }
     if (jreHome.empty())
         return;
     // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar
@@ -644,6 +663,11 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
 std::vector<std::string> unreadableImages()
 {
     std::vector<std::string> out;
+    {
+        std::lock_guard<std::mutex> platform(platformFileMutex());
+        if (!platformFileProblemNow().empty())
+            out.push_back(platformFileProblemNow());
+    }
     for (const std::string& entry : modulesNow()->entries) {
         std::vector<std::string> names;
         std::string error;

@@ -776,6 +776,67 @@ TEST_F(Generate, GeneratedFileNamesUpToTheLongestAFolderTakes)
     EXPECT_TRUE(exists(stem + ".h")) << r.err;
 }
 
+// A JDK home whose platform classes' file is there but is no regular file (a FIFO, a folder, a
+// device) is said with that file and what it is, on the command line and in the log that the
+// wizard's run writes too; the FIFO is never opened, so the run does not wait on it.
+TEST_F(Generate, APlatformFileThatIsNoRegularFileIsNamed)
+{
+    struct Case {
+        const char* name;
+        const char* file; // below the home
+        const char* kind;
+    } const cases[] = {
+        {"jmodfifo", "jmods/java.base.jmod", "a FIFO"}, {"jmodfolder", "jmods/java.base.jmod", "a folder"},
+        {"imagefifo", "lib/modules", "a FIFO"},         {"imagefolder", "lib/modules", "a folder"},
+        {"imagedevice", "lib/modules", "a device"},
+    };
+    timeLimit = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = dir + "/" + c.name, file = home + "/" + c.file;
+        for (const std::string& folder : {home, home + "/lib", home + "/jmods"})
+            if (folder != home + "/jmods" || contains(c.file, "jmods"))
+                ::mkdir(folder.c_str(), 0755);
+        if (std::string(c.kind) == "a FIFO")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else if (std::string(c.kind) == "a folder")
+            ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/null", file.c_str()), 0);
+        const Outcome r = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string why = file + ": not a regular file (" + c.kind + ")";
+        EXPECT_TRUE(contains(r.err, "warning: java.lang.Object is not found under the JRE home " + home + ": " + why +
+                                        ", nor on the class path"))
+            << r.err;
+        EXPECT_TRUE(contains(readText(dir + "/out/NUVIX.LOG"), "UNREADABLE BYTECODE: java.lang.Object: " + why));
+    }
+}
+
+// A damaged runtime image quotes the name it stumbled on cut to a readable length, with its size:
+// a name of 400 KB leaves every line of the message and of the log short.
+TEST_F(Generate, ALongNameInADamagedImageIsCutInItsMessage)
+{
+    imageforge::Resource r;
+    r.module = "java.base";
+    r.parent = std::string(400000, 'a');
+    r.base = "Long";
+    r.extension = "class";
+    r.stored = {0xCA, 0xFE};
+    r.size = 1u << 20; // more than the file holds
+    const std::string home = imageHome("long", imageforge::writeImage({r}));
+    const Outcome r1 = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(r1.status, 1) << r1.err.substr(0, 2000);
+    const std::string cut = "damaged runtime image: /java.base/" + std::string(189, 'a') +
+                            "... (400022 bytes) ends past the end of the file";
+    EXPECT_TRUE(contains(r1.err, "its runtime image " + home + "/lib/modules: " + cut)) << r1.err.substr(0, 2000);
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    EXPECT_TRUE(contains(log, cut)) << log.substr(0, 2000);
+    for (const std::string& text : {r1.err, log})
+        for (const std::string& line : lines(text))
+            EXPECT_LT(line.size(), 1000u) << line.substr(0, 2000);
+}
+
 // With fewer file descriptors than archives on the class path, the archives kept open give way
 // to those needed; where even that is not enough, the limit to raise is named.
 TEST_F(Generate, FewerDescriptorsThanArchives)
@@ -954,7 +1015,10 @@ TEST_F(Generate, ARuntimeImageThatIsAFifoIsRefusedAtOnce)
         SCOPED_TRACE(archive);
         const Outcome r = generate({"--out", dir + "/out", "--archive", archive});
         EXPECT_EQ(r.status, 2) << r.err;
-        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + archive + ": not a file")) << r.err;
+        const bool image = contains(archive, "/lib/modules");
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + archive + ": not a " +
+                                        (image ? "regular file (a FIFO)" : "file")))
+            << r.err;
     }
 }
 

@@ -656,7 +656,7 @@ TEST_F(ImageJdkSession, TheArchiveLeftOffBesideTheImageIsNeitherOfferedNorKept) 
 }
 
 // Add JDK says, in its message line, that a JDK's platform classes cannot be read (a runtime
-// image cut short), and keeps the dialog open for another home; a sound image is taken.
+// image cut short, one that is a FIFO), and keeps the dialog open for another home; a sound image is taken.
 TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
     const std::string image = std::string(HOST_IMAGE_HOME) + "/lib/modules";
     std::ifstream in(image, std::ios::binary);
@@ -665,6 +665,10 @@ TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
     std::system(("rm -rf '" + path("cut") + "' && mkdir -p '" + path("cut/lib") + "'").c_str());
     std::ofstream(path("cut/lib/modules"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     std::ofstream(path("cut/lib/jvm.cfg")) << "-server KNOWN\n";
+    // A home whose image is a FIFO: named as no regular file, and never waited on.
+    std::system(("rm -rf '" + path("fifo") + "' && mkdir -p '" + path("fifo/lib") + "'").c_str());
+    ASSERT_EQ(::mkfifo(path("fifo/lib/modules").c_str(), 0644), 0);
+    std::ofstream(path("fifo/lib/jvm.cfg")) << "-server KNOWN\n";
     // What the image reader says of the cut image (which resource ends past the file's end).
     std::vector<std::string> names;
     std::string why;
@@ -680,6 +684,10 @@ TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
         "enter\n"
         "expect text dialog \"Add JDK\"\n"
         "expect text 1028 \"The JDK's classes cannot be read: @DIR@/cut/lib/modules: " + why + "\"\n"
+        "type 1021 \"@DIR@/fifo\"\n"
+        "type 1020 \"@DIR@/fifo\"\n"
+        "enter\n"
+        "expect text 1028 \"The JDK's classes cannot be read: @DIR@/fifo/lib/modules: not a regular file (a FIFO)\"\n"
         "type 1021 \"" HOST_IMAGE_HOME "\"\n"
         "type 1020 \"" HOST_IMAGE_HOME "\"\n"
         "expect text 1028 \"\"\n"
