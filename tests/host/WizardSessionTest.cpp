@@ -374,7 +374,7 @@ TEST_F(WizardSession, AddJavaClassesListsOnlyClasses) {
 }
 
 // A class file that defines another class than the one asked for is no bytecode of it: the
-// user is told when choosing it, and Generate logs it as missing instead of writing a proxy under
+// user is told when choosing it, in the box every unreadable class gets, and Generate logs it as missing instead of writing a proxy under
 // a name the class does not have (also in a later session, whose rescan finds the same).
 TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
     mkdir(path("alias").c_str(), 0755);
@@ -400,7 +400,8 @@ TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
         "wait\n"
         "click \"Close\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("genfix.Alias: " + jar + " holds the class genfix.Greeter under its name"),
+    EXPECT_NE(run.output.find("genfix.Alias: " + jar +
+                              " (entry genfix/Alias.class): wrong name: the file holds the class genfix/Greeter"),
               std::string::npos)
         << run.output;
     EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
