@@ -61,6 +61,9 @@ void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
 
 std::string platformClassesProblem(const std::string& jreHome) {
     if (jreHome.empty()) return std::string();
+    // A FIFO, a folder or a device where the classes should be: said, not opened.
+    const std::string notAFile = nuvix::jdk::platformFileProblem(jreHome);
+    if (!notAFile.empty()) return notAFile;
     // Where the class path of this home finds java.lang.Object, in the order it prefers them.
     std::string archivePath, entry = "java/lang/Object.class";
     const std::string image = nuvix::jdk::platformImage(jreHome);

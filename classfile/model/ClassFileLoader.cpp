@@ -1,9 +1,11 @@
 #include "ClassFileLoader.hpp"
 #include "files/descriptors.h"
+#include "text/shown.h"
 
 #include "ParseClass.hpp"
 
 #include "ArchiveReader.hpp"
+#include "JavaClassName.hpp"
 #include "JdkLayout.hpp"
 
 #include "ClassFileAST.hpp"
@@ -90,6 +92,21 @@ std::shared_ptr<const ModuleList> modulesNow()
 {
     std::lock_guard<std::mutex> lock(modulesMutex());
     return classPathModules();
+}
+
+// The JDK home's file that should hold its platform classes, when it is there and no regular
+// file, with why ("<path>: not a regular file (a FIFO)"), as the class path was last rebuilt:
+// such a file is never on the class path, so a lookup says only that the classes are not found.
+std::mutex& platformFileMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& platformFileProblemNow()
+{
+    static std::string problem;
+    return problem;
 }
 
 // Where a class was found: a class-path entry, or the class file opened by its path; and the
@@ -540,6 +557,10 @@ void resetClassPath(const std::string& jreHome)
         classPathModules() = std::make_shared<const ModuleList>();
     }
     archive::clearIndexCache();
+    {
+        std::lock_guard<std::mutex> platform(platformFileMutex());
+        platformFileProblemNow() = nuvix::jdk::platformFileProblem(jreHome);
+    }
     if (jreHome.empty())
         return;
     // A JDK without jmods has its platform classes only in its runtime image. Its lib/jrt-fs.jar
@@ -642,6 +663,11 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
 std::vector<std::string> unreadableImages()
 {
     std::vector<std::string> out;
+    {
+        std::lock_guard<std::mutex> platform(platformFileMutex());
+        if (!platformFileProblemNow().empty())
+            out.push_back(platformFileProblemNow());
+    }
     for (const std::string& entry : modulesNow()->entries) {
         std::vector<std::string> names;
         std::string error;
@@ -907,6 +933,18 @@ std::string parseFailureReason(const antlr::ANTLRException& e, std::size_t size)
     return e.getMessage();
 }
 
+// Why a class file found as the class `asked` cannot be taken for it, as the virtual machine
+// refuses it: the file names another class, or a name no class can have (whatever it names
+// would otherwise reach the generated code). Empty when the file is that class.
+std::string ownNameProblem(const std::string& asked, const std::string& own)
+{
+    if (own != asked)
+        return "wrong name: the file holds the class " + text::shownName(own);
+    if (const std::optional<std::string> why = binaryNameProblem(own))
+        return "the file's class name " + text::shownName(own) + " is not a legal class name: " + *why;
+    return std::string();
+}
+
 } // namespace
 
 antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems& problems)
@@ -984,6 +1022,11 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         problems.add(unreadable);
         return;
     }
+    const std::string wrongName = ownNameProblem(key, className);
+    if (!wrongName.empty()) {
+        problems.add(ClassLoadProblem{key, source, wrongName});
+        return;
+    }
     cache(into, key, tree);
     out = tree;
 }
@@ -1011,6 +1054,12 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path,
         if (!exists)
             unreadable.reason = "no such file";
         problems.add(unreadable);
+        return;
+    }
+    // The path check saw to it that the file holds the class its path names.
+    const std::string wrongName = ownNameProblem(className, className);
+    if (!wrongName.empty()) {
+        problems.add(ClassLoadProblem{std::string(), path, wrongName});
         return;
     }
     ::addClassPathEntry(modulePath);

@@ -159,7 +159,9 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list);
 std::string lowerCase(const std::string& s);
 
 // The runtime images on the class path that cannot be read, each as "<path>: <reason>": such an
-// image gives no classes, and a lookup of one of them says only that it is not found.
+// image gives no classes, and a lookup of one of them says only that it is not found. First, the
+// file of the JDK home the class path was built from that should hold its platform classes, when
+// it is no regular file (nuvix::jdk::platformFileProblem): the classes are then not found at all.
 std::vector<std::string> unreadableImages();
 
 // True when the class (dotted or internal name) is found on the class path in a platform

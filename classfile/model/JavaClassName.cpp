@@ -60,3 +60,20 @@ std::string JavaClassName::simpleName() const {
     const std::size_t last = dotted_.rfind('.');
     return last == std::string::npos ? dotted_ : dotted_.substr(last + 1);
 }
+
+std::optional<std::string> binaryNameProblem(const std::string& internalName) {
+    if (internalName.empty())
+        return std::string("it is empty");
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= internalName.size(); ++i) {
+        const char c = i < internalName.size() ? internalName[i] : '/';
+        if (c == '/') {
+            if (i == partStart)
+                return std::string("it has an empty package or class name");
+            partStart = i + 1;
+        } else if (c == '.' || c == ';' || c == '[') {
+            return std::string("it holds \"") + c + "\"";
+        }
+    }
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 // The file stem cannot be turned back into the name ('_' is a letter of Java names too): a
 // file is matched by making the stem from the name, never the other way round.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,8 @@ public:
 private:
     std::string dotted_;
 };
+
+// Why a class file's own name (internal form) is no binary name that the virtual machine would
+// define a class under, nothing when it is one: package and class names separated by "/", none
+// of them empty, none holding ".", ";" or "[".
+std::optional<std::string> binaryNameProblem(const std::string& internalName);

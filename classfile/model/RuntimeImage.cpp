@@ -2,6 +2,7 @@
 
 #include "JdkLayout.hpp"
 #include "files/descriptors.h"
+#include "text/shown.h"
 
 #include <zlib.h>
 
@@ -282,9 +283,11 @@ void readIndex(Image& image, const std::string& path)
                                                                 static_cast<std::uint32_t>(redirect)) % slots
                                                      : slots;
             if (led != slot) {
-                damaged("location " + std::to_string(slot) + " (/" + std::string(module) + "/" + std::string(parent) +
-                        (parent.empty() ? "" : "/") + std::string(base) + (extension.empty() ? "" : ".") +
-                        std::string(extension) + ") is not where its index leads");
+                damaged("location " + std::to_string(slot) + " (" +
+                        text::shownName("/" + std::string(module) + "/" + std::string(parent) +
+                                        (parent.empty() ? "" : "/") + std::string(base) +
+                                        (extension.empty() ? "" : ".") + std::string(extension)) +
+                        ") is not where its index leads");
                 return;
             }
         }
@@ -312,7 +315,8 @@ void readIndex(Image& image, const std::string& path)
         r.size = value[Uncompressed];
         const std::uint64_t stored = r.compressed != 0 ? r.compressed : r.size;
         if (r.offset > dataSize || stored > dataSize - r.offset) {
-            damaged("/" + std::string(module) + "/" + image.names.substr(r.name) + " ends past the end of the file (cut short?)");
+            damaged(text::shownName("/" + std::string(module) + "/" + image.names.substr(r.name)) +
+                    " ends past the end of the file (cut short?)");
             return;
         }
         auto known = moduleAt.emplace(value[Module], static_cast<std::uint32_t>(metModules.size()));
@@ -378,7 +382,7 @@ bool openImage(Image& image, const std::string& path, off_t& size, long long& mt
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        image.problem = "not a file";
+        image.problem = nuvix::jdk::notRegularFile(st.st_mode);
         return false;
     }
     size = st.st_size;
@@ -478,7 +482,7 @@ bool resolve(const std::string& path, std::shared_ptr<const Image>& image, long&
     if (!moduleName.empty()) {
         auto m = image->moduleIndex.find(moduleName);
         if (m == image->moduleIndex.end()) {
-            error = "the runtime image " + imagePath + " has no module " + moduleName;
+            error = "the runtime image " + imagePath + " has no module " + text::shownName(moduleName);
             return false;
         }
         module = static_cast<long>(m->second);
@@ -505,7 +509,7 @@ bool decompress(const Image& image, std::vector<unsigned char>& bytes, std::uint
             return false;
         }
         if (method != "zip") {
-            error = "compressed by \"" + method + "\", which is not read here (an image that jlink made "
+            error = "compressed by \"" + text::shownName(method) + "\", which is not read here (an image that jlink made "
                     "without compression or with zip compression is)";
             return false;
         }

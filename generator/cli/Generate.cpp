@@ -160,8 +160,11 @@ void checkPlatformClasses(const std::string& home)
         return;
     }
     const std::vector<std::string> images = unreadableImages();
+    const std::string platformFile = nuvix::jdk::platformFileProblem(home);
     std::string why;
-    if (!images.empty())
+    if (!platformFile.empty())
+        why = ": " + platformFile;
+    else if (!images.empty())
         why = ": its runtime image " + images.front();
     else if (!home.empty() && nuvix::jdk::libraryFolders(home).size() <= 3 && nuvix::jdk::platformImage(home).empty() &&
              !exists(nuvix::jdk::jreHome(home) + "/lib/rt.jar"))

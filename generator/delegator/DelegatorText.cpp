@@ -5,11 +5,10 @@
 #include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
-// Letters of this file: Q a double quote, C the C++ class name, N the number of package parts.
+// Letters of this file: C the C++ class name, N the number of package parts.
 
 namespace {
 
-const char Q = '"';
 // The runtime's wrappers, named in full: the generated files need no using-directive.
 const char* const kHelper = "::jni_helpers::JNIEnvHelper::";
 
@@ -118,7 +117,7 @@ void writeConstructor(CodeWriter& w, const DelegatorModel& model, const MethodIn
             // Qualified, so that a delegated method named init does not hide the base's.
             w.line("JNIInterface::init(delegatedObj, _clazzName, methods, ",
                    nativeRecordCount(model) == 0 ? "0" : "sizeof(methods)/sizeof(JNINativeMethod)",
-                   ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), ", Q, descriptor, Q, ", params);");
+                   ", reinterpret_cast<const jbyte*>(bytes), sizeof(bytes), ", cppStringLiteral(descriptor), ", params);");
         }
         writeRethrowHandlers(w);
     }
@@ -153,8 +152,8 @@ void writeDefaultBody(CodeWriter& w, const DelegatorModel& model, const MethodIn
             if (objectResult)
                 w.line("JObject_t result;");
             w.line("jclass objClass = ", kHelper, "GetObjectClass(getDelegator());");
-            w.line("jmethodID mthID = ", kHelper, "GetMethodID(objClass, ", Q, m.getName(), Q, ", ", Q, descriptor, Q,
-                   ");");
+            w.line("jmethodID mthID = ", kHelper, "GetMethodID(objClass, ", cppStringLiteral(m.getName()), ", ",
+                   cppStringLiteral(descriptor), ");");
             w.line(kHelper, "DeleteLocalRef(objClass);");
             w.open();
             w.put(result == "void" ? "" : objectResult ? "jobject o = " : "return ");
@@ -256,7 +255,7 @@ void writeDelegatorSourceBody(std::ostream& out, const DelegatorModel& model) {
     const std::string& C = model.className;
     CodeWriter w = textWriter(out, model);
     writeNamespaceOpening(w, model);
-    w.line("const char* ", C, "::_clazzName = ", Q, model.internalName, Q, ";");
+    w.line("const char* ", C, "::_clazzName = ", cppStringLiteral(model.internalName), ";");
     w.line("const unsigned char ", C, "::bytes[] = {");
     w.put(model.classBytesText);
     w.line("};");

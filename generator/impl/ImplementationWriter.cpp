@@ -6,11 +6,9 @@
 #include "JniNames.hpp"
 #include "TypeMapping.hpp"
 
-// Letters of this file: Q a double quote, C the C++ class name, N the number of package parts.
+// Letters of this file: C the C++ class name, N the number of package parts.
 
 namespace {
-
-const char Q = '"';
 
 // The virtual function's result: an object comes back as JObject_t.
 std::string resultType(const std::string& descriptor) {
@@ -79,7 +77,7 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
 
     CodeWriter w = textWriter(out, model);
     writeNamespaceOpening(w, model);
-    w.line("const char* ", C, "::_clazzName = ", Q, model.internalName, Q, ";");
+    w.line("const char* ", C, "::_clazzName = ", cppStringLiteral(model.internalName), ";");
     w.line("const unsigned char ", C, "::bytes[] = {");
     w.put(model.classBytesText);
     w.line("};");

@@ -73,6 +73,10 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     const ClassModel::MethodSet methods = intake.methods();
     model.methods.assign(methods.begin(), methods.end());
     prepareImplementationModel(model, g.getClassName());
+    if (const std::optional<std::string> why = methodNamesProblem(model)) {
+        g.fail(g.getClassName() + ": " + *why);
+        return false;
+    }
     g.setPackageParts(model.packageParts);
     g.setJniNames(model.jniNames);
 

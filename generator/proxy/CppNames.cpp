@@ -6,6 +6,7 @@
 #include "JavaClassName.hpp"
 #include "StringUtil.hpp"
 #include "TextParts.hpp"
+#include "text/shown.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -204,6 +205,14 @@ std::optional<std::string> classNameProblem(const TypeNaming& naming, const std:
     }
 }
 
+std::optional<std::string> memberNameProblem(const std::string& javaName)
+{
+    const std::optional<std::string> why = cppIdentifierProblem(standardUtf8(replaceChar(javaName, '$', '_')));
+    if (!why)
+        return std::nullopt;
+    return "\"" + printableText(javaName) + "\" cannot be a C++ name: " + *why;
+}
+
 std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor)
 {
     for (std::size_t i = 0; i < descriptor.size(); ++i) {
@@ -233,46 +242,31 @@ std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const
     return std::nullopt;
 }
 
-std::string printableText(const std::string& text)
+std::string cppStringLiteral(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        char32_t c = 0;
-        const std::size_t n = b < 0x80 ? 1 : utf8::decode(text, i, c);
-        if (n > 1) {
-            out.append(text, i, n);
-            i += n;
-            continue;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || c == '?') {
+            out += '\\';
+            out += c;
+        } else if (isControl(b)) {
+            // Three octal digits: an escape that no following character can lengthen.
+            out += '\\';
+            out += static_cast<char>('0' + (b >> 6));
+            out += static_cast<char>('0' + ((b >> 3) & 7));
+            out += static_cast<char>('0' + (b & 7));
+        } else {
+            out += c;
         }
-        ++i;
-        switch (b) {
-        case '\n':
-            out += "\\n";
-            continue;
-        case '\r':
-            out += "\\r";
-            continue;
-        case '\t':
-            out += "\\t";
-            continue;
-        case '\\':
-            out += "\\\\";
-            continue;
-        default:
-            break;
-        }
-        if (n == 1 && !isControl(b)) {
-            out += static_cast<char>(b);
-            continue;
-        }
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(b));
-        out += escape;
     }
+    out += '"';
     return out;
 }
+
+std::string printableText(const std::string& text) { return text::printable(text); }
 
 std::string standardUtf8(const std::string& text)
 {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the name and type functions read and fill for one text: the user's name substitutions
@@ -42,6 +43,16 @@ std::optional<std::string> classNameProblem(const TypeNaming& naming, const std:
 // Why a field or method descriptor names a class that generated C++ cannot hold (as
 // classNameProblem says), nothing when it names none.
 std::optional<std::string> descriptorNameProblem(const TypeNaming& naming, const std::string& descriptor);
+// Why a Java field or method name cannot name the C++ members generated for it, nothing when it
+// can: the virtual machine takes names that C++ cannot hold ("a-b", a quote, a line end), which
+// a class file may use. "$" counts as "_", as the members are named.
+std::optional<std::string> memberNameProblem(const std::string& javaName);
+// Text as a C++ string literal, quotes included: the one way a name from a class file enters a
+// literal of generated code. A quote, a backslash, a "?" (which could begin a trigraph) and every
+// control character (NUL and line ends among them) are escaped, so that no text can end the
+// literal or the line; every other byte is kept as it is (a class file's modified UTF-8 is what
+// JNI's functions take), so plain names read as they always did.
+std::string cppStringLiteral(std::string_view text);
 // Text as one line of a log or message can show it: control characters, backslashes and bytes
 // that are not UTF-8 escaped as in C ("\n", "\x0b").
 std::string printableText(const std::string& text);

@@ -188,6 +188,21 @@ std::string memberNameOf(const NativeClassModel& model, const std::string& javaN
     return name;
 }
 
+std::optional<std::string> methodNamesProblem(const NativeClassModel& model) {
+    for (const MethodInfo& m : model.methods) {
+        // A native's entry point calls the member of the method it stands for, which is checked
+        // in its place; a constructor is named after the class.
+        std::optional<std::string> why;
+        if (!isNativeRecord(m) && m.getName() != "<init>")
+            why = memberNameProblem(m.getName());
+        if (!why)
+            why = descriptorNameProblem(model.naming, m.getDescriptor());
+        if (why)
+            return "method " + printableText(recordKey(m)) + ": " + *why;
+    }
+    return std::nullopt;
+}
+
 void writeNativesTable(CodeWriter& w, const NativeClassModel& model) {
     const std::string qualified = packageQualifier(model) + model.className;
     w.line("const JNINativeMethod ", qualified, "::methods[] = {");
@@ -196,7 +211,8 @@ void writeNativesTable(CodeWriter& w, const NativeClassModel& model) {
         for (const MethodInfo& m : model.methods) {
             if (!isNativeRecord(m))
                 continue;
-            w.line("{const_cast<char*>(", Q, m.getName(), Q, "), const_cast<char*>(", Q, m.getDescriptor(), Q, "), ");
+            w.line("{const_cast<char*>(", cppStringLiteral(m.getName()), "), const_cast<char*>(",
+                   cppStringLiteral(m.getDescriptor()), "), ");
             w.line(" reinterpret_cast<void*>(&", packageQualifier(model), entryNamespace(model), "::", entryName(model, m),
                    ")},");
         }

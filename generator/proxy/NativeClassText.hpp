@@ -4,6 +4,7 @@
 // points that call virtual members; these functions write the parts that the two have alike.
 #pragma once
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -56,6 +57,11 @@ bool hasOwnMember(const NativeClassModel& model, const MethodInfo& m);
 // distinct Java names keep distinct members also where the substitution would merge them
 // ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one in record order gets another "_".
 std::string memberNameOf(const NativeClassModel& model, const std::string& javaName);
+
+// Why a record keeps the class from being generated, nothing when none does: a method whose name
+// its C++ member cannot take, or whose descriptor names a class that C++ cannot hold (a class
+// file may use such names). The class cannot leave such a method out: Java calls it.
+std::optional<std::string> methodNamesProblem(const NativeClassModel& model);
 
 // "const JNINativeMethod <qualified class>::methods[] = {", one element per native, "};".
 // JNINativeMethod holds non-const char pointers and a data pointer; the casts let the table

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string strlit(const std::string& s) { return "\"" + s + "\""; }
-
 
 bool isNonFinite(const ConstantPoolValue& v)
 {
@@ -76,8 +74,8 @@ void ProxyWriter::writeSourcePrologue(bool precompiledHeader)
             break;
         }
     w.blank();
-    w.line("const char* ", Q, "::_clazzName = \"", W, "\";");
-    w.line("::jni_helpers::JProxyClass ", Q, "::_clazzCache(\"", W, "\");");
+    w.line("const char* ", Q, "::_clazzName = ", cppStringLiteral(W), ";");
+    w.line("::jni_helpers::JProxyClass ", Q, "::_clazzCache(", cppStringLiteral(W), ");");
     w.blank();
     writeFieldIdResets();
     writeMethodIdResets();
@@ -144,8 +142,8 @@ void ProxyWriter::writeFieldBody(const FieldInfo& field)
         if (isStatic)
             w.line("jclass clazz = _clazzCache.get();");
     };
-    const std::string fieldId = id + "_ID." + (isStatic ? "staticFieldID" : "fieldID") + "(clazz, " + strlit(J) +
-                                ", " + strlit(D) + ")";
+    const std::string fieldId = id + "_ID." + (isStatic ? "staticFieldID" : "fieldID") + "(clazz, " + cppStringLiteral(J) +
+                                ", " + cppStringLiteral(D) + ")";
     const std::string G = isStatic ? "::jni_helpers::JNIEnvHelper::GetStatic" : "::jni_helpers::JNIEnvHelper::Get";
     const std::string O = isStatic ? "clazz, " : "*this, ";
     w.blank();
@@ -249,11 +247,11 @@ void ProxyWriter::writeConstructorBody(const MethodInfo& constructor)
             w.line("clazz = _clazzCache.get();");
             const std::string args = writeArgumentArray(w, D, types);
             w.line("env = ::jni_helpers::_proxyrt::acquire();");
-            w.line("tmpobj = env->NewObjectA(clazz, ", id, "_ID.methodID(clazz, ", strlit("<init>"), ", ", strlit(D), "), ",
+            w.line("tmpobj = env->NewObjectA(clazz, ", id, "_ID.methodID(clazz, ", cppStringLiteral("<init>"), ", ", cppStringLiteral(D), "), ",
                    args, ");");
         }
         writeCatchBlocks(w, M);
-        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", strlit(M), ", tmpobj);");
+        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", cppStringLiteral(M), ", tmpobj);");
         writeTryOpen(w);
         {
             CodeWriter::Indent handled(w);
@@ -335,11 +333,12 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const s
                                              {"Call", "MethodA(*this, "}};
             const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
             w.line(isVoid ? "" : isObject ? "tmpobject = " : "result = ", "env->", call[c][0], K, call[c][1], id,
-                   isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ", '"', J, "\", \"", D, "\"), ", A,
+                   isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ", cppStringLiteral(J), ", ",
+                   cppStringLiteral(D), "), ", A,
                    ");");
         }
         writeCatchBlocks(w, M);
-        w.line("::jni_helpers::_proxyrt::checkFrom(env, \"", M, isObject && !isVoid ? "\", tmpobject);" : "\");");
+        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", cppStringLiteral(M), isObject && !isVoid ? ", tmpobject);" : ");");
         if (!isVoid && !isObject)
             w.line("return result;");
         if (isObject && !isVoid) {

@@ -138,13 +138,18 @@ std::string ProxyWriter::cppFieldName(const FieldInfo& field) const
 
 namespace {
 
-// Leaves out the members whose types name a class that generated C++ cannot hold (a class file
-// may name one): the proxy would not build with them. Each is said in a warning.
-// A member in two sets (a native method) is said once.
+// Leaves out the members whose names, or the classes their types name, generated C++ cannot hold
+// (a class file may use such names): the proxy would not build with them. Each is said in a
+// warning. A member in two sets (a native method) is said once.
 template <class Member>
 bool unholdable(ProxyGenerator& generator, const Member& member, const char* kind, std::set<std::string>& said)
 {
-    const std::optional<std::string> why = descriptorNameProblem(generator.naming(), member.descriptorRef());
+    // A constructor is named after its class.
+    std::optional<std::string> why;
+    if (member.nameRef() != "<init>")
+        why = memberNameProblem(member.nameRef());
+    if (!why)
+        why = descriptorNameProblem(generator.naming(), member.descriptorRef());
     if (!why)
         return false;
     const std::string key = member.nameRef() + member.descriptorRef();

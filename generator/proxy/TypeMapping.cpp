@@ -459,7 +459,7 @@ void writeCatchBlocks(CodeWriter& w, std::string_view member)
     w.line("}catch(...){");
     {
         CodeWriter::Indent handler(w);
-        w.line("::jni_helpers::rethrowFrom(\"", member, "\");");
+        w.line("::jni_helpers::rethrowFrom(", cppStringLiteral(member), ");");
     }
     w.line("}");
 }

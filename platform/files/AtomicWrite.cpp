@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -34,12 +35,23 @@ std::string nameOf(const std::string& path) {
 }
 
 // A name no other writer uses: the process, a counter and a random part; O_EXCL settles the rest.
+// The target's name is cut to leave room for them where the whole would pass the longest name a
+// folder takes: a target whose own name just fits can still be written.
 std::string temporaryName(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned long> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
     const std::string folder = folderOf(target);
-    return (folder == "/" ? std::string() : folder) + "/." + nameOf(target) + "." + std::to_string(::getpid()) + "." +
-           std::to_string(counter++) + "." + std::to_string(random() % 1000000007u + attempt) + ".tmp";
+    const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
+                             std::to_string(random() % 1000000007u + attempt) + ".tmp";
+    std::string name = nameOf(target);
+    const std::size_t room = NAME_MAX - 1 - tail.size();
+    if (name.size() > room) {
+        // Cut at the start of a character, so that the name stays readable text.
+        std::size_t cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return (folder == "/" ? std::string() : folder) + "/." + name + tail;
 }
 
 bool fail(WriteError& error, const std::string& path, const std::string& reason) {

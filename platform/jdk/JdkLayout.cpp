@@ -133,6 +133,33 @@ std::string platformImage(const std::string& home)
     return isFile(image) ? image : std::string();
 }
 
+std::string notRegularFile(unsigned mode)
+{
+    const char* kind = S_ISFIFO(mode) ? "a FIFO"
+                       : S_ISDIR(mode) ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "no file";
+    return std::string("not a regular file (") + kind + ")";
+}
+
+std::string platformFileProblem(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    const std::string jre = jreHome(home);
+    std::string file;
+    for (const std::string& base : {home, jre})
+        if (file.empty() && isDirectory(join(base, "jmods")))
+            file = join(base, "jmods/java.base.jmod");
+    if (file.empty())
+        file = join(jre, "lib/modules");
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return std::string();
+    return file + ": " + notRegularFile(st.st_mode);
+}
+
 std::string archiveLeftOffBeside(const std::string& home)
 {
     if (platformImage(home).empty())

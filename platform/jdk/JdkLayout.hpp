@@ -41,6 +41,16 @@ bool isPlatformModule(const std::string& path);
 // are there, which give the same classes and stay what is read.
 std::string platformImage(const std::string& home);
 
+// A JDK home whose platform classes would be read from a file that is there but is no regular
+// file (a FIFO, a folder, a device): its jmods/java.base.jmod where it has jmods, else its runtime
+// image lib/modules. "<path>: not a regular file (a FIFO)"; empty for any other home. Only
+// looked at, never opened: a FIFO would wait for a writer.
+std::string platformFileProblem(const std::string& home);
+
+// Why a file of the given mode (st_mode) cannot be read as a regular one: "not a regular file (a
+// FIFO)", "(a folder)", "(a device)", "(a socket)".
+std::string notRegularFile(unsigned mode);
+
 // The archive that stays off the class path and out of the JVM's libraries while the runtime
 // image is read: <jre>/lib/jrt-fs.jar, which serves tools on older JDKs and holds older copies
 // of some of the image's classes (jdk.internal.jimage, built for Java 8). Empty when the home's

@@ -423,6 +423,31 @@ TEST_F(AtomicWrite, TakingJobsOneByOneGrowsTheBatchGeometrically) {
 // kill -9 does) leaves its temporary files; the next batch to commit in that folder removes
 // them, and nothing else: not another name, not a live writer's file, not a link, a folder or
 // another user's file.
+// The temporary name beside a target is no longer than the longest a folder takes, however long
+// the target's own name: a name that fits is written, alone and in a batch, and leaves nothing.
+TEST_F(AtomicWrite, NamesUpToTheLongestAFolderTakes) {
+    for (const std::size_t length : {200u, 232u, 240u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        // Two-byte characters up to the end, so that a cut can fall inside one.
+        std::string name = "x";
+        while (name.size() + 2 <= length - 2) name += "\xC3\x9C";
+        name.resize(length - 2, 'y');
+        name += ".h";
+        ASSERT_EQ(length, name.size());
+        WriteError error;
+        EXPECT_TRUE(writeFile(path(name), "one\n", error)) << error.text();
+        EXPECT_EQ("one\n", read(path(name)));
+        std::string source = name;
+        source.back() = 'c';
+        EXPECT_TRUE(writeFiles({{path(name), "two\n"}, {path(source), "three\n"}}, error)) << error.text();
+        EXPECT_EQ("two\n", read(path(name)));
+        EXPECT_EQ("three\n", read(path(source)));
+        EXPECT_EQ((std::set<std::string>{name, source}), names());
+        ASSERT_EQ(0, ::unlink(path(name).c_str()));
+        ASSERT_EQ(0, ::unlink(path(source).c_str()));
+    }
+}
+
 TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
     put(path("a.h"), "old\n");
     const pid_t killed = ::fork();

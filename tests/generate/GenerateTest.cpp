@@ -657,6 +657,186 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
     EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
 }
 
+// A class file found under one name that names itself another is refused as the virtual machine
+// refuses it, for every kind of files, with what it holds: text of the file's choosing never
+// reaches the generated C++ (the implementation and the delegator name their Java class after it).
+// A super type of a name no class can have fails the class that names it.
+TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
+{
+    const std::string odd = readText(GEN_NAMES "/names/Odd.class");
+    const std::string classes = dir + "/classes", jarred = dir + "/jarred", jar = dir + "/named.jar";
+    for (const std::string& folder : {classes, classes + "/p", jarred, jarred + "/q"})
+        ::mkdir(folder.c_str(), 0755);
+    writeText(classes + "/p/C1.class", renamedClass(odd, "p/Y\";int evil=1;//"));
+    writeText(classes + "/p/C3.class", renamedClass(odd, "p/C3\\\n"));
+    writeText(jarred + "/q/C2.class", renamedClass(odd, "q/Y\";int evil=2;//"));
+    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + jarred + "' q").c_str()), 0);
+    writeText(classes + "/p/Sub.class",
+              replacedInTexts(renamedClass(readText(GEN_CLASSES "/gen/Sub.class"), "p/Sub"), "gen/Base", "p/S;x"));
+    writeText(classes + "/p/S;x.class", renamedClass(readText(GEN_CLASSES "/gen/Base.class"), "p/S;x"));
+
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "--archive", jar, "--implement", "p.C1",
+                                "--delegator", "p.C1", "--implement", "q.C2", "--delegator", "q.C2", "p.C1", "p.C3",
+                                "p.Sub"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    struct Case {
+        const char* shown;
+        std::string where;
+        std::string reason;
+    } const cases[] = {
+        {"p.C1", classes + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
+        {"q.C2", jar + " (entry q/C2.class)", "wrong name: the file holds the class q/Y\";int evil=2;//"},
+        {"p.C3", classes + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        for (const char* kind : {"", " (implementation)", " (delegator)"})
+            if (std::string(c.shown) != "p.C3" || *kind == 0)
+                EXPECT_TRUE(contains(r.out, "FAILED " + std::string(c.shown) + kind + "\n")) << r.out;
+        const std::string sentence = std::string(c.shown) + ": " + c.where + ": " + c.reason;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + sentence + "\n")) << r.err;
+        EXPECT_TRUE(contains(log, "UNREADABLE BYTECODE: " + sentence)) << log;
+    }
+    EXPECT_TRUE(contains(r.out, "FAILED p.Sub\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: super type p.S;x: " + classes +
+                                    "/p/S;x.class: the file's class name p/S;x is not a legal class name: it holds \";\""))
+        << r.err;
+    // Nothing but the shared files and the log was written, and nothing the files hold came in.
+    EXPECT_EQ(listing(dir + "/out").size(), std::string("NUVIX.LOG\ndefproxies.cpp\ndefproxies.h\n").size())
+        << listing(dir + "/out");
+    for (const char* shared : {"/out/defproxies.h", "/out/defproxies.cpp"})
+        EXPECT_FALSE(contains(readText(dir + shared), "evil")) << shared;
+}
+
+// Names that the virtual machine takes in a class file and C++ cannot hold (a quote, a backslash,
+// a line end, a NUL, a trigraph): the proxy leaves those members out, saying so, and builds; an
+// implementation or a delegator, which cannot leave a method out, fails with the reason.
+TEST_F(Generate, MemberNamesThatCppCannotHoldNeverReachTheCode)
+{
+    const std::string classes = dir + "/classes";
+    for (const std::string& folder : {classes, classes + "/names"})
+        ::mkdir(folder.c_str(), 0755);
+    const std::pair<std::string, std::string> renames[] = {
+        {"quote", "a\"b"}, {"slash", "c\\d"}, {"line", "e\nf"}, {"zero", "g\xC0\x80h"}, {"quest", "k?\?/"}};
+    const std::string odd = editedTexts(readText(GEN_NAMES "/names/Odd.class"), [&](std::size_t, const std::string& text) {
+        for (const auto& [from, to] : renames)
+            if (text == from)
+                return to;
+        return text;
+    });
+    writeText(classes + "/names/Odd.class", odd);
+
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "--implement", "names.Odd",
+                                "--delegator", "names.Odd", "names.Odd"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "generated names.Odd\n")) << r.out;
+    const std::string reason = "names.Odd: method a\"b()V: \"a\"b\" cannot be a C++ name: it holds \"\"\"";
+    for (const char* kind : {"implementation", "delegator"})
+        EXPECT_TRUE(contains(r.out, "FAILED names.Odd (" + std::string(kind) + ")\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: " + reason + "\n")) << r.err;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    EXPECT_TRUE(contains(log, "FAILED TO IMPLEMENT: " + reason)) << log;
+    EXPECT_TRUE(contains(log, "FAILED TO DELEGATE: " + reason)) << log;
+    for (const char* member : {"method a\"b()V is left out: \"a\"b\" cannot be a C++ name: it holds \"\"\"",
+                               "method c\\\\d(Ljava/lang/String;)I is left out: \"c\\\\d\" cannot be a C++ name: it holds \"\\\"",
+                               "method e\\nf()V is left out: \"e\\nf\" cannot be a C++ name: it holds the control "
+                               "character U+000A",
+                               "method g\\xc0\\x80h()V is left out: \"g\\xc0\\x80h\" cannot be a C++ name: it holds bytes "
+                               "that are not UTF-8",
+                               "field k?\?/I is left out: \"k?\?/\" cannot be a C++ name: it holds \"?\""})
+        EXPECT_TRUE(contains(r.err, std::string("nuvix_generate: warning: names.Odd: ") + member + "\n")) << r.err;
+    EXPECT_FALSE(exists(dir + "/out/names_OddJNIImpl.cpp"));
+    EXPECT_FALSE(exists(dir + "/out/names_OddJNIDelegator.cpp"));
+    const std::string proxy = readText(dir + "/out/names_OddJNIProxy.h") + readText(dir + "/out/names_OddJNIProxy.cpp");
+    EXPECT_TRUE(contains(proxy, " keep(")) << proxy;
+    for (const char* left : {"a\"b", "c\\d", "e\nf", "?\?/"})
+        EXPECT_FALSE(contains(proxy, left)) << left;
+
+    writeText(dir + "/out/stdafx.h", "");
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                dir + "/out' '" + dir + "/out/names_OddJNIProxy.cpp' 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+}
+
+// A class whose generated files' names are as long as a folder takes (255 bytes) is written: the
+// temporary files beside them keep within the limit too.
+TEST_F(Generate, GeneratedFileNamesUpToTheLongestAFolderTakes)
+{
+    const std::string classes = dir + "/classes";
+    for (const std::string& folder : {classes, classes + "/p"})
+        ::mkdir(folder.c_str(), 0755);
+    const std::string simple(241, 'L'); // p_LLL...JNIProxy.cpp: 255 bytes
+    writeText(classes + "/p/" + simple + ".class", renamedClass(readText(GEN_CLASSES "/gen/Other.class"), "p/" + simple));
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "p." + simple});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string stem = dir + "/out/p_" + simple + "JNIProxy";
+    EXPECT_EQ(stem.size() + 4 - dir.size() - 5, 255u);
+    EXPECT_TRUE(contains(readText(stem + ".cpp"), "::other()")) << r.err;
+    EXPECT_TRUE(exists(stem + ".h")) << r.err;
+}
+
+// A JDK home whose platform classes' file is there but is no regular file (a FIFO, a folder, a
+// device) is said with that file and what it is, on the command line and in the log that the
+// wizard's run writes too; the FIFO is never opened, so the run does not wait on it.
+TEST_F(Generate, APlatformFileThatIsNoRegularFileIsNamed)
+{
+    struct Case {
+        const char* name;
+        const char* file; // below the home
+        const char* kind;
+    } const cases[] = {
+        {"jmodfifo", "jmods/java.base.jmod", "a FIFO"}, {"jmodfolder", "jmods/java.base.jmod", "a folder"},
+        {"imagefifo", "lib/modules", "a FIFO"},         {"imagefolder", "lib/modules", "a folder"},
+        {"imagedevice", "lib/modules", "a device"},
+    };
+    timeLimit = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = dir + "/" + c.name, file = home + "/" + c.file;
+        for (const std::string& folder : {home, home + "/lib", home + "/jmods"})
+            if (folder != home + "/jmods" || contains(c.file, "jmods"))
+                ::mkdir(folder.c_str(), 0755);
+        if (std::string(c.kind) == "a FIFO")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else if (std::string(c.kind) == "a folder")
+            ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+        else
+            ASSERT_EQ(::symlink("/dev/null", file.c_str()), 0);
+        const Outcome r = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string why = file + ": not a regular file (" + c.kind + ")";
+        EXPECT_TRUE(contains(r.err, "warning: java.lang.Object is not found under the JRE home " + home + ": " + why +
+                                        ", nor on the class path"))
+            << r.err;
+        EXPECT_TRUE(contains(readText(dir + "/out/NUVIX.LOG"), "UNREADABLE BYTECODE: java.lang.Object: " + why));
+    }
+}
+
+// A damaged runtime image quotes the name it stumbled on cut to a readable length, with its size:
+// a name of 400 KB leaves every line of the message and of the log short.
+TEST_F(Generate, ALongNameInADamagedImageIsCutInItsMessage)
+{
+    imageforge::Resource r;
+    r.module = "java.base";
+    r.parent = std::string(400000, 'a');
+    r.base = "Long";
+    r.extension = "class";
+    r.stored = {0xCA, 0xFE};
+    r.size = 1u << 20; // more than the file holds
+    const std::string home = imageHome("long", imageforge::writeImage({r}));
+    const Outcome r1 = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(r1.status, 1) << r1.err.substr(0, 2000);
+    const std::string cut = "damaged runtime image: /java.base/" + std::string(189, 'a') +
+                            "... (400022 bytes) ends past the end of the file";
+    EXPECT_TRUE(contains(r1.err, "its runtime image " + home + "/lib/modules: " + cut)) << r1.err.substr(0, 2000);
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    EXPECT_TRUE(contains(log, cut)) << log.substr(0, 2000);
+    for (const std::string& text : {r1.err, log})
+        for (const std::string& line : lines(text))
+            EXPECT_LT(line.size(), 1000u) << line.substr(0, 2000);
+}
+
 // With fewer file descriptors than archives on the class path, the archives kept open give way
 // to those needed; where even that is not enough, the limit to raise is named.
 TEST_F(Generate, FewerDescriptorsThanArchives)
@@ -835,7 +1015,10 @@ TEST_F(Generate, ARuntimeImageThatIsAFifoIsRefusedAtOnce)
         SCOPED_TRACE(archive);
         const Outcome r = generate({"--out", dir + "/out", "--archive", archive});
         EXPECT_EQ(r.status, 2) << r.err;
-        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + archive + ": not a file")) << r.err;
+        const bool image = contains(archive, "/lib/modules");
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot read the archive " + archive + ": not a " +
+                                        (image ? "regular file (a FIFO)" : "file")))
+            << r.err;
     }
 }
 

@@ -374,7 +374,7 @@ TEST_F(WizardSession, AddJavaClassesListsOnlyClasses) {
 }
 
 // A class file that defines another class than the one asked for is no bytecode of it: the
-// user is told when choosing it, and Generate logs it as missing instead of writing a proxy under
+// user is told when choosing it, in the box every unreadable class gets, and Generate logs it as missing instead of writing a proxy under
 // a name the class does not have (also in a later session, whose rescan finds the same).
 TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
     mkdir(path("alias").c_str(), 0755);
@@ -400,7 +400,8 @@ TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
         "wait\n"
         "click \"Close\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("genfix.Alias: " + jar + " holds the class genfix.Greeter under its name"),
+    EXPECT_NE(run.output.find("genfix.Alias: " + jar +
+                              " (entry genfix/Alias.class): wrong name: the file holds the class genfix/Greeter"),
               std::string::npos)
         << run.output;
     EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
@@ -656,7 +657,7 @@ TEST_F(ImageJdkSession, TheArchiveLeftOffBesideTheImageIsNeitherOfferedNorKept) 
 }
 
 // Add JDK says, in its message line, that a JDK's platform classes cannot be read (a runtime
-// image cut short), and keeps the dialog open for another home; a sound image is taken.
+// image cut short, one that is a FIFO), and keeps the dialog open for another home; a sound image is taken.
 TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
     const std::string image = std::string(HOST_IMAGE_HOME) + "/lib/modules";
     std::ifstream in(image, std::ios::binary);
@@ -665,6 +666,10 @@ TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
     std::system(("rm -rf '" + path("cut") + "' && mkdir -p '" + path("cut/lib") + "'").c_str());
     std::ofstream(path("cut/lib/modules"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     std::ofstream(path("cut/lib/jvm.cfg")) << "-server KNOWN\n";
+    // A home whose image is a FIFO: named as no regular file, and never waited on.
+    std::system(("rm -rf '" + path("fifo") + "' && mkdir -p '" + path("fifo/lib") + "'").c_str());
+    ASSERT_EQ(::mkfifo(path("fifo/lib/modules").c_str(), 0644), 0);
+    std::ofstream(path("fifo/lib/jvm.cfg")) << "-server KNOWN\n";
     // What the image reader says of the cut image (which resource ends past the file's end).
     std::vector<std::string> names;
     std::string why;
@@ -680,6 +685,10 @@ TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
         "enter\n"
         "expect text dialog \"Add JDK\"\n"
         "expect text 1028 \"The JDK's classes cannot be read: @DIR@/cut/lib/modules: " + why + "\"\n"
+        "type 1021 \"@DIR@/fifo\"\n"
+        "type 1020 \"@DIR@/fifo\"\n"
+        "enter\n"
+        "expect text 1028 \"The JDK's classes cannot be read: @DIR@/fifo/lib/modules: not a regular file (a FIFO)\"\n"
         "type 1021 \"" HOST_IMAGE_HOME "\"\n"
         "type 1020 \"" HOST_IMAGE_HOME "\"\n"
         "expect text 1028 \"\"\n"

@@ -1,4 +1,5 @@
 #include "ArchiveReader.hpp"
+#include "ClassFileBytes.hpp"
 #include "ClassFileLoader.hpp"
 #include "MemberFilterOptions.hpp"
 #include "MemberWalk.hpp"
@@ -909,6 +910,76 @@ TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(problems.all().size(), 2u);
     EXPECT_EQ(problems.all()[1].text(), alone + "/lookup/None.class: no such file");
+}
+
+// A class of no members and no super type, whose file names it `name`.
+std::vector<unsigned char> classNamed(const std::string& name)
+{
+    testsupport::ClassFileBytes c;
+    c.u4(0xCAFEBABE).u2(0).u2(52).u2(3).utf8(name).cls(1);
+    c.u2(0x21).u2(2).u2(0).u2(0).u2(0).u2(0).u2(0);
+    return std::vector<unsigned char>(c.data.begin(), c.data.end());
+}
+
+// A file found as one class that names itself another, or by a name no class can have, is
+// refused as the virtual machine refuses it ("wrong name", "illegal class name"), with the name
+// it holds cut to a readable length, and nothing of it is cached.
+TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
+{
+    const std::string dir = makeTempDir();
+    for (const char* folder : {"/p", "/q"})
+        ::mkdir((dir + folder).c_str(), 0755);
+    const std::string zip = dir + "/named.jar";
+    const std::string longName = "p/" + std::string(60000, 'x');
+    makeZip(zip, {{"q/C2.class", classNamed("q/Other"), true}, {"q/C1.class", classNamed("q/C1"), true}});
+    writeFile(dir + "/p/C1.class", classNamed("p/Y\";int evil=1;//"));
+    writeFile(dir + "/p/C3.class", classNamed(std::string("p/C3\\\n\0x", 8)));
+    writeFile(dir + "/p/C4.class", classNamed(longName));
+    writeFile(dir + "/p/A;B.class", classNamed("p/A;B"));
+    writeFile(dir + "/p/E.class", classNamed("p//E"));
+    classPathOf({dir, zip});
+
+    struct Case {
+        const char* name;
+        std::string location;
+        std::string reason;
+    } const cases[] = {
+        {"p.C1", dir + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
+        {"q.C2", zip + " (entry q/C2.class)", "wrong name: the file holds the class q/Other"},
+        {"p.C3", dir + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n\\x00x"},
+        {"p.C4", dir + "/p/C4.class",
+         "wrong name: the file holds the class p/" + std::string(198, 'x') + "... (60002 bytes)"},
+        {"p/A;B", dir + "/p/A;B.class", "the file's class name p/A;B is not a legal class name: it holds \";\""},
+        {"p.E", dir + "/p/E.class", "wrong name: the file holds the class p//E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassLoadProblems problems;
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, c.name, "", problems);
+        EXPECT_FALSE(tree);
+        ASSERT_EQ(problems.all().size(), 1u);
+        const ClassLoadProblem& p = problems.all()[0];
+        EXPECT_EQ(p.className, replaceChar(c.name, '.', '/'));
+        EXPECT_EQ(p.location, c.location);
+        EXPECT_EQ(p.reason, c.reason);
+        EXPECT_FALSE(isClassCached(c.name));
+    }
+    // The class of the right name beside them loads.
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "q.C1", "", Unheard());
+    EXPECT_TRUE(tree);
+
+    // A class file opened by its path holds the class its path names, and must have a legal name too.
+    ClassLoadProblems problems;
+    ClassFileLoader byPath;
+    byPath.loadClassFile(tree, dir + "/p/A;B.class", problems);
+    EXPECT_FALSE(tree);
+    ASSERT_EQ(problems.all().size(), 1u);
+    EXPECT_EQ(problems.all()[0].text(),
+              dir + "/p/A;B.class: the file's class name p/A;B is not a legal class name: it holds \";\"");
 }
 
 // Alpha is cached once parsed although its superclass is missing. A hit answers the tree and

@@ -6,7 +6,10 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -282,6 +285,54 @@ TEST_F(TypeMapping, ASubstitutionDecidesTheCppNameButNotTheFileName)
     // The files keep the Java name, which an #include cannot give with a line end in it.
     EXPECT_NE(classNameProblem(naming, "p.a\nb").value_or("").find("cannot be in the name of a generated file"),
               std::string::npos);
+}
+
+// Every name that generated code quotes goes through cppStringLiteral: whatever it holds, the
+// literal ends where it should and holds the name's bytes, as the compiler reads it back.
+TEST_F(TypeMapping, NamesInStringLiteralsCannotEndThem)
+{
+    struct Case {
+        std::string name;
+        std::string literal;
+    } const cases[] = {
+        {"p/Plain$Inner", "\"p/Plain$Inner\""},
+        {"(Ljava/lang/String;[I)V", "\"(Ljava/lang/String;[I)V\""},
+        {"q/\xC3\x9C" "ber\xC0\x80", "\"q/\xC3\x9C" "ber\xC0\x80\""}, // modified UTF-8 stays as JNI takes it
+        {"p/Y\";int evil=1;//", "\"p/Y\\\";int evil=1;//\""},
+        {"a\\", "\"a\\\\\""},
+        {std::string("n\0" "7", 3), "\"n\\0007\""},
+        {"line\nend\r", "\"line\\012end\\015\""},
+        {"tri??/\"", "\"tri\\?\\?/\\\"\""},
+        {"\x1b" "1\x7f", "\"\\0331\\177\""},
+    };
+    std::string program = "#include <cstdio>\nstruct L { const char* text; unsigned long size; };\n"
+                          "#define L_(s) {s, sizeof(s) - 1},\nstatic const L literals[] = {\n";
+    std::string expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(printableText(c.name));
+        const std::string literal = cppStringLiteral(c.name);
+        EXPECT_EQ(literal, c.literal);
+        EXPECT_EQ(literal.find('\n'), std::string::npos);
+        program += "L_(" + literal + ")\n";
+        for (unsigned char b : c.name)
+            expected += std::to_string(b) + " ";
+        expected += "\n";
+    }
+    program += "};\nint main() {\n  for (const L& l : literals) {\n"
+               "    for (unsigned long i = 0; i < l.size; ++i) std::printf(\"%u \", (unsigned char)l.text[i]);\n"
+               "    std::printf(\"\\n\");\n  }\n}\n";
+    char folder[] = "/tmp/literalsXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string base = std::string(folder) + "/literals";
+    std::ofstream(base + ".cpp") << program;
+    // Strict C++14 reads trigraphs, as older compilers do by default.
+    const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o '" + base + "' '" +
+                              base + ".cpp' && '" + base + "' > '" + base + ".out'";
+    ASSERT_EQ(std::system(build.c_str()), 0) << program;
+    std::ifstream out(base + ".out");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, expected) << program;
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
 
 TEST_F(TypeMapping, PrintableTextKeepsOneLine)

@@ -10,7 +10,8 @@
 // refused, as opening it for writing would be.
 //
 // Temporary files are named "." + target name + "." + process id + "." + counter + "." +
-// random number + ".tmp". A process killed before its renames leaves them behind; a batch's
+// random number + ".tmp", the target name cut where the whole would be longer than a folder
+// takes (255 bytes), so that every name that fits can be written. A process killed before its renames leaves them behind; a batch's
 // commit removes those of processes that are gone from the folders it wrote.
 //
 // The writers of generated files (writeFiles, WriteBatch) leave a file that already holds

@@ -1,0 +1,69 @@
+// Text from files as messages and logs show it.
+#include "text/shown.h"
+
+#include "text/utf8.h"
+
+#include <cstdio>
+
+namespace text {
+
+namespace {
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+} // namespace
+
+std::string printable(std::string_view view)
+{
+    const std::string text(view);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        char32_t c = 0;
+        const std::size_t n = b < 0x80 ? 1 : utf8::decode(text, i, c);
+        if (n > 1) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        ++i;
+        switch (b) {
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        default:
+            break;
+        }
+        if (n == 1 && !isControl(b)) {
+            out += static_cast<char>(b);
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(b));
+        out += escape;
+    }
+    return out;
+}
+
+std::string shownName(std::string_view name, std::size_t limit)
+{
+    if (name.size() <= limit)
+        return printable(name);
+    // Back to the start of a character, so that the cut leaves no half of one.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return printable(name.substr(0, cut)) + "... (" + std::to_string(name.size()) + " bytes)";
+}
+
+} // namespace text
