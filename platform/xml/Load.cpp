@@ -200,7 +200,7 @@ std::string reasonOf(const ErrorSink& sink, const xmlParserCtxt& context) {
     case XML_ERR_UNSUPPORTED_ENCODING:
         return "the encoding the file states, " + sink.str1 + ", is not known";
     case XML_ERR_DOCUMENT_EMPTY:
-        return "the file holds no XML";
+        return "the file holds no XML element";
     case XML_ERR_DOCUMENT_END:
         return "there is more after the end of the document element";
     case XML_ERR_TAG_NAME_MISMATCH:
@@ -212,6 +212,32 @@ std::string reasonOf(const ErrorSink& sink, const xmlParserCtxt& context) {
         return "the entity &" + sink.str1 + "; is not defined (only the predefined entities are read)";
     case XML_ERR_ATTRIBUTE_REDEFINED:
         return "the attribute " + sink.str1 + " is given twice in one element";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+        return "an attribute value is not in quotes";
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+        return "an attribute value is not closed by its quote";
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        return "the attribute " + sink.str1 + " has no value";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+        return "an attribute value holds \"<\", which must be written &lt;";
+    case XML_ERR_GT_REQUIRED:
+        return "the start tag " + quotedName + " of line " + std::to_string(sink.int1) + " is not closed by \">\"";
+    case XML_ERR_NAME_REQUIRED:
+        return "a tag without a valid element name";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+        return "an entity reference is not ended by \";\" (an \"&\" in text must be written &amp;)";
+    case XML_ERR_COMMENT_NOT_FINISHED:
+        return "a comment is not closed by \"-->\"";
+    case XML_ERR_HYPHEN_IN_COMMENT:
+        return "a comment holds \"--\", which XML does not allow there";
+    case XML_ERR_CDATA_NOT_FINISHED:
+        return "a CDATA section is not closed by \"]]>\"";
+    case XML_ERR_MISPLACED_CDATA_END:
+        return "the text holds \"]]>\", which must be written ]]&gt;";
+    case XML_ERR_RESERVED_XML_NAME:
+        return "an XML declaration that is not at the start of the file";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+        return "the namespace prefix " + sink.str1 + " of <" + sink.str1 + ":" + sink.str2 + "> is not declared";
     default:
         break;
     }

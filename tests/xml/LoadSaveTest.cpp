@@ -141,11 +141,26 @@ TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
     } cases[] = {
         {"<a>\n<b></a>", "the end tag </a> does not close the element <b> opened at line 2", 2, 8},
         {"<a x='1' x='2'/>", "the attribute x is given twice in one element", 1, 15},
-        {"", "the file holds no XML", 1, 1},
+        {"", "the file holds no XML element", 1, 1},
+        {"plain text", "the file holds no XML element", 1, 1},
+        {"<a b=1/>", "an attribute value is not in quotes", 1, 6},
+        {"<a b='x", "an attribute value is not closed by its quote", 1, 8},
+        {"<a b></a>", "the attribute b has no value", 1, 5},
+        {"<a b='<'/>", "an attribute value holds \"<\", which must be written &lt;", 1, 7},
+        {"<a", "the start tag <a> of line 1 is not closed by \">\"", 1, 3},
+        {"</a>", "a tag without a valid element name", 1, 2},
+        {"<a>&amp</a>", "an entity reference is not ended by \";\"", 1, 8},
+        {"<a><!-- x", "a comment is not closed by \"-->\"", 1, 10},
+        {"<a><!-- x -- y --></a>", "a comment holds \"--\"", 1, 11},
+        {"<a><![CDATA[x</a>", "a CDATA section is not closed by \"]]>\"", 1, 18},
+        {"<a>]]></a>", "the text holds \"]]>\"", 1, 4},
+        {"<?xml version='1.0'?><?xml version='1.0'?><a/>", "an XML declaration that is not at the start", 1, 27},
+        {"<a xmlns:p='u'><p:b/><q:c/></a>", "the namespace prefix q of <q:c> is not declared", 1, 26},
         {"<a>\n\n<b>", "the file ends inside the element <b> opened at line 3", 3, 4},
         {"<a/><b/>", "there is more after the end of the document element", 1, 5},
         {"<a>&undefined;</a>", "the entity &undefined; is not defined", 1, 15},
         {"<a>\x01</a>", "the character U+0001 is not allowed in XML", 1, 4},
+        {"<a>&#xD800;</a>", "the character U+D800 is not allowed in XML", 1, 12},
         {"<?xml version=\"1.0\" encoding=\"nonsense\"?><a/>", "the encoding the file states, nonsense, is not known", 1, 0},
         // Nesting past the parser's bound, however deep.
         {nested(300), "the elements are nested too deeply: more than 256 levels", 1, 0},
@@ -173,7 +188,7 @@ TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
         const xml::ParseError& e = doc.parseError();
         EXPECT_EQ(e.file, "file.xml");
         EXPECT_EQ(e.reason.find(c.reason), 0u) << e.describe();
-        for (const char* libraryWords : {"XML_PARSE_HUGE", "Detected", "AttValue", "Premature", "Bytes:"})
+        for (const char* libraryWords : {"XML_PARSE_HUGE", "Detected", "AttValue", "Premature", "Bytes:", "Couldn't"})
             EXPECT_EQ(e.reason.find(libraryWords), std::string::npos) << e.describe();
         if (c.line > 0) {
             EXPECT_EQ(e.line, c.line) << e.describe();
@@ -188,7 +203,7 @@ TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
 // Only what no sentence of ours fits keeps the library's text, and then as a detail.
 TEST(Load, OtherMalformedInputIsStillSaidInOurWords) {
     xml::Document doc;
-    EXPECT_FALSE(doc.loadXML("<a b=1/>", "file.xml"));
+    EXPECT_FALSE(doc.loadXML("<!DOCTYPE a [<!ELEMENT>]><a/>", "file.xml"));
     EXPECT_EQ(doc.parseError().reason.find("the text is not well-formed XML ("), 0u) << doc.parseError().describe();
     EXPECT_EQ(doc.parseError().line, 1);
 }
