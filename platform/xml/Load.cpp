@@ -78,6 +78,8 @@ struct ErrorSink {
     int line = 0;
     int column = 0;
     int int1 = 0;
+    // The parser stood at the end of the text it had: where a converter that stopped cut it.
+    bool atEndOfInput = false;
     std::string message;
     std::string str1;
     std::string str2;
@@ -100,6 +102,7 @@ void onError(void* data, xmlErrorPtr error) {
         sink->message = error->message ? text::trim(error->message) : std::string();
         sink->str1 = error->str1 ? error->str1 : "";
         sink->str2 = error->str2 ? error->str2 : "";
+        sink->atEndOfInput = context->input && context->input->cur && context->input->cur >= context->input->end;
     } catch (...) {
     }
 }
@@ -171,12 +174,15 @@ std::string byteNotInEncoding(const std::string& byte, const xmlParserCtxt& cont
 
 // What is wrong with the file, in our words, from the first error libxml2 gave (its position
 // travels beside). libxml2's own text is kept only where no sentence of ours fits, as a detail.
+bool converterStopped(const xmlParserCtxt& context) {
+    return context.input && context.input->buf && context.input->buf->error == XML_IO_ENCODER;
+}
+
 std::string reasonOf(const ErrorSink& sink, const xmlParserCtxt& context) {
     // A byte the converter could not take cuts the text there, and libxml2 reports whatever the
-    // cut leaves (an unclosed attribute, an unclosed element) at that place.
-    const bool unconvertible = !sink.unconvertible.empty() ||
-                               (context.input && context.input->buf && context.input->buf->error == XML_IO_ENCODER);
-    if (unconvertible)
+    // cut leaves (an unclosed attribute, an unclosed element) at that place; an error before the
+    // cut is the file's own. A cut that the parse never met leaves text unread all the same.
+    if (converterStopped(context) && (!sink.seen || sink.atEndOfInput))
         return byteNotInEncoding(firstByte(sink.unconvertible), context);
     const std::string quotedName = "<" + sink.str1 + ">";
     switch (sink.code) {
@@ -393,7 +399,7 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
                                                            name.c_str(), nullptr, options));
-    if (!doc || !context->wellFormed || sink.seen) {
+    if (!doc || !context->wellFormed || sink.seen || converterStopped(*context)) {
         error_.reason = reasonOf(sink, *context);
         error_.line = sink.seen ? sink.line : 0;
         error_.column = sink.seen ? sink.column : 0;

@@ -179,6 +179,12 @@ TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
         {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a b='\x81'/>",
          "byte 0x81 is not valid in the encoding the file states, Shift_JIS", 2, 7},
         {"<a>\xff\xfe</a>", "byte 0xFF is not valid UTF-8, the encoding of a file that states none", 1, 4},
+        // After the document element the cut ends nothing open, and is still said; an error of
+        // the file's own before the byte is said as itself.
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a/><!-- \x81 -->",
+         "byte 0x81 is not valid in the encoding the file states, Windows-1252", 0, 0},
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a><b></c>x\x81</a>",
+         "the end tag </c> does not close the element <b> opened at line 2", 2, 11},
     };
     for (const auto& c : cases) {
         xml::Document doc;
