@@ -156,7 +156,7 @@ bool GlobalSettingsFile::save(GlobalSettings& settings, win32::HWND owner) {
     settings.currentJvm.jreLibraries = jreLibraryArchives(settings.currentJvm.jreHome);
     try {
         if (path_.empty()) throw std::runtime_error("the installation folder is not known");
-        replaceSettingsFile(path_, buildDocument(settings), keepOriginal_);
+        replaceSettingsFile(owner, path_, buildDocument(settings), keepOriginal_);
         return true;
     } catch (const std::exception&) {
         ui::MessageBoxA(owner,

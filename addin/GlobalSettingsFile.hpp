@@ -49,7 +49,8 @@ public:
     // What made the last load fail, and where; empty after a successful one.
     const std::string& problem() const { return problem_; }
 
-    // Rebuilds the current JVM's library archives from its JRE home, then writes the file anew.
+    // Rebuilds the current JVM's library archives from its JRE home, then writes the file anew
+    // (a link at its name is replaced, never written through: see replaceSettingsFile).
     // A failure shows the box that asks the user to restart the IDE (the usual cause is an
     // installation folder the IDE's environment does not know yet) and answers false.
     bool save(GlobalSettings& settings, win32::HWND owner = nullptr);

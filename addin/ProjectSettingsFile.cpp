@@ -192,7 +192,7 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
 bool ProjectSettingsFile::save(const ProjectSettings& settings, win32::HWND owner) {
     if (path_.empty()) return true;
     try {
-        replaceSettingsFile(path_, buildDocument(settings), keepOriginal_);
+        replaceSettingsFile(owner, path_, buildDocument(settings), keepOriginal_);
         return true;
     } catch (const std::exception& e) {
         ui::MessageBoxA(owner, e.what(), "NUVIX Add-In Error", ui::MB_OK | ui::MB_ICONSTOP);

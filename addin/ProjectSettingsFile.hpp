@@ -47,8 +47,9 @@ public:
     // What stopped the last load, and where; empty after a complete one.
     const std::string& problem() const { return problem_; }
 
-    // Writes the whole file anew from settings, making a read-only file writable first. A
-    // failure is shown in a box owned by owner ("NUVIX Add-In Error") and answers false; the
+    // Writes the whole file anew from settings, making a read-only file writable first; a link
+    // at the file's name is replaced by the file, never written through, and the user is told
+    // (see replaceSettingsFile). A failure is shown in a box owned by owner ("NUVIX Add-In Error") and answers false; the
     // file is then left as it was.
     bool save(const ProjectSettings& settings, win32::HWND owner = nullptr);
 

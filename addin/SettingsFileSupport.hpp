@@ -34,12 +34,18 @@ inline std::string shortText(short value) { return std::to_string(value); }
 // True when path names a file of at least one byte; a missing or empty file holds no settings.
 bool fileHasContent(const std::string& path);
 
-// Tells the user once that a settings file could not be read fully, and that its original
-// will be kept beside it.
+// The file that a settings file's name is a symbolic link to (its real path where it exists);
+// empty when the name is no link.
+std::string linkedFile(const std::string& path);
+
+// Tells the user once that a settings file could not be read fully, and what the next save
+// does with its original (a copy beside it, or, for a link, nothing: the file linked to stays).
 void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem);
 
-// Writes doc over the file at path: a read-only plain file is made writable first (its other
-// permissions stay; one a link points to is refused), and when keepOriginalFirst is set the file there is copied to path + ".bak"
-// before it is replaced, after which the flag is cleared. Throws std::exception with the reason;
-// the file is then left as it was.
-void replaceSettingsFile(const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);
+// Writes doc as a new file at path, never through a link: a read-only plain file is made
+// writable first (its other permissions stay), and when keepOriginalFirst is set the plain file
+// there is copied to path + ".bak" (a new file there too, in place of whatever link the name
+// held) before it is replaced, after which the flag is cleared. A link at path is replaced by
+// the new file, the file it linked to is left as it was, and the user is told so in a box owned
+// by owner. Throws std::exception with the reason; the file is then left as it was.
+void replaceSettingsFile(win32::HWND owner, const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);

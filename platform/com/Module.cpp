@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "com/error.h"
 #include "com/object.h"
 
 namespace com {
@@ -73,13 +74,26 @@ HRESULT Module::DllRegisterServer() noexcept {
 }
 
 HRESULT Module::DllUnregisterServer() noexcept {
+    // Every step runs; the first failure is answered with its description, which the steps
+    // after it would otherwise clear.
     HRESULT first = S_OK;
-    for (ClassEntry& entry : classes_)
-        if (const HRESULT hr = entry.updateRegistry(*this, false); FAILED(hr) && SUCCEEDED(first))
+    std::string why;
+    const auto keepFirst = [&](HRESULT hr) {
+        std::string description = TakeErrorInfo();
+        if (FAILED(hr) && SUCCEEDED(first)) {
             first = hr;
-    if (const HRESULT hr = guard([&] { return UpdateRegistryFromScript(typeLibraryScript(), false); });
-        FAILED(hr) && SUCCEEDED(first))
-        first = hr;
+            why.swap(description);
+        }
+    };
+    for (ClassEntry& entry : classes_)
+        keepFirst(entry.updateRegistry(*this, false));
+    keepFirst(guard([&] { return UpdateRegistryFromScript(typeLibraryScript(), false); }));
+    if (FAILED(first) && !why.empty()) {
+        try {
+            SetErrorInfo(why);
+        } catch (...) {
+        }
+    }
     return first;
 }
 

@@ -1,5 +1,6 @@
 // Registry scripts run against the registry, and the class look-ups in HKEY_CLASSES_ROOT.
 #include "com/registrar.h"
+#include "com/error.h"
 
 #include <new>
 #include <utility>
@@ -28,6 +29,26 @@ private:
 };
 
 HRESULT fromWin32(LONG rc) { return HRESULT_FROM_WIN32(static_cast<std::uint32_t>(rc)); }
+
+// The first failure of a script with the registry's reason for it, taken right after the
+// failing call: the calls that follow (an unregistration goes on past a failure) replace it.
+struct FirstFailure {
+    HRESULT code = S_OK;
+    std::string why;
+
+    void note(HRESULT hr) {
+        if (FAILED(hr) && SUCCEEDED(code)) {
+            code = hr;
+            why = win32::registry::lastRefusal();
+        }
+    }
+    // A call's result; false when it failed.
+    bool noted(LONG rc) {
+        if (rc == ERROR_SUCCESS) return true;
+        note(fromWin32(rc));
+        return false;
+    }
+};
 
 LONG setText(HKEY key, const char* name, const std::string& text) {
     return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
@@ -66,34 +87,34 @@ bool expandKey(const RegistryKey& in, const Replacements& r, RegistryKey& out) {
     return true;
 }
 
-HRESULT registerKeys(HKEY parent, const std::vector<RegistryKey>& keys) {
+// Stops at the first failure.
+void registerKeys(HKEY parent, const std::vector<RegistryKey>& keys, FirstFailure& failure) {
     for (const RegistryKey& k : keys) {
         if (k.removal() == RegistryKey::Removal::ForceRemove) {
             const LONG rc = RegDeleteTreeA(parent, k.name().c_str());
-            if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND)
-                return fromWin32(rc);
+            if (rc != ERROR_FILE_NOT_FOUND && !failure.noted(rc))
+                return;
         }
         KeyGuard key;
-        LONG rc = RegCreateKeyExA(parent, k.name().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                                  nullptr, key.out(), nullptr);
-        if (rc != ERROR_SUCCESS)
-            return fromWin32(rc);
-        if (k.hasDefault() && (rc = setText(key.get(), "", k.defaultText())) != ERROR_SUCCESS)
-            return fromWin32(rc);
+        if (!failure.noted(RegCreateKeyExA(parent, k.name().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                           KEY_READ | KEY_WRITE, nullptr, key.out(), nullptr)))
+            return;
+        if (k.hasDefault() && !failure.noted(setText(key.get(), "", k.defaultText())))
+            return;
         for (const auto& [name, text] : k.values())
-            if ((rc = setText(key.get(), name.c_str(), text)) != ERROR_SUCCESS)
-                return fromWin32(rc);
-        if (const HRESULT hr = registerKeys(key.get(), k.subkeys()); FAILED(hr))
-            return hr;
+            if (!failure.noted(setText(key.get(), name.c_str(), text)))
+                return;
+        registerKeys(key.get(), k.subkeys(), failure);
+        if (FAILED(failure.code))
+            return;
     }
-    return S_OK;
 }
 
-HRESULT unregisterKeys(HKEY parent, const std::vector<RegistryKey>& keys) {
-    HRESULT first = S_OK;
-    auto note = [&first](LONG rc) {
-        if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND && SUCCEEDED(first))
-            first = fromWin32(rc);
+// Goes on past a failure, so that as much as can go goes.
+void unregisterKeys(HKEY parent, const std::vector<RegistryKey>& keys, FirstFailure& failure) {
+    auto note = [&failure](LONG rc) {
+        if (rc != ERROR_FILE_NOT_FOUND)
+            failure.noted(rc);
     };
     for (const RegistryKey& k : keys) {
         if (k.removal() == RegistryKey::Removal::ForceRemove) {
@@ -108,9 +129,7 @@ HRESULT unregisterKeys(HKEY parent, const std::vector<RegistryKey>& keys) {
                 note(rc);  // a key that is gone has nothing left to remove
                 continue;
             }
-            const HRESULT hr = unregisterKeys(key.get(), k.subkeys());
-            if (FAILED(hr) && SUCCEEDED(first))
-                first = hr;
+            unregisterKeys(key.get(), k.subkeys(), failure);
             if (k.removal() == RegistryKey::Removal::NoRemove)
                 continue;
             // Values go with the key; they are taken out too in case others' subkeys keep it.
@@ -127,7 +146,6 @@ HRESULT unregisterKeys(HKEY parent, const std::vector<RegistryKey>& keys) {
         if (subkeysLeft == 0)
             note(RegDeleteKeyA(parent, k.name().c_str()));
     }
-    return first;
 }
 
 // The default value of a key below HKEY_CLASSES_ROOT; false when there is none.
@@ -183,7 +201,16 @@ HRESULT runRegistryScript(const RegistryScript& script, bool registering, const 
             if (!expandKey(k, replacements, keys.back()))
                 return E_INVALIDARG;
         }
-        return registering ? registerKeys(script.root, keys) : unregisterKeys(script.root, keys);
+        FirstFailure failure;
+        if (registering)
+            registerKeys(script.root, keys, failure);
+        else
+            unregisterKeys(script.root, keys, failure);
+        // The registry's reason goes to the caller with the code, as a code alone cannot tell
+        // a full disk from a read-only file.
+        if (FAILED(failure.code) && !failure.why.empty())
+            SetErrorInfo(failure.why);
+        return failure.code;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

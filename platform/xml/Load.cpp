@@ -11,6 +11,7 @@
 #include <libxml/xmlerror.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -69,11 +70,21 @@ struct ContextFree {
     void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
 
-// The first error of a parse; libxml2 reports further errors after the first, which only
-// follow from it.
+// The first error of a parse, as libxml2 gave it; libxml2 reports further errors after the
+// first, which only follow from it.
 struct ErrorSink {
-    ParseError first;
     bool seen = false;
+    int code = 0;
+    int line = 0;
+    int column = 0;
+    int int1 = 0;
+    // The parser stood at the end of the text it had: where a converter that stopped cut it.
+    bool atEndOfInput = false;
+    std::string message;
+    std::string str1;
+    std::string str2;
+    // The bytes the encoding converter stopped at ("0x81 0x27 ..."), when it stopped.
+    std::string unconvertible;
 };
 
 void onError(void* data, xmlErrorPtr error) {
@@ -84,36 +95,160 @@ void onError(void* data, xmlErrorPtr error) {
         if (!sink || !error || sink->seen || error->level < XML_ERR_ERROR)
             return;
         sink->seen = true;
-        sink->first.reason = error->message ? text::trim(error->message) : "malformed XML";
-        sink->first.line = error->line;
-        sink->first.column = error->int2;
+        sink->code = error->code;
+        sink->line = error->line;
+        sink->column = error->int2;
+        sink->int1 = error->int1;
+        sink->message = error->message ? text::trim(error->message) : std::string();
+        sink->str1 = error->str1 ? error->str1 : "";
+        sink->str2 = error->str2 ? error->str2 : "";
+        sink->atEndOfInput = context->input && context->input->cur && context->input->cur >= context->input->end;
+    } catch (...) {
+    }
+}
+
+// The encoding converter reports without a parser context, through libxml2's global channel;
+// the bytes it could not convert are kept for the message.
+void onGlobalError(void* data, xmlErrorPtr error) {
+    try {
+        auto* sink = static_cast<ErrorSink*>(data);
+        if (!sink || !error || error->domain != XML_FROM_I18N || error->code != XML_I18N_CONV_FAILED ||
+            !sink->unconvertible.empty() || !error->message)
+            return;
+        const std::string message = error->message;
+        const size_t bytes = message.find("0x");
+        if (bytes != std::string::npos)
+            sink->unconvertible = text::trim(message.substr(bytes));
     } catch (...) {
     }
 }
 
 void ignore(void*, const char*, ...) {}
 
-// libxml2 reports some errors (of encoding conversion) through its generic channel, which
-// prints to the standard error stream; they are kept quiet during a parse, as the first error
-// reaches the caller through the parser's own channel.
-class QuietGenericErrors {
+// libxml2 reports some errors (of encoding conversion) through its global channels, which
+// print to the standard error stream; during a parse the generic one is kept quiet and the
+// structured one tells the sink, as the first error reaches the caller through the parser's
+// own channel. Both channels belong to the calling thread.
+class QuietGlobalErrors {
 public:
-    QuietGenericErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+    explicit QuietGlobalErrors(ErrorSink& sink)
+        : handler_(xmlGenericError), context_(xmlGenericErrorContext), structured_(xmlStructuredError),
+          structuredContext_(xmlStructuredErrorContext) {
         xmlSetGenericErrorFunc(nullptr, ignore);
+        xmlSetStructuredErrorFunc(&sink, onGlobalError);
     }
-    ~QuietGenericErrors() { xmlSetGenericErrorFunc(context_, handler_); }
-    QuietGenericErrors(const QuietGenericErrors&) = delete;
-    QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+    ~QuietGlobalErrors() {
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+        xmlSetGenericErrorFunc(context_, handler_);
+    }
+    QuietGlobalErrors(const QuietGlobalErrors&) = delete;
+    QuietGlobalErrors& operator=(const QuietGlobalErrors&) = delete;
 
 private:
     xmlGenericErrorFunc handler_;
     void* context_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
 };
 
 std::string str(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
 
 std::string qualified(const xmlNs* ns, const xmlChar* name) {
     return ns && ns->prefix ? str(ns->prefix) + ":" + str(name) : str(name);
+}
+
+// The first byte of libxml2's "0x81 0x27 ..." or "Bytes: 0xFF 0xFE ...".
+std::string firstByte(const std::string& bytes) {
+    const size_t at = bytes.find("0x");
+    return at == std::string::npos ? std::string() : bytes.substr(at, 4);
+}
+
+std::string byteNotInEncoding(const std::string& byte, const xmlParserCtxt& context) {
+    const std::string what = byte.empty() ? "a byte" : "byte " + byte;
+    // libxml2 keeps a declared encoding that it converts from with the input, UTF-8 with the parser.
+    const xmlChar* stated = context.input && context.input->encoding ? context.input->encoding : context.encoding;
+    if (stated)
+        return what + " is not valid in the encoding the file states, " + str(stated);
+    return what + " is not valid UTF-8, the encoding of a file that states none";
+}
+
+// What is wrong with the file, in our words, from the first error libxml2 gave (its position
+// travels beside). libxml2's own text is kept only where no sentence of ours fits, as a detail.
+bool converterStopped(const xmlParserCtxt& context) {
+    return context.input && context.input->buf && context.input->buf->error == XML_IO_ENCODER;
+}
+
+std::string reasonOf(const ErrorSink& sink, const xmlParserCtxt& context) {
+    // A byte the converter could not take cuts the text there, and libxml2 reports whatever the
+    // cut leaves (an unclosed attribute, an unclosed element) at that place; an error before the
+    // cut is the file's own. A cut that the parse never met leaves text unread all the same.
+    if (converterStopped(context) && (!sink.seen || sink.atEndOfInput))
+        return byteNotInEncoding(firstByte(sink.unconvertible), context);
+    const std::string quotedName = "<" + sink.str1 + ">";
+    switch (sink.code) {
+    case XML_ERR_INVALID_CHAR:
+        if (sink.str1.rfind("Bytes:", 0) == 0)
+            return byteNotInEncoding(firstByte(sink.str1), context);
+        if (sink.int1 > 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(sink.int1));
+            return "the character " + std::string(code) + " is not allowed in XML";
+        }
+        return "a character that is not allowed in XML";
+    case XML_ERR_INTERNAL_ERROR:
+        if (sink.message.find("depth") != std::string::npos)
+            return "the elements are nested too deeply" +
+                   (sink.int1 > 0 ? ": more than " + std::to_string(sink.int1) + " levels" : std::string());
+        break;
+    case XML_ERR_ENTITY_LOOP:
+        return "entity expansion refused: an entity that the document declares refers to further entities "
+               "(only the predefined entities are read)";
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return "the encoding the file states, " + sink.str1 + ", is not known";
+    case XML_ERR_DOCUMENT_EMPTY:
+        return "the file holds no XML element";
+    case XML_ERR_DOCUMENT_END:
+        return "there is more after the end of the document element";
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return "the end tag </" + sink.str2 + "> does not close the element " + quotedName + " opened at line " +
+               std::to_string(sink.int1);
+    case XML_ERR_TAG_NOT_FINISHED:
+        return "the file ends inside the element " + quotedName + " opened at line " + std::to_string(sink.int1);
+    case XML_ERR_UNDECLARED_ENTITY:
+        return "the entity &" + sink.str1 + "; is not defined (only the predefined entities are read)";
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return "the attribute " + sink.str1 + " is given twice in one element";
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+        return "an attribute value is not in quotes";
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+        return "an attribute value is not closed by its quote";
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        return "the attribute " + sink.str1 + " has no value";
+    case XML_ERR_LT_IN_ATTRIBUTE:
+        return "an attribute value holds \"<\", which must be written &lt;";
+    case XML_ERR_GT_REQUIRED:
+        return "the start tag " + quotedName + " of line " + std::to_string(sink.int1) + " is not closed by \">\"";
+    case XML_ERR_NAME_REQUIRED:
+        return "a tag without a valid element name";
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING:
+        return "an entity reference is not ended by \";\" (an \"&\" in text must be written &amp;)";
+    case XML_ERR_COMMENT_NOT_FINISHED:
+        return "a comment is not closed by \"-->\"";
+    case XML_ERR_HYPHEN_IN_COMMENT:
+        return "a comment holds \"--\", which XML does not allow there";
+    case XML_ERR_CDATA_NOT_FINISHED:
+        return "a CDATA section is not closed by \"]]>\"";
+    case XML_ERR_MISPLACED_CDATA_END:
+        return "the text holds \"]]>\", which must be written ]]&gt;";
+    case XML_ERR_RESERVED_XML_NAME:
+        return "an XML declaration that is not at the start of the file";
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+        return "the namespace prefix " + sink.str1 + " of <" + sink.str1 + ":" + sink.str2 + "> is not declared";
+    default:
+        break;
+    }
+    return sink.message.empty() ? "the text is not well-formed XML"
+                                : "the text is not well-formed XML (" + sink.message + ")";
 }
 
 // libxml2 joins a CDATA section to one right before it; files that list one path per section,
@@ -253,8 +388,8 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
         xmlInitParser();
         codepage::registerCp932Names();
     });
-    QuietGenericErrors quiet;
     ErrorSink sink;
+    QuietGlobalErrors quiet(sink);
     context->_private = &sink;
     context->sax->serror = onError;
     context->sax->cdataBlock = separateCDataBlock;
@@ -264,10 +399,10 @@ bool Document::loadXML(const std::string& bytes, const std::string& name) {
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
                                                            name.c_str(), nullptr, options));
-    if (!doc || !context->wellFormed || sink.seen) {
-        ParseError found = sink.seen ? sink.first : ParseError{"malformed XML", name, 0, 0};
-        found.file = name;
-        error_ = found;
+    if (!doc || !context->wellFormed || sink.seen || converterStopped(*context)) {
+        error_.reason = reasonOf(sink, *context);
+        error_.line = sink.seen ? sink.line : 0;
+        error_.column = sink.seen ? sink.column : 0;
         return false;
     }
     ParseError conversion;

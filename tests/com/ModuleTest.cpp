@@ -2,7 +2,11 @@
 // and registry scripts run both ways against the registry stand-in.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <climits>
 #include <cstdlib>
@@ -289,4 +293,40 @@ TEST(RegistryScript, ProgIdWithAMalformedClassId) {
     EXPECT_EQ(found, squareClass);
     EXPECT_EQ(CLSIDFromProgID("", &found), REGDB_E_CLASSNOTREG);
     EXPECT_EQ(CLSIDFromProgID("Broken.Thing", nullptr), E_POINTER);
+}
+
+// The registry's reason for a failed write reaches the caller with the code, also from an
+// unregistration, which goes on past its first failure: a full disk is not told as a bare
+// "access denied". A file-size limit fails the registry file's rewrite as a full disk does.
+TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
+    char folder[] = "/tmp/com-registryXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/registry.reg";
+    win32::registry::useFileStore(file);
+    ASSERT_EQ(testModule()->DllRegisterServer(), S_OK);
+    for (const bool registering : {false, true}) {
+        SCOPED_TRACE(registering ? "register" : "unregister");
+        if (registering)
+            win32::registry::useFileStore(std::string(folder) + "/fresh.reg");
+        const auto underLimit = [registering] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t before = limit.rlim_cur;
+            limit.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            Module& module = *testModule();
+            const HRESULT hr = registering ? module.DllRegisterServer() : module.DllUnregisterServer();
+            // The death test's own record of what it printed is a file too.
+            limit.rlim_cur = before;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::fprintf(stderr, "%s / %s\n", formatHresult(hr).c_str(), TakeErrorInfo().c_str());
+            std::_Exit(FAILED(hr) ? 0 : 1);
+        };
+        EXPECT_EXIT(underLimit(),
+            ::testing::ExitedWithCode(0), "0x80070005 / .*\\.reg: File too large");
+    }
+    ASSERT_EQ(testModule()->DllUnregisterServer(), S_OK);
+    win32::registry::useMemoryStore();
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }

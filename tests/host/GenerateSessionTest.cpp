@@ -211,9 +211,18 @@ TEST_F(GenerateSession, ALineFailingAfterGenerateKeepsTheProjectsEdits) {
     genruntest::expectGenerated(path("App"));
 }
 
-// The user's own files reached through links stay links, and the files they point to are
-// written with their owner, group and mode; a link planted under a generated name is
-// replaced in the project folder, and what it pointed to outside is left alone.
+// Files to generate with, whose last box is the one that tells of a settings file's link.
+std::string scriptWithoutLastBox() {
+    std::string script = scriptEndingWith(problems);
+    const size_t expected = script.find("expect box");
+    return script.erase(expected, script.find('\n', expected) + 1 - expected);
+}
+
+// The project file reached through a link stays a link, and the file it points to is written
+// with its owner, group and mode; a link planted under a generated name is replaced in the
+// project folder, and what it pointed to outside is left alone. The settings file, which the
+// add-in writes of its own accord, is never written through a link: the link is replaced by
+// the settings, the file it led to keeps its text, owner and mode, and the user is told.
 TEST_F(GenerateSession, LinksOfTheUsersFilesAreKeptAndOutputStaysInTheProject) {
     linkFromShared("App.jniprj");
     linkFromShared("App.vcproj");
@@ -222,15 +231,23 @@ TEST_F(GenerateSession, LinksOfTheUsersFilesAreKeptAndOutputStaysInTheProject) {
     if (root) {
         ASSERT_EQ(chown(path("shared/App.jniprj").c_str(), 65534, 4), 0);
     }
+    const std::string sharedSettings = read("shared/App.jniprj");
     mkdir(path("outside").c_str(), 0755);
     std::ofstream(path("outside/victim.h")) << "precious\n";
     ASSERT_EQ(symlink(path("outside/victim.h").c_str(), path("App/genfix_GreeterJNIProxy.h").c_str()), 0);
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptWithoutLastBox();
 
     const HostRun run = session("pages");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(isLink("App/App.jniprj"));
+    EXPECT_FALSE(isLink("App/App.jniprj"));
     EXPECT_TRUE(isLink("App/App.vcproj"));
-    EXPECT_NE(read("shared/App.jniprj").find("<CLASS>genfix.Greeter</CLASS>"), std::string::npos) << read("shared/App.jniprj");
+    EXPECT_NE(read("App/App.jniprj").find("<CLASS>genfix.Greeter</CLASS>"), std::string::npos) << read("App/App.jniprj");
+    EXPECT_EQ(read("shared/App.jniprj"), sharedSettings);
+    EXPECT_TRUE(run.printed("box: [NUVIX Add-In] The settings file\n" + path("App/App.jniprj") + "\nwas a link to\n" +
+                            path("shared/App.jniprj") +
+                            "\nThe settings were saved in a new file in place of the link; the file it linked to was "
+                            "left as it was. -> OK"))
+        << run.output;
     EXPECT_NE(read("shared/App.vcproj").find("genfix_GreeterJNIProxy.h"), std::string::npos);
     struct stat st;
     ASSERT_EQ(stat(path("shared/App.jniprj").c_str(), &st), 0);
@@ -244,23 +261,26 @@ TEST_F(GenerateSession, LinksOfTheUsersFilesAreKeptAndOutputStaysInTheProject) {
     EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
 }
 
-// A settings file that links to a read-only file is not made writable: the save is refused
-// with a message naming that file, which keeps its text and its mode.
-TEST_F(GenerateSession, AReadOnlySettingsFileBehindALinkIsRefused) {
+// A settings file that links to a read-only file is not made writable, nor written: the link
+// gives way to the settings, and that file keeps its text and its mode.
+TEST_F(GenerateSession, AReadOnlySettingsFileBehindALinkIsLeftAlone) {
     linkFromShared("App.jniprj");
     ASSERT_EQ(chmod(path("shared/App.jniprj").c_str(), 0444), 0);
     const std::string before = read("shared/App.jniprj");
-    const std::string refusal = "cannot write " + path("App/App.jniprj") + ": the file it links to, " +
-                                path("shared/App.jniprj") + ", is read-only";
-    std::ofstream(path("script.txt"), std::ios::trunc) << scriptEndingWith(refusal);
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptWithoutLastBox();
     const HostRun run = session("pages");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(run.printed("box: [NUVIX Add-In Error] " + refusal + " -> OK")) << run.output;
+    EXPECT_NE(run.output.find("box: [NUVIX Add-In] The settings file\n" + path("App/App.jniprj") + "\nwas a link to\n" +
+                              path("shared/App.jniprj") + "\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("NUVIX Add-In Error"), std::string::npos) << run.output;
     EXPECT_EQ(read("shared/App.jniprj"), before);
     struct stat st;
     ASSERT_EQ(stat(path("shared/App.jniprj").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
-    EXPECT_TRUE(isLink("App/App.jniprj"));
+    EXPECT_FALSE(isLink("App/App.jniprj"));
+    EXPECT_NE(read("App/App.jniprj").find("<CLASS>genfix.Greeter</CLASS>"), std::string::npos);
 }
 
 // A project saved as "shift_jis" (code page 932) keeps its backslashes and its Japanese names,

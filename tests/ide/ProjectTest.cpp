@@ -201,7 +201,7 @@ TEST_F(Projects, FilesThatCannotBeUsedAreReportedWithWhere) {
          "</Files></VisualStudioProject>",
          "Files/Filter \"Src\"/File 1 has no RelativePath attribute"},
         {"<Project Sdk=\"Microsoft.NET.Sdk\"/>", "not a project file"},
-        {"", "Document is empty"},
+        {"", "the file holds no XML element"},
     };
     for (const auto& c : cases) {
         std::ofstream(path("bad.vcproj"), std::ios::binary | std::ios::trunc) << c.text;

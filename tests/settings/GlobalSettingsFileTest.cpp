@@ -205,3 +205,60 @@ TEST_F(GlobalFile, TheInstallationFolderComesFromTheEnvironment) {
         EXPECT_EQ(ui::MB_OK | ui::MB_ICONINFORMATION, box.type);
     }
 }
+
+// Links in the installation folder at the file's name or at its ".bak" are never written
+// through: the file they lead to stays as it was, and a replaced link is named to the user.
+TEST_F(GlobalFile, LinksAtTheSettingsNamesNeverWriteOutside) {
+    const struct {
+        const char* what;
+        bool settingsLink;   // virizarudari.xml -> ../outside.txt (unreadable there)
+        bool bakLink;        // virizarudari.xml.bak -> ../outside.txt
+    } cases[] = {
+        {"a .bak link beside an unreadable file", false, true},
+        {"the settings file a link", true, false},
+    };
+    const std::string original = "<Project><CurrentJVM Name=\"J\"/></Project>";
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::boxes::clearRecorded();
+        const std::string folder = "case" + std::to_string(++n);
+        ASSERT_EQ(0, ::mkdir(path(folder).c_str(), 0755));
+        ASSERT_EQ(0, ::mkdir(path(folder + "/install").c_str(), 0755));
+        const std::string outside = folder + "/outside.txt";
+        write(outside, c.settingsLink ? original : "outside text");
+        const std::string before = read(outside);
+        if (c.settingsLink) {
+            ASSERT_EQ(0, ::symlink("../outside.txt", path(folder + "/install/virizarudari.xml").c_str()));
+        } else {
+            write(folder + "/install/virizarudari.xml", original);
+        }
+        if (c.bakLink) {
+            ASSERT_EQ(0, ::symlink("../outside.txt", path(folder + "/install/virizarudari.xml.bak").c_str()));
+        }
+
+        GlobalSettingsFile file(path(folder + "/install"));
+        GlobalSettings g;
+        EXPECT_FALSE(file.load(g));
+        g.currentJvm.name = "Saved";
+        ASSERT_TRUE(file.save(g));
+        EXPECT_EQ(before, read(outside));
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(file.path().c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        GlobalSettings back;
+        EXPECT_TRUE(GlobalSettingsFile(path(folder + "/install")).load(back));
+        EXPECT_EQ("Saved", back.currentJvm.name);
+        const auto shown = boxes();
+        ASSERT_EQ(c.settingsLink ? 2u : 1u, shown.size());
+        if (c.settingsLink) {
+            EXPECT_NE(std::string::npos, shown[0].text.find("It is a link to\n" + path(outside))) << shown[0].text;
+            EXPECT_NE(std::string::npos, shown[1].text.find("was a link to\n" + path(outside))) << shown[1].text;
+            EXPECT_FALSE(exists(folder + "/install/virizarudari.xml.bak"));
+        } else {
+            ASSERT_EQ(0, ::lstat(path(folder + "/install/virizarudari.xml.bak").c_str(), &st));
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(original, read(folder + "/install/virizarudari.xml.bak"));
+        }
+    }
+}

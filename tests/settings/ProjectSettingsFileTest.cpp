@@ -405,3 +405,90 @@ TEST_F(ProjectFile, AFailedSaveIsShownAndLeavesTheRecord) {
     EXPECT_NE(std::string::npos, shown[0].text.find("missing-folder")) << shown[0].text;
     EXPECT_EQ(fullRecord(), record);
 }
+
+// A project folder from a shared drive or an archive may hold links at the settings file's name
+// or at its ".bak": no save writes through them to a file elsewhere, and a link replaced is
+// named to the user.
+TEST_F(ProjectFile, LinksAtTheSettingsNamesNeverWriteOutside) {
+    const std::string unreadable = "<NUVIX><GLOBALFILTER";
+    const std::string readable = nuvixXml(std::string(filterAllOn) + noNames);
+    const struct Case {
+        const char* what;
+        std::string settings;     // the plain settings file's text; none when it is a link
+        std::string outside;      // the text of the file outside; none when it does not exist
+        bool settingsLink;        // App.jniprj -> ../outside.txt
+        bool bakLink;             // App.jniprj.bak -> ../outside.txt
+        SettingsReadResult read;
+    } cases[] = {
+        {"a .bak link beside a file read in part", unreadable, "outside text", false, true, SettingsReadResult::Unreadable},
+        {"a .bak link to no file", unreadable, "", false, true, SettingsReadResult::Unreadable},
+        {"the settings file a link to an unreadable file", "", "outside text", true, false, SettingsReadResult::Unreadable},
+        {"the settings file a link to settings", "", readable, true, false, SettingsReadResult::Complete},
+        {"the settings file a link to no file", "", "", true, false, SettingsReadResult::NoFile},
+        {"both names links", "", "outside text", true, true, SettingsReadResult::Unreadable},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::boxes::clearRecorded();
+        const std::string folder = "case" + std::to_string(++n);
+        ASSERT_EQ(0, ::mkdir(path(folder).c_str(), 0755));
+        ASSERT_EQ(0, ::mkdir(path(folder + "/App").c_str(), 0755));
+        const std::string outside = folder + "/outside.txt";
+        if (!c.outside.empty()) write(outside, c.outside);
+        if (c.settingsLink) {
+            ASSERT_EQ(0, ::symlink("../outside.txt", path(folder + "/App/App.jniprj").c_str()));
+        } else {
+            write(folder + "/App/App.jniprj", c.settings);
+        }
+        if (c.bakLink) {
+            ASSERT_EQ(0, ::symlink("../outside.txt", path(folder + "/App/App.jniprj.bak").c_str()));
+        }
+
+        ProjectSettingsFile file(path(folder + "/App/App.vcproj"));
+        ProjectSettings record;
+        EXPECT_EQ(c.read, file.load(record));
+        auto shown = boxes();
+        if (c.read == SettingsReadResult::Unreadable) {
+            ASSERT_EQ(1u, shown.size());
+            // A link's file is not copied: the box says it stays as it is.
+            EXPECT_EQ(c.settingsLink, shown[0].text.find("It is a link to\n" + path(outside)) != std::string::npos)
+                << shown[0].text;
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+
+        record.lastBuildClasses = {"p.Saved"};
+        ASSERT_TRUE(file.save(record));
+        EXPECT_EQ(c.outside, read(outside));
+        EXPECT_EQ(c.outside.empty(), !exists(outside));
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(file.path().c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        ProjectSettings back;
+        EXPECT_EQ(SettingsReadResult::Complete, ProjectSettingsFile(path(folder + "/App/App.vcproj")).load(back));
+        EXPECT_EQ(record, back);
+        // The original of a plain file is kept in a new file, in place of the link there.
+        const std::string bak = folder + "/App/App.jniprj.bak";
+        if (!c.settingsLink) {
+            ASSERT_EQ(0, ::lstat(path(bak).c_str(), &st));
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(c.settings, read(bak));
+        } else if (c.bakLink) {
+            ASSERT_EQ(0, ::lstat(path(bak).c_str(), &st));
+            EXPECT_TRUE(S_ISLNK(st.st_mode));   // not ours to touch when no copy is made
+        }
+        shown = boxes();
+        if (c.settingsLink) {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ("NUVIX Add-In", shown.back().caption);
+            EXPECT_NE(std::string::npos, shown.back().text.find("was a link to\n" + path(outside))) << shown.back().text;
+            EXPECT_NE(std::string::npos, shown.back().text.find("left as it was")) << shown.back().text;
+        }
+        // Told once: the next save finds a plain file.
+        const size_t told = boxes().size();
+        ASSERT_TRUE(file.save(record));
+        EXPECT_EQ(told, boxes().size());
+        EXPECT_EQ(c.outside, read(outside));
+    }
+}

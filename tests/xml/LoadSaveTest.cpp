@@ -112,35 +112,106 @@ TEST(Load, AdjacentCDataSectionsStaySeparate) {
     EXPECT_EQ(doc.xml().find(text), 0u);
 }
 
+// Deeply nested elements, and entities that expand into more entities (a "billion laughs").
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+}
+
+std::string entityChain(int depth, const std::string& use) {
+    std::string text = "<!DOCTYPE a [<!ENTITY x0 \"ha\">";
+    for (int i = 1; i <= depth; ++i) {
+        text += "<!ENTITY x" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) text += "&x" + std::to_string(i - 1) + ";";
+        text += "\">";
+    }
+    return text + "]>\n" + use;
+}
+
+// What is wrong is said in our words, with the place; no option or wording of the parser
+// library reaches the user.
 TEST(Load, MalformedInputIsReportedWithWhatAndWhere) {
     const struct {
-        const char* text;
+        std::string text;
         const char* reason;
         int line;
+        int column;
     } cases[] = {
-        {"<a>\n<b></a>", "Opening and ending tag mismatch", 2},
-        {"<a x='1' x='2'/>", "Attribute x redefined", 1},
-        {"", "Document is empty", 1},
-        {"<a>\n\n<b>", "Premature end of data", 3},
-        {"<a/><b/>", "Extra content at the end of the document", 1},
-        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a>\x81</a>", "", 0},
-        {"<a>\xff\xfe</a>", "", 0},
-        {"<a>&undefined;</a>", "Entity 'undefined' not defined", 1},
+        {"<a>\n<b></a>", "the end tag </a> does not close the element <b> opened at line 2", 2, 8},
+        {"<a x='1' x='2'/>", "the attribute x is given twice in one element", 1, 15},
+        {"", "the file holds no XML element", 1, 1},
+        {"plain text", "the file holds no XML element", 1, 1},
+        {"<a b=1/>", "an attribute value is not in quotes", 1, 6},
+        {"<a b='x", "an attribute value is not closed by its quote", 1, 8},
+        {"<a b></a>", "the attribute b has no value", 1, 5},
+        {"<a b='<'/>", "an attribute value holds \"<\", which must be written &lt;", 1, 7},
+        {"<a", "the start tag <a> of line 1 is not closed by \">\"", 1, 3},
+        {"</a>", "a tag without a valid element name", 1, 2},
+        {"<a>&amp</a>", "an entity reference is not ended by \";\"", 1, 8},
+        {"<a><!-- x", "a comment is not closed by \"-->\"", 1, 10},
+        {"<a><!-- x -- y --></a>", "a comment holds \"--\"", 1, 11},
+        {"<a><![CDATA[x</a>", "a CDATA section is not closed by \"]]>\"", 1, 18},
+        {"<a>]]></a>", "the text holds \"]]>\"", 1, 4},
+        {"<?xml version='1.0'?><?xml version='1.0'?><a/>", "an XML declaration that is not at the start", 1, 27},
+        {"<a xmlns:p='u'><p:b/><q:c/></a>", "the namespace prefix q of <q:c> is not declared", 1, 26},
+        {"<a>\n\n<b>", "the file ends inside the element <b> opened at line 3", 3, 4},
+        {"<a/><b/>", "there is more after the end of the document element", 1, 5},
+        {"<a>&undefined;</a>", "the entity &undefined; is not defined", 1, 15},
+        {"<a>\x01</a>", "the character U+0001 is not allowed in XML", 1, 4},
+        {"<a>&#xD800;</a>", "the character U+D800 is not allowed in XML", 1, 12},
+        {"<?xml version=\"1.0\" encoding=\"nonsense\"?><a/>", "the encoding the file states, nonsense, is not known", 1, 0},
+        // Nesting past the parser's bound, however deep.
+        {nested(300), "the elements are nested too deeply: more than 256 levels", 1, 0},
+        {nested(100000), "the elements are nested too deeply: more than 256 levels", 1, 0},
+        // Entities within entities are refused, whether or not they loop.
+        {entityChain(11, "<a>&x11;</a>"), "entity expansion refused", 1, 0},
+        {entityChain(11, "<a b=\"&x11;\"/>"), "entity expansion refused", 0, 0},
+        {"<!DOCTYPE a [<!ENTITY e \"&e;\">]><a>&e;</a>", "entity expansion refused", 1, 0},
+        // A byte that the stated encoding does not have, in an attribute and in text.
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a b='\x81'/>",
+         "byte 0x81 is not valid in the encoding the file states, Windows-1252", 2, 7},
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a>x\n  \x81</a>",
+         "byte 0x81 is not valid in the encoding the file states, Windows-1252", 3, 3},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b='\xff'/>",
+         "byte 0xFF is not valid in the encoding the file states, UTF-8", 2, 7},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a b='\x81'/>",
+         "byte 0x81 is not valid in the encoding the file states, Shift_JIS", 2, 7},
+        {"<a>\xff\xfe</a>", "byte 0xFF is not valid UTF-8, the encoding of a file that states none", 1, 4},
+        // After the document element the cut ends nothing open, and is still said; an error of
+        // the file's own before the byte is said as itself.
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a/><!-- \x81 -->",
+         "byte 0x81 is not valid in the encoding the file states, Windows-1252", 0, 0},
+        {"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<a><b></c>x\x81</a>",
+         "the end tag </c> does not close the element <b> opened at line 2", 2, 11},
     };
     for (const auto& c : cases) {
         xml::Document doc;
-        EXPECT_FALSE(doc.loadXML(c.text, "file.xml")) << c.text;
+        EXPECT_FALSE(doc.loadXML(c.text, "file.xml")) << c.text.substr(0, 80);
         EXPECT_FALSE(doc.parsed());
         EXPECT_EQ(doc.documentElement(), nullptr);
         const xml::ParseError& e = doc.parseError();
         EXPECT_EQ(e.file, "file.xml");
-        EXPECT_FALSE(e.reason.empty()) << c.text;
-        EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.describe();
+        EXPECT_EQ(e.reason.find(c.reason), 0u) << e.describe();
+        for (const char* libraryWords : {"XML_PARSE_HUGE", "Detected", "AttValue", "Premature", "Bytes:", "Couldn't"})
+            EXPECT_EQ(e.reason.find(libraryWords), std::string::npos) << e.describe();
         if (c.line > 0) {
             EXPECT_EQ(e.line, c.line) << e.describe();
             EXPECT_NE(e.describe().find("file.xml:" + std::to_string(c.line) + ":"), std::string::npos);
         }
+        if (c.column > 0) {
+            EXPECT_EQ(e.column, c.column) << e.describe();
+        }
     }
+}
+
+// Only what no sentence of ours fits keeps the library's text, and then as a detail.
+TEST(Load, OtherMalformedInputIsStillSaidInOurWords) {
+    xml::Document doc;
+    EXPECT_FALSE(doc.loadXML("<!DOCTYPE a [<!ELEMENT>]><a/>", "file.xml"));
+    EXPECT_EQ(doc.parseError().reason.find("the text is not well-formed XML ("), 0u) << doc.parseError().describe();
+    EXPECT_EQ(doc.parseError().line, 1);
 }
 
 TEST_F(Files, NoEntityOrDtdIsFetched) {

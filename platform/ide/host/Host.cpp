@@ -196,13 +196,21 @@ private:
         say("load", o_.addin);
     }
 
+    // A failed registration or unregistration: the code with its meaning, and the registry's
+    // reason (a read-only file, a full disk), which the module hands back with the code.
+    static std::string registrationFailure(const std::string& what, com::HRESULT hr) {
+        std::string why = com::TakeErrorInfo();
+        if (why.empty())
+            why = win32::registry::lastRefusal();
+        const char* meaning = com::hresultMeaning(hr);
+        return what + " (" + (meaning ? std::string(meaning) + ", " : "") + com::formatHresult(hr) + ")" +
+               (why.empty() ? "" : ": " + why);
+    }
+
     void registerAddIn() {
         const com::HRESULT hr = server_->DllRegisterServer();
         if (hr != com::S_OK) {
-            const std::string why = win32::registry::lastRefusal();
-            const char* meaning = com::hresultMeaning(hr);
-            std::string text = "the add-in cannot register (" + (meaning ? std::string(meaning) + ", " : "") +
-                               com::formatHresult(hr) + ")" + (why.empty() ? "" : ": " + why);
+            std::string text = registrationFailure("the add-in cannot register", hr);
             // Keys deleted under the registration: another session unregistered it meanwhile.
             if (hr == com::HRESULT_FROM_WIN32(win32::ERROR_KEY_DELETED))
                 text += ": another program using " + win32::registry::storeDescription() +
@@ -504,7 +512,9 @@ private:
     }
 
     void unregisterAddIn() {
-        com::checkCall(server_->DllUnregisterServer());
+        const com::HRESULT hr = server_->DllUnregisterServer();
+        if (com::FAILED(hr))
+            throw StepFailed{registrationFailure("the add-in cannot unregister", hr)};
         com::CLSID clsid{};
         if (com::CLSIDFromProgID(o_.progId, &clsid) == com::S_OK)
             throw StepFailed{o_.progId + " is still registered"};

@@ -154,7 +154,7 @@ struct Declaration {
 
 // Where and why a load failed.
 struct ParseError {
-    std::string reason;  // empty after a successful load
+    std::string reason;  // what is wrong with the file, in our words; empty after a successful load
     std::string file;
     int line = 0;
     int column = 0;
