@@ -294,6 +294,10 @@ struct Entry {
     bool wide = false;
     // Other entries' names differ from its name only in case (see Archive::twins).
     bool twinned = false;
+    // Its data runs into another entry's: records that name one entry's data, or data that
+    // overlap (how a few KiB of archive state gigabytes), are refused unread, so that what the
+    // archive costs grows with its bytes and not with its records.
+    bool overlaps = false;
     std::uint16_t method = 0;
     std::uint16_t flags = 0;
     std::uint16_t nameLength = 0;
@@ -632,6 +636,42 @@ void enterTwin(Archive* a, std::string&& name, Entry entry)
     a->twins.emplace(std::move(name), entry); // the first of equal names stays
 }
 
+// Marks the entries whose data run into the next entry's local header (in the file's order):
+// the end is reckoned without the local extra field, so no sound archive's entry is marked.
+void markOverlaps(Archive* a)
+{
+    struct Span {
+        std::uint64_t start, end, record;
+    };
+    std::vector<Span> spans;
+    spans.reserve(a->entries.size() + a->twins.size());
+    const auto add = [&](const Entry& e) {
+        if (e.direct)
+            spans.push_back({e.localHeader, e.localHeader + 30 + e.nameLength + e.compressedSize, e.pos.pos_in_zip_directory});
+    };
+    for (const auto& entry : a->entries)
+        add(entry.second);
+    for (const auto& entry : a->twins)
+        add(entry.second);
+    std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
+        return x.start != y.start ? x.start < y.start : x.record < y.record;
+    });
+    std::vector<std::uint64_t> marked;
+    for (std::size_t i = 0; i + 1 < spans.size(); ++i)
+        if (spans[i].record != spans[i + 1].record && spans[i].end > spans[i + 1].start)
+            marked.push_back(spans[i].record);
+    if (marked.empty())
+        return;
+    std::sort(marked.begin(), marked.end());
+    const auto mark = [&](Entry& e) {
+        e.overlaps = std::binary_search(marked.begin(), marked.end(), e.pos.pos_in_zip_directory);
+    };
+    for (auto& entry : a->entries)
+        mark(entry.second);
+    for (auto& entry : a->twins)
+        mark(entry.second);
+}
+
 // Reads the directory's records into the index straight from the file: false, with nothing
 // entered, when the walk through minizip must do it.
 bool indexDirectly(Archive* a, int fd)
@@ -658,6 +698,7 @@ bool indexDirectly(Archive* a, int fd)
                           const unsigned char* record, ZPOS64_T zipStart) {
                           enterTwin(a, std::string(name, length), entryOf(record, pos, zipStart, a->size));
                       });
+    markOverlaps(a);
     return true;
 }
 
@@ -1130,6 +1171,11 @@ ReadResult readPart(const std::string& archivePath, const std::string& name, std
         }
     }
     // Refused before a byte is inflated.
+    if (entry.overlaps) {
+        error = "the entry's data run into the next entry's (as in a ZIP bomb, whose records name "
+                "the same data many times over)";
+        return ReadResult::Corrupt;
+    }
     if (entry.wide || entry.size > maxEntrySize) {
         error = refusal(entry);
         if (!error.empty())

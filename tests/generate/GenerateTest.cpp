@@ -458,29 +458,42 @@ TEST_F(Generate, ArchivesJavaReadsWholeGiveEveryClass)
     EXPECT_TRUE(contains(readText(twins + "z_fooJNIProxy.h"), "fooJNIProxy(const jobject _peerObj)"));
 }
 
-// A hundred records that name one stream of a class's head and zeros past what an entry may
-// hold (20 MiB of them, 20 KiB deflated): every one is refused with the reason before its data
-// is inflated, and no class is generated. (How long it takes is measured in the archive bench.)
-TEST_F(Generate, EntriesStatingMoreThanAClassHoldsAreRefusedWithTheReason)
+// A hundred records that name one stream of a class's head and zeros: every one is refused
+// with the reason before its data are inflated, and no class is generated. Zeros past what an
+// entry may hold (20 MiB of them, 20 KiB deflated) are refused for that; fewer (8 MiB), because
+// the records name one entry's data, as ZIP bombs do (the last alone is read, and found no
+// class file). (How long it takes is measured in the archive bench.)
+TEST_F(Generate, RecordsStatingMoreThanAClassHoldsAreRefusedWithTheReason)
 {
-    std::vector<unsigned char> bytes = testsupport::emptyClass("y/C100");
-    bytes.resize(20u << 20);
-    std::vector<testsupport::ZipItem> items = {{"y/C100.class", bytes, true}};
-    for (int i = 101; i < 200; ++i) {
-        testsupport::ZipItem quoted;
-        quoted.name = "y/C" + std::to_string(i) + ".class";
-        quoted.dataOf = 0;
-        items.push_back(quoted);
+    struct Case {
+        unsigned size;
+        const char* reason;
+        int refused;
+    } const cases[] = {
+        {20u << 20, "entry too large (20971520 bytes", 100},
+        {8u << 20, "the entry's data run into the next entry's", 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<unsigned char> bytes = testsupport::emptyClass("y/C100");
+        bytes.resize(c.size);
+        std::vector<testsupport::ZipItem> items = {{"y/C100.class", bytes, true}};
+        for (int i = 101; i < 200; ++i) {
+            testsupport::ZipItem quoted;
+            quoted.name = "y/C" + std::to_string(i) + ".class";
+            quoted.dataOf = 0;
+            items.push_back(quoted);
+        }
+        const std::string jar = dir + "/quoted.jar";
+        testsupport::writeZip(jar, items);
+        const Outcome r = generate({"--out", dir + "/out", "--archive", jar});
+        EXPECT_EQ(r.status, 1);
+        for (int i = 100; i < 100 + c.refused; ++i)
+            EXPECT_TRUE(contains(r.err, "nuvix_generate: unreadable: y.C" + std::to_string(i) + ": " + jar +
+                                            " (entry y/C" + std::to_string(i) + ".class): " + c.reason))
+                << r.err;
+        EXPECT_FALSE(contains(r.out, "generated")) << r.out;
     }
-    const std::string jar = dir + "/quoted.jar";
-    testsupport::writeZip(jar, items);
-    const Outcome r = generate({"--out", dir + "/out", "--archive", jar});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    for (int i = 100; i < 200; ++i)
-        EXPECT_TRUE(contains(r.err, "nuvix_generate: unreadable: y.C" + std::to_string(i) + ": " + jar + " (entry y/C" +
-                                        std::to_string(i) + ".class): entry too large (20971520 bytes"))
-            << r.err;
 }
 
 TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)

@@ -35,6 +35,12 @@ void exercise(const std::string& path)
             break;
         if (archive::readEntry(path, name, bytes, error) == archive::ReadResult::Corrupt && error.empty())
             __builtin_trap();
+        // A head no longer than asked, from the same entry as the whole.
+        const std::vector<unsigned char> whole = bytes;
+        const archive::ReadResult head = archive::readEntryHead(path, name, 16, bytes, error);
+        if ((head == archive::ReadResult::Corrupt && error.empty()) ||
+            (head == archive::ReadResult::Ok && bytes.size() > 16))
+            __builtin_trap();
     }
     archive::readEntry(path, "a/B.class", bytes, error);
 }

@@ -196,7 +196,8 @@ TEST(ArchiveShapes, AnEntryWhoseNameMatchesExactlyWinsOverItsCaseTwin)
 
 // An entry is inflated no further than it is read: one that states more than an entry may hold
 // is refused before a byte is inflated (a class file is far smaller: a few KiB of archive can
-// state this in as many records as it likes); one that states less than it holds stops where
+// state this in as many records as it likes); so is one whose data run into another's (records
+// that name one entry's data), but for the last; one that states less than it holds stops where
 // it says; a head read stops at the head.
 TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
 {
@@ -209,11 +210,13 @@ TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
     std::vector<ZipItem> items = {{"q/Big.class", big, true}, {"q/Fits.class", fits, true},
                                   {"q/Lies.class", fits, true}};
     items.back().statedSize = 1000;
-    // A hundred records that name the data of the first.
-    for (int i = 0; i < 100; ++i) {
+    items.push_back({"q/Name.class", fits, true});
+    // A hundred records that name the data of the first, and a hundred (with names of its
+    // length, as the local header's must be) the data of q/Name.
+    for (int i = 0; i < 200; ++i) {
         ZipItem quoted;
-        quoted.name = "q/Q" + std::to_string(100 + i) + ".class";
-        quoted.dataOf = 0;
+        quoted.name = (i < 100 ? "q/Q" : "q/R") + std::to_string(100 + i % 100) + ".class";
+        quoted.dataOf = i < 100 ? 0 : 3;
         items.push_back(quoted);
     }
     const std::string path = dir + "/bounds.jar";
@@ -234,6 +237,9 @@ TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
         {"q/Lies.class", 0, archive::ReadResult::Corrupt, "CRC mismatch", 2 * 1000 + 2},
         {"q/Fits.class", 4096, archive::ReadResult::Ok, "", 4096},
         {"q/Fits.class", 0, archive::ReadResult::Ok, "", archive::maxEntrySize / 2},
+        {"q/Name.class", 4096, archive::ReadResult::Corrupt, "run into the next entry's", 0},
+        {"q/R150.class", 0, archive::ReadResult::Corrupt, "run into the next entry's", 0},
+        {"q/R199.class", 4096, archive::ReadResult::Ok, "", 4096},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + (c.head ? " (head)" : ""));

@@ -130,8 +130,9 @@ std::vector<unsigned char> zipBytes(const std::vector<ZipItem>& items, const Zip
     put32(out, 0x06054b50);
     put16(out, 0);
     put16(out, 0);
-    put16(out, static_cast<unsigned>(items.size() & 0xFFFF));
-    put16(out, static_cast<unsigned>(items.size() & 0xFFFF));
+    const auto count = static_cast<unsigned>((shape.statedCount >= 0 ? shape.statedCount : items.size()) & 0xFFFF);
+    put16(out, count);
+    put16(out, count);
     put32(out, static_cast<std::uint32_t>(directorySize));
     put32(out, static_cast<std::uint32_t>(directory - base));
     put16(out, 0);

@@ -31,6 +31,8 @@ struct ZipShape {
     // Bytes after the end record that its comment length does not count (padding some tools
     // leave).
     std::string trailer;
+    // When not negative: the count the end record states instead of the entries' (modulo 65,536).
+    long statedCount = -1;
 };
 
 // The archive's bytes. The end record states the count modulo 65,536 and there are no 64-bit
