@@ -453,8 +453,10 @@ bool locateDirectory(int fd, ZPOS64_T base, off_t fileSize, Directory& d)
     ZPOS64_T directoryEnd = size - tail.size() + at;
     if (at >= locatorSize && le32(end - locatorSize) == 0x07064b50) {
         unsigned char end64[end64Size];
-        const ZPOS64_T where = base + le64(end - locatorSize + 8);
-        if (where > directoryEnd - locatorSize - end64Size ||
+        const ZPOS64_T stated = le64(end - locatorSize + 8);
+        const ZPOS64_T where = base + stated;
+        // The record lies between the archive's start and the locator.
+        if (directoryEnd < base + locatorSize + end64Size || stated > directoryEnd - base - locatorSize - end64Size ||
             archive::readAt(fd, end64, end64Size, static_cast<off_t>(where)) != static_cast<ssize_t>(end64Size) ||
             le32(end64) != 0x06064b50)
             return false;
