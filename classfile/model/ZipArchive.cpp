@@ -680,13 +680,22 @@ bool indexDirectly(Archive* a, int fd)
 {
     bool twins = false;
     std::string lower;
+    // A sound archive lists its entries in the file's order, each after the last one's data:
+    // overlaps are looked for (in a sort by offset) only when the directory is otherwise.
+    bool inOrder = true;
+    std::uint64_t lastEnd = 0;
     const auto first = [&](const char* name, std::size_t length, const unz64_file_pos& pos,
                            const unsigned char* record, ZPOS64_T zipStart) {
         lower.assign(name, length);
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
-        enter(a, std::string(lower), entryOf(record, pos, zipStart, a->size), twins);
+        const Entry entry = entryOf(record, pos, zipStart, a->size);
+        if (entry.direct) {
+            inOrder = inOrder && entry.localHeader >= lastEnd;
+            lastEnd = entry.localHeader + 30 + entry.nameLength + entry.compressedSize;
+        }
+        enter(a, std::string(lower), entry, twins);
     };
     const auto reserve = [a](ZPOS64_T records) { a->entries.reserve(static_cast<std::size_t>(records)); };
     if (!walkDirectory(fd, a->context.base, a->size, reserve, first)) {
@@ -700,7 +709,8 @@ bool indexDirectly(Archive* a, int fd)
                           const unsigned char* record, ZPOS64_T zipStart) {
                           enterTwin(a, std::string(name, length), entryOf(record, pos, zipStart, a->size));
                       });
-    markOverlaps(a);
+    if (!inOrder)
+        markOverlaps(a);
     return true;
 }
 
