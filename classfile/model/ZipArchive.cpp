@@ -1184,8 +1184,8 @@ ReadResult readPart(const std::string& archivePath, const std::string& name, std
     }
     // Refused before a byte is inflated.
     if (entry.overlaps) {
-        error = "the entry's data run into the next entry's (as in a ZIP bomb, whose records name "
-                "the same data many times over)";
+        error = "the entry's data run into the next entry's (as a ZIP bomb's do, to have the same "
+                "bytes inflated many times over)";
         return ReadResult::Corrupt;
     }
     if (entry.wide || entry.size > maxEntrySize) {
