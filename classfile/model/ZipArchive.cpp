@@ -292,6 +292,7 @@ struct Entry {
     // Its sizes or offset are in the 64-bit extra field, which minizip misreads on this platform:
     // only the direct read reads it, and says what is wrong with it.
     bool wide = false;
+    bool wideMissing = false; // and the extra field lacks them
     // Other entries' names differ from its name only in case (see Archive::twins).
     bool twinned = false;
     // Its data runs into another entry's: records that name one entry's data, or data that
@@ -565,10 +566,11 @@ std::string walkThroughMinizip(unzFile handle, std::size_t& walked, Visit&& visi
 }
 
 // The 64-bit values of a directory record whose 32-bit fields hold 0xFFFFFFFF, from its extra
-// field of id 1 (they stand there in this order, each only when its field is so marked); false
-// when it has none.
+// field of id 1 (they stand there in this order, each only when its field is so marked); false,
+// with nothing changed, when it has none or too few.
 bool wideFields(const unsigned char* record, std::uint64_t& size, std::uint64_t& compressed, std::uint64_t& offset)
 {
+    std::uint64_t values[] = {size, compressed, offset};
     const unsigned char* extra = record + 46 + le16(record + 28);
     const std::size_t extraLength = le16(record + 30);
     for (std::size_t at = 0; at + 4 <= extraLength;) {
@@ -578,15 +580,18 @@ bool wideFields(const unsigned char* record, std::uint64_t& size, std::uint64_t&
         if (le16(extra + at) == 1) {
             const unsigned char* field = extra + at + 4;
             std::size_t left = length;
-            for (std::uint64_t* value : {&size, &compressed, &offset}) {
-                if (*value != 0xffffffffu)
+            for (std::uint64_t& value : values) {
+                if (value != 0xffffffffu)
                     continue;
                 if (left < 8)
                     return false;
-                *value = le64(field);
+                value = le64(field);
                 field += 8;
                 left -= 8;
             }
+            size = values[0];
+            compressed = values[1];
+            offset = values[2];
             return true;
         }
         at += 4 + length;
@@ -606,13 +611,16 @@ Entry entryOf(const unsigned char* record, const unz64_file_pos& pos, ZPOS64_T z
     entry.compressedSize = le32(record + 20);
     entry.size = le32(record + 24);
     std::uint64_t offset = le32(record + 42);
-    if (entry.size == 0xffffffffu || entry.compressedSize == 0xffffffffu || offset == 0xffffffffu)
-        entry.wide = wideFields(record, entry.size, entry.compressedSize, offset);
+    if (entry.size == 0xffffffffu || entry.compressedSize == 0xffffffffu || offset == 0xffffffffu) {
+        entry.wide = true;
+        entry.wideMissing = !wideFields(record, entry.size, entry.compressedSize, offset);
+    }
     entry.nameLength = le16(record + 28);
     entry.localHeader = zipStart + offset;
     const auto size = static_cast<std::uint64_t>(archiveSize);
     entry.direct = (entry.flags & 1) == 0 && (entry.method == 0 || entry.method == Z_DEFLATED) &&
-                   entry.size <= maxEntrySize && entry.compressedSize <= size && entry.localHeader < size &&
+                   !entry.wideMissing && entry.size <= maxEntrySize && entry.compressedSize <= size &&
+                   entry.localHeader < size &&
                    (entry.method != 0 || entry.compressedSize == entry.size);
     return entry;
 }
@@ -920,6 +928,8 @@ std::string inflateFailure(int rc)
 // not read here; empty when it is read.
 std::string refusal(const Entry& entry)
 {
+    if (entry.wideMissing)
+        return "the entry's directory record lacks the 64-bit sizes or offset it points to";
     if (entry.size > maxEntrySize)
         return "entry too large (" + std::to_string(entry.size) + " bytes; no entry past " +
                std::to_string(maxEntrySize) + " bytes is read, as no class file comes near)";

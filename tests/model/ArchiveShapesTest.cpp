@@ -120,7 +120,8 @@ TEST(ArchiveShapes, SizesAndOffsetsInTheWideExtraFieldAreRead)
         EXPECT_TRUE(bytes == other);
         EXPECT_TRUE(load(path, "p.Wide").found);
 
-        // Damaged: the directory's CRC of the entry, its local header's signature.
+        // Damaged: the directory's CRC of the entry, its local header's signature, its 64-bit
+        // extra field.
         const std::vector<unsigned char> sound = testsupport::readFileBytes(path);
         const auto second = [&](const char* signature) {
             const auto first = std::search(sound.begin(), sound.end(), signature, signature + 4);
@@ -134,6 +135,7 @@ TEST(ArchiveShapes, SizesAndOffsetsInTheWideExtraFieldAreRead)
         const Damage damages[] = {
             {"CRC mismatch", second("PK\x01\x02") + 16},
             {"local header is damaged", second("PK\x03\x04")},
+            {"lacks the 64-bit sizes", second("PK\x01\x02") + 46 + 12}, // the extra field's id
         };
         for (const Damage& d : damages) {
             SCOPED_TRACE(d.reason);
