@@ -1,12 +1,23 @@
 // The archive reader on small archives, sound and damaged. A directory entry that claims a long
 // extra field running past the end of the file makes minizip walk it a few bytes at a time;
 // that walk must cost memory reads, not system calls.
+//
+// Archives whose records state far more than the file holds: records that all name one
+// deflated stream of a class's head and zeros (60 MiB of them, 60 KiB deflated, past what an
+// entry may hold; or 15 MiB, within it), 100 records (a 67 KB JAR) or 4,000 (some 300 KB). What
+// they cost must grow with the file, not with what the records say: the goal is at most 2 s for
+// the whole archive, both through the reader (listed, each entry's head read, then each read
+// whole, as the command-line generator's --archive does) and through nuvix_generate --archive
+// as a whole process (on every core). The label says whether the goal is met.
 #include "ArchiveReader.hpp"
+#include "WholeProcess.hpp"
+#include "ZipWriter.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -123,8 +134,90 @@ void BM_ReadEveryEntry(benchmark::State& state)
     archive::clearIndexCache();
 }
 
+constexpr double goalSeconds = 2;
+
+// Records that name one stream of a class's head and `zeros` MiB of zeros; its path.
+std::string quotedRecords(int records, int zeros)
+{
+    std::vector<unsigned char> bytes = testsupport::emptyClass("y/C10000");
+    bytes.resize(static_cast<std::size_t>(zeros) << 20);
+    std::vector<testsupport::ZipItem> items = {{"y/C10000.class", bytes, true}};
+    for (int i = 1; i < records; ++i) {
+        testsupport::ZipItem quoted;
+        quoted.name = "y/C" + std::to_string(10000 + i) + ".class";
+        quoted.dataOf = 0;
+        items.push_back(quoted);
+    }
+    const std::vector<unsigned char> zip = testsupport::zipBytes(items);
+    return writeScratch(std::string(zip.begin(), zip.end()),
+                        ("_quoted" + std::to_string(records) + "x" + std::to_string(zeros)).c_str());
+}
+
+void labelGoal(benchmark::State& state, double worst, std::size_t fileBytes)
+{
+    state.counters["archive_KB"] = static_cast<double>(fileBytes) / 1000;
+    state.counters["worst_s"] = worst;
+    state.SetLabel(std::string("goal at most 2 s: ") + (worst <= goalSeconds ? "met" : "NOT MET"));
+}
+
+std::size_t fileSize(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+// Through the reader: listed, each head read, each read whole (refused).
+void BM_QuotedRecordsRead(benchmark::State& state)
+{
+    const std::string path = quotedRecords(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        archive::clearIndexCache();
+        std::vector<std::string> names;
+        std::string error;
+        archive::listEntries(path, names, error);
+        std::vector<unsigned char> bytes;
+        for (const std::string& name : names) {
+            archive::readEntryHead(path, name, 4096, bytes, error);
+            archive::readEntry(path, name, bytes, error);
+        }
+        worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    labelGoal(state, worst, fileSize(path));
+    std::remove(path.c_str());
+    archive::clearIndexCache();
+}
+
+// nuvix_generate --archive over them, a whole process on every core.
+void BM_QuotedRecordsGenerate(benchmark::State& state)
+{
+    const std::string path = quotedRecords(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string out = "/tmp/archive_bench_" + std::to_string(::getpid()) + "_out";
+    double worst = 0;
+    for (auto _ : state) {
+        const bench::ProcessRun run = bench::runProcess({GENERATE, "--out", out, "--archive", path}, "/dev/null", 1);
+        if (run.wall < 0) {
+            state.SkipWithError("nuvix_generate failed");
+            break;
+        }
+        state.SetIterationTime(run.wall);
+        worst = std::max(worst, run.wall);
+    }
+    labelGoal(state, worst, fileSize(path));
+    std::remove(path.c_str());
+    std::system(("rm -rf '" + out + "'").c_str());
+}
+
 } // namespace
 
+BENCHMARK(BM_QuotedRecordsRead)->Args({100, 60})->Args({100, 15})->Args({4000, 15})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuotedRecordsGenerate)->Args({100, 60})->Args({100, 15})->Args({4000, 15})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSound)->Arg(1)->Arg(1000);
 BENCHMARK(BM_ListClaimingAMissingExtraField)->Arg(1);
 BENCHMARK(BM_ReadEveryEntry)->Arg(1000);

@@ -15,6 +15,24 @@ ReadResult readEntry(const std::string& archivePath, const std::string& name, st
     return ziparchive::readEntry(archivePath, name, bytes, error);
 }
 
+ReadResult readEntryHead(const std::string& archivePath, const std::string& name, std::size_t length,
+                         std::vector<unsigned char>& bytes, std::string& error)
+{
+    if (runtimeimage::isImagePath(archivePath)) {
+        // An image's resources are read whole, as small as the JDK's classes are.
+        const ReadResult read = runtimeimage::readEntry(archivePath, name, bytes, error);
+        if (read == ReadResult::Ok && bytes.size() > length)
+            bytes.resize(length);
+        return read;
+    }
+    return ziparchive::readEntryHead(archivePath, name, length, bytes, error);
+}
+
+std::size_t entryBytesProduced()
+{
+    return ziparchive::entryBytesProduced();
+}
+
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names)
 {
     std::string error;

@@ -18,11 +18,22 @@
 
 namespace archive {
 
-// Reads the entry `name` (compared without regard to ASCII case) whole into `bytes`, checking
-// its size and CRC. Corrupt covers a short, oversized or damaged entry, Unopened an archive
-// that could not be opened; `error` then says why (for Unopened, with the system's reason).
+// Reads the entry `name` whole into `bytes`, checking its size and CRC. Names are compared
+// without regard to ASCII case, but an entry whose name matches exactly wins over one that
+// matches only so (an archive may hold both, as Java reads it). Corrupt covers a short,
+// oversized (past maxEntrySize, refused before anything is inflated) or damaged entry, Unopened
+// an archive that could not be opened; `error` then says why (for Unopened, with the system's
+// reason).
 ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
                      std::string& error);
+// As readEntry, but only the entry's first `length` bytes (all of a shorter entry) are read and
+// inflated: for what a class file's head tells. Unless the whole entry was read, its CRC is not
+// checked.
+ReadResult readEntryHead(const std::string& archivePath, const std::string& name, std::size_t length,
+                         std::vector<unsigned char>& bytes, std::string& error);
+// How many bytes of entries' contents have been inflated or copied out of archives in this
+// process (for tests and benchmarks of how much a read costs).
+std::size_t entryBytesProduced();
 
 // The names of all entries in archive order; false when the archive cannot be read whole.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names);

@@ -23,14 +23,20 @@ inline std::uint32_t le32(const unsigned char* p)
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
+inline std::uint64_t le64(const unsigned char* p)
+{
+    return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
+}
 // Entry names are looked up without regard to ASCII case, as the class path's folders are.
 std::string asciiLower(std::string s);
 // Up to size bytes at `at` of an open file, retried when a signal cuts the read short; -1 on
 // an error.
 ssize_t readAt(int fd, void* to, std::size_t size, off_t at);
 
-// Largest entry that is read; a class file is far smaller.
-constexpr std::size_t maxEntrySize = 64u * 1024u * 1024u;
+// Largest entry (and class file in a folder) that is read: more than any class file holds (a
+// JDK's largest are some 300 KiB). Every byte past it would be inflated for nothing, and an
+// archive of a few KiB can state sizes this large in as many records as it likes.
+constexpr std::size_t maxEntrySize = 16u * 1024u * 1024u;
 
 // The reason given when an entry could not be inflated for want of memory: the entry may be
 // sound, and must not be told as damaged.

@@ -22,6 +22,7 @@
 namespace runtimeimage {
 using archive::asciiLower;
 using archive::le32;
+using archive::le64;
 namespace {
 
 // The image's layout: a header of seven 32-bit words (magic, version, flags, resource count,
@@ -103,11 +104,6 @@ bool isUtf8(std::string_view text)
         i += length;
     }
     return true;
-}
-
-std::uint64_t le64(const unsigned char* p)
-{
-    return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
 }
 
 bool readFully(int fd, void* to, std::size_t size, std::uint64_t at)

@@ -12,6 +12,9 @@ namespace ziparchive {
 
 archive::ReadResult readEntry(const std::string& archivePath, const std::string& name,
                               std::vector<unsigned char>& bytes, std::string& error);
+archive::ReadResult readEntryHead(const std::string& archivePath, const std::string& name, std::size_t length,
+                                  std::vector<unsigned char>& bytes, std::string& error);
+std::size_t entryBytesProduced();
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
 void indexArchives(const std::vector<std::string>& archivePaths);
 archive::IndexStamp indexedNames(const std::string& archivePath,

@@ -2,20 +2,24 @@
 
 #include "ClassFileAST.hpp"
 
-bool headAccessFlags(const unsigned char* b, std::size_t size, unsigned& flags)
+HeadRead readHeadAccessFlags(const unsigned char* b, std::size_t size, unsigned& flags)
 {
     const auto u16 = [&](std::size_t at) -> unsigned { return (b[at] << 8) | b[at + 1]; };
-    if (size < 10 || b[0] != 0xCA || b[1] != 0xFE || b[2] != 0xBA || b[3] != 0xBE)
-        return false;
+    static const unsigned char magic[] = {0xCA, 0xFE, 0xBA, 0xBE};
+    for (std::size_t i = 0; i < 4 && i < size; ++i)
+        if (b[i] != magic[i])
+            return HeadRead::Malformed;
+    if (size < 10)
+        return HeadRead::Short;
     const unsigned count = u16(8);
     std::size_t at = 10;
     for (unsigned i = 1; i < count; ++i) {
         if (at >= size)
-            return false;
+            return HeadRead::Short;
         switch (b[at]) {
         case 1: // UTF-8: a length, then the bytes
             if (at + 3 > size)
-                return false;
+                return HeadRead::Short;
             at += 3 + u16(at + 1);
             break;
         case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18:
@@ -32,13 +36,18 @@ bool headAccessFlags(const unsigned char* b, std::size_t size, unsigned& flags)
             at += 4;
             break;
         default:
-            return false;
+            return HeadRead::Malformed;
         }
     }
     if (at + 2 > size)
-        return false;
+        return HeadRead::Short;
     flags = u16(at);
-    return true;
+    return HeadRead::Whole;
+}
+
+bool headAccessFlags(const unsigned char* b, std::size_t size, unsigned& flags)
+{
+    return readHeadAccessFlags(b, size, flags) == HeadRead::Whole;
 }
 
 unsigned classAccessFlags(antlr::RefAST tree)

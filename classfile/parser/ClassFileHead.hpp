@@ -6,6 +6,12 @@
 
 #include <cstddef>
 
+// What the first bytes of a class file tell of its flags: read (Whole), not yet (Short: the
+// bytes end before them, and more of the file may tell), or never (Malformed: no class file's
+// head).
+enum class HeadRead { Whole, Short, Malformed };
+HeadRead readHeadAccessFlags(const unsigned char* data, std::size_t size, unsigned& flags);
+
 // False when the bytes do not hold a whole, well-formed head of a class file up to the flags.
 bool headAccessFlags(const unsigned char* data, std::size_t size, unsigned& flags);
 

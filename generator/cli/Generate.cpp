@@ -65,6 +65,24 @@ const char* kindText(JobKind kind)
     }
 }
 
+// The access flags of the class file that an archive's entry holds, read from its head: only
+// as much of the entry is inflated as the head needs (a few KiB, more for a large constant
+// pool, never more than an entry that is read at all may hold). False when the entry cannot be
+// read or holds no class file's head; the loader then says why.
+bool entryAccessFlags(const std::string& archive, const std::string& entry, unsigned& flags)
+{
+    std::vector<unsigned char> bytes;
+    std::string error;
+    for (std::size_t length = 4096;; length *= 16) {
+        if (archive::readEntryHead(archive, entry, length, bytes, error) != archive::ReadResult::Ok)
+            return false;
+        const HeadRead head = readHeadAccessFlags(bytes.data(), bytes.size(), flags);
+        // A head cut short where the entry ends is for the loader to name.
+        if (head != HeadRead::Short || bytes.size() < length)
+            return head == HeadRead::Whole;
+    }
+}
+
 // The dotted names of the public classes of an archive whose internal names begin with one of
 // the prefixes (all when there are none), in the archive's order. Entries that cannot be read
 // are named in `damage`. A class's flags are read from its head, which is far quicker than a
@@ -76,8 +94,6 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
     std::vector<std::string> entries, out;
     listClassEntries(archive, entries);
     const std::string entryPrefix = nuvix::jdk::isModuleArchive(archive) ? nuvix::jdk::moduleClassesPrefix() : "";
-    std::vector<unsigned char> bytes;
-    std::string error;
     for (std::string name : entries) {
         name = name.substr(0, name.size() - 6); // ".class"
         if (name == "module-info" || name.find("package-info") != std::string::npos)
@@ -88,8 +104,7 @@ std::vector<std::string> publicClasses(const std::string& archive, const std::ve
         if (!wanted)
             continue;
         unsigned flags = 0;
-        if (archive::readEntry(archive, entryPrefix + name + ".class", bytes, error) == archive::ReadResult::Ok &&
-            headAccessFlags(bytes.data(), bytes.size(), flags)) {
+        if (entryAccessFlags(archive, entryPrefix + name + ".class", flags)) {
             if (flags & ACC_PUBLIC)
                 out.push_back(replaceChar(name, '/', '.'));
             continue;

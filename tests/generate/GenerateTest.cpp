@@ -2,6 +2,7 @@
 // missing archives, output folders, full disks and closed outputs. Every failure is named and
 // makes the exit status non-zero; what could be written is written; old files stay whole.
 #include "ImageForge.hpp"
+#include "ZipWriter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +415,85 @@ TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
             << r.err;
     EXPECT_TRUE(contains(r.out, "generated gen.Other\ngenerated gen.Sub\n")) << r.out;
     EXPECT_FALSE(contains(r.out, "Hidden")) << r.out;
+}
+
+// Archives that Java reads whole in shapes a ZIP library does not write give every class:
+// 70,001 entries counted as 4,465 (the count wraps at 65,536 without the 64-bit records), sizes
+// kept in the 64-bit extra field (zip -fz), two classes whose names differ only in case (each
+// proxy made of its own class: the interface's has no constructor from a JObject_t).
+TEST_F(Generate, ArchivesJavaReadsWholeGiveEveryClass)
+{
+    using testsupport::ZipItem;
+    std::vector<ZipItem> wrapped(70001);
+    for (std::size_t i = 0; i + 1 < wrapped.size(); ++i)
+        wrapped[i] = ZipItem{"r/R" + std::to_string(i) + ".txt", {'r'}};
+    wrapped.back() = ZipItem{"y/C70000.class", testsupport::emptyClass("y/C70000")};
+    testsupport::writeZip(dir + "/wrapped.jar", wrapped);
+    testsupport::writeZip(dir + "/wide.jar", {{"p/Wide.class", testsupport::emptyClass("p/Wide"), true}},
+                          testsupport::ZipShape{testsupport::WideFields::InflatedSize, "", ""});
+    testsupport::writeZip(dir + "/twins.jar", {{"z/Foo.class", testsupport::emptyClass("z/Foo"), true},
+                                               {"z/foo.class", testsupport::emptyClass("z/foo", true), true}});
+    struct Case {
+        const char* archive;
+        const char* out;
+    } const cases[] = {
+        {"wrapped.jar", "generated y.C70000\n"},
+        {"wide.jar", "generated p.Wide\n"},
+        {"twins.jar", "generated z.Foo\ngenerated z.foo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const std::string out = dir + "/out-" + c.archive;
+        const Outcome listed = generate({"--out", out, "--archive", dir + "/" + c.archive});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.out, c.out);
+        EXPECT_EQ(listed.err, "");
+    }
+    const Outcome named = generate({"--out", dir + "/named", "--classpath", dir + "/wrapped.jar", "y.C70000"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, "generated y.C70000\n");
+    const std::string twins = dir + "/out-twins.jar/";
+    EXPECT_TRUE(contains(readText(twins + "z_FooJNIProxy.h"), "FooJNIProxy(const JObject_t& o)"));
+    EXPECT_FALSE(contains(readText(twins + "z_fooJNIProxy.h"), "fooJNIProxy(const JObject_t& o)"));
+    EXPECT_TRUE(contains(readText(twins + "z_fooJNIProxy.h"), "fooJNIProxy(const jobject _peerObj)"));
+}
+
+// A hundred records that name one stream of a class's head and zeros: every one is refused
+// with the reason before its data are inflated, and no class is generated. Zeros past what an
+// entry may hold (20 MiB of them, 20 KiB deflated) are refused for that; fewer (8 MiB), because
+// the records name one entry's data, as ZIP bombs do (the last alone is read, and found no
+// class file). (How long it takes is measured in the archive bench.)
+TEST_F(Generate, RecordsStatingMoreThanAClassHoldsAreRefusedWithTheReason)
+{
+    struct Case {
+        unsigned size;
+        const char* reason;
+        int refused;
+    } const cases[] = {
+        {20u << 20, "entry too large (20971520 bytes", 100},
+        {8u << 20, "the entry's data run into the next entry's", 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<unsigned char> bytes = testsupport::emptyClass("y/C100");
+        bytes.resize(c.size);
+        std::vector<testsupport::ZipItem> items = {{"y/C100.class", bytes, true}};
+        for (int i = 101; i < 200; ++i) {
+            testsupport::ZipItem quoted;
+            quoted.name = "y/C" + std::to_string(i) + ".class";
+            quoted.dataOf = 0;
+            items.push_back(quoted);
+        }
+        const std::string jar = dir + "/quoted.jar";
+        testsupport::writeZip(jar, items);
+        const Outcome r = generate({"--out", dir + "/out", "--archive", jar});
+        EXPECT_EQ(r.status, 1);
+        for (int i = 100; i < 100 + c.refused; ++i)
+            EXPECT_TRUE(contains(r.err, "nuvix_generate: unreadable: y.C" + std::to_string(i) + ": " + jar +
+                                            " (entry y/C" + std::to_string(i) + ".class): " + c.reason))
+                << r.err;
+        EXPECT_FALSE(contains(r.out, "generated")) << r.out;
+    }
 }
 
 TEST_F(Generate, ArchivesThatCannotBeReadAreSaidSo)

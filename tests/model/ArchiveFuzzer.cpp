@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +34,17 @@ void exercise(const std::string& path)
     for (const std::string& name : names) {
         if (++read > 64)
             break;
-        if (archive::readEntry(path, name, bytes, error) == archive::ReadResult::Corrupt && error.empty())
+        const archive::ReadResult read = archive::readEntry(path, name, bytes, error);
+        if (read == archive::ReadResult::Corrupt && error.empty())
+            __builtin_trap();
+        // A head no longer than asked, the whole entry's first bytes.
+        const std::vector<unsigned char> whole = bytes;
+        const archive::ReadResult head = archive::readEntryHead(path, name, 16, bytes, error);
+        if ((head == archive::ReadResult::Corrupt && error.empty()) ||
+            (head == archive::ReadResult::Ok && bytes.size() > 16) ||
+            (head == archive::ReadResult::Ok && read == archive::ReadResult::Ok &&
+             (bytes.size() != std::min<std::size_t>(16, whole.size()) ||
+              !std::equal(bytes.begin(), bytes.end(), whole.begin()))))
             __builtin_trap();
     }
     archive::readEntry(path, "a/B.class", bytes, error);

@@ -40,10 +40,15 @@ TEST(ClassFileHead, AHeadCutShortIsRefused)
         std::size_t whole = 10;
         while (!headAccessFlags(bytes.data(), whole, flags))
             ++whole;
-        for (std::size_t size = 0; size < whole; ++size)
+        // Cut short, it asks for more of the file (which --archive then reads); no class file's
+        // head never does.
+        for (std::size_t size = 0; size < whole; ++size) {
             EXPECT_FALSE(headAccessFlags(bytes.data(), size, flags)) << entry << " cut at " << size;
+            EXPECT_EQ(readHeadAccessFlags(bytes.data(), size, flags), HeadRead::Short) << entry << " cut at " << size;
+        }
         std::vector<unsigned char> notAClass = bytes;
         notAClass[0] = 0xCB;
         EXPECT_FALSE(headAccessFlags(notAClass.data(), notAClass.size(), flags)) << entry;
+        EXPECT_EQ(readHeadAccessFlags(notAClass.data(), 3, flags), HeadRead::Malformed) << entry;
     }
 }

@@ -1,0 +1,50 @@
+// Test support: ZIP archives written byte by byte, in shapes that a ZIP library does not write:
+// entry counts that wrap at 65,536 without the 64-bit records, sizes kept in the 64-bit extra
+// field, directory records that share one entry's data, sizes that lie.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ZipItem {
+    std::string name;
+    std::vector<unsigned char> bytes;
+    bool deflate = false;
+    // When not negative: a directory record with no data of its own, naming the data (local
+    // header and all) of that earlier item.
+    int dataOf = -1;
+    // When not zero: the inflated size the headers state instead of the true one.
+    std::uint32_t statedSize = 0;
+};
+
+// Which values of the entries' headers are kept in the 64-bit extra field (id 1), 0xFFFFFFFF
+// standing in their 32-bit fields: none; the inflated size (Info-ZIP's zip -fz, for entries
+// that fit 32 bits); the sizes and, in the directory, the offset (writers past 4 GiB).
+enum class WideFields { None, InflatedSize, All };
+
+struct ZipShape {
+    WideFields wide = WideFields::None;
+    // Bytes ahead of the archive (a module archive's header), not counted in its offsets.
+    std::string prefix;
+    // Bytes after the end record that its comment length does not count (padding some tools
+    // leave).
+    std::string trailer;
+    // When not negative: the count the end record states instead of the entries' (modulo 65,536).
+    long statedCount = -1;
+};
+
+// The archive's bytes. The end record states the count modulo 65,536 and there are no 64-bit
+// records, as old writers leave an archive of more entries.
+std::vector<unsigned char> zipBytes(const std::vector<ZipItem>& items, const ZipShape& shape = ZipShape());
+void writeZip(const std::string& path, const std::vector<ZipItem>& items, const ZipShape& shape = ZipShape());
+
+// The deflated (raw, no zlib header) form of bytes.
+std::vector<unsigned char> deflateRaw(const std::vector<unsigned char>& bytes);
+
+// The smallest class file of the given internal name, public, extending java/lang/Object, with
+// no members; an interface when asked.
+std::vector<unsigned char> emptyClass(const std::string& internalName, bool isInterface = false);
+
+} // namespace testsupport
