@@ -355,7 +355,8 @@ void DelegatorClassGenerator::filterMethods() {
     // Where the class chain has no code for the erased method, Java's generic callers would
     // reach the delegate's; the bridge sends them to the narrowed method and its C++ member.
     const std::string inputName = inputClassName(inputIsInterface ? interfaceEntry : superClassEntry);
-    for (const auto& overridden : genericOverrides(inputName, *loadProblems)) {
+    ClassLoadProblems heardBefore; // the walk of the supertypes has said what they lack
+    for (const auto& overridden : genericOverrides(inputName, heardBefore)) {
         const auto code = chainFacts->hasCode.find(overridden.first);
         if (selectedMethods->count(overridden.first) != 0 && selectedMethods->count(overridden.second) != 0 &&
             (code == chainFacts->hasCode.end() || !code->second))

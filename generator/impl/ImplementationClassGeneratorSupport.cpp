@@ -326,7 +326,8 @@ void ImplementationClassGenerator::chooseInheritedMethods() {
     // A Java 7 interface that narrows the parameters of a generic one holds no bridge: the new
     // class bridges the erased method to the narrowed one, whose C++ member Java's generic
     // callers (Collections.sort, a Box<T>'s user) must reach.
-    for (const auto& overridden : genericOverrides(interfaceName, *loadProblems))
+    ClassLoadProblems heardBefore; // the walk of the superinterfaces has said what they lack
+    for (const auto& overridden : genericOverrides(interfaceName, heardBefore))
         if (methodsByKey->count(overridden.first) != 0 && methodsByKey->count(overridden.second) != 0)
             bridgeTargets[overridden.first] = overridden.second;
     // Equal objects must have equal hash codes: where C++ may answer one of the two, it may
@@ -414,6 +415,11 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
         info.accessFlags = m->getAccessFlags();
         info.name = poolStringAt(newConstantPool, m->getNameIndex());
         info.descriptor = poolStringAt(newConstantPool, m->getSignatureIndex());
+        const auto declarations = hierarchy->declarations.find(info.name + info.descriptor);
+        info.declaredByInterface =
+            declarations != hierarchy->declarations.end() &&
+            std::any_of(declarations->second.begin(), declarations->second.end(),
+                        [&](const Declaration& d) { return d.owner == interfaceName; });
         handOver.push_back(info);
     };
     for (const MemberGeneratorRef& g : methodGenerators) {

@@ -276,6 +276,13 @@ TEST(Synthesis, GenericNarrowingsOfJava7InterfacesAreBridged) {
         EXPECT_EQ(describe(sink.methods), c.methods) << c.type;
         EXPECT_EQ(bridgesOf(readBack(result)), c.bridges) << c.type;
     }
+    // What the interface declares itself is told apart from what it inherits.
+    RecordingSink sink;
+    synthesizeImplementation(impltest::loadedTree("implfix7/StrRelay"), &sink, Unheard());
+    std::string own;
+    for (const ImplementedMethod& m : sink.methods)
+        own += m.name + (m.declaredByInterface ? "+" : "-");
+    EXPECT_EQ(own, "get-native0get-set+native0set-");
 }
 
 TEST(Synthesis, InterfacesThatNoClassOfOursMayImplementFail) {
