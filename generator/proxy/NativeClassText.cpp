@@ -90,6 +90,12 @@ bool narrower(const std::string& a, const std::string& b) {
         return false;
     if (b == "Ljava/lang/Object;")
         return a[0] == 'L' || a[0] == '[';
+    // Arrays are covariant in their reference elements, and every array is Cloneable and
+    // Serializable.
+    if (a[0] == '[' && b[0] == '[')
+        return (b[1] == 'L' || b[1] == '[') && narrower(a.substr(1), b.substr(1));
+    if (a[0] == '[')
+        return b == "Ljava/lang/Cloneable;" || b == "Ljava/io/Serializable;";
     if (a.size() > 2 && a[0] == 'L' && b[0] == 'L')
         return isSubtype(a.substr(1, a.size() - 2), b.substr(1, b.size() - 2));
     return false;
