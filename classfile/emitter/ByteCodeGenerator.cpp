@@ -15,7 +15,7 @@ enum : unsigned char {
     OP_ILOAD_0 = 0x1a, OP_LLOAD_0 = 0x1e, OP_FLOAD_0 = 0x22, OP_DLOAD_0 = 0x26, OP_ALOAD_0 = 0x2a,
     OP_IRETURN = 0xac, OP_LRETURN = 0xad, OP_FRETURN = 0xae, OP_DRETURN = 0xaf, OP_ARETURN = 0xb0,
     OP_RETURN = 0xb1, OP_GETFIELD = 0xb4, OP_INVOKEVIRTUAL = 0xb6, OP_INVOKESPECIAL = 0xb7,
-    OP_LCONST_0 = 0x09, OP_LCMP = 0x94, OP_IFNE = 0x9a
+    OP_LCONST_0 = 0x09, OP_LCMP = 0x94, OP_IFNE = 0x9a, OP_CHECKCAST = 0xc0
 };
 
 bool isPrimitiveLetter(char c) {
@@ -53,7 +53,49 @@ RefAST ByteCodeGenerator::buildCode(const PoolRef& thePool, const EntryRef& theM
     setTargets(theMethodref, peerField);
     superMethodref = superCall ? nullEntryRef : theSuperMethodref;
     generateBody();
+    return codeAttribute();
+}
 
+RefAST ByteCodeGenerator::buildBridgeCode(const PoolRef& thePool, const std::string& bridgeDescriptor,
+                                          const EntryRef& theMethodref, const std::vector<EntryRef>& casts) {
+    pool = thePool;
+    methodref = theMethodref;
+    fieldref = nullEntryRef;
+    superMethodref = nullEntryRef;
+    maxStack = 0;
+    depth = 0;
+    maxLocals = 0;
+    const std::vector<std::string> params = parseParameterTypes(bridgeDescriptor);
+    const size_t close = bridgeDescriptor.find(')');
+    const std::string r = close == std::string::npos ? std::string() : bridgeDescriptor.substr(close + 1);
+    for (const std::string& t : params)
+        if (!isFieldType(t))
+            throw EmitterError("unsupported parameter type: " + t);
+    if (r != "V" && !isFieldType(r))
+        throw EmitterError("unsupported return type: " + r);
+    const std::string target = getReturnType();
+    if (parseParameterTypes().size() != params.size() || (target == "V") != (r == "V"))
+        throw EmitterError("a bridge to a method of another shape");
+
+    emitLoad('A', 0);
+    int local = 1;
+    int slots = 1;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const std::string& t = params[i];
+        local = emitLoad(t.size() == 1 ? t[0] : 'A', local) + 1;
+        slots += slotSize(t);
+        if (i < casts.size() && !casts[i].isNull()) {
+            emitU1(OP_CHECKCAST);
+            emitU2(casts[i]->getIndex());
+        }
+    }
+    emitInvokeVirtual(slots);
+    push(slotSize(target));
+    emitReturnOf(r);
+    return codeAttribute();
+}
+
+RefAST ByteCodeGenerator::codeAttribute() const {
     IntAST* length = new IntAST();
     length->setType(T::ATTRIBUTE_INFO_LENGTH);
     length->setValue(static_cast<int>(getCodeAttributeLength()));

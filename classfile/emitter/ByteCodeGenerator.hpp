@@ -24,6 +24,12 @@ public:
     antlr::RefAST buildCode(const PoolRef& pool, const EntryRef& methodref, const MemberGeneratorRef& peerField,
                             const EntryRef& superMethodref = nullEntryRef);
 
+    // A bridge's body: `this` and the bridge's parameters (those with a class entry in casts
+    // checked against it first) passed to `methodref` on `this`, whose result the bridge
+    // returns. bridgeDescriptor is the bridge's own descriptor.
+    antlr::RefAST buildBridgeCode(const PoolRef& pool, const std::string& bridgeDescriptor, const EntryRef& methodref,
+                                  const std::vector<EntryRef>& casts);
+
     void setTargets(const EntryRef& methodref, const MemberGeneratorRef& peerField);
     void generateBody();
 
@@ -47,6 +53,8 @@ public:
     void emitReturn();
 
     std::vector<std::string> parseParameterTypes() const;
+    // The Code attribute subtree of the bytes emitted so far.
+    antlr::RefAST codeAttribute() const;
     std::string getReturnType() const;
     static int slotSize(const std::string& type);
 

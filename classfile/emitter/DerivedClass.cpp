@@ -8,6 +8,7 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
 #include "ClassFileParser.hpp"
+#include "ByteCodeGenerator.hpp"
 
 using antlr::RefAST;
 
@@ -91,4 +92,24 @@ MemberGeneratorRef appendNativePair(MethodGenerator& m, const PoolRef& pool, Utf
     m.updateIndices();
     methodsNode->addChild(m.generate());
     return native;
+}
+
+void appendBridge(MethodGenerator& m, const PoolRef& pool, Utf8PositionMap* positions, const EntryRef& classEntry,
+                  const MethodGenerator& target, const RefAST& methodsNode) {
+    const std::vector<std::string> own = ByteCodeGenerator::parseParameterTypes(poolStringAt(pool, m.getSignatureIndex()));
+    const std::vector<std::string> wanted =
+        ByteCodeGenerator::parseParameterTypes(poolStringAt(pool, target.getSignatureIndex()));
+    std::vector<EntryRef> casts(own.size(), nullEntryRef);
+    for (size_t i = 0; i < own.size() && i < wanted.size(); ++i) {
+        if (own[i] == wanted[i] || wanted[i].size() < 2)
+            continue;
+        // A class entry names a class by its internal name, an array type by its descriptor.
+        const std::string name = wanted[i][0] == 'L' ? wanted[i].substr(1, wanted[i].size() - 2) : wanted[i];
+        casts[i] = appendEntry(pool, new ConstantClass(internUtf8(pool, positions, name, true)));
+    }
+    EntryRef nameAndType = appendEntry(pool, new ConstantNameAndType(target.getNameEntry(), target.getSignatureEntry()));
+    EntryRef methodref = appendEntry(pool, new ConstantMethodref(classEntry, nameAndType));
+    m.makeBridge(pool, methodref, casts);
+    m.updateIndices();
+    methodsNode->addChild(m.generate());
 }

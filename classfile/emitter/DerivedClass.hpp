@@ -47,4 +47,9 @@ MemberGeneratorRef appendNativePair(MethodGenerator& m, const PoolRef& pool, Utf
                                     const EntryRef& classEntry, const MemberGeneratorRef& peerField,
                                     const antlr::RefAST& methodsNode, const EntryRef& superEntry = nullEntryRef);
 
+// Puts m under methodsNode as a bridge to target, a method of the class classEntry with the
+// same name and number of parameters: each parameter whose type differs is cast to target's.
+void appendBridge(MethodGenerator& m, const PoolRef& pool, Utf8PositionMap* positions, const EntryRef& classEntry,
+                  const MethodGenerator& target, const antlr::RefAST& methodsNode);
+
 #endif

@@ -80,6 +80,14 @@ void MethodGenerator::makeConcrete(bool superCall, const PoolRef& pool, const En
     code = generator.buildCode(pool, methodref, peerField, superMethodref);
 }
 
+void MethodGenerator::makeBridge(const PoolRef& pool, const EntryRef& methodref, const std::vector<EntryRef>& casts) {
+    constexpr unsigned short kBridge = 0x0040;
+    constexpr unsigned short kSynthetic = 0x1000;
+    accessFlags = static_cast<unsigned short>((accessFlags & ~ACC_ABSTRACT) | kBridge | kSynthetic);
+    ByteCodeGenerator generator(false);
+    code = generator.buildBridgeCode(pool, poolStringAt(pool, descriptorIndex), methodref, casts);
+}
+
 RefAST MethodGenerator::generate() {
     if (node == antlr::nullAST) {
         RefAST root(new StringAST(T::METHOD_INFO, std::string()));

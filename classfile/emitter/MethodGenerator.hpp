@@ -2,6 +2,7 @@
 #define NUVIX_EMITTER_METHODGENERATOR_HPP
 
 #include <string>
+#include <vector>
 
 #include <antlr/AST.hpp>
 
@@ -41,6 +42,11 @@ public:
     // `superMethodref`, one that calls that instead while the peer is 0 (ByteCodeGenerator).
     void makeConcrete(bool superCall, const PoolRef& pool, const EntryRef& methodref, const EntryRef& unused,
                       const MemberGeneratorRef& peerField, const EntryRef& superMethodref = nullEntryRef);
+
+    // Makes the method a bridge (ACC_BRIDGE and ACC_SYNTHETIC, not abstract) whose body passes
+    // its arguments, cast through the class entries of casts where they are not null, to
+    // `methodref` on `this` (ByteCodeGenerator::buildBridgeCode).
+    void makeBridge(const PoolRef& pool, const EntryRef& methodref, const std::vector<EntryRef>& casts);
 
 private:
     unsigned short descriptorIndex;

@@ -76,6 +76,7 @@ bool writeDelegatorFiles(ProxyGenerator& g, antlr::RefAST classTree, bool usePre
     model.internalName = built.newClassName;
     model.classBytesText = built.cArrayText;
     model.methods.assign(delegated.all().begin(), delegated.all().end());
+    model.ownKeys = delegated.ownKeys();
     if (const std::optional<std::string> why = methodNamesProblem(model)) {
         g.fail(g.getClassName() + ": " + *why);
         return false;

@@ -4,6 +4,7 @@
 // job (with ProxyWriter and the implementation writer); it takes the job made for the class. No
 // command of the add-in runs it.
 #pragma once
+#include <set>
 #include <string>
 
 #include <antlr/AST.hpp>
@@ -22,12 +23,17 @@ public:
     explicit DelegatedMethods(ProxyGenerator* generator = nullptr) : generator_(generator) {}
     void add(const MethodInfo& record) { methods_.insert(record); }
     const ClassModel::MethodSet& all() const { return methods_; }
+    // Keys of the methods that the input declares or its class chain holds: what the class's
+    // own Java callers reach where one name and parameters come with unrelated results.
+    void addOwnKey(const std::string& key) { ownKeys_.insert(key); }
+    const std::set<std::string>& ownKeys() const { return ownKeys_; }
     void warn(const std::string& sentence);
     void builtClass();
 
 private:
     ProxyGenerator* generator_;
     ClassModel::MethodSet methods_;
+    std::set<std::string> ownKeys_;
 };
 
 struct DelegatorClass {

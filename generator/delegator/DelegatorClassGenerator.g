@@ -143,6 +143,10 @@ private:
     std::vector<std::pair<std::string, std::string>> declared;
     // Keys of the walked type's protected abstract methods, which are delegated like public ones.
     NameSet protectedAbstract;
+    // At the root: selected methods that an interface overrides under generics with other
+    // parameters and no bridge beside it (a class file before Java 8), by key -> the key of the
+    // overriding method. The new class bridges them to it, as javac does; C++ sees one member.
+    std::map<std::string, std::string> bridgeTargets;
     // What the walked type's header and attributes say of extending it.
     unsigned short inputAccessFlags = 0;
     bool inputIsRecord = false;

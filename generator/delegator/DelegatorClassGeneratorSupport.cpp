@@ -11,6 +11,7 @@
 #include "ClassFileLoader.hpp"
 #include "DerivedClass.hpp"
 #include "Delegator.hpp"
+#include "GenericOverrides.hpp"
 #include "InputPool.hpp"
 
 using antlr::RefAST;
@@ -87,6 +88,7 @@ void DelegatorClassGenerator::resetWalk() {
     bridges.clear();
     declared.clear();
     protectedAbstract.clear();
+    bridgeTargets.clear();
     inputPool = new ConstantPoolList();
     newPool = new ConstantPoolList();
     methods.clear();
@@ -350,6 +352,16 @@ void DelegatorClassGenerator::filterMethods() {
     if (depth != 0)
         return;
     completeSelection();
+    // Where the class chain has no code for the erased method, Java's generic callers would
+    // reach the delegate's; the bridge sends them to the narrowed method and its C++ member.
+    const std::string inputName = inputClassName(inputIsInterface ? interfaceEntry : superClassEntry);
+    ClassLoadProblems heardBefore; // the walk of the supertypes has said what they lack
+    for (const auto& overridden : genericOverrides(inputName, heardBefore)) {
+        const auto code = chainFacts->hasCode.find(overridden.first);
+        if (selectedMethods->count(overridden.first) != 0 && selectedMethods->count(overridden.second) != 0 &&
+            (code == chainFacts->hasCode.end() || !code->second))
+            bridgeTargets[overridden.first] = overridden.second;
+    }
     methods.clear();
     for (const auto& selected : *selectedMethods)
         methods.push_back(selected.second);
@@ -430,6 +442,7 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
     // 7. Constructors call the superclass's; every other method calls its native companion.
     unsigned short count = static_cast<unsigned short>(methods.size());
     std::vector<MethodInfo> records;
+    std::vector<std::string> ownKeys;
     auto record = [&](MethodGenerator* m) {
         MethodInfo info;
         info.setName(poolStringAt(newPool, m->getNameIndex()));
@@ -445,7 +458,20 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
             record(m);
             continue;
         }
+        const auto bridged = bridgeTargets.find(m->key());
+        if (bridged != bridgeTargets.end()) {
+            const MemberGeneratorRef& target = (*selectedMethods)[bridged->second];
+            appendBridge(*m, newPool, &newPoolPositions, classEntry, *static_cast<MethodGenerator*>(target.get()),
+                         methodsCopy);
+            continue;
+        }
         ++count;
+        // What the input declares or its class chain holds is what the class's callers reach.
+        const bool declaredByInput =
+            std::any_of(declared.begin(), declared.end(),
+                        [&](const std::pair<std::string, std::string>& d) { return d.first + d.second == m->key(); });
+        if (declaredByInput || chainFacts->hasCode.count(m->key()) != 0)
+            ownKeys.push_back(m->key());
         // What the class chain has code for runs that code until the object is bound to C++.
         const auto code = chainFacts->hasCode.find(m->key());
         const bool hasCode = code != chainFacts->hasCode.end() && code->second;
@@ -468,6 +494,8 @@ void DelegatorClassGenerator::assemble(const RefAST& fieldsCopy, const RefAST& m
     if (intake != nullptr) {
         for (const MethodInfo& info : records)
             intake->add(info);
+        for (const std::string& key : ownKeys)
+            intake->addOwnKey(key);
         intake->builtClass();
     }
 }

@@ -70,9 +70,8 @@ void writeEntryPoint(CodeWriter& w, const DelegatorModel& model, const MethodInf
             CodeWriter::Indent conditional(w);
             w.line("peer = ::jni_helpers::JNIInterface::unboundPeer(self);");
         }
-        const std::string name = m.getName();
         const std::string call = "((" + packageQualifier(model) + model.className + "*)peer)->" +
-                                 memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()) + "(" +
+                                 memberNameOfRecord(model, m) + "(" +
                                  nativeCallArgs(model.naming, descriptor, 1) + ")";
         if (result == "void")
             w.line(call, ";");
@@ -130,7 +129,7 @@ void writeDefaultBody(CodeWriter& w, const DelegatorModel& model, const MethodIn
     const bool objectResult = hasObjectResult(descriptor);
     const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
     const std::vector<bool> objects = splitParameters(descriptor);
-    w.line(delegatorResultType(model.naming, descriptor), " ", model.className, "::", memberNameOf(model, m.getName()));
+    w.line(delegatorResultType(model.naming, descriptor), " ", model.className, "::", memberNameOfRecord(model, m));
     if (types.empty()) {
         // No parameter: the list still has its (empty) line.
         w.line("(");
@@ -242,7 +241,7 @@ void writeDelegatorHeader(std::ostream& out, const DelegatorModel& model) {
                 w.line(C, "(JObject_t delegatedObj", params, ");");
                 continue;
             }
-            const std::string name = memberNameOf(model, m.getName());
+            const std::string name = memberNameOfRecord(model, m);
             virtualNames.insert(name);
             w.line("virtual ", delegatorResultType(model.naming, descriptor), " ", name, "(", params, ");");
         }

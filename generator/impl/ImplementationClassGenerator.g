@@ -135,6 +135,10 @@ private:
     EntryRef superClassEntry;
     // The generator of the constructor that the methods rule adds; always kept by the filter.
     MemberGeneratorRef constructorGenerator;
+    // At the root: methods that an interface overrides under generics with other parameters and
+    // no bridge beside it (a class file before Java 8), by key -> the key of the overriding
+    // method. The new class bridges them to it, as javac does; C++ sees one member.
+    std::map<std::string, std::string> bridgeTargets;
 
     // Support of the rules (ImplementationClassGeneratorSupport.cpp).
     void resetWalk();

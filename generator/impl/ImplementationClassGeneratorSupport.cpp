@@ -9,6 +9,7 @@
 #include "ClassFileAST.hpp"
 #include "ClassFileLoader.hpp"
 #include "DerivedClass.hpp"
+#include "GenericOverrides.hpp"
 #include "InputPool.hpp"
 #include "JavaClassName.hpp"
 
@@ -58,6 +59,7 @@ void ImplementationClassGenerator::resetWalk() {
     newClassName.clear();
     interfaceName.clear();
     isSealed = false;
+    bridgeTargets.clear();
 }
 
 void ImplementationClassGenerator::prepareFactory(antlr::ASTFactory& factory) { fillClassFileFactory(factory); }
@@ -321,6 +323,13 @@ void ImplementationClassGenerator::chooseInheritedMethods() {
         chosen->method->setOwnerClass(newClassEntry);
         (*methodsByKey)[perKey.first] = chosen->method;
     }
+    // A Java 7 interface that narrows the parameters of a generic one holds no bridge: the new
+    // class bridges the erased method to the narrowed one, whose C++ member Java's generic
+    // callers (Collections.sort, a Box<T>'s user) must reach.
+    ClassLoadProblems heardBefore; // the walk of the superinterfaces has said what they lack
+    for (const auto& overridden : genericOverrides(interfaceName, heardBefore))
+        if (methodsByKey->count(overridden.first) != 0 && methodsByKey->count(overridden.second) != 0)
+            bridgeTargets[overridden.first] = overridden.second;
     // Equal objects must have equal hash codes: where C++ may answer one of the two, it may
     // answer the other as well (java.lang.Object's hashCode is native and would stay out).
     const std::pair<const char*, const char*> pairs[] = {{"equals", "(Ljava/lang/Object;)Z"}, {"hashCode", "()I"}};
@@ -406,6 +415,11 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
         info.accessFlags = m->getAccessFlags();
         info.name = poolStringAt(newConstantPool, m->getNameIndex());
         info.descriptor = poolStringAt(newConstantPool, m->getSignatureIndex());
+        const auto declarations = hierarchy->declarations.find(info.name + info.descriptor);
+        info.declaredByInterface =
+            declarations != hierarchy->declarations.end() &&
+            std::any_of(declarations->second.begin(), declarations->second.end(),
+                        [&](const Declaration& d) { return d.owner == interfaceName; });
         handOver.push_back(info);
     };
     for (const MemberGeneratorRef& g : methodGenerators) {
@@ -414,6 +428,13 @@ void ImplementationClassGenerator::synthesize(const RefAST& fieldsCopy, const Re
         const bool isConstructor = init != positions->end() && m->getNameIndex() == init->second + 1;
         if (isConstructor) {
             appendSuperConstructor(*m, newConstantPool, superEntry, classEntry, peerField, methodsCopy);
+            continue;
+        }
+        const auto bridged = bridgeTargets.find(m->key());
+        if (bridged != bridgeTargets.end()) {
+            const MemberGeneratorRef& target = (*methodsByKey)[bridged->second];
+            appendBridge(*m, newConstantPool, positions, classEntry, *static_cast<MethodGenerator*>(target.get()),
+                         methodsCopy);
             continue;
         }
         ++count;

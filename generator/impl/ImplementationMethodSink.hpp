@@ -9,6 +9,9 @@ struct ImplementedMethod {
     std::string name;
     std::string descriptor;
     unsigned short accessFlags = 0;
+    // Declared by the interface itself, not only inherited: what its Java callers reach where
+    // one name and list of parameters come with results that no one C++ member can return.
+    bool declaredByInterface = false;
 };
 
 class ImplementationMethodSink {

@@ -59,7 +59,7 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
             if (isNativeRecord(m) || !hasOwnMember(model, m))
                 continue;
             const std::string descriptor = m.getDescriptor();
-            const std::string name = memberNameOf(model, m.getName());
+            const std::string name = memberNameOfRecord(model, m);
             virtualNames.insert(name);
             params.clear();
             appendParams(params, methodHelperParams(model.naming, descriptor));
@@ -127,9 +127,8 @@ void writeImplementationSourceBody(std::ostream& out, const ImplementationModel&
             writeEntryPointOpening(w);
             CodeWriter::Indent handled(w);
             writeGonePeerCheck(w);
-            const std::string name = m.getName();
             w.line(result == "void" ? "" : "return ", result == "jobject" ? "::jni_helpers::JNIEnvHelper::NewLocalRef(" : "",
-                   "((", qualified, C, "*)peer)->", memberNameOf(model, name.size() > 7 ? name.substr(7) : std::string()),
+                   "((", qualified, C, "*)peer)->", memberNameOfRecord(model, m),
                    "(", nativeCallArgs(model.naming, descriptor, 1), result == "jobject" ? "));" : ");");
         }
         writeEntryPointTail(w, model, descriptor);

@@ -28,6 +28,8 @@ public:
         info.setDescriptor(method.descriptor);
         info.setAccessFlags(method.accessFlags);
         const std::string key = method.name + method.descriptor;
+        if (method.declaredByInterface)
+            ownKeys.insert(key);
         if (key.find('$') == std::string::npos)
             generator.model().addMethod(info, 0);
         else if (!generator.model().isExcluded(key))
@@ -42,6 +44,9 @@ public:
         all.insert(nested.begin(), nested.end());
         return all;
     }
+
+    // Keys of the methods that the interface itself declares.
+    std::set<std::string> ownKeys;
 
 private:
     ProxyGenerator& generator;
@@ -72,6 +77,7 @@ bool writeInterfaceImplFiles(ProxyGenerator& g, antlr::RefAST interfaceTree, boo
     model.classBytesText = implementation.cArrayText;
     const ClassModel::MethodSet methods = intake.methods();
     model.methods.assign(methods.begin(), methods.end());
+    model.ownKeys = intake.ownKeys;
     prepareImplementationModel(model, g.getClassName());
     if (const std::optional<std::string> why = methodNamesProblem(model)) {
         g.fail(g.getClassName() + ": " + *why);

@@ -90,6 +90,12 @@ bool narrower(const std::string& a, const std::string& b) {
         return false;
     if (b == "Ljava/lang/Object;")
         return a[0] == 'L' || a[0] == '[';
+    // Arrays are covariant in their reference elements, and every array is Cloneable and
+    // Serializable.
+    if (a[0] == '[' && b[0] == '[')
+        return (b[1] == 'L' || b[1] == '[') && narrower(a.substr(1), b.substr(1));
+    if (a[0] == '[')
+        return b == "Ljava/lang/Cloneable;" || b == "Ljava/io/Serializable;";
     if (a.size() > 2 && a[0] == 'L' && b[0] == 'L')
         return isSubtype(a.substr(1, a.size() - 2), b.substr(1, b.size() - 2));
     return false;
@@ -137,22 +143,51 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
             model.jniNames[recordKey(m)] += "_" + mangleJniName(result);
         }
 
-    // One member per name and parameters: that of the narrowest result.
+    // One member per name and parameters where the results are related: that of the narrowest,
+    // which every wider result may take. Results that no other one is narrower than cannot
+    // share a member: the class's own keeps the plain name, each other one a distinct name.
     model.servedBy.clear();
+    model.distinctNames.clear();
     std::map<std::string, std::vector<const MethodInfo*>> perSignature;
     for (const MethodInfo& m : model.methods)
         if (!isNativeRecord(m) && m.getName() != "<init>")
             perSignature[m.getName() + parametersOf(m.getDescriptor())].push_back(&m);
+    std::vector<const MethodInfo*> distinct;
     for (const auto& group : perSignature) {
         if (group.second.size() < 2)
             continue;
-        const MethodInfo* chosen = group.second.front();
+        auto narrowerThan = [](const MethodInfo* a, const MethodInfo* b) {
+            return narrower(resultOf(a->getDescriptor()), resultOf(b->getDescriptor()));
+        };
+        std::vector<const MethodInfo*> narrowest;
         for (const MethodInfo* m : group.second)
-            if (narrower(resultOf(m->getDescriptor()), resultOf(chosen->getDescriptor())))
-                chosen = m;
-        for (const MethodInfo* m : group.second)
-            if (m != chosen)
-                model.servedBy[recordKey(*m)] = recordKey(*chosen);
+            if (std::none_of(group.second.begin(), group.second.end(),
+                             [&](const MethodInfo* other) { return other != m && narrowerThan(other, m); }))
+                narrowest.push_back(m);
+        // Only a cycle of super types leaves none; the first then serves all.
+        if (narrowest.empty())
+            narrowest.push_back(group.second.front());
+        const MethodInfo* primary = narrowest.front();
+        for (const MethodInfo* m : narrowest)
+            if (model.ownKeys.count(recordKey(*m)) != 0) {
+                primary = m;
+                break;
+            }
+        for (const MethodInfo* m : group.second) {
+            if (std::find(narrowest.begin(), narrowest.end(), m) != narrowest.end())
+                continue;
+            const MethodInfo* server = primary;
+            if (!narrowerThan(primary, m))
+                for (const MethodInfo* candidate : narrowest)
+                    if (narrowerThan(candidate, m)) {
+                        server = candidate;
+                        break;
+                    }
+            model.servedBy[recordKey(*m)] = recordKey(*server);
+        }
+        for (const MethodInfo* m : narrowest)
+            if (m != primary)
+                distinct.push_back(m);
     }
 
     model.cppNames.clear();
@@ -167,6 +202,14 @@ void assignEntryNames(NativeClassModel& model, const std::string& dottedClassTex
         taken.insert(name);
         model.cppNames[m.getName()] = name;
     }
+    for (const MethodInfo* m : distinct) {
+        std::string name = substituteName(model.naming, m->getName()) + "_" +
+                           resultKindName(model.naming, resultOf(m->getDescriptor()));
+        while (taken.count(name) != 0)
+            name += "_";
+        taken.insert(name);
+        model.distinctNames[recordKey(*m)] = name;
+    }
 }
 
 std::string entryName(const NativeClassModel& model, const MethodInfo& m) {
@@ -176,6 +219,41 @@ std::string entryName(const NativeClassModel& model, const MethodInfo& m) {
 
 bool hasOwnMember(const NativeClassModel& model, const MethodInfo& m) {
     return model.servedBy.count(recordKey(m)) == 0;
+}
+
+std::string memberNameOfRecord(const NativeClassModel& model, const MethodInfo& m) {
+    std::string name = m.getName();
+    std::string descriptor = m.getDescriptor();
+    // A native "native0" + name, "(J" + parameters + result, stands for the method name, "(" +
+    // parameters + result.
+    if (isNativeRecord(m)) {
+        name = name.size() > 7 ? name.substr(7) : std::string();
+        descriptor = descriptor.size() > 1 ? "(" + descriptor.substr(2) : descriptor;
+    }
+    std::string key = name + descriptor;
+    auto server = model.servedBy.find(key);
+    if (server != model.servedBy.end())
+        key = server->second;
+    auto distinct = model.distinctNames.find(key);
+    return distinct != model.distinctNames.end() ? distinct->second : memberNameOf(model, name);
+}
+
+std::string resultKindName(const TypeNaming& naming, const std::string& fieldDescriptor) {
+    size_t dimensions = 0;
+    while (dimensions < fieldDescriptor.size() && fieldDescriptor[dimensions] == '[')
+        ++dimensions;
+    const std::string element = fieldDescriptor.substr(dimensions);
+    std::string kind;
+    if (element.size() > 2 && element[0] == 'L') {
+        std::string dottedName = element.substr(1, element.size() - 2);
+        std::replace(dottedName.begin(), dottedName.end(), '/', '.');
+        kind = simpleClassName(naming, dottedName);
+    } else {
+        kind = javaTypeName(element);
+    }
+    for (size_t i = 0; i < dimensions; ++i)
+        kind += "Array";
+    return kind;
 }
 
 std::string memberNameOf(const NativeClassModel& model, const std::string& javaName) {

@@ -29,6 +29,13 @@ struct NativeClassModel {
     // interface compiled without bridges) has one C++ member, that of its narrowest result;
     // every descriptor keeps its own native and entry point, which call that member.
     std::map<std::string, std::string> servedBy;
+    // Keys of the records that the class's own Java callers reach: where one name and list of
+    // parameters come with results that no one member can return (a boolean and void, two
+    // unrelated classes), the one of these keeps the plain name. Empty: the first in set order.
+    std::set<std::string> ownKeys;
+    // The C++ member of every other such record, by member key: its name, "_" and the kind of
+    // its result (addFirst_void, get_String, items_intArray); see resultKindName.
+    std::map<std::string, std::string> distinctNames;
     TypeNaming naming;                            // the run's substitutions; where named classes are recorded
 };
 
@@ -46,12 +53,19 @@ std::string entryNamespace(const NativeClassModel& model);
 
 // Fills jniNames for the native records: the JNI name of each, with the mangled parameters
 // appended when another native shares its name. dottedClassText names the class in them.
-// Fills cppNames for the other records (see memberNameOf), and servedBy. Two natives that
-// differ in their results alone get the mangled result appended as well.
+// Fills cppNames for the other records (see memberNameOf), servedBy and distinctNames. Two
+// natives that differ in their results alone get the mangled result appended as well.
 void assignEntryNames(NativeClassModel& model, const std::string& dottedClassText);
 std::string entryName(const NativeClassModel& model, const MethodInfo& m);
 // False for a record whose C++ member another record's serves (servedBy).
 bool hasOwnMember(const NativeClassModel& model, const MethodInfo& m);
+// The name of the C++ member that answers a record: for a native, the member its entry point
+// calls; for another, its own member's or that of the record that serves it.
+std::string memberNameOfRecord(const NativeClassModel& model, const MethodInfo& m);
+// The kind of a result as a distinct member's name ends: a primitive's Java keyword ("void",
+// "int"), a class's C++ simple name ("String", "Map_Entry"), "Array" once per dimension after
+// its element's ("intArray", "StringArrayArray").
+std::string resultKindName(const TypeNaming& naming, const std::string& fieldDescriptor);
 
 // The C++ member for a Java method name: substituted, and kept apart from the class's own names;
 // distinct Java names keep distinct members also where the substitution would merge them

@@ -415,6 +415,69 @@ TEST(Jvm, NarrowedResultsWithoutBridgesReachOneMember) {
     JNIEnvHelper::DeleteLocalRef(c);
 }
 
+// An old class's boolean addFirst and the void one that its interface gained since are two
+// methods to Java: each reaches a C++ member of its own.
+class CountingOldList : public dlgfix7::OldListJNIDelegator {
+public:
+    explicit CountingOldList(JObject_t delegate) : dlgfix7::OldListJNIDelegator(delegate) {}
+    jboolean addFirst(java::lang::Object p0) override {
+        ++booleans;
+        return dlgfix7::OldListJNIDelegator::addFirst(p0);
+    }
+    void addFirst_void(java::lang::Object) override { ++voids; }
+    void addLast_void(java::lang::Object) override { ++voids; }
+    int booleans = 0;
+    int voids = 0;
+};
+
+TEST(Jvm, ResultsOfNoCommonTypeReachMembersOfTheirOwn) {
+    CountingOldList list(make("dlgfix7/OldList$Plain", "()V"));
+    jclass c = JNIEnvHelper::FindClass("dlgfix7/OldList");
+    jmethodID addFirst = JNIEnvHelper::GetMethodID(c, "addFirst", "(Ljava/lang/Object;)Z");
+    jmethodID addLast = JNIEnvHelper::GetMethodID(c, "addLast", "(Ljava/lang/Object;)Z");
+    jmethodID log = JNIEnvHelper::GetMethodID(c, "log", "()Ljava/lang/String;");
+    EXPECT_TRUE(JNIEnvHelper::CallBooleanMethod(list, addFirst, nullptr));
+    EXPECT_FALSE(JNIEnvHelper::CallBooleanMethod(list, addLast, nullptr));
+    EXPECT_EQ(list.booleans, 1);
+    // The boolean ones that C++ leaves alone reach the delegate; the void ones stay in C++.
+    jclass seq = JNIEnvHelper::FindClass("dlgfix/Seq");
+    jmethodID pushBoth =
+        JNIEnvHelper::GetStaticMethodID(seq, "pushBoth", "(Ldlgfix/Seq;Ljava/lang/Object;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(seq, pushBoth, static_cast<jobject>(list), nullptr)),
+              "pushed");
+    EXPECT_EQ(list.voids, 2);
+    EXPECT_EQ(text(JNIEnvHelper::CallObjectMethod(list.getDelegator(), log)), "first null;last null;");
+    JNIEnvHelper::DeleteLocalRef(seq);
+    JNIEnvHelper::DeleteLocalRef(c);
+}
+
+jint weightOf(jobject rank) {
+    jclass c = JNIEnvHelper::GetObjectClass(rank);
+    jmethodID weight = JNIEnvHelper::GetMethodID(c, "weight", "()I");
+    JNIEnvHelper::DeleteLocalRef(c);
+    return JNIEnvHelper::CallIntMethod(rank, weight);
+}
+
+// The delegate finds all ranks equal; C++ compares their weights.
+class WeighedRank : public dlgfix7::RankBaseJNIDelegator {
+public:
+    explicit WeighedRank(jint w) : dlgfix7::RankBaseJNIDelegator(make("dlgfix7/RankBase$Fixed", "(I)V", w)) {}
+    jint compareTo(dlgfix7::Ranked p0) override { return weight() - weightOf(p0); }
+};
+
+// A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
+// C++ override through the erased method, which the delegator bridges to it.
+TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
+    WeighedRank three(3), one(1), two(2);
+    jclass c = JNIEnvHelper::FindClass("dlgfix7/RankBase");
+    jmethodID sorted = JNIEnvHelper::GetStaticMethodID(
+        c, "sorted", "(Ldlgfix7/Ranked;Ldlgfix7/Ranked;Ldlgfix7/Ranked;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, sorted, static_cast<jobject>(three),
+                                                        static_cast<jobject>(one), static_cast<jobject>(two))),
+              "1,2,3, 1,2,3,");
+    JNIEnvHelper::DeleteLocalRef(c);
+}
+
 TEST(Jvm, InterfaceNestedAndFinalOverrideDelegators) {
     JObject_t square = make("dlgfix/Square", "(D)V", 3.0);
     dlgfix::ShapeJNIDelegator shape(square);

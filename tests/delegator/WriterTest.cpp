@@ -4,7 +4,10 @@
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Delegator.hpp"
 #include "DelegatorText.hpp"
@@ -231,4 +234,65 @@ TEST(DelegatorIntake, FirstRecordPerKeyStaysAndNestedClassNamesAreKept) {
     ASSERT_EQ(d.all().size(), 3u);
     EXPECT_EQ(d.all().begin()->getName(), "run");
     EXPECT_EQ(d.all().begin()->accessFlags, ACC_PUBLIC);
+}
+
+// One name and list of parameters with results that no one C++ member can return: the class's
+// own method keeps the name, every other one gets its result's kind appended, and each entry
+// point calls the member of its own descriptor (a wider result the member of a narrower one).
+TEST(DelegatorText, ResultsOfNoCommonTypeGetMembersOfTheirOwn) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> methods;
+        std::set<std::string> own;
+        std::vector<std::string> members;  // the header's virtual members, in order
+        std::vector<std::string> calls;    // the member each entry point calls, in set order
+    } cases[] = {
+        {"the class's boolean one and the interface's void one",
+         {{"addFirst", "(Ljava/lang/Object;)Z"}, {"addFirst", "(Ljava/lang/Object;)V"}},
+         {"addFirst(Ljava/lang/Object;)Z"},
+         {"void addFirst_void(CPP_Java_Brovan::java::lang::Object p0)",
+          "jboolean addFirst(CPP_Java_Brovan::java::lang::Object p0)"},
+         {"addFirst_void", "addFirst"}},
+        {"none of its own: the first in set order keeps the name",
+         {{"addFirst", "(Ljava/lang/Object;)Z"}, {"addFirst", "(Ljava/lang/Object;)V"}},
+         {},
+         {"void addFirst(CPP_Java_Brovan::java::lang::Object p0)",
+          "jboolean addFirst_boolean(CPP_Java_Brovan::java::lang::Object p0)"},
+         {"addFirst", "addFirst_boolean"}},
+        {"a wider result served by the narrower of two unrelated ones",
+         {{"f", "()I"}, {"f", "()Ljava/lang/Object;"}, {"f", "()Ljava/lang/String;"}},
+         {},
+         {"jint f()", "::jni_helpers::JStringHelper f_String()"},
+         {"f", "f_String", "f_String"}},
+        {"arrays of related elements share the member of the narrower",
+         {{"toArray", "()[Ljava/lang/Object;"}, {"toArray", "()[Ljava/lang/String;"}},
+         {"toArray()[Ljava/lang/Object;"},
+         {"CPP_Java_Brovan::java::lang::StringArray1D toArray()"},
+         {"toArray", "toArray"}},
+        {"arrays, and a name that a Java method already bears",
+         {{"items", "()[I"}, {"items", "()[[Ljava/util/Map$Entry;"}, {"items_intArray", "()V"}},
+         {"items()[[Ljava/util/Map$Entry;"},
+         {"CPP_Java_Brovan::JIntArray1D items_intArray_()", "CPP_Java_Brovan::java::util::Map_EntryArray2D items()",
+          "void items_intArray()"},
+         {"items_intArray_", "items", "items_intArray"}},
+    };
+    for (const Case& c : cases) {
+        ClassModel::MethodSet set;
+        for (const auto& m : c.methods)
+            addPair(set, m.first, m.second);
+        DelegatorModel model = modelOf("Old", {"p"}, set);
+        model.ownKeys = c.own;
+        assignEntryNames(model, model.jniClassText);
+        std::vector<std::string> members;
+        std::istringstream h(header(model));
+        for (std::string line; std::getline(h, line);)
+            if (line.find("virtual ") != std::string::npos)
+                members.push_back(line.substr(line.find("virtual ") + 8, line.rfind(';') - line.find("virtual ") - 8));
+        EXPECT_EQ(members, c.members) << c.what;
+        std::vector<std::string> calls;
+        const std::string text = source(model);
+        for (size_t at = text.find("*)peer)->"); at != std::string::npos; at = text.find("*)peer)->", at + 1))
+            calls.push_back(text.substr(at + 9, text.find('(', at + 9) - at - 9));
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
 }

@@ -386,6 +386,56 @@ TEST(Jvm, NarrowedResultsReachOneMember) {
               "k8,k8");
 }
 
+// The weight of any Rank, asked through Java.
+jint weightOf(jobject rank) {
+    jclass c = JNIEnvHelper::GetObjectClass(rank);
+    jmethodID weight = JNIEnvHelper::GetMethodID(c, "weight", "()I");
+    JNIEnvHelper::DeleteLocalRef(c);
+    return JNIEnvHelper::CallIntMethod(rank, weight);
+}
+
+class WeighedRank : public implfix7::RankJNIImpl {
+public:
+    explicit WeighedRank(jint w) : w(w) {}
+    jint weight() override { return w; }
+    jint compareTo(implfix7::Rank p0) override { return w - weightOf(p0); }
+    jint w;
+};
+
+template <class Base>
+class KeepingBox : public Base {
+public:
+    void set(JStringHelper p0) override {
+        value = narrow(p0.getString());
+        ++sets;
+    }
+    JObject_t get() override { return str(value.c_str()); }
+    std::string value;
+    int sets = 0;
+};
+
+// A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
+// C++ override through the erased method, which the implementation bridges to it.
+TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
+    WeighedRank three(3), one(1), two(2);
+    jclass c = JNIEnvHelper::FindClass("implfix7/GenericCallers");
+    jmethodID sorted = JNIEnvHelper::GetStaticMethodID(
+        c, "sorted", "(Limplfix7/Rank;Limplfix7/Rank;Limplfix7/Rank;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, sorted, static_cast<jobject>(three),
+                                                        static_cast<jobject>(one), static_cast<jobject>(two))),
+              "1,2,3, 1,2,3,");
+    JNIEnvHelper::DeleteLocalRef(c);
+
+    KeepingBox<implfix7::StrBoxJNIImpl> box;
+    KeepingBox<implfix7::StrRelayJNIImpl> relay;
+    for (JNIInterface* b : std::vector<JNIInterface*>{&box, &relay})
+        EXPECT_EQ(text(callStatic("implfix7/GenericCallers", "roundTrip",
+                                  "(Limplfix7/Box;Ljava/lang/Object;)Ljava/lang/Object;", *b, str("kept"))),
+                  "kept");
+    EXPECT_EQ(box.sets, 1);
+    EXPECT_EQ(relay.sets, 1);
+}
+
 TEST(Jvm, SynthesisedClassesAreVerified) {
     const std::string arguments = text(callStatic("implfix/Caller", "jvmArguments", "()Ljava/lang/String;", nullptr));
     EXPECT_NE(arguments.find("-Xverify:all"), std::string::npos) << arguments;

@@ -180,6 +180,111 @@ TEST(Synthesis, MethodsHandedOverPerInterface) {
     }
 }
 
+namespace {
+
+// A pool entry as text, with the entries it refers to resolved: a class by its name, a method
+// reference as class "." name descriptor.
+std::string poolText(const std::vector<RefAST>& pool, unsigned index) {
+    if (index == 0 || index > pool.size())
+        return "?";
+    const RefAST e = pool[index - 1];
+    const std::vector<RefAST> parts = children(e);
+    switch (e->getType()) {
+    case T::CONSTANT_UTF8: return dynamic_cast<StringAST*>(e.get())->getValue();
+    case T::CONSTANT_CLASS: return poolText(pool, shortOf(e));
+    case T::CONSTANT_METHODREF: return poolText(pool, shortOf(parts.at(0))) + "." + poolText(pool, shortOf(parts.at(1)));
+    case T::CONSTANT_NAMEANDTYPE: return poolText(pool, shortOf(parts.at(0))) + poolText(pool, shortOf(parts.at(1)));
+    default: return "?";
+    }
+}
+
+// The bridges of a class: name, descriptor, flags and the body, its checkcast and
+// invokevirtual operands resolved. A bridge's body holds only one-byte instructions besides.
+std::string bridgesOf(RefAST tree) {
+    const std::vector<RefAST> pool = children(findNode(tree, T::CONSTANT_POOL));
+    std::string out;
+    for (RefAST m : children(findNode(tree, T::METHODS))) {
+        const std::vector<RefAST> parts = children(m);
+        const unsigned short flags = shortOf(parts.at(0));
+        if ((flags & 0x0040) == 0)
+            continue;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x", flags);
+        out += poolText(pool, shortOf(parts.at(1))) + poolText(pool, shortOf(parts.at(2))) + " " + hex + ":";
+        const std::vector<unsigned char> code = dynamic_cast<ByteArrayAST*>(findNode(m, T::CODE_BYTES).get())->getValue();
+        for (size_t i = 0; i < code.size(); ++i) {
+            std::snprintf(hex, sizeof hex, " %02x", code[i]);
+            out += hex;
+            if ((code[i] == 0xc0 || code[i] == 0xb6) && i + 2 < code.size()) {
+                out += " " + poolText(pool, static_cast<unsigned>(code[i + 1] << 8 | code[i + 2]));
+                i += 2;
+            }
+        }
+        out += ";";
+    }
+    return out;
+}
+
+} // namespace
+
+// A Java 7 interface that narrows a generic supertype's parameters holds no bridge: the new
+// class bridges the erased method to the narrowed one (a cast and a call), as javac does for a
+// Java 7 class, and hands only the narrowed one to C++. Only where the type arguments show an
+// override: not for an overload beside Box<Integer>'s set, nor beside a raw Box's.
+TEST(Synthesis, GenericNarrowingsOfJava7InterfacesAreBridged) {
+    impltest::useFixtureClassPath();
+    struct Case {
+        const char* type;
+        const char* methods;
+        const char* bridges;
+    } cases[] = {
+        {"implfix7/Rank",
+         "compareTo(Limplfix7/Rank;)I 0001;native0compareTo(JLimplfix7/Rank;)I 0101;weight()I 0001;native0weight(J)I 0101;",
+         "compareTo(Ljava/lang/Object;)I 1041: 2a 2b c0 implfix7/Rank b6 "
+         "implfix7/JNIImplementationOfRank.compareTo(Limplfix7/Rank;)I ac;"},
+        // The narrowed result: two descriptors, one C++ member (the writer's); the parameter: a bridge.
+        {"implfix7/StrBox",
+         "get()Ljava/lang/Object; 0001;native0get(J)Ljava/lang/Object; 0101;"
+         "get()Ljava/lang/String; 0001;native0get(J)Ljava/lang/String; 0101;"
+         "set(Ljava/lang/String;)V 0001;native0set(JLjava/lang/String;)V 0101;",
+         "set(Ljava/lang/Object;)V 1041: 2a 2b c0 java/lang/String b6 "
+         "implfix7/JNIImplementationOfStrBox.set(Ljava/lang/String;)V b1;"},
+        // Relay<U> passes String on to Box<T>.
+        {"implfix7/StrRelay",
+         "get()Ljava/lang/Object; 0001;native0get(J)Ljava/lang/Object; 0101;"
+         "set(Ljava/lang/String;)V 0001;native0set(JLjava/lang/String;)V 0101;",
+         "set(Ljava/lang/Object;)V 1041: 2a 2b c0 java/lang/String b6 "
+         "implfix7/JNIImplementationOfStrRelay.set(Ljava/lang/String;)V b1;"},
+        {"implfix7/IntBox",
+         "get()Ljava/lang/Object; 0001;native0get(J)Ljava/lang/Object; 0101;"
+         "set(Ljava/lang/Object;)V 0001;native0set(JLjava/lang/Object;)V 0101;"
+         "set(Ljava/lang/String;)V 0001;native0set(JLjava/lang/String;)V 0101;",
+         ""},
+        {"implfix7/RawBox",
+         "get()Ljava/lang/Object; 0001;native0get(J)Ljava/lang/Object; 0101;"
+         "set(Ljava/lang/Object;)V 0001;native0set(JLjava/lang/Object;)V 0101;"
+         "set(Ljava/lang/String;)V 0001;native0set(JLjava/lang/String;)V 0101;",
+         ""},
+        // Compiled for Java 8 the interface's own bridge answers; the class needs none.
+        {"implfix/Version", "compareTo(Limplfix/Version;)I 0001;native0compareTo(JLimplfix/Version;)I 0101;"
+                            "number()I 0001;native0number(J)I 0101;",
+         ""},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        ImplementationClass result = synthesizeImplementation(impltest::loadedTree(c.type), &sink, Unheard());
+        EXPECT_EQ(describe(sink.methods), c.methods) << c.type;
+        EXPECT_EQ(bridgesOf(readBack(result)), c.bridges) << c.type;
+    }
+    // What the interface declares itself is told apart from what it inherits.
+    RecordingSink sink;
+    synthesizeImplementation(impltest::loadedTree("implfix7/StrRelay"), &sink, Unheard());
+    std::string own;
+    for (const ImplementedMethod& m : sink.methods)
+        own += m.name + (m.declaredByInterface ? "+" : "-");
+    EXPECT_EQ(own, "get-native0get-set+native0set-");
+}
+
 TEST(Synthesis, InterfacesThatNoClassOfOursMayImplementFail) {
     impltest::useFixtureClassPath();
     struct Case {

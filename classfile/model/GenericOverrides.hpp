@@ -1,0 +1,31 @@
+// Methods that an interface overrides only through the type arguments it gives a generic
+// supertype, with parameters other than those of the method it overrides: Rank extends
+// Comparable<Rank> and declares int compareTo(Rank), which overrides compareTo(T), erased
+// compareTo(Object). A class file of Java 8 or later holds a bridge beside such a method; one of
+// an older version cannot, and a class that implements the interface must bridge the erased
+// descriptor to the narrowed one itself, as javac does for the classes it compiles.
+//
+// The overriding is read as javac decides it: from the generic Signature attributes of the
+// interface and of its supertypes. The supertype's type arguments, carried down through every
+// level, are put in for its type variables in the overridden method's parameters, and the
+// erasure of the result must give the overriding method's parameters. A raw supertype, a class
+// file without Signature attributes or a generic method (one with type parameters of its own)
+// bridges nothing.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClassFileLoader.hpp"
+
+// For the type internalName and its supertypes, loaded through the class path: the key (name
+// immediately followed by descriptor) of each instance method of a superinterface that an
+// interface of the hierarchy overrides with other parameters, mapped to the key of the method
+// that overrides it last (Object.f(Object) <- Number.f(Number) <- Integer.f(Integer) maps both
+// to f(Integer)). Both methods return alike: nothing, the same primitive type, or references.
+// What the loads met is added to problems; a type that cannot be loaded adds nothing.
+std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems);
+
+// The parameter types of a method descriptor, each a whole field descriptor; what cannot be
+// read ends the list.
+std::vector<std::string> descriptorParameters(const std::string& descriptor);

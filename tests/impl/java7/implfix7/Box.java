@@ -1,0 +1,7 @@
+package implfix7;
+
+public interface Box<T> {
+    void set(T value);
+
+    T get();
+}
