@@ -94,7 +94,7 @@ LineJNIDelegator::LineJNIDelegator
         throw ::jni_helpers::JVMException("System Error");
     }
 }
-void LineJNIDelegator::addFirst
+void LineJNIDelegator::addFirst_void
 (
     CPP_Java_Brovan::java::lang::Object p0
 )
@@ -104,6 +104,22 @@ void LineJNIDelegator::addFirst
         jmethodID mthID = ::jni_helpers::JNIEnvHelper::GetMethodID(objClass, "addFirst", "(Ljava/lang/Object;)V");
         ::jni_helpers::JNIEnvHelper::DeleteLocalRef(objClass);
         ::jni_helpers::JNIEnvHelper::CallVoidMethod(getDelegator(), mthID, (jobject)p0);
+    }catch(::jni_helpers::JVMException e){
+        throw ::jni_helpers::JVMException(e.getMessage(), e);
+    }catch(...){
+        throw ::jni_helpers::JVMException("System Error");
+    }
+}
+jboolean LineJNIDelegator::addFirst
+(
+    CPP_Java_Brovan::java::lang::Object p0
+)
+{
+    try{
+        jclass objClass = ::jni_helpers::JNIEnvHelper::GetObjectClass(getDelegator());
+        jmethodID mthID = ::jni_helpers::JNIEnvHelper::GetMethodID(objClass, "addFirst", "(Ljava/lang/Object;)Z");
+        ::jni_helpers::JNIEnvHelper::DeleteLocalRef(objClass);
+        return ::jni_helpers::JNIEnvHelper::CallBooleanMethod(getDelegator(), mthID, (jobject)p0);
     }catch(::jni_helpers::JVMException e){
         throw ::jni_helpers::JVMException(e.getMessage(), e);
     }catch(...){
@@ -155,7 +171,7 @@ void JNICALL LineJNIDelegator_Native::Java_dlggold_LineJNIDelegator_native0addFi
     try{
         if(peer == 0)
             peer = ::jni_helpers::JNIInterface::unboundPeer(self);
-        ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->addFirst(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
+        ((CPP_Java_Brovan::dlggold::LineJNIDelegator*)peer)->addFirst_void(CPP_Java_Brovan::java::lang::Object(JObject_t(p1)));
     }catch(...){
         jni_helpers::JNIEnvHelper::ThrowCaught("An error in the native code.");
     }

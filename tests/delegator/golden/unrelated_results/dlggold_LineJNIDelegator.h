@@ -17,7 +17,8 @@ namespace CPP_Java_Brovan{
     public:
         LineJNIDelegator(const LineJNIDelegator& o):JNIInterface(o){}
         LineJNIDelegator(JObject_t delegatedObj);
-        virtual void addFirst(CPP_Java_Brovan::java::lang::Object p0);
+        virtual void addFirst_void(CPP_Java_Brovan::java::lang::Object p0);
+        virtual jboolean addFirst(CPP_Java_Brovan::java::lang::Object p0);
         virtual jboolean equals(CPP_Java_Brovan::java::lang::Object p0);
         virtual jint hashCode();
         virtual jint size();

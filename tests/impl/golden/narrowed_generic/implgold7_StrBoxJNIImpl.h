@@ -18,13 +18,11 @@ namespace CPP_Java_Brovan{
         StrBoxJNIImpl();
         StrBoxJNIImpl(const StrBoxJNIImpl& o):JNIInterface(o){}
         virtual JObject_t get(){return 0;}
-        virtual void set(CPP_Java_Brovan::java::lang::Object p0){}
         virtual void set(::jni_helpers::JStringHelper p0){}
     };
 namespace StrBoxJNIImpl_Native{ extern "C" {
 jobject JNICALL Java_implgold7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_Object_2(JNIEnv *, jobject, jlong);
 jobject JNICALL Java_implgold7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_String_2(JNIEnv *, jobject, jlong);
-void JNICALL Java_implgold7_JNIImplementationOfStrBox_native0set__JLjava_lang_Object_2(JNIEnv *, jobject, jlong, jobject);
-void JNICALL Java_implgold7_JNIImplementationOfStrBox_native0set__JLjava_lang_String_2(JNIEnv *, jobject, jlong, jobject);
+void JNICALL Java_implgold7_JNIImplementationOfStrBox_native0set(JNIEnv *, jobject, jlong, jobject);
 }}
 }}

@@ -18,12 +18,10 @@ namespace CPP_Java_Brovan{
         RankJNIImpl();
         RankJNIImpl(const RankJNIImpl& o):JNIInterface(o){}
         virtual jint compareTo(CPP_Java_Brovan::implgold7::Rank p0){return 0;}
-        virtual jint compareTo(CPP_Java_Brovan::java::lang::Object p0){return 0;}
         virtual jint order(){return 0;}
     };
 namespace RankJNIImpl_Native{ extern "C" {
-jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo__JLimplgold7_Rank_2(JNIEnv *, jobject, jlong, jobject);
-jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo__JLjava_lang_Object_2(JNIEnv *, jobject, jlong, jobject);
+jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo(JNIEnv *, jobject, jlong, jobject);
 jint JNICALL Java_implgold7_JNIImplementationOfRank_native0order(JNIEnv *, jobject, jlong);
 }}
 }}
