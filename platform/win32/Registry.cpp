@@ -214,6 +214,7 @@ public:
     std::string damage;
     // The file as it was when the store was last read from it or written to it.
     FileSnapshot snapshot;
+    registry::FileReads reads;
     // Whether the call that runs now changed what the store holds.
     bool changed = false;
     FileLock lock;
@@ -290,7 +291,14 @@ public:
         if (!damage.empty()) return ERROR_BADDB;
         const std::string target = nuvix::files::resolveLinks(filePath);
         struct stat before;
-        const bool existed = !lock.createdHere && ::stat(target.c_str(), &before) == 0;
+        const bool found = ::stat(target.c_str(), &before) == 0;
+        // What is no regular file is refused whatever the call made of the store (an import
+        // replaces it whole): it is never replaced by one.
+        if (found && !S_ISREG(before.st_mode)) {
+            refusal = filePath + ", " + notRegular(before.st_mode);
+            return ERROR_BADDB;
+        }
+        const bool existed = !lock.createdHere && found;
         std::string bytes = encode(formatForFile());
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
@@ -875,6 +883,7 @@ void Store::refresh() {
         return;
     }
     // Read straight into one string of the file's size, with no copy on the way.
+    ++reads.reads;
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
@@ -899,6 +908,7 @@ void Store::refresh() {
         return;
     }
     forget();
+    ++reads.parses;
     parseFile(bytes);
     snapshot.take(st, std::move(bytes), startedAt);
 }
@@ -1297,13 +1307,20 @@ std::string storeDescription() {
         return env && *env ? std::string("the in-memory registry") : std::string("the in-memory registry (NUVIX_REGISTRY is not set)");
     }
     struct stat st;
-    return "the registry file " + s.filePath + (::stat(s.filePath.c_str(), &st) == 0 ? "" : ", which does not exist");
+    if (::stat(s.filePath.c_str(), &st) != 0) return "the registry file " + s.filePath + ", which does not exist";
+    return "the registry file " + s.filePath + (S_ISREG(st.st_mode) ? "" : ", " + notRegular(st.st_mode));
 }
 
 std::string lastRefusal() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.refusal;
+}
+
+FileReads fileReads() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.reads;
 }
 
 std::string storeProblem() {

@@ -130,6 +130,13 @@ std::string storeProblem();
 // "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
 // than 255 characters"); empty after a call that succeeded.
 std::string lastRefusal();
+// How often this process read the file whole, and parsed what it read (its bytes were not those
+// read before): for tests and benchmarks of the reading.
+struct FileReads {
+    unsigned long reads = 0;
+    unsigned long parses = 0;
+};
+FileReads fileReads();
 } // namespace registry
 
 } // namespace win32
