@@ -144,16 +144,20 @@ timespec clockNow() {
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Time stamps are only as fine as the file system's clock (a tick of the kernel, or up to two
-// seconds on some file systems): a file changed again within the tick of a change seen when it
-// was read keeps its stamps. A read that came later than this after the file's last change
-// cannot have been followed by such a change.
-constexpr time_t stampGrain = 2;
+// Time stamps are only as fine as the file system's clock: a tick of the kernel's clock (at
+// most 10 ms) where they carry nanoseconds, up to two seconds where they do not (FAT keeps
+// even seconds). A file changed again within the tick of a change seen when it was read keeps
+// its stamps; a read that began later than a grain after the file's last change cannot have
+// been followed by such a change.
+constexpr long long fineStampGrainNs = 20'000'000;
+constexpr long long coarseStampGrainNs = 2'000'000'000;
+
+long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; }
 
 // The file as last read or written, and what tells whether it changed since: the device and
 // inode (a writer replaces it by a new file), its size, and the times of its last change of
 // content and of its inode to the nanosecond. The bytes are kept for files whose last change
-// is too close to that read for the time stamps to tell (see stampGrain): such a file is read
+// is too close to that read for the time stamps to tell (see stampsMayHide): such a file is read
 // again and compared, and parsed again only when its bytes differ.
 struct FileSnapshot {
     bool valid = false;
@@ -181,8 +185,9 @@ struct FileSnapshot {
     }
     // Whether a change after the read could have left the time stamps as they were.
     bool stampsMayHide() const {
-        const time_t latest = std::max(modified.tv_sec, statusChanged.tv_sec);
-        return latest + stampGrain >= readAt.tv_sec;
+        const bool fine = modified.tv_nsec != 0 && statusChanged.tv_nsec != 0;
+        const long long latest = std::max(nanoseconds(modified), nanoseconds(statusChanged));
+        return latest + (fine ? fineStampGrainNs : coarseStampGrainNs) >= nanoseconds(readAt);
     }
 };
 
