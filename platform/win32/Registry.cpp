@@ -42,6 +42,13 @@ struct CaseLess {
     }
 };
 
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
+    return true;
+}
+
 struct Value {
     std::string name;
     DWORD type = REG_NONE;
@@ -96,6 +103,10 @@ size_t characterCount(const std::string& name) {
     }
     return n;
 }
+
+// Whether a name has more characters than limit. A name never has more characters than bytes,
+// so most names need no count.
+bool longerThan(const std::string& name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
 
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
@@ -401,20 +412,19 @@ Store& store() {
     return s;
 }
 
-std::vector<std::string> splitPath(const char* subKey) {
+std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts;
-    if (!subKey) return parts;
-    std::string cur;
-    for (const char* p = subKey; *p; ++p) {
-        if (*p == '\\') {
-            if (!cur.empty()) parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += *p;
-        }
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
     }
-    if (!cur.empty()) parts.push_back(cur);
     return parts;
+}
+
+std::vector<std::string> splitPath(const char* subKey) {
+    return subKey ? splitPath(std::string_view(subKey)) : std::vector<std::string>();
 }
 
 // ---- ".reg" text ---------------------------------------------------------------------
@@ -702,13 +712,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 continue;
             }
             if (std::any_of(parts.begin() + 1, parts.end(),
-                            [](const std::string& p) { return characterCount(p) > maxKeyNameLength; })) {
+                            [](const std::string& p) { return longerThan(p, maxKeyNameLength); })) {
                 fail(at, tooLongKeyName());
                 continue;
             }
             int root = -1;
             for (int i = 0; i < rootCount; ++i)
-                if (!CaseLess()(parts[0], rootNames[i]) && !CaseLess()(rootNames[i], parts[0])) root = i;
+                if (sameName(parts[0], rootNames[i])) root = i;
             if (root < 0) {
                 fail(at, "the unknown root key " + parts[0]);
                 continue;
@@ -741,7 +751,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             fail(at, "a value name holding a NUL byte");
             continue;
         }
-        if (characterCount(v.name) > maxValueNameLength) {
+        if (longerThan(v.name, maxValueNameLength)) {
             fail(at, tooLongValueName());
             continue;
         }
@@ -1034,7 +1044,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
         for (const auto& p : parts)
-            if (characterCount(p) > maxKeyNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
+            if (longerThan(p, maxKeyNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -1118,7 +1128,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         Value v;
         v.name = valueName ? valueName : "";
         if (s.fileBacked && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
-        if (characterCount(v.name) > maxValueNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
+        if (longerThan(v.name, maxValueNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
