@@ -4,7 +4,8 @@
 // being found looked at, the file's problems asked for) and the wizard's start (the mirror
 // kept, the installed JVMs enumerated, JAVA_HOME under HKEY_CURRENT_USER "Environment" read and
 // left as it is). Both registries already hold this machine's JDK, its mirror and JAVA_HOME,
-// as after the first setup, so a session writes nothing.
+// as after the first setup, so these sessions write nothing. Also the first setup: pathfix on
+// a registry that names only the JDK, which writes the mirror (four rewrites of the file).
 //
 // Prints the instructions of each session in a process of its own (counted by callgrind: the
 // benchmark runs itself again with --instructions), the ratio of the large file's to the small
@@ -43,21 +44,23 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-// This machine's JDK, its mirror as pathfix writes it, and JAVA_HOME: about 1 KB.
-std::string jvmKeys() {
+// This machine's JDK and, as after the first setup, its mirror as pathfix writes it and
+// JAVA_HOME: about 1 KB.
+std::string jvmKeys(bool setUp) {
     const std::string home = "\"" + escaped(javaHome) + "\"";
     const std::string lib = "\"" + escaped(mirrorRuntimeLib(javaHome)) + "\"";
+    const std::string jdk = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]\n\"CurrentVersion\"=\"17\"\n\n"
+                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\17]\n\"JavaHome\"=" + home + "\n\n";
+    if (!setUp) return jdk;
     return "[HKEY_CURRENT_USER\\Environment]\n\"JAVA_HOME\"=" + home + "\n\n"
            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment]\n\"CurrentVersion\"=\"17\"\n\n"
            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]\n\"JavaHome\"=\"" +
-           escaped(mirrorJavaHome(javaHome)) + "\"\n\"RuntimeLib\"=" + lib + "\n\n"
-           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]\n\"CurrentVersion\"=\"17\"\n\n"
-           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\17]\n\"JavaHome\"=" + home + "\n\n";
+           escaped(mirrorJavaHome(javaHome)) + "\"\n\"RuntimeLib\"=" + lib + "\n\n" + jdk;
 }
 
 // The JVM keys among `pairs` COM classes, each a class key with its name and its server key
 // with the library and threading model: two keys a class.
-std::string largeRegistry(int pairs) {
+std::string largeRegistry(int pairs, bool setUp) {
     std::string text = "Windows Registry Editor Version 5.00\n\n";
     text.reserve(8 * 1024 * 1024);
     char guid[48];
@@ -68,12 +71,12 @@ std::string largeRegistry(int pairs) {
         text += clsid + "]\n@=\"Widget " + std::to_string(i) + " Class\"\n\n";
         text += clsid + "\\InprocServer32]\n@=\"C:\\\\Windows\\\\System32\\\\comp" + std::to_string(i % 977) +
                 ".dll\"\n\"ThreadingModel\"=\"Both\"\n\n";
-        if (i == pairs / 2) text += jvmKeys();
+        if (i == pairs / 2) text += jvmKeys(setUp);
     }
     return text;
 }
 
-std::string smallRegistry() { return "Windows Registry Editor Version 5.00\n\n" + jvmKeys(); }
+std::string smallRegistry(bool setUp) { return "Windows Registry Editor Version 5.00\n\n" + jvmKeys(setUp); }
 
 // What the wizard does with the registry when it opens: the mirror of both vendors kept, the
 // installed JVMs found, and JAVA_HOME set only when it differs.
@@ -92,8 +95,13 @@ void wizardStart() {
     if (installed.empty()) std::fprintf(stderr, "the wizard found no JVM\n");
 }
 
-// Counted sessions, each on a store that has read nothing yet, as a process starts.
-int countSessions(const std::string& file) {
+// Counted sessions, each on a store that has read nothing yet, as a process starts: the first
+// setup on a registry that names only the JDK (it writes the mirror), then the sessions after.
+int countSessions(const std::string& file, const std::string& first) {
+    win32::registry::useFileStore(first);
+    bench::startCounting();
+    runPathfix();
+    bench::stopCounting("pathfix-first");
     win32::registry::useFileStore(file);
     bench::startCounting();
     runPathfix();
@@ -114,15 +122,18 @@ int countSessions(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && std::string(argv[1]) == "--instructions") return countSessions(argv[2]);
+    if (argc > 3 && std::string(argv[1]) == "--instructions") return countSessions(argv[2], argv[3]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     struct stat st;
     const std::string memory = ::stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp";
     const std::string dir = bench::makeFolder(memory, "regbench");
     if (dir.empty()) return 1;
     const std::string small = dir + "/small.reg", large = dir + "/large.reg";
-    std::ofstream(small, std::ios::binary) << smallRegistry();
-    std::ofstream(large, std::ios::binary) << largeRegistry(35586);
+    std::ofstream(small, std::ios::binary) << smallRegistry(true);
+    std::ofstream(large, std::ios::binary) << largeRegistry(35586, true);
+    const std::string smallFirst = dir + "/small-first.reg", largeFirst = dir + "/large-first.reg";
+    std::ofstream(smallFirst, std::ios::binary) << smallRegistry(false);
+    std::ofstream(largeFirst, std::ios::binary) << largeRegistry(35586, false);
     // A registry is not written just before a session: files older than their time stamps'
     // grain are not read again to be compared.
     ::sleep(3);
@@ -130,12 +141,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(std::filesystem::file_size(small)), large.c_str(),
                 static_cast<long long>(std::filesystem::file_size(large)));
 
-    const auto smallCounts = bench::countInstructions(argv[0], {small});
-    const auto largeCounts = bench::countInstructions(argv[0], {large});
+    const auto smallCounts = bench::countInstructions(argv[0], {small, smallFirst});
+    const auto largeCounts = bench::countInstructions(argv[0], {large, largeFirst});
     int status = 0;
-    if (smallCounts.size() == 3 && largeCounts.size() == 3) {
+    if (smallCounts.size() == 4 && largeCounts.size() == 4) {
         std::printf("instructions (M)        1 KB       7.9 MB     ratio\n");
-        for (const char* label : {"pathfix", "wizard", "wizard-again"}) {
+        for (const char* label : {"pathfix-first", "pathfix", "wizard", "wizard-again"}) {
             const double a = smallCounts.at(label), b = largeCounts.at(label);
             std::printf("%-18s %10.2f %12.2f %9.2f\n", label, a / 1e6, b / 1e6, b / a);
         }

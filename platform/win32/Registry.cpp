@@ -404,7 +404,7 @@ private:
     LONG lockFile(bool modifies, std::string& problem);
     void refresh();
     void parseFile(const std::string& bytes);
-    std::string encode(const std::string& text) const;
+    std::string encode(std::string text) const;
 };
 
 Store& store() {
@@ -432,24 +432,29 @@ std::vector<std::string> splitPath(const char* subKey) {
 // A name that the text file cannot hold: a line break would split its line.
 bool breaksLine(const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; }
 
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+// The text in quotes, its backslashes and quotes escaped; runs without either copied whole,
+// as a rewrite formats every name and string of the file.
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    size_t from = 0;
+    for (size_t at; (at = text.find_first_of("\\\"", from)) != std::string_view::npos; from = at + 1) {
+        out.append(text.data() + from, at - from);
+        out += '\\';
+        out += text[at];
     }
-    return out + "\"";
+    out.append(text.data() + from, text.size() - from);
+    out += '"';
 }
 
-std::string hexBytes(const std::vector<BYTE>& data) {
-    std::string out;
-    char buf[4];
-    for (size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%02x", data[i]);
+// Bytes as two lower-case hex digits each, separated by commas.
+void appendHex(std::string& out, const BYTE* data, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    out.reserve(out.size() + 3 * size);
+    for (size_t i = 0; i < size; ++i) {
         if (i) out += ',';
-        out += buf;
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 0x0F];
     }
-    return out;
 }
 
 // Text as UTF-16LE bytes; a byte that starts no UTF-8 sequence stands for itself.
@@ -500,9 +505,12 @@ bool utf8FromUtf16(const std::string& bytes, std::string& out) {
 
 bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
-std::string formatValue(const Value& v, bool utf16Strings) {
-    std::string line = v.name.empty() ? "@" : quote(v.name);
-    line += '=';
+void appendValue(std::string& out, const Value& v, bool utf16Strings) {
+    if (v.name.empty())
+        out += '@';
+    else
+        appendQuoted(out, v.name);
+    out += '=';
     const auto& d = v.data;
     const bool terminated = !d.empty() && d.back() == 0 &&
                             std::memchr(d.data(), 0, d.size() - 1) == nullptr;
@@ -510,34 +518,36 @@ std::string formatValue(const Value& v, bool utf16Strings) {
     // which read back the same, instead of leaving its tail to be read as keys and values.
     const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
                             std::memchr(d.data(), '\r', d.size()) == nullptr;
-    // In a file exported as UTF-16, string data in hex form is UTF-16 too.
-    const std::vector<BYTE> hexData = [&] {
-        if (!utf16Strings || !isStringType(v.type)) return d;
-        const std::string wide = utf16Bytes(std::string(d.begin(), d.end()));
-        return std::vector<BYTE>(wide.begin(), wide.end());
-    }();
     if (v.type == REG_SZ && terminated && singleLine) {
-        line += quote(std::string(d.begin(), d.end() - 1));
+        appendQuoted(out, std::string_view(reinterpret_cast<const char*>(d.data()), d.size() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
         char buf[16];
         const DWORD x = DWORD(d[0]) | DWORD(d[1]) << 8 | DWORD(d[2]) << 16 | DWORD(d[3]) << 24;
         std::snprintf(buf, sizeof buf, "dword:%08x", x);
-        line += buf;
+        out += buf;
     } else if (v.type == REG_BINARY) {
-        line += "hex:" + hexBytes(d);
+        out += "hex:";
+        appendHex(out, d.data(), d.size());
     } else {
         char buf[24];
         std::snprintf(buf, sizeof buf, "hex(%x):", v.type);
-        line += buf + hexBytes(hexData);
+        out += buf;
+        // In a file exported as UTF-16, string data in hex form is UTF-16 too.
+        if (utf16Strings && isStringType(v.type)) {
+            const std::string wide = utf16Bytes(std::string(d.begin(), d.end()));
+            appendHex(out, reinterpret_cast<const BYTE*>(wide.data()), wide.size());
+        } else {
+            appendHex(out, d.data(), d.size());
+        }
     }
-    return line + "\n";
+    out += '\n';
 }
 
 void formatSection(const Key& key, const std::string& path, bool utf16Strings, std::string& out) {
     out += "\n[";
     out += path;
     out += "]\n";
-    for (const auto& v : key.values) out += formatValue(v.second, utf16Strings);
+    for (const auto& v : key.values) appendValue(out, v.second, utf16Strings);
 }
 
 // Every key below a root, parents before their subkeys, subkeys in order; a stack of its own
@@ -576,6 +586,8 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
 
 std::string Store::format(bool forUtf16) {
     std::string out = "Windows Registry Editor Version 5.00\n";
+    // About the size of the file last read or written: no growing by halves through megabytes.
+    out.reserve(snapshot.bytes.size() + 4096);
     for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
 }
@@ -971,15 +983,18 @@ void Store::parseFile(const std::string& bytes) {
     parse(text, form.utf16, damage);
 }
 
-std::string Store::encode(const std::string& text) const {
+std::string Store::encode(std::string text) const {
     std::string lines;
     if (form.crlf) {
-        for (char c : text) {
-            if (c == '\n') lines += '\r';
-            lines += c;
+        lines.reserve(text.size() + text.size() / 16);
+        size_t from = 0;
+        for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+            lines.append(text, from, at - from);
+            lines += "\r\n";
         }
+        lines.append(text, from, std::string::npos);
     } else {
-        lines = text;
+        lines = std::move(text);
     }
     if (form.utf16) return "\xFF\xFE" + utf16Bytes(lines);
     if (form.utf8Bom) return "\xEF\xBB\xBF" + lines;
