@@ -437,10 +437,11 @@ bool breaksLine(const std::string& name) { return name.find_first_of("\r\n") != 
 void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
     size_t from = 0;
-    for (size_t at; (at = text.find_first_of("\\\"", from)) != std::string_view::npos; from = at + 1) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\' && text[at] != '"') continue;
         out.append(text.data() + from, at - from);
         out += '\\';
-        out += text[at];
+        from = at;   // the character itself goes with the next run
     }
     out.append(text.data() + from, text.size() - from);
     out += '"';
