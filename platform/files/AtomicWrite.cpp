@@ -214,9 +214,9 @@ bool Replacement::commit(WriteError& error) {
 namespace {
 
 // Whether path is a regular file (not a link, which a generated name replaces) that holds
-// exactly text.
+// exactly text. Opened without blocking: a FIFO at that name would wait for a writer.
 bool holdsText(const std::string& path, const std::string& text) {
-    const int fd = openRelieved(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = openRelieved(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st;
     bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == text.size();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -40,6 +41,13 @@ struct CaseLess {
         return a.size() < b.size();
     }
 };
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
+    return true;
+}
 
 struct Value {
     std::string name;
@@ -96,6 +104,10 @@ size_t characterCount(const std::string& name) {
     return n;
 }
 
+// Whether a name has more characters than limit. A name never has more characters than bytes,
+// so most names need no count.
+bool longerThan(const std::string& name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
+
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
     return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
@@ -135,6 +147,73 @@ struct FileLock {
     }
 };
 
+timespec clockNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Time stamps are only as fine as the file system's clock: a tick of the kernel's clock (at
+// most 10 ms) where they carry nanoseconds, up to two seconds where they do not (FAT keeps
+// even seconds). A file changed again within the tick of a change seen when it was read keeps
+// its stamps; a read that began later than a grain after the file's last change cannot have
+// been followed by such a change.
+constexpr long long fineStampGrainNs = 20'000'000;
+constexpr long long coarseStampGrainNs = 2'000'000'000;
+
+long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; }
+
+// The file as last read or written, and what tells whether it changed since: the device and
+// inode (a writer replaces it by a new file), its size, and the times of its last change of
+// content and of its inode to the nanosecond. The bytes are kept for files whose last change
+// is too close to that read for the time stamps to tell (see stampsMayHide): such a file is read
+// again and compared, and parsed again only when its bytes differ.
+struct FileSnapshot {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec statusChanged{};
+    timespec readAt{};   // when the read (or write) began
+    std::string bytes;
+
+    void take(const struct stat& st, std::string content, const timespec& at) {
+        valid = true;
+        device = st.st_dev;
+        inode = st.st_ino;
+        size = st.st_size;
+        modified = st.st_mtim;
+        statusChanged = st.st_ctim;
+        readAt = at;
+        bytes = std::move(content);
+    }
+    bool sameFile(const struct stat& st) const {
+        return valid && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+               sameTime(st.st_mtim, modified) && sameTime(st.st_ctim, statusChanged);
+    }
+    // Whether a change after the read could have left the time stamps as they were.
+    bool stampsMayHide() const {
+        const bool fine = modified.tv_nsec != 0 && statusChanged.tv_nsec != 0;
+        const long long latest = std::max(nanoseconds(modified), nanoseconds(statusChanged));
+        return latest + (fine ? fineStampGrainNs : coarseStampGrainNs) >= nanoseconds(readAt);
+    }
+};
+
+// What a path names when it is no regular file, for messages: "a FIFO", "a folder", ...
+std::string fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "neither a file nor a folder";
+}
+
+std::string notRegular(mode_t mode) { return "which is not a regular file (" + fileKind(mode) + ")"; }
+
 class Store {
 public:
     std::mutex mutex;
@@ -146,11 +225,14 @@ public:
     bool configured = false;
     std::string filePath;
 
-    // What the call that runs now read: the file's form, why it cannot be rewritten, and the
-    // text of the store as read (a change is a text that differs from it).
+    // What the store holds was read from the file: its form, and why it cannot be rewritten.
     FileForm form;
     std::string damage;
-    std::string asRead;
+    // The file as it was when the store was last read from it or written to it.
+    FileSnapshot snapshot;
+    registry::FileReads reads;
+    // Whether the call that runs now changed what the store holds.
+    bool changed = false;
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file.
     std::string refusal;
@@ -167,24 +249,41 @@ public:
 
     void configureDefault() {
         handles.clear();
-        reset();
+        forget();
         const char* env = std::getenv("NUVIX_REGISTRY");
         fileBacked = env && *env;
         filePath = fileBacked ? env : "";
         configured = true;
     }
 
+    // What was read no longer stands for the file: the next call reads it again.
+    void forget() {
+        snapshot = FileSnapshot();
+        reset();
+        form = FileForm();
+        damage.clear();
+    }
+
     // Before every call: the file is the truth when the store is file-backed. Takes the file's
-    // lock (exclusive for a call that may change it) and reads it under the lock.
+    // lock (exclusive for a call that may change it) and, under the lock, reads the file again
+    // when it is not the one last read.
     LONG begin(bool modifies) {
         if (!configured) configureDefault();
-        damage.clear();
-        form = FileForm();
-        if (!fileBacked) return ERROR_SUCCESS;
-        reset();
-        const LONG rc = lockFile(modifies);
-        if (rc == ERROR_SUCCESS && lock.fd >= 0) readLocked();
-        if (modifies) asRead = format();
+        changed = false;
+        if (!fileBacked) {
+            damage.clear();
+            form = FileForm();
+            return ERROR_SUCCESS;
+        }
+        std::string problem;
+        const LONG rc = lockFile(modifies, problem);
+        if (lock.fd < 0) {
+            // No file (an empty store), or one that is not read: nothing of an earlier read stays.
+            forget();
+            damage = problem;
+            return rc;
+        }
+        refresh();
         return rc;
     }
 
@@ -192,7 +291,10 @@ public:
     void end() {
         if (lock.fd >= 0 && lock.createdHere) {
             struct stat st;
-            if (::fstat(lock.fd, &st) == 0 && st.st_size == 0) ::unlink(nuvix::files::resolveLinks(filePath).c_str());
+            if (::fstat(lock.fd, &st) == 0 && st.st_size == 0) {
+                ::unlink(nuvix::files::resolveLinks(filePath).c_str());
+                forget();
+            }
         }
         lock.release();
     }
@@ -201,18 +303,25 @@ public:
     // store is as it was read; a file that was not understood in full is not rewritten.
     LONG commit() {
         if (!fileBacked) return ERROR_SUCCESS;
-        const std::string text = format();
-        if (text == asRead && !lock.createdHere) return ERROR_SUCCESS;
+        if (!changed && !lock.createdHere) return ERROR_SUCCESS;
         if (!damage.empty()) return ERROR_BADDB;
         const std::string target = nuvix::files::resolveLinks(filePath);
         struct stat before;
-        const bool existed = !lock.createdHere && ::stat(target.c_str(), &before) == 0;
-        const std::string bytes = encode(formatForFile());
+        const bool found = ::stat(target.c_str(), &before) == 0;
+        // What is no regular file is refused whatever the call made of the store (an import
+        // replaces it whole): it is never replaced by one.
+        if (found && !S_ISREG(before.st_mode)) {
+            refusal = filePath + ", " + notRegular(before.st_mode);
+            return ERROR_BADDB;
+        }
+        const bool existed = !lock.createdHere && found;
+        std::string bytes = encode(formatForFile());
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
             return ERROR_NO_SYSTEM_RESOURCES;
         }
+        const timespec writtenAt = clockNow();
         nuvix::files::WriteError error;
         if (!nuvix::files::writeFile(target, bytes, error)) {
             damage.clear();
@@ -221,7 +330,14 @@ public:
         }
         if (existed) keepOwnership(target, before);
         lock.createdHere = false;
-        asRead = text;
+        // The store is what was just written. The file is looked at as it is now: should another
+        // writer have replaced it since the rename, its time stamps are no older than writtenAt,
+        // so the next call compares its text with ours before trusting the store.
+        struct stat now;
+        if (::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode))
+            snapshot.take(now, std::move(bytes), writtenAt);
+        else
+            snapshot = FileSnapshot();
         return ERROR_SUCCESS;
     }
 
@@ -285,9 +401,10 @@ public:
     void parse(const std::string& text, bool utf16Data, std::string& problem);
 
 private:
-    LONG lockFile(bool modifies);
-    void readLocked();
-    std::string encode(const std::string& text) const;
+    LONG lockFile(bool modifies, std::string& problem);
+    void refresh();
+    void parseFile(const std::string& bytes);
+    std::string encode(std::string text) const;
 };
 
 Store& store() {
@@ -295,20 +412,19 @@ Store& store() {
     return s;
 }
 
-std::vector<std::string> splitPath(const char* subKey) {
+std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts;
-    if (!subKey) return parts;
-    std::string cur;
-    for (const char* p = subKey; *p; ++p) {
-        if (*p == '\\') {
-            if (!cur.empty()) parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += *p;
-        }
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
     }
-    if (!cur.empty()) parts.push_back(cur);
     return parts;
+}
+
+std::vector<std::string> splitPath(const char* subKey) {
+    return subKey ? splitPath(std::string_view(subKey)) : std::vector<std::string>();
 }
 
 // ---- ".reg" text ---------------------------------------------------------------------
@@ -316,24 +432,30 @@ std::vector<std::string> splitPath(const char* subKey) {
 // A name that the text file cannot hold: a line break would split its line.
 bool breaksLine(const std::string& name) { return name.find_first_of("\r\n") != std::string::npos; }
 
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+// The text in quotes, its backslashes and quotes escaped; runs without either copied whole,
+// as a rewrite formats every name and string of the file.
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    size_t from = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\' && text[at] != '"') continue;
+        out.append(text.data() + from, at - from);
+        out += '\\';
+        from = at;   // the character itself goes with the next run
     }
-    return out + "\"";
+    out.append(text.data() + from, text.size() - from);
+    out += '"';
 }
 
-std::string hexBytes(const std::vector<BYTE>& data) {
-    std::string out;
-    char buf[4];
-    for (size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%02x", data[i]);
+// Bytes as two lower-case hex digits each, separated by commas.
+void appendHex(std::string& out, const BYTE* data, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    out.reserve(out.size() + 3 * size);
+    for (size_t i = 0; i < size; ++i) {
         if (i) out += ',';
-        out += buf;
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 0x0F];
     }
-    return out;
 }
 
 // Text as UTF-16LE bytes; a byte that starts no UTF-8 sequence stands for itself.
@@ -384,9 +506,12 @@ bool utf8FromUtf16(const std::string& bytes, std::string& out) {
 
 bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
-std::string formatValue(const Value& v, bool utf16Strings) {
-    std::string line = v.name.empty() ? "@" : quote(v.name);
-    line += '=';
+void appendValue(std::string& out, const Value& v, bool utf16Strings) {
+    if (v.name.empty())
+        out += '@';
+    else
+        appendQuoted(out, v.name);
+    out += '=';
     const auto& d = v.data;
     const bool terminated = !d.empty() && d.back() == 0 &&
                             std::memchr(d.data(), 0, d.size() - 1) == nullptr;
@@ -394,34 +519,36 @@ std::string formatValue(const Value& v, bool utf16Strings) {
     // which read back the same, instead of leaving its tail to be read as keys and values.
     const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
                             std::memchr(d.data(), '\r', d.size()) == nullptr;
-    // In a file exported as UTF-16, string data in hex form is UTF-16 too.
-    const std::vector<BYTE> hexData = [&] {
-        if (!utf16Strings || !isStringType(v.type)) return d;
-        const std::string wide = utf16Bytes(std::string(d.begin(), d.end()));
-        return std::vector<BYTE>(wide.begin(), wide.end());
-    }();
     if (v.type == REG_SZ && terminated && singleLine) {
-        line += quote(std::string(d.begin(), d.end() - 1));
+        appendQuoted(out, std::string_view(reinterpret_cast<const char*>(d.data()), d.size() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
         char buf[16];
         const DWORD x = DWORD(d[0]) | DWORD(d[1]) << 8 | DWORD(d[2]) << 16 | DWORD(d[3]) << 24;
         std::snprintf(buf, sizeof buf, "dword:%08x", x);
-        line += buf;
+        out += buf;
     } else if (v.type == REG_BINARY) {
-        line += "hex:" + hexBytes(d);
+        out += "hex:";
+        appendHex(out, d.data(), d.size());
     } else {
         char buf[24];
         std::snprintf(buf, sizeof buf, "hex(%x):", v.type);
-        line += buf + hexBytes(hexData);
+        out += buf;
+        // In a file exported as UTF-16, string data in hex form is UTF-16 too.
+        if (utf16Strings && isStringType(v.type)) {
+            const std::string wide = utf16Bytes(std::string(d.begin(), d.end()));
+            appendHex(out, reinterpret_cast<const BYTE*>(wide.data()), wide.size());
+        } else {
+            appendHex(out, d.data(), d.size());
+        }
     }
-    return line + "\n";
+    out += '\n';
 }
 
 void formatSection(const Key& key, const std::string& path, bool utf16Strings, std::string& out) {
     out += "\n[";
     out += path;
     out += "]\n";
-    for (const auto& v : key.values) out += formatValue(v.second, utf16Strings);
+    for (const auto& v : key.values) appendValue(out, v.second, utf16Strings);
 }
 
 // Every key below a root, parents before their subkeys, subkeys in order; a stack of its own
@@ -460,6 +587,8 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
 
 std::string Store::format(bool forUtf16) {
     std::string out = "Windows Registry Editor Version 5.00\n";
+    // About the size of the file last read or written: no growing by halves through megabytes.
+    out.reserve(snapshot.bytes.size() + 4096);
     for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
 }
@@ -596,13 +725,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 continue;
             }
             if (std::any_of(parts.begin() + 1, parts.end(),
-                            [](const std::string& p) { return characterCount(p) > maxKeyNameLength; })) {
+                            [](const std::string& p) { return longerThan(p, maxKeyNameLength); })) {
                 fail(at, tooLongKeyName());
                 continue;
             }
             int root = -1;
             for (int i = 0; i < rootCount; ++i)
-                if (!CaseLess()(parts[0], rootNames[i]) && !CaseLess()(rootNames[i], parts[0])) root = i;
+                if (sameName(parts[0], rootNames[i])) root = i;
             if (root < 0) {
                 fail(at, "the unknown root key " + parts[0]);
                 continue;
@@ -635,7 +764,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             fail(at, "a value name holding a NUL byte");
             continue;
         }
-        if (characterCount(v.name) > maxValueNameLength) {
+        if (longerThan(v.name, maxValueNameLength)) {
             fail(at, tooLongValueName());
             continue;
         }
@@ -708,15 +837,23 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
     }
 }
 
-LONG Store::lockFile(bool modifies) {
+LONG Store::lockFile(bool modifies, std::string& problem) {
     const std::string path = nuvix::files::resolveLinks(filePath);
     // The file may be replaced between its opening and its lock: then the lock is taken again
     // on the file that is there now. A busy writer in another process can win that race many
     // times over, so the bound is time, not a count of attempts: a call waits for the others.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < giveUp) {
+        // What is no regular file is not opened at all: a FIFO would wait for a writer for
+        // ever, a device may do something on being opened. Opened without blocking and looked
+        // at again through the descriptor, for a FIFO put in its place meanwhile.
+        struct stat named;
+        if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+            problem = notRegular(named.st_mode);
+            return ERROR_SUCCESS;
+        }
         bool created = false;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
             if (!modifies) return ERROR_SUCCESS;   // no file: an empty store, nothing to lock
             // A writer makes the file to lock it; two of them make one file.
@@ -725,18 +862,23 @@ LONG Store::lockFile(bool modifies) {
             created = fd >= 0;
         }
         if (fd < 0) {
-            damage = std::string("the file cannot be opened: ") + std::strerror(errno);
+            problem = std::string("the file cannot be opened: ") + std::strerror(errno);
             return ERROR_ACCESS_DENIED;
+        }
+        struct stat held;
+        if (::fstat(fd, &held) == 0 && !S_ISREG(held.st_mode)) {
+            problem = notRegular(held.st_mode);
+            ::close(fd);
+            return ERROR_SUCCESS;
         }
         int rc;
         while ((rc = ::flock(fd, modifies ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
         }
         if (rc != 0) {
-            damage = std::string("the file cannot be locked: ") + std::strerror(errno);
+            problem = std::string("the file cannot be locked: ") + std::strerror(errno);
             ::close(fd);
             return ERROR_ACCESS_DENIED;
         }
-        struct stat held, named;
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             lock.fd = fd;
@@ -745,37 +887,77 @@ LONG Store::lockFile(bool modifies) {
         }
         ::close(fd);
     }
-    damage = "the file keeps being replaced";
+    problem = "the file keeps being replaced";
     return ERROR_ACCESS_DENIED;
 }
 
-void Store::readLocked() {
+void Store::refresh() {
+    // Taken before the file is looked at: a change after this moment gives the file time
+    // stamps no older than it, as far as the file system's clock goes.
+    const timespec startedAt = clockNow();
+    struct stat st {};
+    if (::fstat(lock.fd, &st) != 0) {
+        forget();
+        damage = std::string("the file cannot be read: ") + std::strerror(errno);
+        return;
+    }
+    if (snapshot.sameFile(st) && !snapshot.stampsMayHide()) return;
+
     // A file past the bound is not read at all: nothing of it is held, and it is never rewritten.
     const std::string tooLarge = "the file is larger than " + std::to_string(maxFileSize) + " bytes, the most a registry file may hold";
-    struct stat st {};
-    const bool sized = ::fstat(lock.fd, &st) == 0;
-    if (sized && static_cast<unsigned long long>(st.st_size) > maxFileSize) {
+    if (static_cast<unsigned long long>(st.st_size) > maxFileSize) {
+        forget();
         damage = tooLarge;
         return;
     }
-    // Read straight into one string of the file's size, and moved, not copied, into the text:
-    // a file of megabytes is read on every call, and fresh pages cost more than the parse.
+    // Read straight into one string of the file's size, with no copy on the way.
+    ++reads.reads;
     std::string bytes;
-    if (sized) bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+    bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
     ssize_t n;
     while ((n = ::read(lock.fd, buffer, sizeof buffer)) != 0) {
         if (n < 0) {
             if (errno == EINTR) continue;
+            forget();
             damage = std::string("the file cannot be read: ") + std::strerror(errno);
             return;
         }
         bytes.append(buffer, static_cast<size_t>(n));
         if (bytes.size() > maxFileSize) {
+            forget();
             damage = tooLarge;
             return;
         }
     }
+    // Only the time stamps changed (or could not tell): what was read from it stands.
+    if (snapshot.valid && bytes == snapshot.bytes) {
+        snapshot.take(st, std::move(bytes), startedAt);
+        return;
+    }
+    forget();
+    ++reads.parses;
+    parseFile(bytes);
+    snapshot.take(st, std::move(bytes), startedAt);
+}
+
+namespace {
+// Whether bytes without a byte order mark begin as UTF-16 text does: a NUL byte in every
+// second place (after each character in little-endian order, before it in big-endian), and
+// none in the others.
+bool looksLikeUtf16(const std::string& bytes, bool littleEndian) {
+    const size_t units = std::min<size_t>(bytes.size() / 2, 32);
+    if (units < 2) return false;
+    for (size_t i = 0; i < units; ++i) {
+        const char high = bytes[2 * i + (littleEndian ? 1 : 0)];
+        const char low = bytes[2 * i + (littleEndian ? 0 : 1)];
+        if (high != '\0' || low == '\0') return false;
+    }
+    return true;
+}
+} // namespace
+
+void Store::parseFile(const std::string& bytes) {
     std::string text;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
         form.utf16 = true;
@@ -785,27 +967,35 @@ void Store::readLocked() {
         }
     } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
         damage = "UTF-16 in big-endian order, which the store does not read";
+    } else if (looksLikeUtf16(bytes, true)) {
+        damage = "the file looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, "
+                 "as exports do)";
+    } else if (looksLikeUtf16(bytes, false)) {
+        damage = "the file looks like UTF-16 in big-endian order without a byte order mark, which the store does not "
+                 "read";
     } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         form.utf8Bom = true;
-        bytes.erase(0, 3);
-        text = std::move(bytes);
+        text = bytes.substr(3);
     } else {
-        text = std::move(bytes);
+        text = bytes;
     }
     const size_t firstBreak = text.find('\n');
     form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
     parse(text, form.utf16, damage);
 }
 
-std::string Store::encode(const std::string& text) const {
+std::string Store::encode(std::string text) const {
     std::string lines;
     if (form.crlf) {
-        for (char c : text) {
-            if (c == '\n') lines += '\r';
-            lines += c;
+        lines.reserve(text.size() + text.size() / 16);
+        size_t from = 0;
+        for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
+            lines.append(text, from, at - from);
+            lines += "\r\n";
         }
+        lines.append(text, from, std::string::npos);
     } else {
-        lines = text;
+        lines = std::move(text);
     }
     if (form.utf16) return "\xFF\xFE" + utf16Bytes(lines);
     if (form.utf8Bom) return "\xEF\xBB\xBF" + lines;
@@ -831,6 +1021,8 @@ LONG run(bool modifies, F&& f) {
         else
             s.refusal = where + ": access denied";
     }
+    // A change that did not reach the file leaves the store unlike it: read it again next time.
+    if (s.fileBacked && s.changed && rc != ERROR_SUCCESS) s.forget();
     s.end();
     return rc;
 }
@@ -868,7 +1060,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
         for (const auto& p : parts)
-            if (characterCount(p) > maxKeyNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
+            if (longerThan(p, maxKeyNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -885,6 +1077,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             if (!slot) {
                 slot = std::make_unique<Key>();
                 slot->name = p;
+                s.changed = true;
             }
             k = slot.get();
             h.path.push_back(p);
@@ -951,11 +1144,16 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         Value v;
         v.name = valueName ? valueName : "";
         if (s.fileBacked && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
-        if (characterCount(v.name) > maxValueNameLength) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
+        if (longerThan(v.name, maxValueNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
+        // The same value again (its name spelt alike) changes nothing, and writes nothing.
+        const auto it = k->values.find(v.name);
+        if (it != k->values.end() && it->second.name == v.name && it->second.type == v.type && it->second.data == v.data)
+            return ERROR_SUCCESS;
         k->values[v.name] = std::move(v);
+        s.changed = true;
         return ERROR_SUCCESS;
     });
 }
@@ -1033,22 +1231,23 @@ LONG deleteKey(HKEY key, const char* subKey, bool tree) {
         full.insert(full.end(), parts.begin(), parts.end());
         Key* target = s.find(h.root, full);
         if (!target) return ERROR_FILE_NOT_FOUND;
+        const auto empty = [&] {
+            s.changed = !target->subkeys.empty() || !target->values.empty();
+            target->subkeys.clear();
+            target->values.clear();
+            return ERROR_SUCCESS;
+        };
         if (full.empty()) {
             // A root cannot go; deleting its tree empties it.
             if (!tree) return ERROR_ACCESS_DENIED;
-            target->subkeys.clear();
-            target->values.clear();
-            return ERROR_SUCCESS;
+            return empty();
         }
         if (!tree && !target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-        if (tree && parts.empty()) {
-            target->subkeys.clear();
-            target->values.clear();
-            return ERROR_SUCCESS;
-        }
+        if (tree && parts.empty()) return empty();
         auto parentPath = full;
         parentPath.pop_back();
         s.find(h.root, parentPath)->subkeys.erase(full.back());
+        s.changed = true;
         return ERROR_SUCCESS;
     });
 }
@@ -1065,7 +1264,9 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
         if (h.root == machineRoot && s.machineReadOnly) return ERROR_ACCESS_DENIED;
         Key* k = s.find(h.root, h.path);
         if (!k) return ERROR_KEY_DELETED;
-        return k->values.erase(valueName ? valueName : "") ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        if (!k->values.erase(valueName ? valueName : "")) return ERROR_FILE_NOT_FOUND;
+        s.changed = true;
+        return ERROR_SUCCESS;
     });
 }
 
@@ -1075,7 +1276,7 @@ void useMemoryStore() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.handles.clear();
-    s.reset();
+    s.forget();
     s.fileBacked = false;
     s.filePath.clear();
     s.configured = true;
@@ -1085,7 +1286,7 @@ void useFileStore(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.handles.clear();
-    s.reset();
+    s.forget();
     s.fileBacked = true;
     s.filePath = path;
     s.configured = true;
@@ -1120,8 +1321,10 @@ bool importText(const std::string& text) {
     scratch.parse(text, false, problem);
     if (!problem.empty()) return false;
     return run(true, [&](Store& s) -> LONG {
+        const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
-        s.damage.clear();
+        s.changed = s.format() != before;
+        if (s.changed) s.damage.clear();
         return ERROR_SUCCESS;
     }) == ERROR_SUCCESS;
 }
@@ -1135,13 +1338,20 @@ std::string storeDescription() {
         return env && *env ? std::string("the in-memory registry") : std::string("the in-memory registry (NUVIX_REGISTRY is not set)");
     }
     struct stat st;
-    return "the registry file " + s.filePath + (::stat(s.filePath.c_str(), &st) == 0 ? "" : ", which does not exist");
+    if (::stat(s.filePath.c_str(), &st) != 0) return "the registry file " + s.filePath + ", which does not exist";
+    return "the registry file " + s.filePath + (S_ISREG(st.st_mode) ? "" : ", " + notRegular(st.st_mode));
 }
 
 std::string lastRefusal() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.refusal;
+}
+
+FileReads fileReads() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.reads;
 }
 
 std::string storeProblem() {

@@ -124,16 +124,20 @@ TEST_F(AtomicWrite, TargetsThatRefuseAreLeftAsTheyWere) {
     put(path("readonly.txt"), "keep me\n");
     ASSERT_EQ(0, ::chmod(path("readonly.txt").c_str(), 0444));
     ASSERT_EQ(0, ::mkdir(path("folder").c_str(), 0755));
+    ASSERT_EQ(0, ::mkfifo(path("fifo").c_str(), 0644));
     struct Case {
         std::string target;
         std::string reasonPart;
     } const cases[] = {
         {path("readonly.txt"), "read-only"},
         {path("folder"), "folder"},
+        {path("fifo"), "not a regular file"},
         {path("missing/file.txt"), "No such file or directory"},
         {"/dev/full", "not a regular file"},
         {"", "no file name"},
     };
+    // A FIFO waited on would hang the test: the alarm ends it instead.
+    ::alarm(30);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         WriteError error;
@@ -141,9 +145,10 @@ TEST_F(AtomicWrite, TargetsThatRefuseAreLeftAsTheyWere) {
         EXPECT_EQ(c.target, error.path);
         EXPECT_NE(std::string::npos, error.reason.find(c.reasonPart)) << error.reason;
     }
+    ::alarm(0);
     EXPECT_EQ("keep me\n", read(path("readonly.txt")));
     EXPECT_EQ(0444u, modeOf(path("readonly.txt")));
-    EXPECT_EQ((std::set<std::string>{"folder", "readonly.txt"}), names());
+    EXPECT_EQ((std::set<std::string>{"fifo", "folder", "readonly.txt"}), names());
 }
 
 // The user's own files: a link stays a link, and the file it points to is replaced with its

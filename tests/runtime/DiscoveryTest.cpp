@@ -2,6 +2,7 @@
 // test that creates the virtual machine has it to itself.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -169,6 +170,21 @@ TEST_F(Discovery, NothingLoadableIsAnInitializationExceptionThatSaysWhy) {
         EXPECT_NE(std::string::npos, narrow(e.getMessage()).find(" is in the registry file " + path + ", which does not exist"))
             << narrow(e.getMessage());
     }
+
+    // A FIFO named as the registry is not waited on; the message says what it is. Should it be
+    // waited on, the alarm ends the test.
+    ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
+    win32::registry::useDefaultStore();
+    ::alarm(30);
+    try {
+        JVM::load();
+        ADD_FAILURE() << "no exception";
+    } catch (const InitializationException& e) {
+        EXPECT_NE(std::string::npos,
+                  narrow(e.getMessage()).find(" is in the registry file " + path + ", which is not a regular file (a FIFO)"))
+            << narrow(e.getMessage());
+    }
+    ::alarm(0);
 }
 
 TEST_F(Discovery, OverlongSubkeyNameDoesNotEndTheSearch) {

@@ -146,6 +146,16 @@ std::string deepKeys(int levels) {
     return keys;
 }
 
+// Text as UTF-16LE bytes without a byte order mark.
+std::string utf16(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
     ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
@@ -176,6 +186,9 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
         {"a JDK version with a name too long", header + "[HKEY_LOCAL_MACHINE\\" + sunJvmKeys.jdkKey + "\\" + std::string(256, 'v') + "]\n",
          0644, "pathfix: the JRE mirror was not written: " + file + ", line 3: a key name longer than 255 characters\n"},
         {"a registry that takes the mirror", header + jdkOnly, 0644, ""},
+        {"a registry in UTF-16 without its byte order mark", utf16(header + jdkOnly), 0644,
+         "pathfix: the JRE mirror was not written: " + file + ", the file looks like UTF-16 without a byte order mark "
+         "(a registry file in UTF-16 begins with one, as exports do)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +202,15 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
             EXPECT_EQ(c.bytes, readFile(file));
         }
     }
+    // What is no file is said at once, not waited on (a FIFO) nor replaced by a file.
+    std::remove(file.c_str());
+    ASSERT_EQ(0, mkfifo(file.c_str(), 0644));
+    std::string said;
+    EXPECT_EQ(0, runPathfixProgram(file, &said));
+    EXPECT_EQ("pathfix: the JRE mirror was not written: " + file + ", which is not a regular file (a FIFO)\n", said);
+    struct stat st;
+    ASSERT_EQ(0, stat(file.c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
 }
 

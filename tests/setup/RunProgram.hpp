@@ -1,6 +1,7 @@
 // Runs the real pathfix program with the registry in a file, as an installation would.
 #pragma once
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 
 extern char** environ;
 
-// The program's exit status, or -1 when it could not be run or did not exit. With errors
+// The program's exit status, or -1 when it could not be run or did not exit (within a minute). With errors
 // given, what the program wrote on standard error goes there.
 inline int runPathfixProgram(const std::string& registryFile, std::string* errors = nullptr) {
     std::vector<std::string> env;
@@ -33,8 +34,18 @@ inline int runPathfixProgram(const std::string& registryFile, std::string* error
     const int spawned = posix_spawn(&pid, program, &files, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) return -1;
+    // A run that hangs (a FIFO waited on) is ended, and fails, rather than hanging the test.
     int status = 0;
-    const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    bool ended = false;
+    for (int waited = 0; !ended && waited < 60000; waited += 10) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) ::usleep(10000);
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    const bool exited = ended && WIFEXITED(status);
     if (errors) {
         std::ifstream in(errorFile, std::ios::binary);
         errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

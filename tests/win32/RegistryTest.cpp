@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -708,4 +709,177 @@ TEST_F(RegistryFile, ARewriteIsNoLongerThanTheSectionsItWasReadFrom) {
     ASSERT_TRUE(registry::importText(read(path)));
     EXPECT_EQ(read(path), registry::exportText());
     EXPECT_NE(std::string::npos, registry::exportText().find("[HKEY_CURRENT_USER\\" + name + "]\n\"Middle\"=\"m\"\n"));
+}
+
+namespace {
+
+// Runs checks in a child process that an alarm ends should a call hang; answers what the child
+// found wrong ("" when nothing), or that it hung.
+std::string inChildWithinSeconds(unsigned seconds, const std::function<std::string()>& checks) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(out[0]);
+        alarm(seconds);
+        const std::string wrong = checks();
+        if (!wrong.empty() && ::write(out[1], wrong.data(), wrong.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string wrong;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) wrong.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return "the child was ended by signal " + std::to_string(WTERMSIG(status)) + " (hung?) " + wrong;
+    return wrong;
+}
+
+} // namespace
+
+TEST_F(RegistryFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
+    const std::string fifo = dir + "/fifo.reg";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+    const std::string folder = dir + "/folder.reg";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+    const std::string linkToFifo = dir + "/link.reg";
+    ASSERT_EQ(0, symlink("fifo.reg", linkToFifo.c_str()));
+    const std::string linkToDevice = dir + "/device.reg";
+    ASSERT_EQ(0, symlink("/dev/null", linkToDevice.c_str()));
+    const struct Case {
+        std::string path;
+        std::string kind;
+    } cases[] = {
+        {fifo, "a FIFO"},
+        {linkToFifo, "a FIFO"},
+        {folder, "a folder"},
+        {linkToDevice, "a character device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string why = c.path + ", which is not a regular file (" + c.kind + ")";
+        const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
+            registry::useFileStore(c.path);
+            std::string found;
+            const auto expect = [&](bool ok, const std::string& what) {
+                if (!ok) found += what + "\n";
+            };
+            expect(registry::storeProblem() == why, "storeProblem: " + registry::storeProblem());
+            expect(registry::storeDescription() == "the registry file " + why,
+                   "storeDescription: " + registry::storeDescription());
+            HKEY key = nullptr;
+            expect(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key) == ERROR_FILE_NOT_FOUND, "open");
+            const LONG created =
+                RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+            expect(created == ERROR_BADDB, "create: " + std::to_string(created));
+            expect(key == nullptr, "a handle to a key not created");
+            expect(registry::lastRefusal() == why, "lastRefusal: " + registry::lastRefusal());
+            expect(!registry::importText("[HKEY_CURRENT_USER\\A]\n"), "import");
+            return found;
+        });
+        EXPECT_EQ("", wrong);
+        struct stat st;
+        ASSERT_EQ(0, stat(c.path.c_str(), &st));
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << "it was not replaced by a file";
+    }
+}
+
+TEST_F(RegistryFile, UTF16WithoutItsByteOrderMarkIsSaidToBeSo) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n";
+    std::string bigEndian;
+    for (char c : text) {
+        bigEndian += '\0';
+        bigEndian += c;
+    }
+    const struct Case {
+        const char* what;
+        std::string bytes;
+        std::string problem;
+    } cases[] = {
+        {"little-endian", utf16(text), "the file looks like UTF-16 without a byte order mark"},
+        {"big-endian", bigEndian, "the file looks like UTF-16 in big-endian order without a byte order mark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(path, c.bytes);
+        registry::useFileStore(path);
+        EXPECT_EQ(0u, registry::storeProblem().find(path + ", " + c.problem)) << registry::storeProblem();
+        HKEY root = HKEY_CURRENT_USER;
+        EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
+        EXPECT_EQ(c.bytes, read(path));
+    }
+    // A text with a NUL here and there is no UTF-16: its lines are judged as they are.
+    write(path, std::string("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\a\0b]\n", 62));
+    registry::useFileStore(path);
+    EXPECT_EQ(path + ", line 3: a key name holding a NUL byte", registry::storeProblem());
+}
+
+TEST_F(RegistryFile, TheFileIsParsedAgainOnlyWhenItChanged) {
+    const auto text = [](char version) {
+        return std::string("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor]\n"
+                           "\"Version\"=\"") + version + "\"\n";
+    };
+    write(path, text('1'));
+    registry::useFileStore(path);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_ALL_ACCESS, &key));
+    const registry::FileReads start = registry::fileReads();
+    const auto parses = [&] { return registry::fileReads().parses - start.parses; };
+    for (int i = 0; i < 20; ++i) ASSERT_EQ("1", getString(key, "Version"));
+    EXPECT_EQ(0u, parses()) << "the file did not change";
+
+    // Another writer changes it in place, at once: the same inode, the same size, most likely
+    // the same time stamps to the tick.
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string now = text('2');
+        ASSERT_EQ(ssize_t(now.size()), ::pwrite(fd, now.data(), now.size(), 0));
+        ::close(fd);
+    }
+    EXPECT_EQ("2", getString(key, "Version"));
+    EXPECT_EQ(1u, parses());
+    // ...and replaces it by a new file of the same size.
+    const std::string next = dir + "/next.reg";
+    write(next, text('3'));
+    ASSERT_EQ(0, rename(next.c_str(), path.c_str()));
+    EXPECT_EQ("3", getString(key, "Version"));
+    EXPECT_EQ(2u, parses());
+
+    // A change of ours starts from the file as it is, and leaves the store as it wrote it.
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string now = text('4');
+        ASSERT_EQ(ssize_t(now.size()), ::pwrite(fd, now.data(), now.size(), 0));
+        ::close(fd);
+    }
+    ASSERT_EQ(ERROR_SUCCESS, setValue(key, "Added", "x"));
+    EXPECT_EQ(3u, parses());
+    EXPECT_NE(std::string::npos, read(path).find("\"Version\"=\"4\"")) << "the other writer's change is kept";
+    EXPECT_EQ("x", getString(key, "Added"));
+    EXPECT_EQ("4", getString(key, "Version"));
+    EXPECT_EQ(3u, parses());
+    // The same value again writes nothing.
+    struct stat before, after;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    ASSERT_EQ(ERROR_SUCCESS, setValue(key, "Added", "x"));
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    // New time stamps over the same bytes: read again, not parsed.
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), nullptr, 0));
+    EXPECT_EQ("x", getString(key, "Added"));
+    EXPECT_EQ(3u, parses());
+    // Once the file is older than its time stamps' grain, it is not even read.
+    ::sleep(3);
+    EXPECT_EQ("x", getString(key, "Added"));
+    const unsigned long reads = registry::fileReads().reads;
+    for (int i = 0; i < 20; ++i) ASSERT_EQ("x", getString(key, "Added"));
+    EXPECT_EQ(reads, registry::fileReads().reads);
+    RegCloseKey(key);
 }

@@ -2,8 +2,13 @@
 //
 // Key and value names are compared without regard to ASCII case; enumeration runs in
 // case-insensitive sorted order. The store is either in memory (tests) or a readable
-// ".reg"-style text file named by the environment variable NUVIX_REGISTRY, which is read
-// before and written after every call, so several processes see one another's writes.
+// ".reg"-style text file named by the environment variable NUVIX_REGISTRY, which every call
+// looks at before it runs and a change writes after it, so several processes see one
+// another's writes. The file is read again only when it is not the one read last (another
+// device, inode, size, or time of change to the nanosecond), or changed too soon after that
+// read for its time stamps to tell, and then parsed again only when its bytes differ: a
+// session's cost does not grow with its calls, however large the file. A change is always
+// made to the file as it is when the call starts.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
@@ -13,9 +18,11 @@
 // cannot be read in full (lines that are not understood, text that is no registry export) is
 // still read for what it says, but is never rewritten from that: changes are refused with
 // ERROR_BADDB and storeProblem says why. A file exported as UTF-16 (with its byte order mark,
-// as exports are) is read, and written back, in UTF-16. A read-only file refuses changes with
-// ERROR_ACCESS_DENIED; a symbolic link is written through to the file it names. A rewritten
-// file keeps its owner, group and mode.
+// as exports are) is read, and written back, in UTF-16; one that looks like UTF-16 without it
+// is said to be so. What is no regular file (a FIFO, a folder, a device) is never opened: it
+// reads as an empty store, refuses changes, and storeProblem says what it is. A read-only
+// file refuses changes with ERROR_ACCESS_DENIED; a symbolic link is written through to the
+// file it names. A rewritten file keeps its owner, group and mode.
 //
 // Bounds, as Windows bounds its registry: keys nest at most 512 levels below their root, a key
 // name has at most 255 characters, a value name at most 16,383, a value's data at most 1 MB
@@ -123,6 +130,13 @@ std::string storeProblem();
 // "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
 // than 255 characters"); empty after a call that succeeded.
 std::string lastRefusal();
+// How often this process read the file whole, and parsed what it read (its bytes were not those
+// read before): for tests and benchmarks of the reading.
+struct FileReads {
+    unsigned long reads = 0;
+    unsigned long parses = 0;
+};
+FileReads fileReads();
 } // namespace registry
 
 } // namespace win32

@@ -1,0 +1,179 @@
+// registry_bench [rounds]: sessions of registry calls on a registry file of 1 KB and on one of
+// 7.9 MB (71,174 keys, most of them COM classes, as a machine's export holds): the setup
+// program's run (runPathfix: the mirror of both vendors written again, what keeps a JVM from
+// being found looked at, the file's problems asked for) and the wizard's start (the mirror
+// kept, the installed JVMs enumerated, JAVA_HOME under HKEY_CURRENT_USER "Environment" read and
+// left as it is). Both registries already hold this machine's JDK, its mirror and JAVA_HOME,
+// as after the first setup, so these sessions write nothing. Also the first setup: pathfix on
+// a registry that names only the JDK, which writes the mirror (four rewrites of the file).
+//
+// Prints the instructions of each session in a process of its own (counted by callgrind: the
+// benchmark runs itself again with --instructions), the ratio of the large file's to the small
+// one's, with the goal of at most 3, and the instructions of the calls after the first (the
+// file read once, what each further call costs); then the wall time of the pathfix program
+// as a whole process on each file (median of the rounds).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Instructions.hpp"
+#include "JvmDiscovery.hpp"
+#include "JreMirror.hpp"
+#include "Pathfix.hpp"
+#include "RegistryAccess.hpp"
+#include "WholeProcess.hpp"
+#include "win32/registry.h"
+#include "win32/system.h"
+
+namespace {
+
+const std::string javaHome = BENCH_JAVA_HOME;
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// This machine's JDK and, as after the first setup, its mirror as pathfix writes it and
+// JAVA_HOME: about 1 KB.
+std::string jvmKeys(bool setUp) {
+    const std::string home = "\"" + escaped(javaHome) + "\"";
+    const std::string lib = "\"" + escaped(mirrorRuntimeLib(javaHome)) + "\"";
+    const std::string jdk = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]\n\"CurrentVersion\"=\"17\"\n\n"
+                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\17]\n\"JavaHome\"=" + home + "\n\n";
+    if (!setUp) return jdk;
+    return "[HKEY_CURRENT_USER\\Environment]\n\"JAVA_HOME\"=" + home + "\n\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment]\n\"CurrentVersion\"=\"17\"\n\n"
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]\n\"JavaHome\"=\"" +
+           escaped(mirrorJavaHome(javaHome)) + "\"\n\"RuntimeLib\"=" + lib + "\n\n" + jdk;
+}
+
+// The JVM keys among `pairs` COM classes, each a class key with its name and its server key
+// with the library and threading model: two keys a class.
+std::string largeRegistry(int pairs, bool setUp) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n";
+    text.reserve(8 * 1024 * 1024);
+    char guid[48];
+    for (int i = 0; i < pairs; ++i) {
+        std::snprintf(guid, sizeof guid, "{%08X-4E2B-11D3-9C7A-%012llX}", 0x1F3A5000u + unsigned(i),
+                      0xA0C91E3B00ull + static_cast<unsigned long long>(i));
+        const std::string clsid = std::string("[HKEY_CLASSES_ROOT\\CLSID\\") + guid;
+        text += clsid + "]\n@=\"Widget " + std::to_string(i) + " Class\"\n\n";
+        text += clsid + "\\InprocServer32]\n@=\"C:\\\\Windows\\\\System32\\\\comp" + std::to_string(i % 977) +
+                ".dll\"\n\"ThreadingModel\"=\"Both\"\n\n";
+        if (i == pairs / 2) text += jvmKeys(setUp);
+    }
+    return text;
+}
+
+std::string smallRegistry(bool setUp) { return "Windows Registry Editor Version 5.00\n\n" + jvmKeys(setUp); }
+
+// What the wizard does with the registry when it opens: the mirror of both vendors kept, the
+// installed JVMs found, and JAVA_HOME set only when it differs.
+void wizardStart() {
+    mirrorAllVendors(MirrorPolicy::KeepComplete);
+    JvmSet found, installed;
+    EnumerateJvms(found, installed);
+    RegistryKey environment;
+    const win32::REGSAM access = win32::KEY_READ | win32::KEY_WRITE;
+    if (environment.open(win32::HKEY_CURRENT_USER, "Environment", access) ||
+        environment.create(win32::HKEY_CURRENT_USER, "Environment", access, nullptr)) {
+        std::string stored;
+        if (!readStringValue(environment.get(), "JAVA_HOME", stored) || stored != javaHome)
+            writeStringValue(environment.get(), "JAVA_HOME", javaHome);
+    }
+    if (installed.empty()) std::fprintf(stderr, "the wizard found no JVM\n");
+}
+
+// Counted sessions, each on a store that has read nothing yet, as a process starts: the first
+// setup on a registry that names only the JDK (it writes the mirror), then the sessions after.
+int countSessions(const std::string& file, const std::string& first) {
+    win32::registry::useFileStore(first);
+    bench::startCounting();
+    runPathfix();
+    bench::stopCounting("pathfix-first");
+    win32::registry::useFileStore(file);
+    bench::startCounting();
+    runPathfix();
+    bench::stopCounting("pathfix");
+    win32::registry::useFileStore(file);
+    bench::startCounting();
+    wizardStart();
+    bench::stopCounting("wizard");
+    // The same session again on the store as it is now: the calls without the first read.
+    bench::startCounting();
+    wizardStart();
+    bench::stopCounting("wizard-again");
+    const win32::registry::FileReads reads = win32::registry::fileReads();
+    std::fprintf(stderr, "%s: %lu reads, %lu parses\n", file.c_str(), reads.reads, reads.parses);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 3 && std::string(argv[1]) == "--instructions") return countSessions(argv[2], argv[3]);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    struct stat st;
+    const std::string memory = ::stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp";
+    const std::string dir = bench::makeFolder(memory, "regbench");
+    if (dir.empty()) return 1;
+    const std::string small = dir + "/small.reg", large = dir + "/large.reg";
+    std::ofstream(small, std::ios::binary) << smallRegistry(true);
+    std::ofstream(large, std::ios::binary) << largeRegistry(35586, true);
+    const std::string smallFirst = dir + "/small-first.reg", largeFirst = dir + "/large-first.reg";
+    std::ofstream(smallFirst, std::ios::binary) << smallRegistry(false);
+    std::ofstream(largeFirst, std::ios::binary) << largeRegistry(35586, false);
+    // A registry is not written just before a session: files older than their time stamps'
+    // grain are not read again to be compared.
+    ::sleep(3);
+    std::printf("registry files: %s %lld bytes, %s %lld bytes\n", small.c_str(),
+                static_cast<long long>(std::filesystem::file_size(small)), large.c_str(),
+                static_cast<long long>(std::filesystem::file_size(large)));
+
+    const auto smallCounts = bench::countInstructions(argv[0], {small, smallFirst});
+    const auto largeCounts = bench::countInstructions(argv[0], {large, largeFirst});
+    int status = 0;
+    if (smallCounts.size() == 4 && largeCounts.size() == 4) {
+        std::printf("instructions (M)        1 KB       7.9 MB     ratio\n");
+        for (const char* label : {"pathfix-first", "pathfix", "wizard", "wizard-again"}) {
+            const double a = smallCounts.at(label), b = largeCounts.at(label);
+            std::printf("%-18s %10.2f %12.2f %9.2f\n", label, a / 1e6, b / 1e6, b / a);
+        }
+        const double a = smallCounts.at("pathfix") + smallCounts.at("wizard");
+        const double b = largeCounts.at("pathfix") + largeCounts.at("wizard");
+        const double ratio = b / a;
+        std::printf("a session (pathfix and the wizard's start), 7.9 MB / 1 KB: %.2f  [goal 3] %s\n", ratio,
+                    ratio <= 3 ? "ok" : "over goal");
+    } else {
+        std::printf("no instruction counts (valgrind missing?)\n");
+        status = 1;
+    }
+
+    for (const auto& [name, file] : {std::pair<const char*, std::string>{"1 KB", small}, {"7.9 MB", large}}) {
+        std::vector<double> walls;
+        for (int i = 0; i < rounds; ++i) {
+            const bench::ProcessRun run =
+                bench::runProcess({"/usr/bin/env", "NUVIX_REGISTRY=" + file, PATHFIX_PROGRAM});
+            if (run.wall >= 0) walls.push_back(run.wall);
+        }
+        if (walls.empty()) {
+            std::printf("pathfix on %s failed\n", name);
+            status = 1;
+            continue;
+        }
+        std::printf("pathfix on %-7s median %.3f s (%s)\n", name, bench::median(walls), bench::spread(walls, 3).c_str());
+    }
+    std::filesystem::remove_all(dir);
+    return status;
+}
