@@ -1071,10 +1071,11 @@ inline void setField(JNIEnv* env, jobject self, jclass cls, jfieldID id, const j
 // The field's ID and the environment; an instance field of no object fails as a call on no
 // object does (the virtual machine itself would end the process).
 template <bool Static>
-inline jfieldID fieldAccess(const char* member, JNIEnv*& env, jobject self, jclass cls, JMemberID& id,
-                            const char* name, const char* signature) {
+inline jfieldID fieldAccess(const char* member, JNIEnv*& env, jobject& self, const JObject_t* object, jclass cls,
+                            JMemberID& id, const char* name, const char* signature) {
     const jfieldID field = Static ? id.staticFieldID(cls, name, signature, member) : id.fieldID(cls, name, signature, member);
     env = _proxyrt::acquire(member);
+    self = Static ? nullptr : static_cast<jobject>(*object);
     if (!Static && self == nullptr) throwNullObjectFrom(env, member);
     return field;
 }
@@ -1082,10 +1083,11 @@ inline jfieldID fieldAccess(const char* member, JNIEnv*& env, jobject self, jcla
 // Valid IDs make a field access raise nothing, so nothing is checked after it; a reference read
 // is held by the result, which checks for an exception pending before it takes its reference.
 template <bool Static, class R>
-inline R readField(const char* member, jobject self, jclass cls, JMemberID& id, const char* name,
+inline R readField(const char* member, const JObject_t* object, jclass cls, JMemberID& id, const char* name,
                    const char* signature) {
     JNIEnv* env;
-    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, cls, id, name, signature);
+    jobject self;
+    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, object, cls, id, name, signature);
     R* const kind = nullptr;
     using Raw = decltype(_proxyrt::getField<Static>(env, self, cls, field, kind));
     if constexpr (std::is_same<Raw, jobject>::value && !std::is_same<R, jobject>::value) {
@@ -1099,23 +1101,29 @@ inline R readField(const char* member, jobject self, jclass cls, JMemberID& id, 
 }
 
 template <bool Static, class T>
-inline void writeField(const char* member, jobject self, jclass cls, JMemberID& id, const char* name,
+inline void writeField(const char* member, const JObject_t* object, jclass cls, JMemberID& id, const char* name,
                        const char* signature, T& value) {
     JNIEnv* env;
-    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, cls, id, name, signature);
+    jobject self;
+    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, object, cls, id, name, signature);
     _proxyrt::setField<Static>(env, self, cls, field, _proxyrt::argument(value, member), static_cast<T*>(nullptr));
 }
 
+// The object and the proxy's class are read where the call needs them, as a body written out
+// would read them, so that nothing is kept across the calls before.
 template <int Form, class R, class... P>
-inline R invoke(const char* member, jobject self, jclass cls, JProxyClass* proxyClass, JMemberID& id,
-                const char* name, const char* signature, P&... params) {
+inline R invoke(const char* member, const JObject_t* object, const jclass* clazz, JProxyClass* proxyClass,
+                JMemberID& id, const char* name, const char* signature, P&... params) {
     // A static method has no object: it takes the class kept for the proxy class.
+    jclass cls = nullptr;
     if constexpr (Form == staticCall) cls = proxyClass->get(member);
-    jvalue args[sizeof...(P) + 1] = {_proxyrt::argument(params, member)...};
+    jvalue args[sizeof...(P) ? sizeof...(P) : 1] = {_proxyrt::argument(params, member)...};
     JNIEnv* env = _proxyrt::acquire(member);
+    if constexpr (Form != staticCall) cls = *clazz;
     const jmethodID method = Form == staticCall ? id.staticMethodID(cls, name, signature, member)
                                                 : id.methodID(cls, name, signature, member);
     const jvalue* passed = sizeof...(P) ? args : nullptr;
+    const jobject self = Form == staticCall ? nullptr : static_cast<jobject>(*object);
     R* const kind = nullptr;
     using Raw = decltype(_proxyrt::call<Form>(env, self, cls, method, passed, kind));
     if constexpr (std::is_void<Raw>::value) {
@@ -1139,14 +1147,14 @@ inline R invoke(const char* member, jobject self, jclass cls, JProxyClass* proxy
 // A generated method of each call form: member is the name that exceptions carry, R the
 // member's result type, params its parameters.
 template <class R, class... P>
-inline R callMethod(const char* member, jobject self, jclass clazz, JMemberID& id, const char* name,
+inline R callMethod(const char* member, const JObject_t& self, const jclass& clazz, JMemberID& id, const char* name,
                     const char* signature, P&... params) {
-    return _proxyrt::invoke<_proxyrt::virtualCall, R>(member, self, clazz, nullptr, id, name, signature, params...);
+    return _proxyrt::invoke<_proxyrt::virtualCall, R>(member, &self, &clazz, nullptr, id, name, signature, params...);
 }
 template <class R, class... P>
-inline R callNonvirtual(const char* member, jobject self, jclass clazz, JMemberID& id, const char* name,
-                        const char* signature, P&... params) {
-    return _proxyrt::invoke<_proxyrt::nonvirtualCall, R>(member, self, clazz, nullptr, id, name, signature,
+inline R callNonvirtual(const char* member, const JObject_t& self, const jclass& clazz, JMemberID& id,
+                        const char* name, const char* signature, P&... params) {
+    return _proxyrt::invoke<_proxyrt::nonvirtualCall, R>(member, &self, &clazz, nullptr, id, name, signature,
                                                          params...);
 }
 template <class R, class... P>
@@ -1158,9 +1166,9 @@ inline R callStatic(const char* member, JProxyClass& proxyClass, JMemberID& id, 
 
 // A generated field accessor: the value of the field, or value stored in it.
 template <class R>
-inline R getField(const char* member, jobject self, jclass clazz, JMemberID& id, const char* name,
+inline R getField(const char* member, const JObject_t& self, jclass clazz, JMemberID& id, const char* name,
                   const char* signature) {
-    return _proxyrt::readField<false, R>(member, self, clazz, id, name, signature);
+    return _proxyrt::readField<false, R>(member, &self, clazz, id, name, signature);
 }
 template <class R>
 inline R getStaticField(const char* member, JProxyClass& proxyClass, JMemberID& id, const char* name,
@@ -1168,9 +1176,9 @@ inline R getStaticField(const char* member, JProxyClass& proxyClass, JMemberID& 
     return _proxyrt::readField<true, R>(member, nullptr, proxyClass.get(member), id, name, signature);
 }
 template <class T>
-inline void setField(const char* member, jobject self, jclass clazz, JMemberID& id, const char* name,
+inline void setField(const char* member, const JObject_t& self, jclass clazz, JMemberID& id, const char* name,
                      const char* signature, T& value) {
-    _proxyrt::writeField<false>(member, self, clazz, id, name, signature, value);
+    _proxyrt::writeField<false>(member, &self, clazz, id, name, signature, value);
 }
 template <class T>
 inline void setStaticField(const char* member, JProxyClass& proxyClass, JMemberID& id, const char* name,
@@ -1184,7 +1192,7 @@ template <class... P>
 inline void construct(JObject_t& self, const char* member, jclass& clazz, JProxyClass& proxyClass, JMemberID& id,
                       const char* signature, P&... params) {
     clazz = proxyClass.get(member);
-    jvalue args[sizeof...(P) + 1] = {_proxyrt::argument(params, member)...};
+    jvalue args[sizeof...(P) ? sizeof...(P) : 1] = {_proxyrt::argument(params, member)...};
     JNIEnv* env = _proxyrt::acquire(member);
     const jobject local =
         env->NewObjectA(clazz, id.methodID(clazz, "<init>", signature, member), sizeof...(P) ? args : nullptr);
