@@ -1068,6 +1068,14 @@ inline void setField(JNIEnv* env, jobject self, jclass cls, jfieldID id, const j
     _proxyrt::setField<Static>(env, self, cls, id, v, static_cast<jobject*>(nullptr));
 }
 
+// A reference result as the member's result type, made after the check. Not inline: one copy per
+// result type serves every member of a source, and none of them carries the result's cleanup.
+template <class R> R objectResult(const char* member, jobject local) {
+    R result;
+    _proxyrt::takeResultFrom(result, local, member);
+    return result;
+}
+
 // The field's ID and the environment; an instance field of no object fails as a call on no
 // object does (the virtual machine itself would end the process).
 template <bool Static>
@@ -1092,9 +1100,7 @@ inline R readField(const char* member, const JObject_t* object, jclass cls, JMem
     using Raw = decltype(_proxyrt::getField<Static>(env, self, cls, field, kind));
     if constexpr (std::is_same<Raw, jobject>::value && !std::is_same<R, jobject>::value) {
         const jobject local = _proxyrt::getField<Static>(env, self, cls, field, kind);
-        R result;
-        _proxyrt::takeResultFrom(result, local, member);
-        return result;
+        return _proxyrt::objectResult<R>(member, local);
     } else {
         return _proxyrt::getField<Static>(env, self, cls, field, kind);
     }
@@ -1132,9 +1138,7 @@ inline R invoke(const char* member, const JObject_t* object, const jclass* clazz
     } else if constexpr (std::is_same<Raw, jobject>::value && !std::is_same<R, jobject>::value) {
         const jobject local = _proxyrt::call<Form>(env, self, cls, method, passed, kind);
         checkFrom(env, member, local);
-        R result;
-        _proxyrt::takeResultFrom(result, local, member);
-        return result;
+        return _proxyrt::objectResult<R>(member, local);
     } else {
         const Raw result = _proxyrt::call<Form>(env, self, cls, method, passed, kind);
         checkFrom(env, member);
