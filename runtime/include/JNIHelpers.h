@@ -222,7 +222,7 @@ inline JNIEnv* acquire() {
 // The same for a generated member, naming it in what it throws.
 inline JNIEnv* acquire(const char* member) {
     JNIEnv* env = t_state.env;
-    return __builtin_expect(env != nullptr, 1) ? env : acquireSlowFrom(member);
+    return env != nullptr ? env : acquireSlowFrom(member);
 }
 
 // After the Java call of a generated member (env is the one it was made on): a pending Java
@@ -534,22 +534,22 @@ public:
     // The same for a generated member, naming it in what they throw.
     jmethodID methodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
-        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jmethodID>(found->id);
+        if (found->cls == cls) return static_cast<jmethodID>(found->id);
         return static_cast<jmethodID>(resolveFrom(cls, name, sig, false, false, member));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
-        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jmethodID>(found->id);
+        if (found->cls == cls) return static_cast<jmethodID>(found->id);
         return static_cast<jmethodID>(resolveFrom(cls, name, sig, true, false, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
-        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jfieldID>(found->id);
+        if (found->cls == cls) return static_cast<jfieldID>(found->id);
         return static_cast<jfieldID>(resolveFrom(cls, name, sig, false, true, member));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
-        if (__builtin_expect(found->cls == cls, 1)) return static_cast<jfieldID>(found->id);
+        if (found->cls == cls) return static_cast<jfieldID>(found->id);
         return static_cast<jfieldID>(resolveFrom(cls, name, sig, true, true, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
