@@ -65,6 +65,14 @@ JNIEnv* acquireSlow() {
     return t_state.env;
 }
 
+JNIEnv* acquireSlowFrom(const char* member) {
+    try {
+        return acquireSlow();
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
 } // namespace _proxyrt
 
 using detail::t_state;

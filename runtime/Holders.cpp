@@ -127,6 +127,26 @@ jobject stringArgument(JStringHelper& parameter) {
     return parameter.m_argument;
 }
 
+namespace _proxyrt {
+
+jobject stringArgumentFrom(JStringHelper& parameter, const char* member) {
+    try {
+        return stringArgument(parameter);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
+void takeResultFrom(JStringHelper& result, jobject local, const char* member) {
+    try {
+        takeStringResult(result, local);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
+} // namespace _proxyrt
+
 void takeStringResult(JStringHelper& result, jobject local) {
     if (!local) {
         result = JStringHelper();

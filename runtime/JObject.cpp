@@ -341,6 +341,28 @@ jobject arrayArgument(const JObject_t& parameter) {
     return p->argument;
 }
 
+namespace _proxyrt {
+
+jobject arrayArgumentFrom(const JObject_t& parameter, const char* member) {
+    try {
+        return arrayArgument(parameter);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
+void takeResultFrom(JObject_t& result, jobject local, const char* member) {
+    try {
+        result.Assign(local);
+        // The thread has its environment: the call that answered local was made on it.
+        if (local) detail::t_state.env->DeleteLocalRef(local);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
+} // namespace _proxyrt
+
 } // namespace jni_helpers
 
 void JObject_t::clear() {

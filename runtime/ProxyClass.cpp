@@ -117,6 +117,23 @@ const JMemberID::Found* recordOf(const JMemberID::Found* list, jclass cls, unsig
 
 } // namespace
 
+jclass JProxyClass::resolveFrom(const char* member) {
+    try {
+        return resolve();
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
+void* JMemberID::resolveFrom(jclass cls, const char* name, const char* sig, bool isStatic, bool isField,
+                             const char* member) {
+    try {
+        return resolve(cls, name, sig, isStatic, isField);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
 void* JMemberID::resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField) {
     const unsigned epoch = JProxyClass::s_epoch.load(std::memory_order_acquire);
     // Another class of this name was met since: its record is further down the list.

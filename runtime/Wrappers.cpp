@@ -47,6 +47,14 @@ void throwNullObject(JNIEnv* env) {
     throw JVMException(CSmartString("java.lang.NullPointerException"));
 }
 
+void throwNullObjectFrom(JNIEnv* env, const char* member) {
+    try {
+        throwNullObject(env);
+    } catch (...) {
+        rethrowFrom(member);
+    }
+}
+
 } // namespace _proxyrt
 
 jint JNIEnvHelper::GetVersion() { return acquire()->GetVersion(); }

@@ -12,7 +12,7 @@
 // string or array could not be made).
 // Prints, for each kind, the median time per call of all three, and the median of the per-round
 // ratios of the proxy to the fair peer (against the kind's goal: 1.05 for calls, fields and
-// objects, 1.3 for strings, 1.2 for the int[] argument, 2.5 for an exception) and to the old peer,
+// objects, 1.3 for strings, 1.2 for the int[] argument, 2.0 for an exception) and to the old peer,
 // paired in one run so that a busy machine slows all.
 //
 // proxycall_bench [--rounds N] [--calls N] [--kind NAME]   (NAME: only the kinds whose name holds it)
@@ -441,7 +441,7 @@ std::vector<Kind> kinds(const Raw& r, Proxy& proxy) {
                  }
              }
          },
-         2.5},
+         2.0},
     };
 }
 

@@ -3,7 +3,7 @@
 # form, ExceptionCheck after calls only), the proxy and the old peer (variadic calls, a check
 # after every call) side by side, from one run under callgrind: the repeatable figure where
 # timings are noisy. The goals: the proxy at most 1.05 of the fair peer for calls, fields and
-# objects, 1.3 for strings, 1.2 for an int[] argument, 2.5 for a Java exception. The virtual machine
+# objects, 1.3 for strings, 1.2 for an int[] argument, 2.0 for a Java exception. The virtual machine
 # runs interpreted (-Xint), so that compilation does not change the count between runs;
 # BENCH_JAVA_OPTIONS replaces that option (empty: compiled callees, less repeatable).
 #
@@ -24,7 +24,7 @@ for f in "$out"/cg.*; do
 done
 printf '%-18s %10s %10s %10s %11s %10s\n' kind "fair Ir" "proxy Ir" "old Ir" proxy/fair proxy/old
 declare -A goal=(["string argument"]=1.3 ["string result"]=1.3 ["string round trip"]=1.3
-                 ["int[16] argument"]=1.2 ["java exception"]=2.5)
+                 ["int[16] argument"]=1.2 ["java exception"]=2.0)
 for kind in "static call" "instance call" "static int read" "static int write" "int field read" \
             "int field write" "new proxy + call" "new object + call" "object result" \
             "string argument" "string result" "string round trip" "int[16] argument" "java exception"; do

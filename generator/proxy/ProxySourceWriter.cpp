@@ -14,7 +14,6 @@
 
 namespace {
 
-
 bool isNonFinite(const ConstantPoolValue& v)
 {
     return (v.kind == ConstantPoolValue::Float && !std::isfinite(static_cast<double>(v.number.f))) ||
@@ -134,39 +133,18 @@ void ProxyWriter::writeFieldBody(const FieldInfo& field)
     const std::string id = fieldIds[J + D];
     const std::string N = cppFieldName(field);
     const std::string T = proxyTypeName(naming(), D);
-    const std::string K = fieldCallType(D);
     const bool isStatic = (field.accessFlags & ACC_STATIC) != 0;
 
-    // A static member has no object: it takes the class kept for the proxy class.
-    auto classOf = [&]() {
-        if (isStatic)
-            w.line("jclass clazz = _clazzCache.get();");
-    };
-    const std::string fieldId = id + "_ID." + (isStatic ? "staticFieldID" : "fieldID") + "(clazz, " + cppStringLiteral(J) +
-                                ", " + cppStringLiteral(D) + ")";
-    const std::string G = isStatic ? "::jni_helpers::JNIEnvHelper::GetStatic" : "::jni_helpers::JNIEnvHelper::Get";
-    const std::string O = isStatic ? "clazz, " : "*this, ";
+    // The runtime's helpers read and write the field, and name this member in whatever fails; a
+    // static member takes the class kept for the proxy class.
+    const std::string place = std::string(isStatic ? "StaticField" : "Field");
+    const std::string target = isStatic ? "_clazzCache, " : "*this, clazz, ";
+    const std::string where = id + "_ID, " + cppStringLiteral(J) + ", " + cppStringLiteral(D);
     w.blank();
     w.line(T, " ", Q, "::get_", N, "() {");
     {
         CodeWriter::Indent function(w);
-        writeTryOpen(w);
-        {
-            CodeWriter::Indent handled(w);
-            w.line(T, " result;");
-            classOf();
-            if (K == "Object") {
-                w.line("jobject tmpobject = ", G, K, "Field(", O, fieldId, ");");
-                w.line("result = ", "tmpobject;");
-                w.line("if(tmpobject)");
-                CodeWriter::Indent conditional(w);
-                w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
-            } else {
-                w.line("result = ", G, K, "Field(", O, fieldId, ");");
-            }
-            w.line("return result;");
-        }
-        writeCatchBlocks(w, Q + "::get_" + N);
+        w.line("return ::jni_helpers::get", place, "<", T, ">(", cppStringLiteral(Q + "::get_" + N), ", ", target, where, ");");
     }
     w.line("}");
 
@@ -176,42 +154,18 @@ void ProxyWriter::writeFieldBody(const FieldInfo& field)
     w.line("void ", Q, "::put_", N, "(", T, " p) {");
     {
         CodeWriter::Indent function(w);
-        writeTryOpen(w);
-        {
-            CodeWriter::Indent handled(w);
-            classOf();
-            if (isStatic)
-                w.line("::jni_helpers::JNIEnvHelper::SetStatic", K, "Field(", "clazz, ", fieldId, ", p);");
-            else
-                w.line("::jni_helpers::JNIEnvHelper::Set", K, "Field(", "*this, ", fieldId, ", p);");
-        }
-        writeCatchBlocks(w, Q + "::put_" + N);
+        w.line("::jni_helpers::set", place, "(", cppStringLiteral(Q + "::put_" + N), ", ", target, where, ", p);");
     }
     w.line("}");
 }
 
-// The C++ type of a java.lang.String parameter or result.
-static const char* const stringType = "::jni_helpers::JStringHelper";
-
-// The arguments of a call as a jvalue array declared here; answers what the call passes: the
-// array, or a null pointer when there are none. types are the parameters' C++ types: a string
-// made from C++ text gets its Java string for this call only (a local reference that the
-// parameter deletes), not one it keeps; so does a temporary primitive array made from C++ values.
-static std::string writeArgumentArray(CodeWriter& w, const std::string& descriptor,
-                                      const std::vector<std::string>& types)
+// The parameters of a member as the arguments of its runtime helper: ", p0, p1, ...".
+static std::string parameterArguments(std::size_t count)
 {
-    std::vector<std::string> stores = jvalueArgumentStores(descriptor, "args");
-    if (stores.empty())
-        return "nullptr";
-    for (std::size_t i = 0; i < stores.size() && i < types.size(); ++i)
-        if (types[i] == stringType)
-            stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::stringArgument(p" + std::to_string(i) + ");";
-        else if (isPrimitiveArrayClass(types[i]))
-            stores[i] = "args[" + std::to_string(i) + "].l = ::jni_helpers::arrayArgument(p" + std::to_string(i) + ");";
-    w.line("jvalue args[", stores.size(), "];");
-    for (const std::string& store : stores)
-        w.line(store);
-    return "args";
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += ", p" + std::to_string(i);
+    return out;
 }
 
 void ProxyWriter::writeConstructorBodies()
@@ -237,30 +191,10 @@ void ProxyWriter::writeConstructorBody(const MethodInfo& constructor)
     const std::string M = Q + "::" + S + nameStems::JNIProxy;
     w.line(M, "(", P, ") : clazz(0) {");
     {
+        // The runtime's helper makes the object and names this member in whatever fails.
         CodeWriter::Indent function(w);
-        // The Java call is checked outside the handler (see writeMethodBody).
-        w.line("JNIEnv* env = nullptr;");
-        w.line("jobject tmpobj = nullptr;");
-        writeTryOpen(w);
-        {
-            CodeWriter::Indent handled(w);
-            w.line("clazz = _clazzCache.get();");
-            const std::string args = writeArgumentArray(w, D, types);
-            w.line("env = ::jni_helpers::_proxyrt::acquire();");
-            w.line("tmpobj = env->NewObjectA(clazz, ", id, "_ID.methodID(clazz, ", cppStringLiteral("<init>"), ", ", cppStringLiteral(D), "), ",
-                   args, ");");
-        }
-        writeCatchBlocks(w, M);
-        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", cppStringLiteral(M), ", tmpobj);");
-        writeTryOpen(w);
-        {
-            CodeWriter::Indent handled(w);
-            w.line("JObject_t::Assign(tmpobj);");
-            w.line("if(tmpobj)");
-            CodeWriter::Indent conditional(w);
-            w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);");
-        }
-        writeCatchBlocks(w, M);
+        w.line("::jni_helpers::construct(*this, ", cppStringLiteral(M), ", clazz, _clazzCache, ", id, "_ID, ", cppStringLiteral(D),
+               parameterArguments(types.size()), ");");
     }
     w.line("}");
 }
@@ -296,10 +230,8 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const s
     const std::string J = m.getName();
     const std::string D = m.getDescriptor();
     const std::string R = replaceAll(methodHelperType(naming, D), ".", "::");
-    const std::string K = methodCallType(D);
     const std::vector<std::string> types = methodHelperParams(naming, D);
     const bool isVoid = R == "void";
-    const bool isObject = K == "Object";
     const bool isStatic = form == CallForm::Static;
 
     std::string P;
@@ -307,59 +239,16 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const s
     appendParams(P, types);
     w.blank();
     w.line(R, ' ', Q, "::", N, '(', P, ") {");
-    // The Java call's exception is checked after the handler, so that it is thrown once, already
-    // naming the member, and unwinds the stack once; the handler names what else fails. A result
-    // that holds a reference is made after the check, so that nothing of this frame needs
-    // destroying while that exception passes.
-    const std::string M = Q + "::" + J;
     {
+        // The runtime's helper of the call form makes the call, and names this member (its Java
+        // name) in whatever fails; a static method takes the class kept for the proxy class.
         CodeWriter::Indent function(w);
-        w.line("JNIEnv* env = nullptr;");
-        if (isObject && !isVoid)
-            w.line("jobject tmpobject = nullptr;");
-        else if (!isVoid)
-            w.line(R, " result;");
-        writeTryOpen(w);
-        {
-            CodeWriter::Indent handled(w);
-            // A static method has no object: it takes the class kept for the proxy class.
-            if (isStatic)
-                w.line("jclass clazz = _clazzCache.get();");
-            const std::string A = writeArgumentArray(w, D, types);
-            w.line("env = ::jni_helpers::_proxyrt::acquire();");
-            // The JNI function's name around the result kind, and the arguments before the method ID.
-            const char* const call[3][2] = {{"CallStatic", "MethodA(clazz, "},
-                                             {"CallNonvirtual", "MethodA(*this, clazz, "},
-                                             {"Call", "MethodA(*this, "}};
-            const int c = form == CallForm::Static ? 0 : form == CallForm::Nonvirtual ? 1 : 2;
-            w.line(isVoid ? "" : isObject ? "tmpobject = " : "result = ", "env->", call[c][0], K, call[c][1], id,
-                   isStatic ? "_ID.staticMethodID(clazz, " : "_ID.methodID(clazz, ", cppStringLiteral(J), ", ",
-                   cppStringLiteral(D), "), ", A,
-                   ");");
-        }
-        writeCatchBlocks(w, M);
-        w.line("::jni_helpers::_proxyrt::checkFrom(env, ", cppStringLiteral(M), isObject && !isVoid ? ", tmpobject);" : ");");
-        if (!isVoid && !isObject)
-            w.line("return result;");
-        if (isObject && !isVoid) {
-            writeTryOpen(w);
-            {
-                CodeWriter::Indent handled(w);
-                w.line(R, " result;");
-                if (R == stringType) {
-                    // The text is read at once, and the local reference deleted: the result needs no
-                    // reference of its own.
-                    w.line("::jni_helpers::takeStringResult(result, tmpobject);");
-                } else {
-                    w.line("result = tmpobject;");
-                    w.line("if(tmpobject)");
-                    CodeWriter::Indent conditional(w);
-                    w.line("::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);");
-                }
-                w.line("return result;");
-            }
-            writeCatchBlocks(w, M);
-        }
+        const char* const helper = form == CallForm::Static       ? "callStatic<"
+                                   : form == CallForm::Nonvirtual ? "callNonvirtual<"
+                                                                  : "callMethod<";
+        w.line(isVoid ? "" : "return ", "::jni_helpers::", helper, R, ">(", cppStringLiteral(Q + "::" + J),
+               isStatic ? ", _clazzCache, " : ", *this, clazz, ", id, "_ID, ", cppStringLiteral(J), ", ", cppStringLiteral(D),
+               parameterArguments(types.size()), ");");
     }
     w.line("}");
 }

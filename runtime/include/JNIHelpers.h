@@ -13,6 +13,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #ifndef PROXYRT_API
@@ -119,6 +120,18 @@ namespace _proxyrt {
 // exception as the JVMException that names the member, as rethrowFrom would make it, thrown once
 // from here (a handler that caught and threw it again would unwind the stack twice).
 [[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwFrom(JNIEnv* env, const char* member);
+// The steps of a generated member's Java call that can fail, out of line, each naming the member
+// in what it throws as rethrowFrom would: the members have no handler of their own (see the
+// helpers at the end of this header). The environment of a thread whose slot is empty; the Java
+// string or array of a parameter (stringArgument, arrayArgument); result made to hold local, a
+// reference result or a new object, which is deleted (a string's text read, takeStringResult).
+[[gnu::cold, gnu::noinline]] PROXYRT_API JNIEnv* acquireSlowFrom(const char* member);
+PROXYRT_API jobject stringArgumentFrom(JStringHelper& parameter, const char* member);
+PROXYRT_API jobject arrayArgumentFrom(const JObject_t& parameter, const char* member);
+PROXYRT_API void takeResultFrom(JObject_t& result, jobject local, const char* member);
+PROXYRT_API void takeResultFrom(JStringHelper& result, jobject local, const char* member);
+// An instance field of no object, as throwNullObject.
+[[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwNullObjectFrom(JNIEnv* env, const char* member);
 } // namespace _proxyrt
 
 class PROXYRT_API JVMException : public BaseException {
@@ -204,6 +217,12 @@ extern __thread ThreadState t_state PROXYRT_API __attribute__((tls_model("initia
 inline JNIEnv* acquire() {
     JNIEnv* env = t_state.env;
     return __builtin_expect(env != nullptr, 1) ? env : acquireSlow();
+}
+
+// The same for a generated member, naming it in what it throws.
+inline JNIEnv* acquire(const char* member) {
+    JNIEnv* env = t_state.env;
+    return env != nullptr ? env : acquireSlowFrom(member);
 }
 
 // After the Java call of a generated member (env is the one it was made on): a pending Java
@@ -462,6 +481,12 @@ public:
             return m_class.load(std::memory_order_relaxed);
         return resolve();
     }
+    // The same for a generated member, naming it in what it throws.
+    jclass get(const char* member) {
+        if (m_generation.load(std::memory_order_acquire) == s_generation.load(std::memory_order_acquire))
+            return m_class.load(std::memory_order_relaxed);
+        return resolveFrom(member);
+    }
     const char* name() const { return m_name; }
 
     // Counts changes of the class loader and its class path (a class may be found elsewhere
@@ -472,6 +497,7 @@ public:
 
 private:
     jclass resolve();
+    [[gnu::cold]] jclass resolveFrom(const char* member);
     const char* m_name;
     std::atomic<jclass> m_class;
     std::atomic<unsigned> m_generation;
@@ -505,6 +531,27 @@ public:
         if (__builtin_expect(found->cls == cls, 1)) return static_cast<jmethodID>(found->id);
         return static_cast<jmethodID>(resolve(cls, name, sig, true, false));
     }
+    // The same for a generated member, naming it in what they throw.
+    jmethodID methodID(jclass cls, const char* name, const char* sig, const char* member) {
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (found->cls == cls) return static_cast<jmethodID>(found->id);
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, false, false, member));
+    }
+    jmethodID staticMethodID(jclass cls, const char* name, const char* sig, const char* member) {
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (found->cls == cls) return static_cast<jmethodID>(found->id);
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, true, false, member));
+    }
+    jfieldID fieldID(jclass cls, const char* name, const char* sig, const char* member) {
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (found->cls == cls) return static_cast<jfieldID>(found->id);
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, false, true, member));
+    }
+    jfieldID staticFieldID(jclass cls, const char* name, const char* sig, const char* member) {
+        const Found* found = m_found.load(std::memory_order_acquire);
+        if (found->cls == cls) return static_cast<jfieldID>(found->id);
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, true, true, member));
+    }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (__builtin_expect(found->cls == cls, 1)) return static_cast<jfieldID>(found->id);
@@ -521,6 +568,8 @@ private:
     // those, else looked up and prepended. No enumeration for the kind: every name this header
     // declares is one that generated code keeps Java names away from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
+    [[gnu::cold]] void* resolveFrom(jclass cls, const char* name, const char* sig, bool isStatic, bool isField,
+                                    const char* member);
     // An unfilled slot points here. Its class is no JNI reference (not even null), so the inline
     // test fails for every class without a test for an empty slot on the way.
     static const Found s_none;
@@ -665,6 +714,7 @@ private:
     friend class jni_helpers::JStringHelper;
     friend class jni_helpers::JNIEnvHelper;
     friend jobject jni_helpers::arrayArgument(const JObject_t& parameter);
+    friend void jni_helpers::_proxyrt::takeResultFrom(JObject_t& result, jobject local, const char* member);
     void release();
     // The reference of an object without a holder (none) or of a holder without a reference: an
     // array's values made into its Java array, kept.
@@ -910,6 +960,249 @@ NUVIX_PRIMITIVE_ARRAY(Long, jlong, jlongArray)
 NUVIX_PRIMITIVE_ARRAY(Float, jfloat, jfloatArray)
 NUVIX_PRIMITIVE_ARRAY(Double, jdouble, jdoubleArray)
 #undef NUVIX_PRIMITIVE_ARRAY
+
+
+// ---- Generated member bodies ----------------------------------------------------------------
+//
+// Every generated constructor and method is one call of these, so that the shape of a Java call
+// is written once. Each step that can fail names the member in what it throws (the "From" forms
+// above, out of line), so a body needs no handler: the Java call's own exception is thrown once,
+// already naming the member, and unwinds the stack once, and a body costs a compiler little more
+// than the call it makes. A result that holds a reference is made after the check, so that nothing
+// of the frame needs destroying while that exception passes. Only functions here: a type or macro
+// left by this header would be one more name that generated code keeps Java names away from.
+
+namespace _proxyrt {
+
+// One parameter of a generated member as the JNI passes it. A string made from C++ text gets a
+// Java string for this call alone; so does a primitive array that holds only its values (an
+// object without a reference asks arrayArgumentFrom, which answers null for any other).
+inline jvalue argument(jboolean v, const char*) { jvalue a; a.z = v; return a; }
+inline jvalue argument(jbyte v, const char*) { jvalue a; a.b = v; return a; }
+inline jvalue argument(jchar v, const char*) { jvalue a; a.c = v; return a; }
+inline jvalue argument(jshort v, const char*) { jvalue a; a.s = v; return a; }
+inline jvalue argument(jint v, const char*) { jvalue a; a.i = v; return a; }
+inline jvalue argument(jlong v, const char*) { jvalue a; a.j = v; return a; }
+inline jvalue argument(jfloat v, const char*) { jvalue a; a.f = v; return a; }
+inline jvalue argument(jdouble v, const char*) { jvalue a; a.d = v; return a; }
+inline jvalue argument(JStringHelper& v, const char* member) {
+    jvalue a;
+    a.l = stringArgumentFrom(v, member);
+    return a;
+}
+// The Java string made for one call is kept by the parameter itself, which must be the member's own.
+jvalue argument(const JStringHelper& v, const char* member) = delete;
+inline jvalue argument(const JObject_t& v, const char* member) {
+    jvalue a;
+    a.l = static_cast<jobject>(v);
+    if (!a.l) a.l = arrayArgumentFrom(v, member);
+    return a;
+}
+
+// The JNI call of a method in each call form (an int: enumerators would be reserved names) and
+// result kind, the kind picked by the type of the last argument (a null R*): the object kind for
+// every class type.
+constexpr int virtualCall = 0;
+constexpr int nonvirtualCall = 1;
+constexpr int staticCall = 2;
+
+#define NUVIX_CALL_KIND(Type, Kind)                                                                      \
+    template <int Form>                                                                                \
+    inline Type call(JNIEnv* env, jobject self, jclass cls, jmethodID id, const jvalue* args, Type*) { \
+        if constexpr (Form == staticCall)                                                              \
+            return env->CallStatic##Kind##MethodA(cls, id, args);                                      \
+        else if constexpr (Form == nonvirtualCall)                                                     \
+            return env->CallNonvirtual##Kind##MethodA(self, cls, id, args);                            \
+        else                                                                                           \
+            return env->Call##Kind##MethodA(self, id, args);                                           \
+    }
+NUVIX_CALL_KIND(void, Void)
+NUVIX_CALL_KIND(jboolean, Boolean)
+NUVIX_CALL_KIND(jbyte, Byte)
+NUVIX_CALL_KIND(jchar, Char)
+NUVIX_CALL_KIND(jshort, Short)
+NUVIX_CALL_KIND(jint, Int)
+NUVIX_CALL_KIND(jlong, Long)
+NUVIX_CALL_KIND(jfloat, Float)
+NUVIX_CALL_KIND(jdouble, Double)
+NUVIX_CALL_KIND(jobject, Object)
+#undef NUVIX_CALL_KIND
+template <int Form, class R>
+inline jobject call(JNIEnv* env, jobject self, jclass cls, jmethodID id, const jvalue* args, R*) {
+    return _proxyrt::call<Form>(env, self, cls, id, args, static_cast<jobject*>(nullptr));
+}
+
+// The JNI access of a field of each kind, instance or static; a value to store comes as the
+// jvalue that argument made of it.
+#define NUVIX_FIELD_KIND(Type, Kind, Member)                                                         \
+    template <bool Static>                                                                         \
+    inline Type getField(JNIEnv* env, jobject self, jclass cls, jfieldID id, Type*) {              \
+        if constexpr (Static)                                                                      \
+            return env->GetStatic##Kind##Field(cls, id);                                           \
+        else                                                                                       \
+            return env->Get##Kind##Field(self, id);                                                \
+    }                                                                                              \
+    template <bool Static>                                                                         \
+    inline void setField(JNIEnv* env, jobject self, jclass cls, jfieldID id, const jvalue& v, Type*) { \
+        if constexpr (Static)                                                                      \
+            env->SetStatic##Kind##Field(cls, id, v.Member);                                        \
+        else                                                                                       \
+            env->Set##Kind##Field(self, id, v.Member);                                             \
+    }
+NUVIX_FIELD_KIND(jboolean, Boolean, z)
+NUVIX_FIELD_KIND(jbyte, Byte, b)
+NUVIX_FIELD_KIND(jchar, Char, c)
+NUVIX_FIELD_KIND(jshort, Short, s)
+NUVIX_FIELD_KIND(jint, Int, i)
+NUVIX_FIELD_KIND(jlong, Long, j)
+NUVIX_FIELD_KIND(jfloat, Float, f)
+NUVIX_FIELD_KIND(jdouble, Double, d)
+NUVIX_FIELD_KIND(jobject, Object, l)
+#undef NUVIX_FIELD_KIND
+template <bool Static, class R>
+inline jobject getField(JNIEnv* env, jobject self, jclass cls, jfieldID id, R*) {
+    return _proxyrt::getField<Static>(env, self, cls, id, static_cast<jobject*>(nullptr));
+}
+template <bool Static, class R>
+inline void setField(JNIEnv* env, jobject self, jclass cls, jfieldID id, const jvalue& v, R*) {
+    _proxyrt::setField<Static>(env, self, cls, id, v, static_cast<jobject*>(nullptr));
+}
+
+// A reference result as the member's result type, made after the check. Not inline: one copy per
+// result type serves every member of a source, and none of them carries the result's cleanup.
+template <class R> R objectResult(const char* member, jobject local) {
+    R result;
+    _proxyrt::takeResultFrom(result, local, member);
+    return result;
+}
+
+// The field's ID and the environment; an instance field of no object fails as a call on no
+// object does (the virtual machine itself would end the process).
+template <bool Static>
+inline jfieldID fieldAccess(const char* member, JNIEnv*& env, jobject& self, const JObject_t* object, jclass cls,
+                            JMemberID& id, const char* name, const char* signature) {
+    const jfieldID field = Static ? id.staticFieldID(cls, name, signature, member) : id.fieldID(cls, name, signature, member);
+    env = _proxyrt::acquire(member);
+    self = Static ? nullptr : static_cast<jobject>(*object);
+    if (!Static && self == nullptr) throwNullObjectFrom(env, member);
+    return field;
+}
+
+// Valid IDs make a field access raise nothing, so nothing is checked after it; a reference read
+// is held by the result, which checks for an exception pending before it takes its reference.
+template <bool Static, class R>
+inline R readField(const char* member, const JObject_t* object, jclass cls, JMemberID& id, const char* name,
+                   const char* signature) {
+    JNIEnv* env;
+    jobject self;
+    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, object, cls, id, name, signature);
+    R* const kind = nullptr;
+    using Raw = decltype(_proxyrt::getField<Static>(env, self, cls, field, kind));
+    if constexpr (std::is_same<Raw, jobject>::value && !std::is_same<R, jobject>::value) {
+        const jobject local = _proxyrt::getField<Static>(env, self, cls, field, kind);
+        return _proxyrt::objectResult<R>(member, local);
+    } else {
+        return _proxyrt::getField<Static>(env, self, cls, field, kind);
+    }
+}
+
+template <bool Static, class T>
+inline void writeField(const char* member, const JObject_t* object, jclass cls, JMemberID& id, const char* name,
+                       const char* signature, T& value) {
+    JNIEnv* env;
+    jobject self;
+    const jfieldID field = _proxyrt::fieldAccess<Static>(member, env, self, object, cls, id, name, signature);
+    _proxyrt::setField<Static>(env, self, cls, field, _proxyrt::argument(value, member), static_cast<T*>(nullptr));
+}
+
+// The object and the proxy's class are read where the call needs them, as a body written out
+// would read them, so that nothing is kept across the calls before.
+template <int Form, class R, class... P>
+inline R invoke(const char* member, const JObject_t* object, const jclass* clazz, JProxyClass* proxyClass,
+                JMemberID& id, const char* name, const char* signature, P&... params) {
+    // A static method has no object: it takes the class kept for the proxy class.
+    jclass cls = nullptr;
+    if constexpr (Form == staticCall) cls = proxyClass->get(member);
+    jvalue args[sizeof...(P) ? sizeof...(P) : 1] = {_proxyrt::argument(params, member)...};
+    JNIEnv* env = _proxyrt::acquire(member);
+    if constexpr (Form != staticCall) cls = *clazz;
+    const jmethodID method = Form == staticCall ? id.staticMethodID(cls, name, signature, member)
+                                                : id.methodID(cls, name, signature, member);
+    const jvalue* passed = sizeof...(P) ? args : nullptr;
+    const jobject self = Form == staticCall ? nullptr : static_cast<jobject>(*object);
+    R* const kind = nullptr;
+    using Raw = decltype(_proxyrt::call<Form>(env, self, cls, method, passed, kind));
+    if constexpr (std::is_void<Raw>::value) {
+        _proxyrt::call<Form>(env, self, cls, method, passed, kind);
+        checkFrom(env, member);
+    } else if constexpr (std::is_same<Raw, jobject>::value && !std::is_same<R, jobject>::value) {
+        const jobject local = _proxyrt::call<Form>(env, self, cls, method, passed, kind);
+        checkFrom(env, member, local);
+        return _proxyrt::objectResult<R>(member, local);
+    } else {
+        const Raw result = _proxyrt::call<Form>(env, self, cls, method, passed, kind);
+        checkFrom(env, member);
+        return result;
+    }
+}
+
+} // namespace _proxyrt
+
+// A generated method of each call form: member is the name that exceptions carry, R the
+// member's result type, params its parameters.
+template <class R, class... P>
+inline R callMethod(const char* member, const JObject_t& self, const jclass& clazz, JMemberID& id, const char* name,
+                    const char* signature, P&... params) {
+    return _proxyrt::invoke<_proxyrt::virtualCall, R>(member, &self, &clazz, nullptr, id, name, signature, params...);
+}
+template <class R, class... P>
+inline R callNonvirtual(const char* member, const JObject_t& self, const jclass& clazz, JMemberID& id,
+                        const char* name, const char* signature, P&... params) {
+    return _proxyrt::invoke<_proxyrt::nonvirtualCall, R>(member, &self, &clazz, nullptr, id, name, signature,
+                                                         params...);
+}
+template <class R, class... P>
+inline R callStatic(const char* member, JProxyClass& proxyClass, JMemberID& id, const char* name,
+                    const char* signature, P&... params) {
+    return _proxyrt::invoke<_proxyrt::staticCall, R>(member, nullptr, nullptr, &proxyClass, id, name, signature,
+                                                     params...);
+}
+
+// A generated field accessor: the value of the field, or value stored in it.
+template <class R>
+inline R getField(const char* member, const JObject_t& self, jclass clazz, JMemberID& id, const char* name,
+                  const char* signature) {
+    return _proxyrt::readField<false, R>(member, &self, clazz, id, name, signature);
+}
+template <class R>
+inline R getStaticField(const char* member, JProxyClass& proxyClass, JMemberID& id, const char* name,
+                        const char* signature) {
+    return _proxyrt::readField<true, R>(member, nullptr, proxyClass.get(member), id, name, signature);
+}
+template <class T>
+inline void setField(const char* member, const JObject_t& self, jclass clazz, JMemberID& id, const char* name,
+                     const char* signature, T& value) {
+    _proxyrt::writeField<false>(member, &self, clazz, id, name, signature, value);
+}
+template <class T>
+inline void setStaticField(const char* member, JProxyClass& proxyClass, JMemberID& id, const char* name,
+                           const char* signature, T& value) {
+    _proxyrt::writeField<true>(member, nullptr, proxyClass.get(member), id, name, signature, value);
+}
+
+// A generated constructor: the new Java object, of the class kept for the proxy class (also
+// stored in clazz), held by self.
+template <class... P>
+inline void construct(JObject_t& self, const char* member, jclass& clazz, JProxyClass& proxyClass, JMemberID& id,
+                      const char* signature, P&... params) {
+    clazz = proxyClass.get(member);
+    jvalue args[sizeof...(P) ? sizeof...(P) : 1] = {_proxyrt::argument(params, member)...};
+    JNIEnv* env = _proxyrt::acquire(member);
+    const jobject local =
+        env->NewObjectA(clazz, id.methodID(clazz, "<init>", signature, member), sizeof...(P) ? args : nullptr);
+    _proxyrt::checkFrom(env, member, local);
+    _proxyrt::takeResultFrom(self, local, member);
+}
 
 } // namespace jni_helpers
 

@@ -105,7 +105,7 @@ TEST_F(SessionTest, ChoicesOnTheClassPagesReachTheGeneratedCodeAndTheSettingsFil
     EXPECT_TRUE(contains(header, "jint breadth;"));
     EXPECT_TRUE(contains(header, "jint get_breadth();"));
     EXPECT_FALSE(contains(header + source, "get_width"));
-    EXPECT_TRUE(contains(source, "fieldID(clazz, \"width\", \"I\")")) << "Java still knows it as width";
+    EXPECT_TRUE(contains(source, "_ID, \"width\", \"I\")")) << "Java still knows it as width";
     EXPECT_TRUE(contains(header, "void mth_run();"));
     EXPECT_TRUE(contains(source, "JNIEXPORT jint JNICALL Java_pagefix_Widget_peek(JNIEnv* env, jobject obj, jint p0)"));
     EXPECT_TRUE(contains(source, "JNIEXPORT void JNICALL Java_pagefix_Widget_poke(JNIEnv* env, jobject obj)"));

@@ -253,6 +253,38 @@ TEST_F(ProxyCalls, AMissingClassFailsEveryCallNamingTheMember) {
     EXPECT_TRUE(startsWith(m, "CPP_Java_Brovan::pcfix::MissingJNIProxy::MissingJNIProxy:\n")) << m;
 }
 
+// Field accessors name themselves in what fails: the class, the field's ID, the object.
+TEST_F(ProxyCalls, FieldFailuresNameTheMember) {
+    struct Case {
+        const char* member;
+        void (*access)();
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"MissingJNIProxy::get_count", [] { MissingJNIProxy::get_count(); }, "NoClassDefFoundError"},
+        {"MissingJNIProxy::put_count", [] { MissingJNIProxy::put_count(1); }, "NoClassDefFoundError"},
+        // The class that the loader finds in the folder has no such field.
+        {"TargetJNIProxy::get_kept", [] { TargetJNIProxy::get_kept(); }, "NoSuchFieldError"},
+        {"TargetJNIProxy::put_kept", [] { TargetJNIProxy::put_kept(JIntArray(std::vector<jint>{1})); },
+         "NoSuchFieldError"},
+        {"TargetJNIProxy::get_value", [] { TargetJNIProxy(jobject(nullptr)).get_value(); }, "NullPointerException"},
+        {"TargetJNIProxy::put_value", [] { TargetJNIProxy(jobject(nullptr)).put_value(1); }, "NullPointerException"},
+    };
+    Loader::addClassPath(PC_FIXTURE_FOLDER);
+    ASSERT_TRUE(Loader::init());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string m = failureOf(c.access);
+        EXPECT_TRUE(startsWith(m, std::string("CPP_Java_Brovan::pcfix::") + c.member + ":\n")) << m;
+        EXPECT_TRUE(contains(m, c.failure)) << m;
+    }
+    // The fields that are there still serve.
+    EXPECT_EQ(100, TargetJNIProxy::get_counter());
+    TargetJNIProxy made(2);
+    made.put_value(3);
+    EXPECT_EQ(3, made.get_value());
+}
+
 // Threads that never used Java attach on their first call, and many threads reaching a member
 // first at once all get its ID.
 TEST_F(ProxyCalls, ThreadsAttachAndShareWhatWasFound) {

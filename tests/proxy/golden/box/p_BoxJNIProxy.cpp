@@ -284,601 +284,169 @@ const jdouble CPP_Java_Brovan::p::BoxJNIProxy::THIRD = 3.333333333333333e-01;
 const jboolean CPP_Java_Brovan::p::BoxJNIProxy::YES = 1;
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::get_NAME() {
-    try{
-        ::jni_helpers::JStringHelper result;
-        jclass clazz = _clazzCache.get();
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetStaticObjectField(clazz, NAME_ID.staticFieldID(clazz, "NAME", "Ljava/lang/String;"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_NAME");
-    }
+    return ::jni_helpers::getStaticField<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::BoxJNIProxy::get_NAME", _clazzCache, NAME_ID, "NAME", "Ljava/lang/String;");
 }
 
 CPP_Java_Brovan::JIntArray1D CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE() {
-    try{
-        CPP_Java_Brovan::JIntArray1D result;
-        jclass clazz = _clazzCache.get();
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetStaticObjectField(clazz, TABLE_ID.staticFieldID(clazz, "TABLE", "[I"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE");
-    }
+    return ::jni_helpers::getStaticField<CPP_Java_Brovan::JIntArray1D>("CPP_Java_Brovan::p::BoxJNIProxy::get_TABLE", _clazzCache, TABLE_ID, "TABLE", "[I");
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::get_count() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, count_ID.fieldID(clazz, "count", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_count");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::BoxJNIProxy::get_count", *this, clazz, count_ID, "count", "I");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_count(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, count_ID.fieldID(clazz, "count", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_count");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_count", *this, clazz, count_ID, "count", "I", p);
 }
 
 CPP_Java_Brovan::JIntArray2D CPP_Java_Brovan::p::BoxJNIProxy::get_grid() {
-    try{
-        CPP_Java_Brovan::JIntArray2D result;
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetObjectField(*this, grid_ID.fieldID(clazz, "grid", "[[I"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_grid");
-    }
+    return ::jni_helpers::getField<CPP_Java_Brovan::JIntArray2D>("CPP_Java_Brovan::p::BoxJNIProxy::get_grid", *this, clazz, grid_ID, "grid", "[[I");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_grid(CPP_Java_Brovan::JIntArray2D p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetObjectField(*this, grid_ID.fieldID(clazz, "grid", "[[I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_grid");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_grid", *this, clazz, grid_ID, "grid", "[[I", p);
 }
 
 CPP_Java_Brovan::java::util::List CPP_Java_Brovan::p::BoxJNIProxy::get_items() {
-    try{
-        CPP_Java_Brovan::java::util::List result;
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetObjectField(*this, items_ID.fieldID(clazz, "items", "Ljava/util/List;"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_items");
-    }
+    return ::jni_helpers::getField<CPP_Java_Brovan::java::util::List>("CPP_Java_Brovan::p::BoxJNIProxy::get_items", *this, clazz, items_ID, "items", "Ljava/util/List;");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_items(CPP_Java_Brovan::java::util::List p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetObjectField(*this, items_ID.fieldID(clazz, "items", "Ljava/util/List;"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_items");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_items", *this, clazz, items_ID, "items", "Ljava/util/List;", p);
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::get_label() {
-    try{
-        ::jni_helpers::JStringHelper result;
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetObjectField(*this, label_ID.fieldID(clazz, "label", "Ljava/lang/String;"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_label");
-    }
+    return ::jni_helpers::getField<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::BoxJNIProxy::get_label", *this, clazz, label_ID, "label", "Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_label(::jni_helpers::JStringHelper p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetObjectField(*this, label_ID.fieldID(clazz, "label", "Ljava/lang/String;"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_label");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_label", *this, clazz, label_ID, "label", "Ljava/lang/String;", p);
 }
 
 jdouble CPP_Java_Brovan::p::BoxJNIProxy::get_ratio() {
-    try{
-        jdouble result;
-        jclass clazz = _clazzCache.get();
-        result = ::jni_helpers::JNIEnvHelper::GetStaticDoubleField(clazz, ratio_ID.staticFieldID(clazz, "ratio", "D"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_ratio");
-    }
+    return ::jni_helpers::getStaticField<jdouble>("CPP_Java_Brovan::p::BoxJNIProxy::get_ratio", _clazzCache, ratio_ID, "ratio", "D");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_ratio(jdouble p) {
-    try{
-        jclass clazz = _clazzCache.get();
-        ::jni_helpers::JNIEnvHelper::SetStaticDoubleField(clazz, ratio_ID.staticFieldID(clazz, "ratio", "D"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_ratio");
-    }
+    ::jni_helpers::setStaticField("CPP_Java_Brovan::p::BoxJNIProxy::put_ratio", _clazzCache, ratio_ID, "ratio", "D", p);
 }
 
 jlong CPP_Java_Brovan::p::BoxJNIProxy::get_stamp() {
-    try{
-        jlong result;
-        result = ::jni_helpers::JNIEnvHelper::GetLongField(*this, stamp_ID.fieldID(clazz, "stamp", "J"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_stamp");
-    }
+    return ::jni_helpers::getField<jlong>("CPP_Java_Brovan::p::BoxJNIProxy::get_stamp", *this, clazz, stamp_ID, "stamp", "J");
 }
 
 CPP_Java_Brovan::java::lang::ObjectArray1D CPP_Java_Brovan::p::BoxJNIProxy::get_things() {
-    try{
-        CPP_Java_Brovan::java::lang::ObjectArray1D result;
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetObjectField(*this, things_ID.fieldID(clazz, "things", "[Ljava/lang/Object;"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_things");
-    }
+    return ::jni_helpers::getField<CPP_Java_Brovan::java::lang::ObjectArray1D>("CPP_Java_Brovan::p::BoxJNIProxy::get_things", *this, clazz, things_ID, "things", "[Ljava/lang/Object;");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_things(CPP_Java_Brovan::java::lang::ObjectArray1D p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetObjectField(*this, things_ID.fieldID(clazz, "things", "[Ljava/lang/Object;"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_things");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_things", *this, clazz, things_ID, "things", "[Ljava/lang/Object;", p);
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::get_xor_() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, xor_ID.fieldID(clazz, "xor", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::get_xor_");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::BoxJNIProxy::get_xor_", *this, clazz, xor_ID, "xor", "I");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::put_xor_(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, xor_ID.fieldID(clazz, "xor", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::put_xor_");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::BoxJNIProxy::put_xor_", *this, clazz, xor_ID, "xor", "I", p);
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy() : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Box_ID.methodID(clazz, "<init>", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", clazz, _clazzCache, Box_ID, "()V");
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(jint p0) : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        jvalue args[1];
-        args[0].i = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Box_1_ID.methodID(clazz, "<init>", "(I)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", clazz, _clazzCache, Box_1_ID, "(I)V", p0);
 }
 
 CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy(::jni_helpers::JStringHelper p0, CPP_Java_Brovan::JIntArray1D p1) : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        jvalue args[2];
-        args[0].l = ::jni_helpers::stringArgument(p0);
-        args[1].l = ::jni_helpers::arrayArgument(p1);
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Box_2_ID.methodID(clazz, "<init>", "(Ljava/lang/String;[I)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::BoxJNIProxy::BoxJNIProxy", clazz, _clazzCache, Box_2_ID, "(Ljava/lang/String;[I)V", p0, p1);
 }
 
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::add(jint p0, CPP_Java_Brovan::java::lang::Object p1) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[2];
-        args[0].i = p0;
-        args[1].l = (jobject)p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, add_ID.methodID(clazz, "add", "(ILjava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::add");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::BoxJNIProxy::add", *this, clazz, add_ID, "add", "(ILjava/lang/Object;)Z", p0, p1);
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::add(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, add_1_ID.methodID(clazz, "add", "(Ljava/lang/Object;)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::add");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::add");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::BoxJNIProxy::add", *this, clazz, add_1_ID, "add", "(Ljava/lang/Object;)V", p0);
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::and_(jint p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].i = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, and_ID.methodID(clazz, "and", "(I)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::and");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::and");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::BoxJNIProxy::and", *this, clazz, and_ID, "and", "(I)V", p0);
 }
 
 CPP_Java_Brovan::JByteArray1D CPP_Java_Brovan::p::BoxJNIProxy::bytes() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, bytes_ID.methodID(clazz, "bytes", "()[B"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::bytes");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::bytes", tmpobject);
-    try{
-        CPP_Java_Brovan::JByteArray1D result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::bytes");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::JByteArray1D>("CPP_Java_Brovan::p::BoxJNIProxy::bytes", *this, clazz, bytes_ID, "bytes", "()[B");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::clone() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::clone");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::clone", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::clone");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::p::BoxJNIProxy::clone", *this, clazz, clone_ID, "clone", "()Ljava/lang/Object;");
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::describe(jchar p0, jbyte p1, jshort p2, jlong p3, jfloat p4, jdouble p5, jboolean p6) {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        jvalue args[7];
-        args[0].c = p0;
-        args[1].b = p1;
-        args[2].s = p2;
-        args[3].j = p3;
-        args[4].f = p4;
-        args[5].d = p5;
-        args[6].z = p6;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, describe_ID.methodID(clazz, "describe", "(CBSJFDZ)Ljava/lang/String;"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::describe");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::describe", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::describe");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::BoxJNIProxy::describe", *this, clazz, describe_ID, "describe", "(CBSJFDZ)Ljava/lang/String;", p0, p1, p2, p3, p4, p5, p6);
 }
 
 jboolean CPP_Java_Brovan::p::BoxJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::BoxJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::finalize() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::finalize");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::finalize");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::BoxJNIProxy::finalize", *this, clazz, finalize_ID, "finalize", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::BoxJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::p::BoxJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::BoxJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::main(CPP_Java_Brovan::java::lang::StringArray1D p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jclass clazz = _clazzCache.get();
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallStaticVoidMethodA(clazz, main_ID.staticMethodID(clazz, "main", "([Ljava/lang/String;)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::main");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::main");
+    ::jni_helpers::callStatic<void>("CPP_Java_Brovan::p::BoxJNIProxy::main", _clazzCache, main_ID, "main", "([Ljava/lang/String;)V", p0);
 }
 
 CPP_Java_Brovan::p::Box CPP_Java_Brovan::p::BoxJNIProxy::make(::jni_helpers::JStringHelper p0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        jclass clazz = _clazzCache.get();
-        jvalue args[1];
-        args[0].l = ::jni_helpers::stringArgument(p0);
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallStaticObjectMethodA(clazz, make_ID.staticMethodID(clazz, "make", "(Ljava/lang/String;)Lp/Box;"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::make");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::make", tmpobject);
-    try{
-        CPP_Java_Brovan::p::Box result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::make");
-    }
+    return ::jni_helpers::callStatic<CPP_Java_Brovan::p::Box>("CPP_Java_Brovan::p::BoxJNIProxy::make", _clazzCache, make_ID, "make", "(Ljava/lang/String;)Lp/Box;", p0);
 }
 
 CPP_Java_Brovan::java::lang::StringArray2D CPP_Java_Brovan::p::BoxJNIProxy::names(CPP_Java_Brovan::java::lang::StringArray1D p0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, names_ID.methodID(clazz, "names", "([Ljava/lang/String;)[[Ljava/lang/String;"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::names");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::names", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::StringArray2D result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::names");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::StringArray2D>("CPP_Java_Brovan::p::BoxJNIProxy::names", *this, clazz, names_ID, "names", "([Ljava/lang/String;)[[Ljava/lang/String;", p0);
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::BoxJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::BoxJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::BoxJNIProxy::peek() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, peek_ID.methodID(clazz, "peek", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::peek");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::peek", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::peek");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::p::BoxJNIProxy::peek", *this, clazz, peek_ID, "peek", "()Ljava/lang/Object;");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::reset() {
-    JNIEnv* env = nullptr;
-    try{
-        jclass clazz = _clazzCache.get();
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallStaticVoidMethodA(clazz, reset_ID.staticMethodID(clazz, "reset", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::reset");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::reset");
+    ::jni_helpers::callStatic<void>("CPP_Java_Brovan::p::BoxJNIProxy::reset", _clazzCache, reset_ID, "reset", "()V");
 }
 
 jint CPP_Java_Brovan::p::BoxJNIProxy::size() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, size_ID.methodID(clazz, "size", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::size");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::size");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::BoxJNIProxy::size", *this, clazz, size_ID, "size", "()I");
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::BoxJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::BoxJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::BoxJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::BoxJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::p::BoxJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::BoxJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::BoxJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::BoxJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }

@@ -94,237 +94,65 @@ const char* CPP_Java_Brovan::PlainJNIProxy::_clazzName = "Plain";
 ::jni_helpers::JMemberID CPP_Java_Brovan::PlainJNIProxy::wait_2_ID;
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::PlainJNIProxy::get_GREETING() {
-    try{
-        ::jni_helpers::JStringHelper result;
-        jclass clazz = _clazzCache.get();
-        jobject tmpobject = ::jni_helpers::JNIEnvHelper::GetStaticObjectField(clazz, GREETING_ID.staticFieldID(clazz, "GREETING", "Ljava/lang/String;"));
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::get_GREETING");
-    }
+    return ::jni_helpers::getStaticField<::jni_helpers::JStringHelper>("CPP_Java_Brovan::PlainJNIProxy::get_GREETING", _clazzCache, GREETING_ID, "GREETING", "Ljava/lang/String;");
 }
 
 jint CPP_Java_Brovan::PlainJNIProxy::get_n() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, n_ID.fieldID(clazz, "n", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::get_n");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::PlainJNIProxy::get_n", *this, clazz, n_ID, "n", "I");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::put_n(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, n_ID.fieldID(clazz, "n", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::put_n");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::PlainJNIProxy::put_n", *this, clazz, n_ID, "n", "I", p);
 }
 
 CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy() : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Plain_ID.methodID(clazz, "<init>", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::PlainJNIProxy::PlainJNIProxy", clazz, _clazzCache, Plain_ID, "()V");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::PlainJNIProxy::clone() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::clone");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::clone", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::clone");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::PlainJNIProxy::clone", *this, clazz, clone_ID, "clone", "()Ljava/lang/Object;");
 }
 
 jboolean CPP_Java_Brovan::PlainJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::PlainJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::finalize() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::finalize");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::finalize");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::PlainJNIProxy::finalize", *this, clazz, finalize_ID, "finalize", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::PlainJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::PlainJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::PlainJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::PlainJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::PlainJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::PlainJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 CPP_Java_Brovan::Plain CPP_Java_Brovan::PlainJNIProxy::of(jint p0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        jclass clazz = _clazzCache.get();
-        jvalue args[1];
-        args[0].i = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallStaticObjectMethodA(clazz, of_ID.staticMethodID(clazz, "of", "(I)LPlain;"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::of");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::of", tmpobject);
-    try{
-        CPP_Java_Brovan::Plain result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::of");
-    }
+    return ::jni_helpers::callStatic<CPP_Java_Brovan::Plain>("CPP_Java_Brovan::PlainJNIProxy::of", _clazzCache, of_ID, "of", "(I)LPlain;", p0);
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::PlainJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::PlainJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::PlainJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::PlainJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::PlainJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::PlainJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::PlainJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::PlainJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }

@@ -102,321 +102,105 @@ const char* CPP_Java_Brovan::p::DerivedJNIProxy::_clazzName = "p/Derived";
 ::jni_helpers::JMemberID CPP_Java_Brovan::p::DerivedJNIProxy::wait_2_ID;
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, ownPkg_ID.fieldID(clazz, "ownPkg", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPkg", *this, clazz, ownPkg_ID, "ownPkg", "I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, ownPkg_ID.fieldID(clazz, "ownPkg", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPkg", *this, clazz, ownPkg_ID, "ownPkg", "I", p);
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, ownPriv_ID.fieldID(clazz, "ownPriv", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::get_ownPriv", *this, clazz, ownPriv_ID, "ownPriv", "I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, ownPriv_ID.fieldID(clazz, "ownPriv", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::DerivedJNIProxy::put_ownPriv", *this, clazz, ownPriv_ID, "ownPriv", "I", p);
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, pkg_ID.fieldID(clazz, "pkg", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::get_pkg", *this, clazz, pkg_ID, "pkg", "I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, pkg_ID.fieldID(clazz, "pkg", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::DerivedJNIProxy::put_pkg", *this, clazz, pkg_ID, "pkg", "I", p);
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::get_prot() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, prot_ID.fieldID(clazz, "prot", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::get_prot");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::get_prot", *this, clazz, prot_ID, "prot", "I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::put_prot(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, prot_ID.fieldID(clazz, "prot", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::put_prot");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::DerivedJNIProxy::put_prot", *this, clazz, prot_ID, "prot", "I", p);
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::get_pub() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, pub_ID.fieldID(clazz, "pub", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::get_pub");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::get_pub", *this, clazz, pub_ID, "pub", "I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::put_pub(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, pub_ID.fieldID(clazz, "pub", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::put_pub");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::DerivedJNIProxy::put_pub", *this, clazz, pub_ID, "pub", "I", p);
 }
 
 CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy(jint p0) : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        jvalue args[1];
-        args[0].i = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Derived_ID.methodID(clazz, "<init>", "(I)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::DerivedJNIProxy::DerivedJNIProxy", clazz, _clazzCache, Derived_ID, "(I)V", p0);
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::basePublic() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, basePublic_ID.methodID(clazz, "basePublic", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::basePublic");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::DerivedJNIProxy::basePublic", *this, clazz, basePublic_ID, "basePublic", "()V");
 }
 
 CPP_Java_Brovan::p::Derived CPP_Java_Brovan::p::DerivedJNIProxy::copy() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, copy_ID.methodID(clazz, "copy", "()Lp/Derived;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::copy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::copy", tmpobject);
-    try{
-        CPP_Java_Brovan::p::Derived result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::copy");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::p::Derived>("CPP_Java_Brovan::p::DerivedJNIProxy::copy", *this, clazz, copy_ID, "copy", "()Lp/Derived;");
 }
 
 jboolean CPP_Java_Brovan::p::DerivedJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::DerivedJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::DerivedJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::p::DerivedJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::mineProt() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, mineProt_ID.methodID(clazz, "mineProt", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::mineProt");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::DerivedJNIProxy::mineProt", *this, clazz, mineProt_ID, "mineProt", "()V");
 }
 
 jint CPP_Java_Brovan::p::DerivedJNIProxy::nat(jint p0) {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        jvalue args[1];
-        args[0].i = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, nat_ID.methodID(clazz, "nat", "(I)I"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::nat");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::nat");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::DerivedJNIProxy::nat", *this, clazz, nat_ID, "nat", "(I)I", p0);
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::DerivedJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::DerivedJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, rootPublic_ID.methodID(clazz, "rootPublic", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::DerivedJNIProxy::rootPublic", *this, clazz, rootPublic_ID, "rootPublic", "()V");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::shadowed() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, shadowed_ID.methodID(clazz, "shadowed", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::shadowed");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::DerivedJNIProxy::shadowed", *this, clazz, shadowed_ID, "shadowed", "()V");
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::DerivedJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::DerivedJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::DerivedJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::DerivedJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::p::DerivedJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::DerivedJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::DerivedJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::DerivedJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }

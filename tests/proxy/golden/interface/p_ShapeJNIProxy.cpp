@@ -95,197 +95,53 @@ const char* CPP_Java_Brovan::p::ShapeJNIProxy::_clazzName = "p/Shape";
 const jint CPP_Java_Brovan::p::ShapeJNIProxy::SIDES = 4;
 
 jdouble CPP_Java_Brovan::p::ShapeJNIProxy::area() {
-    JNIEnv* env = nullptr;
-    jdouble result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallDoubleMethodA(*this, area_ID.methodID(clazz, "area", "()D"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::area");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::area");
-    return result;
+    return ::jni_helpers::callMethod<jdouble>("CPP_Java_Brovan::p::ShapeJNIProxy::area", *this, clazz, area_ID, "area", "()D");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::ShapeJNIProxy::clone() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::clone");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::clone", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::clone");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::p::ShapeJNIProxy::clone", *this, clazz, clone_ID, "clone", "()Ljava/lang/Object;");
 }
 
 jboolean CPP_Java_Brovan::p::ShapeJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::ShapeJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::finalize() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::finalize");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::finalize");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::ShapeJNIProxy::finalize", *this, clazz, finalize_ID, "finalize", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::ShapeJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::p::ShapeJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::p::ShapeJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::ShapeJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::ShapeJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::ShapeJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 CPP_Java_Brovan::p::Shape CPP_Java_Brovan::p::ShapeJNIProxy::scaled(jdouble p0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        jvalue args[1];
-        args[0].d = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, scaled_ID.methodID(clazz, "scaled", "(D)Lp/Shape;"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::scaled");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::scaled", tmpobject);
-    try{
-        CPP_Java_Brovan::p::Shape result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::scaled");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::p::Shape>("CPP_Java_Brovan::p::ShapeJNIProxy::scaled", *this, clazz, scaled_ID, "scaled", "(D)Lp/Shape;", p0);
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::ShapeJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::ShapeJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::ShapeJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::ShapeJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::p::ShapeJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::ShapeJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::ShapeJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::ShapeJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }

@@ -205,198 +205,55 @@ const char* CPP_Java_Brovan::p::NativesJNIProxy::_clazzName = "p/Natives";
 ::jni_helpers::JMemberID CPP_Java_Brovan::p::NativesJNIProxy::wait_2_ID;
 
 CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy() : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Natives_ID.methodID(clazz, "<init>", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::NativesJNIProxy::NativesJNIProxy", clazz, _clazzCache, Natives_ID, "()V");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::NativesJNIProxy::clone() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::clone");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::clone", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::clone");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::p::NativesJNIProxy::clone", *this, clazz, clone_ID, "clone", "()Ljava/lang/Object;");
 }
 
 jboolean CPP_Java_Brovan::p::NativesJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::NativesJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::finalize() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::finalize");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::finalize");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::NativesJNIProxy::finalize", *this, clazz, finalize_ID, "finalize", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::NativesJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::p::NativesJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::p::NativesJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::NativesJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::NativesJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::NativesJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 jint CPP_Java_Brovan::p::NativesJNIProxy::read(jlong p0) {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, read_ID.methodID(clazz, "read", "(J)I"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::read");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::read");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::NativesJNIProxy::read", *this, clazz, read_ID, "read", "(J)I", p0);
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::NativesJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::NativesJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::NativesJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::NativesJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::p::NativesJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::NativesJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::NativesJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::NativesJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }
 
 extern "C" {

@@ -95,220 +95,61 @@ const char* CPP_Java_Brovan::p::Outer_InnerJNIProxy::_clazzName = "p/Outer$Inner
 ::jni_helpers::JMemberID CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait_2_ID;
 
 jint CPP_Java_Brovan::p::Outer_InnerJNIProxy::get_value() {
-    try{
-        jint result;
-        result = ::jni_helpers::JNIEnvHelper::GetIntField(*this, value_ID.fieldID(clazz, "value", "I"));
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::get_value");
-    }
+    return ::jni_helpers::getField<jint>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::get_value", *this, clazz, value_ID, "value", "I");
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::put_value(jint p) {
-    try{
-        ::jni_helpers::JNIEnvHelper::SetIntField(*this, value_ID.fieldID(clazz, "value", "I"), p);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::put_value");
-    }
+    ::jni_helpers::setField("CPP_Java_Brovan::p::Outer_InnerJNIProxy::put_value", *this, clazz, value_ID, "value", "I", p);
 }
 
 CPP_Java_Brovan::p::Outer_InnerJNIProxy::Outer_InnerJNIProxy() : clazz(0) {
-    JNIEnv* env = nullptr;
-    jobject tmpobj = nullptr;
-    try{
-        clazz = _clazzCache.get();
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobj = env->NewObjectA(clazz, Outer_Inner_ID.methodID(clazz, "<init>", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::Outer_InnerJNIProxy");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::Outer_InnerJNIProxy", tmpobj);
-    try{
-        JObject_t::Assign(tmpobj);
-        if(tmpobj)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobj);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::Outer_InnerJNIProxy");
-    }
+    ::jni_helpers::construct(*this, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::Outer_InnerJNIProxy", clazz, _clazzCache, Outer_Inner_ID, "()V");
 }
 
 CPP_Java_Brovan::java::lang::Object CPP_Java_Brovan::p::Outer_InnerJNIProxy::clone() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, clone_ID.methodID(clazz, "clone", "()Ljava/lang/Object;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::clone");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::clone", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Object result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::clone");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::java::lang::Object>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::clone", *this, clazz, clone_ID, "clone", "()Ljava/lang/Object;");
 }
 
 jboolean CPP_Java_Brovan::p::Outer_InnerJNIProxy::equals(CPP_Java_Brovan::java::lang::Object p0) {
-    JNIEnv* env = nullptr;
-    jboolean result;
-    try{
-        jvalue args[1];
-        args[0].l = (jobject)p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallBooleanMethodA(*this, equals_ID.methodID(clazz, "equals", "(Ljava/lang/Object;)Z"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::equals");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::equals");
-    return result;
+    return ::jni_helpers::callMethod<jboolean>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::equals", *this, clazz, equals_ID, "equals", "(Ljava/lang/Object;)Z", p0);
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::finalize() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallVoidMethodA(*this, finalize_ID.methodID(clazz, "finalize", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::finalize");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::finalize");
+    ::jni_helpers::callMethod<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::finalize", *this, clazz, finalize_ID, "finalize", "()V");
 }
 
 CPP_Java_Brovan::java::lang::Class CPP_Java_Brovan::p::Outer_InnerJNIProxy::getClass() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallNonvirtualObjectMethodA(*this, clazz, getClass_ID.methodID(clazz, "getClass", "()Ljava/lang/Class;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::getClass");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::getClass", tmpobject);
-    try{
-        CPP_Java_Brovan::java::lang::Class result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::getClass");
-    }
+    return ::jni_helpers::callNonvirtual<CPP_Java_Brovan::java::lang::Class>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::getClass", *this, clazz, getClass_ID, "getClass", "()Ljava/lang/Class;");
 }
 
 jint CPP_Java_Brovan::p::Outer_InnerJNIProxy::hashCode() {
-    JNIEnv* env = nullptr;
-    jint result;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        result = env->CallIntMethodA(*this, hashCode_ID.methodID(clazz, "hashCode", "()I"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::hashCode");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::hashCode");
-    return result;
+    return ::jni_helpers::callMethod<jint>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::hashCode", *this, clazz, hashCode_ID, "hashCode", "()I");
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::notify() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notify_ID.methodID(clazz, "notify", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::notify");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::notify");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::notify", *this, clazz, notify_ID, "notify", "()V");
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::notifyAll() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, notifyAll_ID.methodID(clazz, "notifyAll", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::notifyAll");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::notifyAll");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::notifyAll", *this, clazz, notifyAll_ID, "notifyAll", "()V");
 }
 
 CPP_Java_Brovan::p::Outer CPP_Java_Brovan::p::Outer_InnerJNIProxy::owner() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, owner_ID.methodID(clazz, "owner", "()Lp/Outer;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::owner");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::owner", tmpobject);
-    try{
-        CPP_Java_Brovan::p::Outer result;
-        result = tmpobject;
-        if(tmpobject)
-            ::jni_helpers::JNIEnvHelper::DeleteLocalRef(tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::owner");
-    }
+    return ::jni_helpers::callMethod<CPP_Java_Brovan::p::Outer>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::owner", *this, clazz, owner_ID, "owner", "()Lp/Outer;");
 }
 
 ::jni_helpers::JStringHelper CPP_Java_Brovan::p::Outer_InnerJNIProxy::toString() {
-    JNIEnv* env = nullptr;
-    jobject tmpobject = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        tmpobject = env->CallObjectMethodA(*this, toString_ID.methodID(clazz, "toString", "()Ljava/lang/String;"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::toString");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::toString", tmpobject);
-    try{
-        ::jni_helpers::JStringHelper result;
-        ::jni_helpers::takeStringResult(result, tmpobject);
-        return result;
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::toString");
-    }
+    return ::jni_helpers::callMethod<::jni_helpers::JStringHelper>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::toString", *this, clazz, toString_ID, "toString", "()Ljava/lang/String;");
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait() {
-    JNIEnv* env = nullptr;
-    try{
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_ID.methodID(clazz, "wait", "()V"), nullptr);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait", *this, clazz, wait_ID, "wait", "()V");
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait(jlong p0) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[1];
-        args[0].j = p0;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_1_ID.methodID(clazz, "wait", "(J)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait", *this, clazz, wait_1_ID, "wait", "(J)V", p0);
 }
 
 void CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait(jlong p0, jint p1) {
-    JNIEnv* env = nullptr;
-    try{
-        jvalue args[2];
-        args[0].j = p0;
-        args[1].i = p1;
-        env = ::jni_helpers::_proxyrt::acquire();
-        env->CallNonvirtualVoidMethodA(*this, clazz, wait_2_ID.methodID(clazz, "wait", "(JI)V"), args);
-    }catch(...){
-        ::jni_helpers::rethrowFrom("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
-    }
-    ::jni_helpers::_proxyrt::checkFrom(env, "CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait");
+    ::jni_helpers::callNonvirtual<void>("CPP_Java_Brovan::p::Outer_InnerJNIProxy::wait", *this, clazz, wait_2_ID, "wait", "(JI)V", p0, p1);
 }
