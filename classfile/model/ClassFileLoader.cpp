@@ -680,6 +680,10 @@ std::vector<std::string> unreadableImages()
 bool isPlatformClass(const std::string& name)
 {
     const std::string key = replaceChar(name, '.', '/');
+    // Outside a scope the tree is the shared cache's: held and dropped under its lock.
+    std::unique_lock<std::recursive_mutex> sharedTrees(classPathMutex(), std::defer_lock);
+    if (scopeCache == nullptr)
+        sharedTrees.lock();
     ClassFileLoader loader;
     antlr::RefAST tree;
     ClassLoadProblems unheard; // the caller asks where the class is, not why it is not

@@ -391,6 +391,9 @@ std::optional<ClassLoadProblem> objectProblem() {
     const std::string object = "java/lang/Object";
     ClassLoadProblems problems;
     {
+        // The tree may be the shared cache's, whose count other runs' threads change too: it is
+        // taken and dropped under the class path's lock.
+        const ClassPathLock sharedTrees;
         ClassFileLoader loader;
         antlr::RefAST tree;
         loader.loadClass(tree, object, std::string(), problems);

@@ -48,6 +48,7 @@ struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKiB = 0; // the program's largest resident set
 };
 
 class Generate : public ::testing::Test {
@@ -97,7 +98,9 @@ protected:
         }
         Outcome r;
         int status = 0;
-        ::waitpid(child, &status, 0);
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        r.peakKiB = usage.ru_maxrss;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = readText(outFile);
         r.err = readText(errFile);
@@ -918,7 +921,7 @@ TEST_F(Generate, ALongNameInADamagedImageIsCutInItsMessage)
 }
 
 // With fewer file descriptors than archives on the class path, the archives kept open give way
-// to those needed; where even that is not enough, the limit to raise is named.
+// to those needed.
 TEST_F(Generate, FewerDescriptorsThanArchives)
 {
     // java.lang.Object from a folder that comes first in the class path's order, so that the
@@ -943,13 +946,16 @@ TEST_F(Generate, FewerDescriptorsThanArchives)
     Outcome fewer = generate(args, 0, std::string(), {{RLIMIT_NOFILE, 64}});
     EXPECT_EQ(fewer.status, 0) << fewer.err;
     EXPECT_TRUE(contains(fewer.out, "generated gen.Other\n")) << fewer.out;
+}
 
+// One descriptor beside the standard files: a class's header and source cannot both be made;
+// what fails names the limit, and no temporary file is left.
+TEST_F(Generate, OneFreeDescriptorNamesTheLimit)
+{
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's runtime needs descriptors of its own (the process's maps) before main.
-    return;
+    GTEST_SKIP() << "under AddressSanitizer the program cannot start with one free descriptor: the sanitizer's "
+                    "runtime opens files of its own (the process's maps) before main";
 #endif
-    // One descriptor beside the standard files: the archives give theirs back, but a class's
-    // header and source cannot both be made; what fails names the limit.
     Outcome starved = generate({"--out", dir + "/starved", "--classpath", GEN_CLASSES, "gen.Other"}, 0, std::string(),
                                {{RLIMIT_NOFILE, 4}});
     EXPECT_EQ(starved.status, 1);
@@ -1114,6 +1120,8 @@ TEST_F(Generate, ARuntimeImageWhoseNamesWouldTakeGigabytesIsRefusedWithItsReason
 #if !defined(__SANITIZE_ADDRESS__) // (whose shadow memory takes terabytes of address space)
     limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
 #endif
+    // What the program really used, which a sanitizer's build can be held to as well.
+    const long within = 512L << 10;
     const Outcome jre = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"}, 0,
                                  std::string(), limits);
     EXPECT_EQ(jre.status, 1) << jre.err;
@@ -1121,12 +1129,14 @@ TEST_F(Generate, ARuntimeImageWhoseNamesWouldTakeGigabytesIsRefusedWithItsReason
                                       ": its runtime image " + home +
                                       "/lib/modules: damaged runtime image: the names of its locations come to more than"))
         << jre.err;
+    EXPECT_LT(jre.peakKiB, within);
     const Outcome module = generate({"--out", dir + "/out", "--jre", "", "--archive", home + "/lib/modules/java.base"},
                                     0, std::string(), limits);
     EXPECT_EQ(module.status, 2) << module.err;
     EXPECT_TRUE(contains(module.err, "cannot read the archive " + home + "/lib/modules/java.base: damaged runtime "
                                      "image: the names of its locations come to more than"))
         << module.err;
+    EXPECT_LT(module.peakKiB, within);
 }
 
 // java.lang.Object that is in the image but cannot be read (its bytes damaged, or compressed

@@ -372,6 +372,8 @@ TEST(ClassPath, ManyArchivesAreOpenedOnceEachWithBoundedHandles)
 // its first read.
 TEST(ClassPath, AnArchiveThatCannotBeOpenedSaysWhyAndIsTriedAgain)
 {
+    if (const std::string why = NoDescriptorsLeft::unavailable(); !why.empty())
+        GTEST_SKIP() << why;
     const std::string dir = makeTempDir();
     const std::string zip = dir + "/unopened.jar";
     makeZip(zip, {{"lookup/Beta.class", fixtureClass("lookup/Beta"), true}});

@@ -184,6 +184,8 @@ TEST(RuntimeImage, ItsFileIsKeptAndGivenBackAsArchivesAre)
             EXPECT_EQ(bytes, first);
             EXPECT_EQ(archive::releaseOpenArchives(), 1u);
         }
+        if (!NoDescriptorsLeft::unavailable().empty())
+            continue;
         NoDescriptorsLeft none;
         const archive::ReadResult read = archive::readEntry(base, "java/lang/Object.class", bytes, error);
         const std::string readError = error;
@@ -193,6 +195,8 @@ TEST(RuntimeImage, ItsFileIsKeptAndGivenBackAsArchivesAre)
             << readError;
         EXPECT_EQ(archive::readEntry(base, "java/lang/Object.class", bytes, error), archive::ReadResult::Ok) << error;
     }
+    if (const std::string why = NoDescriptorsLeft::unavailable(); !why.empty())
+        GTEST_SKIP() << "the read with no descriptor left was not tried: " << why;
 }
 
 // Each damaged image is one reason naming what is wrong; nothing is read out of it, and the

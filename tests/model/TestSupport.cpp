@@ -110,3 +110,13 @@ unsigned long NoDescriptorsLeft::limit() const
 {
     return lowLimit_;
 }
+
+std::string NoDescriptorsLeft::unavailable()
+{
+#if defined(NUVIX_UNDEFINED_SANITIZER)
+    return "under UndefinedBehaviorSanitizer every check of an object's dynamic type probes memory through a pipe, "
+           "which needs two free descriptors: with none left it reports objects falsely";
+#else
+    return std::string();
+#endif
+}

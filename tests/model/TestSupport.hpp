@@ -66,6 +66,9 @@ public:
     void giveBack();
     // The limit while it lives.
     unsigned long limit() const;
+    // Why no descriptor can be left in this build (empty where it can): a test then skips what
+    // needs it, with this reason.
+    static std::string unavailable();
 
 private:
     std::vector<int> held_;

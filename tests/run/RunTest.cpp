@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -267,6 +269,29 @@ TEST_F(Runs, AThrowingProgressEndsTheRun) {
         EXPECT_EQ(calls, 3u);
         EXPECT_TRUE(testsupport::folderFiles(input.folder).empty());
     }
+}
+
+// Every run asks the shared cache for java.lang.Object before its jobs start, and the tree's
+// reference count is shared by every run that holds it: runs starting at once must not tear it.
+TEST_F(Runs, RunsStartingAtOnceShareObjectsTreeSafely) {
+    ASSERT_FALSE(objectProblem().has_value());
+    std::vector<std::thread> threads;
+    std::vector<int> failures(8, 0);
+    std::atomic<std::size_t> ready{0};
+    for (std::size_t t = 0; t < failures.size(); ++t)
+        threads.emplace_back([&failures, &ready, t] {
+            // All start together, so that the threads' loads overlap.
+            ready.fetch_add(1);
+            while (ready.load() < failures.size())
+                std::this_thread::yield();
+            for (int i = 0; i < 5000; ++i)
+                if (objectProblem().has_value())
+                    ++failures[t];
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(8, 0));
+    ASSERT_FALSE(objectProblem().has_value());
 }
 
 } // namespace

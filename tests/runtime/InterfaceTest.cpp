@@ -50,7 +50,7 @@ public:
         return factor * x;
     }
     int factor;
-    static const IntImpl* lastSelf;
+    static std::atomic<const IntImpl*> lastSelf; // written by every thread that calls
 
     static jint JNICALL entry(JNIEnv* env, jobject, jlong peer, jint x) {
         if (!H::isInitialized()) H::init(env);
@@ -62,7 +62,7 @@ public:
         }
     }
 };
-const IntImpl* IntImpl::lastSelf = nullptr;
+std::atomic<const IntImpl*> IntImpl::lastSelf{nullptr};
 
 class Callback : public IntImpl {
 public:
