@@ -734,11 +734,14 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
                         : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                    : GetSysColor(COLOR_WINDOWTEXT);
         int x = 0;
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns && x < r.right; ++c) {
             int from = c == 0 ? left : x + 6;
             RECT cell{from, y, x + widthOf(c) - 2, y + rowHeight};
-            COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
-            drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            // A column scrolled out of view to the left shows nothing of its text.
+            if (cell.right > s.left) {
+                COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
+                drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            }
             x += widthOf(c);
             if (!report) break;
         }
