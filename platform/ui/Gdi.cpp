@@ -399,10 +399,10 @@ namespace {
 // characters' advances added up in order, exactly as cairo adds them. A list measures
 // thousands of texts; this takes a table lookup a character instead of a layout a text.
 struct FontAdvances {
-    const char* family;
+    std::string face;              // what chooses the font: the face, its height, weight and slant
+    LONG height_;
     bool italic;
     bool bold;
-    double size;
     double height;                 // ascent and descent
     std::array<double, 95> advance;
     std::array<bool, 95> known;
@@ -417,13 +417,11 @@ bool identity(cairo_t* cr) {
 FontAdvances& advancesOf(const LOGFONTA& lf) {
     // A few fonts per thread; the table is dropped whole should a program use many.
     thread_local std::vector<FontAdvances> tables;
-    const char* family = familyOf(lf);
     const bool italic = lf.lfItalic != 0, bold = lf.lfWeight >= 600;
-    const double size = pixelSize(lf);
     for (FontAdvances& t : tables)
-        if (t.family == family && t.italic == italic && t.bold == bold && t.size == size) return t;
+        if (t.height_ == lf.lfHeight && t.italic == italic && t.bold == bold && t.face == lf.lfFaceName) return t;
     if (tables.size() >= 32) tables.clear();
-    FontAdvances t{family, italic, bold, size, 0, {}, {}};
+    FontAdvances t{lf.lfFaceName, lf.lfHeight, italic, bold, 0, {}, {}};
     cairo_t* cr = measuringContext();
     cairo_save(cr);
     selectCairoFont(cr, lf);
@@ -437,10 +435,9 @@ FontAdvances& advancesOf(const LOGFONTA& lf) {
 
 // The advance of a text of printable ASCII characters as cairo_text_extents answers it on a
 // context whose current point is at x0; false for any other text.
-bool asciiAdvance(const LOGFONTA& lf, const std::string& text, double x0, double* advance, double* height) {
+bool asciiAdvance(const LOGFONTA& lf, FontAdvances& t, const std::string& text, double x0, double* advance) {
     for (unsigned char c : text)
         if (c < 0x20 || c > 0x7E) return false;
-    FontAdvances& t = advancesOf(lf);
     double x = x0;
     for (unsigned char c : text) {
         const std::size_t i = c - 0x20;
@@ -458,7 +455,6 @@ bool asciiAdvance(const LOGFONTA& lf, const std::string& text, double x0, double
         x += t.advance[i];
     }
     *advance = x - x0;
-    *height = t.height;
     return true;
 }
 
@@ -468,10 +464,11 @@ SIZE DC::getTextExtent(const std::string& text) const {
     cairo_t* cr = cr_ ? cr_ : measuringContext();
     if (identity(cr)) {
         const LOGFONTA lf = fontOrDefault(font_);
-        double x0 = 0, y0 = 0, advance = 0, height = 0;
+        double x0 = 0, y0 = 0, advance = 0;
         if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
-        if (asciiAdvance(lf, text, x0, &advance, &height))
-            return SIZE{static_cast<LONG>(std::lround(advance)), static_cast<LONG>(std::lround(height))};
+        FontAdvances& t = advancesOf(lf);
+        if (asciiAdvance(lf, t, text, x0, &advance))
+            return SIZE{static_cast<LONG>(std::lround(advance)), static_cast<LONG>(std::lround(t.height))};
     }
     cairo_save(cr);
     selectCairoFont(cr, fontOrDefault(font_));
@@ -482,6 +479,28 @@ SIZE DC::getTextExtent(const std::string& text) const {
     cairo_restore(cr);
     return SIZE{static_cast<LONG>(std::lround(te.x_advance)),
                 static_cast<LONG>(std::lround(fe.ascent + fe.descent))};
+}
+
+LONG DC::getWidestText(const std::vector<const std::string*>& texts) const {
+    LONG widest = 0;
+    cairo_t* cr = cr_ ? cr_ : measuringContext();
+    if (!identity(cr)) {
+        for (const std::string* text : texts) widest = std::max(widest, getTextExtent(*text).cx);
+        return widest;
+    }
+    const LOGFONTA lf = fontOrDefault(font_);
+    double x0 = 0, y0 = 0;
+    if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+    FontAdvances& t = advancesOf(lf);
+    double most = 0;
+    for (const std::string* text : texts) {
+        double advance = 0;
+        if (asciiAdvance(lf, t, *text, x0, &advance))
+            most = std::max(most, advance);
+        else
+            widest = std::max(widest, getTextExtent(*text).cx);
+    }
+    return std::max(widest, static_cast<LONG>(std::lround(most)));
 }
 
 bool DC::textOut(int x, int y, const std::string& text) {

@@ -654,8 +654,10 @@ int fittedWidth(HWND h, const ListViewState& s, const WindowData& w, int column,
     dc.selectFont(fontOf(h));
     const int lead = column == 0 ? labelLeft(s) : 6;
     int width = dc.getTextExtent(s.columns[static_cast<std::size_t>(column)].text).cx + 6 + 4 + 4;
-    for (int row = 0; row < count(s); ++row)
-        width = std::max(width, lead + dc.getTextExtent(textOf(*s.items[static_cast<std::size_t>(row)], column)).cx + 2 + 4);
+    std::vector<const std::string*> texts;
+    texts.reserve(static_cast<std::size_t>(count(s)));
+    s.items.forEach([&](const LvItem& item) { texts.push_back(&textOf(item, column)); });
+    if (!texts.empty()) width = std::max<int>(width, lead + dc.getWidestText(texts) + 2 + 4);
     if (fill && column + 1 == static_cast<int>(s.columns.size())) {
         // The rows' height decides whether a vertical bar takes some of the width.
         const int view = fitScrollBars(clientRectOf(w), headerHeight(w), 0, count(s) * rowHeight).view.width();

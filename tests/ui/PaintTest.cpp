@@ -2,6 +2,10 @@
 // and the capture of a window with its children as an image and a PNG.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -196,4 +200,125 @@ TEST_F(PaintTest, ChildrenOfAWindowShownLaterArePaintedWithIt) {
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ("Classes:", texts[0].text);
     DestroyWindow(top);
+}
+
+// A text's extent is what cairo's own layout of it gives, in every face a window uses and after
+// the context has drawn (its current point then elsewhere): lists fit their columns by it.
+TEST_F(PaintTest, TextExtentsAreThoseOfCairosLayout) {
+    struct Face {
+        const char* name;
+        const char* family;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+    };
+    const Face faces[] = {{"MS Sans Serif", "sans-serif", -11, FW_NORMAL, 0},
+                          {"Times New Roman", "serif", -15, FW_BOLD, 0},
+                          {"Courier New", "monospace", -13, FW_NORMAL, 1},
+                          {"Tahoma", "sans-serif", -17, FW_BOLD, 1}};
+    const char* texts[] = {"",
+                           "W",
+                           "java.util.concurrent.ConcurrentHashMap",
+                           "org.example.lib03.part045.Class04511",
+                           "/usr/lib/jvm/java-17-openjdk-amd64/jmods/java.base.jmod",
+                           "a b  c ~!@#$%^&*()_+{}|:\"<>?`-=[]\\;',./",
+                           "JDK 17 gew\xc3\xa4hlt",
+                           "tab\there"};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.create(400, 40, RGB(255, 255, 255)));
+    for (const Face& face : faces) {
+        LOGFONTA lf{};
+        lf.lfHeight = face.height;
+        lf.lfWeight = face.weight;
+        lf.lfItalic = face.italic;
+        std::strcpy(lf.lfFaceName, face.name);
+        Font font;
+        ASSERT_TRUE(font.createIndirect(lf));
+        cairo_select_font_face(cr, face.family, face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               face.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, -face.height);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        DC fresh;
+        fresh.createCompatibleDC(nullptr);
+        fresh.selectFont(font.handle());
+        DC drawn;
+        drawn.selectBitmap(&bitmap);
+        drawn.selectFont(font.handle());
+        drawn.textOut(7, 3, "Wide text");
+        for (const char* text : texts) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, text, &te);
+            const SIZE want{static_cast<LONG>(std::lround(te.x_advance)), static_cast<LONG>(std::lround(fe.ascent + fe.descent))};
+            for (const DC* dc : {&fresh, &drawn}) {
+                const SIZE got = dc->getTextExtent(text);
+                EXPECT_EQ(want.cx, got.cx) << face.name << ": " << text;
+                EXPECT_EQ(want.cy, got.cy) << face.name << ": " << text;
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// Text broken at words keeps inside its rectangle: a word wider than the rectangle (a path) is
+// broken where it reaches the edge, and no character is lost.
+TEST_F(PaintTest, AWordWiderThanItsRectangleBreaksAtTheEdge) {
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.create(200, 200, RGB(255, 255, 255)));
+    DC dc;
+    std::vector<DrawnText> log;
+    dc.setTextLog(&log, POINT{});
+    dc.selectBitmap(&bitmap);
+    const std::string text =
+        "The JDK's classes cannot be read: /tmp/some-rather-long-folder/and/another/one/lib/modules: cut short";
+    const RECT rect{0, 0, 150, 200};
+    dc.drawText(text, rect, DT_WORDBREAK);
+    ASSERT_GT(log.size(), 2u);
+    auto squeezed = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    std::string joined;
+    for (const DrawnText& line : log) {
+        EXPECT_LE(dc.getTextExtent(line.text).cx, rect.width()) << line.text;
+        joined += line.text;
+    }
+    EXPECT_EQ(squeezed(text), squeezed(joined));
+    // A rectangle narrower than a letter still shows every letter, one a line.
+    log.clear();
+    dc.drawText("abc", RECT{0, 0, 2, 200}, DT_WORDBREAK);
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ("a", log[0].text);
+    EXPECT_EQ("c", log[2].text);
+}
+
+// A list row draws the texts of the columns in view only: a column past the list's right edge,
+// or scrolled out to the left, draws nothing.
+TEST_F(PaintTest, AListDrawsOnlyTheColumnsInView) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = GetDlgItem(d, 1003);
+    ListView view;
+    view.attach(list);
+    RECT client;
+    GetClientRect(list, &client);
+    const int width = client.width() * 2 / 3;
+    for (int c = 0; c < 3; ++c) view.insertColumn(c, "Column", LVCFMT_LEFT, width);
+    view.insertItem(0, "first");
+    view.setItemText(0, 1, "second");
+    view.setItemText(0, 2, "third");
+    auto drawn = [&] {
+        Bitmap image;
+        captureWindow(list, &image);
+        std::vector<std::string> out;
+        for (const DrawnText& t : paintedText(list)) out.push_back(t.text);
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), drawn());
+    SendMessageA(list, WM_HSCROLL, SB_RIGHT, 0);
+    driver::pump();
+    EXPECT_EQ((std::vector<std::string>{"second", "third"}), drawn());
+    DestroyWindow(d);
 }

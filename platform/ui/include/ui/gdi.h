@@ -154,6 +154,8 @@ public:
     void drawLine(int x1, int y1, int x2, int y2, COLORREF color);
     void drawEllipse(const RECT& rect, COLORREF fill, COLORREF outline);
     SIZE getTextExtent(const std::string& text) const;
+    // The width of the widest of the texts, as getTextExtent measures each.
+    LONG getWidestText(const std::vector<const std::string*>& texts) const;
     // Draws at the reference point with the current alignment, font, colour and clip.
     bool textOut(int x, int y, const std::string& text);
     // Lines are broken at blanks with DT_WORDBREAK; answers the text's height.
