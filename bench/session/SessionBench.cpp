@@ -1,11 +1,12 @@
-// session_bench [classes]: what a user's session in the host program costs against the
+// session_bench [classes] [--keep]: what a user's session in the host program costs against the
 // command line for the same generation. The session is the wizard's road on a project of its
 // own: the registry's JDK made the current JVM, Select Classes' Add, java.base's archive chosen
 // in Add Java Classes (its list filled and fitted), the first 1,000 (or the number given) of its
 // public top-level classes selected, OK, Generate, Close; the command line is nuvix_generate
 // --jre that JDK over the same classes. Each runs as a whole process, once timed and once under
 // callgrind for its instructions (valgrind must be installed). Prints both and their ratio,
-// with the goal of at most 2.3 for the session's instructions against the command line's.
+// with the goal of at most 2.3 for the session's instructions against the command line's. With
+// --keep the sessions' folders (project, script, log) are left for a closer look.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,7 @@ std::vector<std::string> commandLine(const std::string& out, const std::vector<s
 
 int main(int argc, char** argv) {
     const int wanted = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const bool keep = argc > 2 && std::string(argv[2]) == "--keep";
     std::vector<std::string> classes;
     for (const std::string& c : publicClasses(std::string(SESSION_JAVA_HOME) + "/jmods/java.base.jmod", {"java/"}, true))
         if (c.find('$') == std::string::npos) classes.push_back(c);
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     if (session > 0 && cli > 0)
         std::printf("session against the command line: time %.2f, instructions %.2f (goal at most %.1f: %s)\n",
                     sessionRun.wall / cliRun.wall, session / cli, goal, session / cli <= goal ? "met" : "NOT MET");
-    if (rc == 0) fs::remove_all(root);
+    if (rc == 0 && !keep) fs::remove_all(root);
+    else std::printf("the sessions are in %s\n", root.c_str());
     return rc;
 }

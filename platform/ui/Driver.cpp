@@ -682,8 +682,16 @@ void doubleClickRow(HWND list, int row) {
 }
 
 int rowByText(HWND list, const std::string& text) {
-    int n = rowCount(list);
-    for (int i = 0; i < n; ++i) {
+    // The list finds the rows whose text differs at most in case; the first with this very text
+    // is the row.
+    LVFINDINFOA find;
+    find.flags = LVFI_STRING;
+    find.psz = text.c_str();
+    auto after = [&](int row) {
+        return static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&find)));
+    };
+    // Each find answers a later row, or the search is over (a window that is no list answers 0).
+    for (int previous = -1, i = after(-1); i > previous; previous = i, i = after(i)) {
         char buffer[1024] = {};
         LVITEMA item;
         item.pszText = buffer;

@@ -116,6 +116,31 @@ public:
         return found;
     }
 
+    // The first row at or after `from` that `matches`, or -1.
+    template <class F>
+    int findFrom(std::size_t from, F matches) const {
+        // Down to the row at `from`, keeping the rows after it on the way to visit next.
+        std::vector<const Node*> path;
+        std::size_t base = 0;
+        for (const Node* node = root.get(); node;) {
+            const std::size_t at = base + sizeOf(node->left);
+            if (from <= at) {
+                path.push_back(node);
+                node = node->left.get();
+            } else {
+                base = at + 1;
+                node = node->right.get();
+            }
+        }
+        for (std::size_t index = from; !path.empty(); ++index) {
+            const Node* node = path.back();
+            path.pop_back();
+            if (matches(*node->item)) return static_cast<int>(index);
+            for (const Node* next = node->right.get(); next; next = next->left.get()) path.push_back(next);
+        }
+        return -1;
+    }
+
     // Every row in order.
     template <class F>
     void forEach(F f) const {
@@ -899,6 +924,14 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!f) return -1;
         int n = count(*s);
         int from = index < 0 ? 0 : index + 1;
+        if ((f->flags & (LVFI_PARAM | LVFI_PARTIAL | LVFI_STRING)) == LVFI_STRING) {
+            // By the rows' lower-cased keys, in one walk of the rows.
+            const std::string key = lowerKey(f->psz ? f->psz : "");
+            auto same = [&key](const LvItem& it) { return it.key == key; };
+            int found = from < n ? s->items.findFrom(static_cast<std::size_t>(from), same) : -1;
+            if (found < 0 && (f->flags & LVFI_WRAP)) found = s->items.findFrom(0, same);
+            return found;
+        }
         int span = (f->flags & LVFI_WRAP) ? n : n - from;
         for (int k = 0; k < span; ++k) {
             int i = (from + k) % std::max(n, 1);
