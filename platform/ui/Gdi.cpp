@@ -400,7 +400,7 @@ namespace {
 // thousands of texts; this takes a table lookup a character instead of a layout a text.
 struct FontAdvances {
     std::string face;              // what chooses the font: the face, its height, weight and slant
-    LONG height_;
+    LONG lfHeight;
     bool italic;
     bool bold;
     double height;                 // ascent and descent
@@ -419,7 +419,7 @@ FontAdvances& advancesOf(const LOGFONTA& lf) {
     thread_local std::vector<FontAdvances> tables;
     const bool italic = lf.lfItalic != 0, bold = lf.lfWeight >= 600;
     for (FontAdvances& t : tables)
-        if (t.height_ == lf.lfHeight && t.italic == italic && t.bold == bold && t.face == lf.lfFaceName) return t;
+        if (t.lfHeight == lf.lfHeight && t.italic == italic && t.bold == bold && t.face == lf.lfFaceName) return t;
     if (tables.size() >= 32) tables.clear();
     FontAdvances t{lf.lfFaceName, lf.lfHeight, italic, bold, 0, {}, {}};
     cairo_t* cr = measuringContext();
