@@ -503,9 +503,19 @@ int insertItem(HWND h, const LVITEMA& in) {
     }
     const LPARAM param = item.param;
     const UINT initialState = item.state;
+    const ScrollBars before = barsOf(*s, *w);
     s->items.insert(static_cast<std::size_t>(at), std::make_unique<LvItem>(std::move(item)));
     if (s->mark >= at) ++s->mark;
-    invalidateWindow(*w, nullptr, true);
+    // A row added below the rows in view changes nothing in view but the vertical bar's thumb
+    // (while the bars keep their places): a list filled row by row repaints its bar alone.
+    const ScrollBars after = barsOf(*s, *w);
+    if (after.vertical && before.vertical && before.horizontal == after.horizontal && before.view == after.view &&
+        rowTop(*s, *w, at) >= after.view.bottom) {
+        const RECT bar = scrollBarRect(clientRectOf(*w), after, SB_VERT);
+        invalidateWindow(*w, &bar, true);
+    } else {
+        invalidateWindow(*w, nullptr, true);
+    }
     NMLISTVIEW inserted;
     inserted.iItem = at;
     inserted.lParam = param;
@@ -712,6 +722,17 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
     clampScroll(s, w);
     RECT client = clientRectOf(w);
     ScrollBars bars = barsOf(s, w);
+    if (bars.vertical) {
+        // Only the vertical bar to paint (rows were added out of view): the bar covers its
+        // whole rectangle, so nothing under it needs drawing.
+        const RECT paintBox = dc.getClipBox();
+        const RECT bar = scrollBarRect(client, bars, SB_VERT);
+        if (paintBox.left >= bar.left && paintBox.top >= bar.top && paintBox.right <= bar.right &&
+            paintBox.bottom <= bar.bottom) {
+            drawScrollBars(dc, client, bars, horizontalAxis(s, w), verticalAxis(s, w), !(w.style & WS_DISABLED));
+            return;
+        }
+    }
     // Everything is drawn shifted by what is scrolled across; the bars go over it at the end.
     RECT r{client.left, client.top, bars.view.right + s.left, bars.view.bottom};
     dc.setWindowOrg(s.left, 0);

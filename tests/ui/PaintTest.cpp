@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "UiTestSupport.hpp"
 #include "ui/gdi.h"
@@ -320,5 +321,40 @@ TEST_F(PaintTest, AListDrawsOnlyTheColumnsInView) {
     SendMessageA(list, WM_HSCROLL, SB_RIGHT, 0);
     driver::pump();
     EXPECT_EQ((std::vector<std::string>{"second", "third"}), drawn());
+    DestroyWindow(d);
+}
+
+// A row added below the rows in view repaints the vertical bar alone, and the list then looks
+// as a whole repaint draws it: its rows as they were, the bar's thumb smaller.
+TEST_F(PaintTest, ARowAddedBelowTheViewRepaintsItsBarAlone) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 0, 0,
+                                150, 200, d, 1010);
+    ListView view;
+    view.attach(list);
+    view.insertColumn(0, "Column", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 20; ++i) view.insertItem(i, "row " + std::to_string(i));
+    Bitmap before;
+    ASSERT_TRUE(captureWindow(list, &before));
+    view.insertItem(20, "row 20");
+    Bitmap added;
+    ASSERT_TRUE(captureWindow(list, &added));
+    InvalidateRect(list, nullptr, TRUE);
+    Bitmap whole;
+    ASSERT_TRUE(captureWindow(list, &whole));
+    ASSERT_EQ(whole.width(), added.width());
+    ASSERT_EQ(whole.height(), added.height());
+    RECT client;
+    GetClientRect(list, &client);
+    int changed = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            ASSERT_EQ(whole.pixel(x, y), added.pixel(x, y)) << x << ", " << y;
+            if (before.pixel(x, y) != added.pixel(x, y)) {
+                ++changed;
+                EXPECT_GE(x, whole.width() - 20) << "only the bar changes: " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(changed, 0) << "the thumb moved";
     DestroyWindow(d);
 }
