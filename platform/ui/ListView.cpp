@@ -479,6 +479,15 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     return true;
 }
 
+// A row's band, when it changed: the rows in view repaint it; a row out of view needs nothing.
+void invalidateRow(const ListViewState& s, WindowData& w, int row) {
+    const RECT view = barsOf(s, w).view;
+    const int top = rowTop(s, w, row);
+    if (row < s.top || top >= view.bottom) return;
+    const RECT band{view.left, top, view.right, std::min<LONG>(top + rowHeight, view.bottom)};
+    invalidateWindow(w, &band, true);
+}
+
 int insertItem(HWND h, const LVITEMA& in) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
@@ -761,9 +770,12 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
         }
     }
     int full = totalWidth(s, w);
+    // Rows outside what is being painted keep what they show.
+    const RECT paintBox = dc.getClipBox();
     for (int row = s.top; row < count(s); ++row) {
         int y = rowTop(s, w, row);
-        if (y >= r.bottom) break;
+        if (y >= r.bottom || y >= paintBox.bottom) break;
+        if (y + rowHeight <= paintBox.top) continue;
         const LvItem& item = *s.items[static_cast<std::size_t>(row)];
         bool selected = (item.state & LVIS_SELECTED) != 0;
         int left = labelLeft(s);
@@ -872,7 +884,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (item->iSubItem > 0) {
             if (item->mask & LVIF_TEXT) {
                 setText(*s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
-                invalidateWindow(*w, nullptr, true);
+                invalidateRow(*s, *w, item->iItem);
             }
             return TRUE;
         }
@@ -883,7 +895,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!item || index < 0 || index >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
             setText(*s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
-            invalidateWindow(*w, nullptr, true);
+            invalidateRow(*s, *w, index);
             return TRUE;
         }
         LVITEMA change;

@@ -358,3 +358,45 @@ TEST_F(PaintTest, ARowAddedBelowTheViewRepaintsItsBarAlone) {
     EXPECT_GT(changed, 0) << "the thumb moved";
     DestroyWindow(d);
 }
+
+// A cell's new text repaints its row where the row is in view, and nothing where it is not; the
+// list then looks as a whole repaint draws it.
+TEST_F(PaintTest, ACellsNewTextRepaintsItsRowInView) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 200, 150, d, 1010);
+    ListView view;
+    view.attach(list);
+    view.insertColumn(0, "Name", LVCFMT_LEFT, 80);
+    view.insertColumn(1, "Where", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 20; ++i) view.insertItem(i, "row " + std::to_string(i));
+    auto same = [](const Bitmap& a, const Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    };
+    Bitmap before;
+    ASSERT_TRUE(captureWindow(list, &before));
+    struct Case {
+        int row;
+        bool shows;
+    };
+    for (const Case c : {Case{1, true}, Case{19, false}, Case{0, true}}) {
+        Bitmap earlier;
+        ASSERT_TRUE(captureWindow(list, &earlier));
+        view.setItemText(c.row, 1, "there " + std::to_string(c.row));
+        Bitmap changed;
+        ASSERT_TRUE(captureWindow(list, &changed));
+        InvalidateRect(list, nullptr, TRUE);
+        Bitmap whole;
+        ASSERT_TRUE(captureWindow(list, &whole));
+        EXPECT_TRUE(same(whole, changed)) << "row " << c.row;
+        EXPECT_EQ(c.shows, !same(earlier, changed)) << "row " << c.row;
+    }
+    std::vector<std::string> texts;
+    for (const DrawnText& t : paintedText(list)) texts.push_back(t.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "there 1"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "there 19"), texts.end());
+    DestroyWindow(d);
+}
