@@ -512,14 +512,16 @@ int insertItem(HWND h, const LVITEMA& in) {
     }
     const LPARAM param = item.param;
     const UINT initialState = item.state;
-    const ScrollBars before = barsOf(*s, *w);
+    // A list wholly to be repainted already (filled without a paint between) need not look.
+    const bool wholly = w->invalid && w->update == clientRectOf(*w);
+    const ScrollBars before = wholly ? ScrollBars{} : barsOf(*s, *w);
     s->items.insert(static_cast<std::size_t>(at), std::make_unique<LvItem>(std::move(item)));
     if (s->mark >= at) ++s->mark;
     // A row added below the rows in view changes nothing in view but the vertical bar's thumb
     // (while the bars keep their places): a list filled row by row repaints its bar alone.
-    const ScrollBars after = barsOf(*s, *w);
-    if (after.vertical && before.vertical && before.horizontal == after.horizontal && before.view == after.view &&
-        rowTop(*s, *w, at) >= after.view.bottom) {
+    const ScrollBars after = wholly ? ScrollBars{} : barsOf(*s, *w);
+    if (!wholly && after.vertical && before.vertical && before.horizontal == after.horizontal &&
+        before.view == after.view && rowTop(*s, *w, at) >= after.view.bottom) {
         const RECT bar = scrollBarRect(clientRectOf(*w), after, SB_VERT);
         invalidateWindow(*w, &bar, true);
     } else {
