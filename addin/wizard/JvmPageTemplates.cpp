@@ -82,11 +82,12 @@ void addJvmDefinitionDialog() {
         {jdkEditId, "Edit", "", edit, 80, 43, 181, 14},
         {jdkBrowseId, "Button", "Browse...", pushButton, 265, 43, 50, 14},
         {-1, "Static", "JRE global libraries:", shown | SS_LEFT, 7, 64, 100, 8},
-        {libraryListId, "SysListView32", "", listBase | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 7, 75, 231, 118},
+        {libraryListId, "SysListView32", "", listBase | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 7, 75, 231, 94},
         {addArchiveId, "Button", "Add External JARs...", pushButton, 242, 75, 73, 14},
         {editArchiveId, "Button", "Edit...", pushButton, 242, 93, 73, 14},
         {removeArchiveId, "Button", "Remove", pushButton, 242, 111, 73, 14},
-        {messageLineId, "Static", "", shown | SS_LEFT, 7, 204, 198, 8},
+        // Three lines across the dialog: a refused JDK is said with its file and the reason.
+        {messageLineId, "Static", "", shown | SS_LEFT, 7, 173, 308, 25},
     };
     resources::addDialog(d);
 }

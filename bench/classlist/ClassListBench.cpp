@@ -8,6 +8,12 @@
 // two rows (the old one loses the selection, the new one gains it), so it must cost about the
 // same at both sizes. The goal: at most 1.5 for the ratio of the instructions.
 //
+// And what fitting the list's column to its names adds to filling it, at 4,000 and 64,000 rows:
+// the fill is counted as the dialog does it (listing, inserting, fitting), then the fit again
+// alone on the same rows; its peer is the same fill without the fit (the fill's count less the
+// fit's), which is what the dialog did before it fitted its column. The goal: at most 1.1 for
+// the fill against its peer at both sizes.
+//
 // classlist_bench [rounds]: prints the median time of each case over the rounds (5), then its
 // instructions, counted under callgrind in a run of its own (valgrind must be installed), and
 // the ratios. The archives are made in a temporary folder: packages of a real library's shape,
@@ -32,6 +38,7 @@
 
 #include "AddJavaClassesDlg.hpp"
 #include "Instructions.hpp"
+#include "ListColumns.hpp"
 #include "ui/driver.h"
 
 namespace fs = std::filesystem;
@@ -93,8 +100,9 @@ std::vector<Case> cases(const fs::path& dir) {
 
 // Opens the dialog on the archive and answers the seconds until its list was filled (the
 // dialog lists the first archive while it opens) and the rows it shows; with a label, the
-// instructions until then are counted under it.
-double fill(const std::string& archive, int* rows, const std::string& label = "") {
+// instructions until then are counted under it, and with `fitLabel` then those of fitting the
+// filled list's column once more.
+double fill(const std::string& archive, int* rows, const std::string& label = "", const std::string& fitLabel = "") {
     ModuleMap modules{{archive, MODULE_ARCHIVE}};
     JvmDefinition jvm;
     ChosenClassMap chosen;
@@ -106,6 +114,13 @@ double fill(const std::string& archive, int* rows, const std::string& label = ""
         if (!label.empty())
             bench::stopCounting(label);
         *rows = static_cast<int>(ui::SendMessageA(ui::GetDlgItem(dialog.hwnd(), 1029), ui::LVM_GETITEMCOUNT, 0, 0));
+        if (!fitLabel.empty()) {
+            ui::ListView list;
+            list.attach(ui::GetDlgItem(dialog.hwnd(), 1029));
+            bench::startCounting();
+            FitListColumns(list, 1);
+            bench::stopCounting(fitLabel);
+        }
     });
     ui::driver::load("escape\n");
     if (!label.empty())
@@ -124,6 +139,8 @@ std::string clickArchive(const fs::path& dir, int entries) {
 }
 
 std::string clickLabel(int entries) { return "click " + std::to_string(entries); }
+std::string fillLabel(int entries) { return "fill " + std::to_string(entries); }
+std::string fitLabel(int entries) { return "fit " + std::to_string(entries); }
 
 // Opens the dialog on the archive and, once its list is filled, selects a row, then clicks two
 // other rows in turn `clicks` times, each click with the messages it causes (the repaint of
@@ -168,6 +185,7 @@ int main(int argc, char** argv) {
         fill(all.front().archive, &rows);   // what the first dialog sets up once is not counted
         for (const Case& c : all) fill(c.archive, &rows, c.label());
         for (int entries : clickSizes) clickRows(clickArchive(argv[2], entries), clickLabel(entries));
+        for (int entries : clickSizes) fill(clickArchive(argv[2], entries), &rows, fillLabel(entries), fitLabel(entries));
         return 0;
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -226,6 +244,14 @@ int main(int argc, char** argv) {
         std::printf(", instructions %.2f (goal at most 1.5: %s)", ratio, ratio <= 1.5 ? "met" : "NOT MET");
     }
     std::printf("\n");
+    for (int entries : clickSizes) {
+        if (!instructions.count(fillLabel(entries)) || !instructions.count(fitLabel(entries))) continue;
+        const double filled = instructions.at(fillLabel(entries)), fit = instructions.at(fitLabel(entries));
+        const double ratio = filled / (filled - fit);
+        std::printf("fill of %5d rows: %8.1f M instructions, of which fitting the column %6.1f M; against the "
+                    "fill without fitting %.3f (goal at most 1.1: %s)\n",
+                    entries, filled / 1e6, fit / 1e6, ratio, ratio <= 1.1 ? "met" : "NOT MET");
+    }
     fs::remove_all(dir);
     return 0;
 }

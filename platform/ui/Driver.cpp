@@ -193,6 +193,38 @@ void expectPainted(HWND h, const std::vector<std::string>& texts) {
     }
 }
 
+// The window, painted now, shows its whole text: the lines it drew, put together, are its text
+// (the spaces it broke them at aside), and each line lies inside the window and its clip.
+void expectFits(HWND h) {
+    const std::vector<DrawnText> drawn = paintNow(h);
+    RECT client;
+    GetClientRect(h, &client);
+    auto squeezed = [](const std::string& text) {
+        std::string out;
+        for (char c : text)
+            if (c != ' ' && c != '\n') out += c;
+        return out;
+    };
+    std::string lines;
+    for (const DrawnText& d : drawn) {
+        lines += d.text;
+        HFONT font = CreateFontIndirectA(&d.font);
+        DC measure;
+        measure.createCompatibleDC(nullptr);
+        measure.selectFont(font);
+        const SIZE size = measure.getTextExtent(d.text);
+        DeleteFont(font);
+        const RECT box{d.origin.x, d.origin.y, d.origin.x + size.cx, d.origin.y + size.cy};
+        auto inside = [&box](const RECT& r) {
+            return box.left >= r.left && box.top >= r.top && box.right <= r.right && box.bottom <= r.bottom;
+        };
+        if (!inside(client) || !inside(d.clip))
+            throw InputError(driver::describe(h) + " drew " + quote(d.text) + " past its edge");
+    }
+    if (squeezed(lines) != squeezed(windowText(h)))
+        throw InputError(driver::describe(h) + " drew " + quote(lines) + ", not all of " + quote(windowText(h)));
+}
+
 int answerOf(const std::string& word) {
     std::string w;
     for (char c : word) w += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -465,6 +497,10 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
             std::vector<std::string> texts;
             for (std::size_t i = 3; i < t.size(); ++i) texts.push_back(t[i].text);
             a.run = [target, texts] { expectPainted(driver::find(target, nullptr), texts); };
+        } else if (what == "fits") {
+            need(3);
+            std::string target = targetOf(t[2]);
+            a.run = [target] { expectFits(driver::find(target, nullptr)); };
         } else if (what == "font") {
             need(4);
             std::string target = targetOf(t[2]);
@@ -646,8 +682,16 @@ void doubleClickRow(HWND list, int row) {
 }
 
 int rowByText(HWND list, const std::string& text) {
-    int n = rowCount(list);
-    for (int i = 0; i < n; ++i) {
+    // The list finds the rows whose text differs at most in case; the first with this very text
+    // is the row.
+    LVFINDINFOA find;
+    find.flags = LVFI_STRING;
+    find.psz = text.c_str();
+    auto after = [&](int row) {
+        return static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&find)));
+    };
+    // Each find answers a later row, or the search is over (a window that is no list answers 0).
+    for (int previous = -1, i = after(-1); i > previous; previous = i, i = after(i)) {
         char buffer[1024] = {};
         LVITEMA item;
         item.pszText = buffer;

@@ -4,9 +4,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -390,8 +392,84 @@ void DC::drawEllipse(const RECT& rect, COLORREF fill, COLORREF outline) {
     cairo_restore(cr_);
 }
 
+namespace {
+
+// What cairo's text layout gives for the printable ASCII characters of one font: it places each
+// glyph where the one before ends, without kerning, so such a text is as wide as its
+// characters' advances added up in order, exactly as cairo adds them. A list measures
+// thousands of texts; this takes a table lookup a character instead of a layout a text.
+struct FontAdvances {
+    std::string face;              // what chooses the font: the face, its height, weight and slant
+    LONG lfHeight;
+    bool italic;
+    bool bold;
+    double height;                 // ascent and descent
+    std::array<double, 95> advance;
+    std::array<bool, 95> known;
+};
+
+bool identity(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0;
+}
+
+FontAdvances& advancesOf(const LOGFONTA& lf) {
+    // A few fonts per thread; the table is dropped whole should a program use many.
+    thread_local std::vector<FontAdvances> tables;
+    const bool italic = lf.lfItalic != 0, bold = lf.lfWeight >= 600;
+    for (FontAdvances& t : tables)
+        if (t.lfHeight == lf.lfHeight && t.italic == italic && t.bold == bold && t.face == lf.lfFaceName) return t;
+    if (tables.size() >= 32) tables.clear();
+    FontAdvances t{lf.lfFaceName, lf.lfHeight, italic, bold, 0, {}, {}};
+    cairo_t* cr = measuringContext();
+    cairo_save(cr);
+    selectCairoFont(cr, lf);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_restore(cr);
+    t.height = fe.ascent + fe.descent;
+    tables.push_back(t);
+    return tables.back();
+}
+
+// The advance of a text of printable ASCII characters as cairo_text_extents answers it on a
+// context whose current point is at x0; false for any other text.
+bool asciiAdvance(const LOGFONTA& lf, FontAdvances& t, const std::string& text, double x0, double* advance) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E) return false;
+    double x = x0;
+    for (unsigned char c : text) {
+        const std::size_t i = c - 0x20;
+        if (!t.known[i]) {
+            cairo_t* cr = measuringContext();
+            cairo_save(cr);
+            selectCairoFont(cr, lf);
+            const char one[2] = {static_cast<char>(c), 0};
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, one, &te);
+            cairo_restore(cr);
+            t.advance[i] = te.x_advance;
+            t.known[i] = true;
+        }
+        x += t.advance[i];
+    }
+    *advance = x - x0;
+    return true;
+}
+
+} // namespace
+
 SIZE DC::getTextExtent(const std::string& text) const {
     cairo_t* cr = cr_ ? cr_ : measuringContext();
+    if (identity(cr)) {
+        const LOGFONTA lf = fontOrDefault(font_);
+        double x0 = 0, y0 = 0, advance = 0;
+        if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+        FontAdvances& t = advancesOf(lf);
+        if (asciiAdvance(lf, t, text, x0, &advance))
+            return SIZE{static_cast<LONG>(std::lround(advance)), static_cast<LONG>(std::lround(t.height))};
+    }
     cairo_save(cr);
     selectCairoFont(cr, fontOrDefault(font_));
     cairo_font_extents_t fe;
@@ -401,6 +479,28 @@ SIZE DC::getTextExtent(const std::string& text) const {
     cairo_restore(cr);
     return SIZE{static_cast<LONG>(std::lround(te.x_advance)),
                 static_cast<LONG>(std::lround(fe.ascent + fe.descent))};
+}
+
+LONG DC::getWidestText(const std::vector<const std::string*>& texts) const {
+    LONG widest = 0;
+    cairo_t* cr = cr_ ? cr_ : measuringContext();
+    if (!identity(cr)) {
+        for (const std::string* text : texts) widest = std::max(widest, getTextExtent(*text).cx);
+        return widest;
+    }
+    const LOGFONTA lf = fontOrDefault(font_);
+    double x0 = 0, y0 = 0;
+    if (cairo_has_current_point(cr)) cairo_get_current_point(cr, &x0, &y0);
+    FontAdvances& t = advancesOf(lf);
+    double most = 0;
+    for (const std::string* text : texts) {
+        double advance = 0;
+        if (asciiAdvance(lf, t, *text, x0, &advance))
+            most = std::max(most, advance);
+        else
+            widest = std::max(widest, getTextExtent(*text).cx);
+    }
+    return std::max(widest, static_cast<LONG>(std::lround(most)));
 }
 
 bool DC::textOut(int x, int y, const std::string& text) {
@@ -453,6 +553,24 @@ bool DC::textOut(int x, int y, const std::string& text) {
     return true;
 }
 
+// How many bytes of the start of `word` fit `width` (at least one character), ending after its
+// last "/" or "\\" when that keeps more than half of them.
+std::size_t DC::fittingStart(const std::string& word, int width) const {
+    auto next = [&](std::size_t i) {
+        ++i;
+        while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    std::size_t fits = next(0);
+    for (std::size_t i = next(fits); i <= word.size(); i = next(i)) {
+        if (getTextExtent(word.substr(0, i)).cx > width) break;
+        fits = i;
+    }
+    const std::size_t slash = word.find_last_of("/\\", fits - 1);
+    if (slash != std::string::npos && slash + 1 < fits && 2 * (slash + 1) > fits) return slash + 1;
+    return fits;
+}
+
 int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
     SIZE line = getTextExtent("Ag");
     std::vector<std::string> lines;
@@ -476,6 +594,13 @@ int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
                 current = word;
             } else {
                 current = candidate;
+            }
+            // A word wider than the rectangle (a long path) is broken where it reaches the edge,
+            // after a folder separator when one is near, rather than drawn past the edge.
+            while ((format & DT_WORDBREAK) && current.size() > 1 && getTextExtent(current).cx > rect.width()) {
+                const std::size_t cut = fittingStart(current, rect.width());
+                lines.push_back(current.substr(0, cut));
+                current.erase(0, cut);
             }
             if (end < text.size() && text[end] == '\n') flush();
             i = end + 1;

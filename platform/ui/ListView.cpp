@@ -116,6 +116,31 @@ public:
         return found;
     }
 
+    // The first row at or after `from` that `matches`, or -1.
+    template <class F>
+    int findFrom(std::size_t from, F matches) const {
+        // Down to the row at `from`, keeping the rows after it on the way to visit next.
+        std::vector<const Node*> path;
+        std::size_t base = 0;
+        for (const Node* node = root.get(); node;) {
+            const std::size_t at = base + sizeOf(node->left);
+            if (from <= at) {
+                path.push_back(node);
+                node = node->left.get();
+            } else {
+                base = at + 1;
+                node = node->right.get();
+            }
+        }
+        for (std::size_t index = from; !path.empty(); ++index) {
+            const Node* node = path.back();
+            path.pop_back();
+            if (matches(*node->item)) return static_cast<int>(index);
+            for (const Node* next = node->right.get(); next; next = next->left.get()) path.push_back(next);
+        }
+        return -1;
+    }
+
     // Every row in order.
     template <class F>
     void forEach(F f) const {
@@ -454,6 +479,15 @@ bool changeItem(HWND h, int index, const LVITEMA& want) {
     return true;
 }
 
+// A row's band, when it changed: the rows in view repaint it; a row out of view needs nothing.
+void invalidateRow(const ListViewState& s, WindowData& w, int row) {
+    const RECT view = barsOf(s, w).view;
+    const int top = rowTop(s, w, row);
+    if (row < s.top || top >= view.bottom) return;
+    const RECT band{view.left, top, view.right, std::min<LONG>(top + rowHeight, view.bottom)};
+    invalidateWindow(w, &band, true);
+}
+
 int insertItem(HWND h, const LVITEMA& in) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
@@ -478,9 +512,21 @@ int insertItem(HWND h, const LVITEMA& in) {
     }
     const LPARAM param = item.param;
     const UINT initialState = item.state;
+    // A list wholly to be repainted already (filled without a paint between) need not look.
+    const bool wholly = w->invalid && w->update == clientRectOf(*w);
+    const ScrollBars before = wholly ? ScrollBars{} : barsOf(*s, *w);
     s->items.insert(static_cast<std::size_t>(at), std::make_unique<LvItem>(std::move(item)));
     if (s->mark >= at) ++s->mark;
-    invalidateWindow(*w, nullptr, true);
+    // A row added below the rows in view changes nothing in view but the vertical bar's thumb
+    // (while the bars keep their places): a list filled row by row repaints its bar alone.
+    const ScrollBars after = wholly ? ScrollBars{} : barsOf(*s, *w);
+    if (!wholly && after.vertical && before.vertical && before.horizontal == after.horizontal &&
+        before.view == after.view && rowTop(*s, *w, at) >= after.view.bottom) {
+        const RECT bar = scrollBarRect(clientRectOf(*w), after, SB_VERT);
+        invalidateWindow(*w, &bar, true);
+    } else {
+        invalidateWindow(*w, nullptr, true);
+    }
     NMLISTVIEW inserted;
     inserted.iItem = at;
     inserted.lParam = param;
@@ -654,8 +700,10 @@ int fittedWidth(HWND h, const ListViewState& s, const WindowData& w, int column,
     dc.selectFont(fontOf(h));
     const int lead = column == 0 ? labelLeft(s) : 6;
     int width = dc.getTextExtent(s.columns[static_cast<std::size_t>(column)].text).cx + 6 + 4 + 4;
-    for (int row = 0; row < count(s); ++row)
-        width = std::max(width, lead + dc.getTextExtent(textOf(*s.items[static_cast<std::size_t>(row)], column)).cx + 2 + 4);
+    std::vector<const std::string*> texts;
+    texts.reserve(static_cast<std::size_t>(count(s)));
+    s.items.forEach([&](const LvItem& item) { texts.push_back(&textOf(item, column)); });
+    if (!texts.empty()) width = std::max<int>(width, lead + dc.getWidestText(texts) + 2 + 4);
     if (fill && column + 1 == static_cast<int>(s.columns.size())) {
         // The rows' height decides whether a vertical bar takes some of the width.
         const int view = fitScrollBars(clientRectOf(w), headerHeight(w), 0, count(s) * rowHeight).view.width();
@@ -685,6 +733,17 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
     clampScroll(s, w);
     RECT client = clientRectOf(w);
     ScrollBars bars = barsOf(s, w);
+    if (bars.vertical) {
+        // Only the vertical bar to paint (rows were added out of view): the bar covers its
+        // whole rectangle, so nothing under it needs drawing.
+        const RECT paintBox = dc.getClipBox();
+        const RECT bar = scrollBarRect(client, bars, SB_VERT);
+        if (paintBox.left >= bar.left && paintBox.top >= bar.top && paintBox.right <= bar.right &&
+            paintBox.bottom <= bar.bottom) {
+            drawScrollBars(dc, client, bars, horizontalAxis(s, w), verticalAxis(s, w), !(w.style & WS_DISABLED));
+            return;
+        }
+    }
     // Everything is drawn shifted by what is scrolled across; the bars go over it at the end.
     RECT r{client.left, client.top, bars.view.right + s.left, bars.view.bottom};
     dc.setWindowOrg(s.left, 0);
@@ -713,9 +772,12 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
         }
     }
     int full = totalWidth(s, w);
+    // Rows outside what is being painted keep what they show.
+    const RECT paintBox = dc.getClipBox();
     for (int row = s.top; row < count(s); ++row) {
         int y = rowTop(s, w, row);
-        if (y >= r.bottom) break;
+        if (y >= r.bottom || y >= paintBox.bottom) break;
+        if (y + rowHeight <= paintBox.top) continue;
         const LvItem& item = *s.items[static_cast<std::size_t>(row)];
         bool selected = (item.state & LVIS_SELECTED) != 0;
         int left = labelLeft(s);
@@ -734,11 +796,14 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
                         : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                    : GetSysColor(COLOR_WINDOWTEXT);
         int x = 0;
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns && x < r.right; ++c) {
             int from = c == 0 ? left : x + 6;
             RECT cell{from, y, x + widthOf(c) - 2, y + rowHeight};
-            COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
-            drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            // A column scrolled out of view to the left shows nothing of its text.
+            if (cell.right > s.left) {
+                COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
+                drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            }
             x += widthOf(c);
             if (!report) break;
         }
@@ -821,7 +886,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (item->iSubItem > 0) {
             if (item->mask & LVIF_TEXT) {
                 setText(*s->items[static_cast<std::size_t>(item->iItem)], item->iSubItem, item->pszText ? item->pszText : "");
-                invalidateWindow(*w, nullptr, true);
+                invalidateRow(*s, *w, item->iItem);
             }
             return TRUE;
         }
@@ -832,7 +897,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!item || index < 0 || index >= count(*s)) return FALSE;
         if (item->iSubItem > 0) {
             setText(*s->items[static_cast<std::size_t>(index)], item->iSubItem, item->pszText ? item->pszText : "");
-            invalidateWindow(*w, nullptr, true);
+            invalidateRow(*s, *w, index);
             return TRUE;
         }
         LVITEMA change;
@@ -894,6 +959,14 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (!f) return -1;
         int n = count(*s);
         int from = index < 0 ? 0 : index + 1;
+        if ((f->flags & (LVFI_PARAM | LVFI_PARTIAL | LVFI_STRING)) == LVFI_STRING) {
+            // By the rows' lower-cased keys, in one walk of the rows.
+            const std::string key = lowerKey(f->psz ? f->psz : "");
+            auto same = [&key](const LvItem& it) { return it.key == key; };
+            int found = from < n ? s->items.findFrom(static_cast<std::size_t>(from), same) : -1;
+            if (found < 0 && (f->flags & LVFI_WRAP)) found = s->items.findFrom(0, same);
+            return found;
+        }
         int span = (f->flags & LVFI_WRAP) ? n : n - from;
         for (int k = 0; k < span; ++k) {
             int i = (from + k) % std::max(n, 1);

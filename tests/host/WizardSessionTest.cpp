@@ -657,7 +657,8 @@ TEST_F(ImageJdkSession, TheArchiveLeftOffBesideTheImageIsNeitherOfferedNorKept) 
 }
 
 // Add JDK says, in its message line, that a JDK's platform classes cannot be read (a runtime
-// image cut short, one that is a FIFO), and keeps the dialog open for another home; a sound image is taken.
+// image cut short, one that is a FIFO), the file and the reason in view, and keeps the dialog
+// open for another home; a sound image is taken.
 TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
     const std::string image = std::string(HOST_IMAGE_HOME) + "/lib/modules";
     std::ifstream in(image, std::ios::binary);
@@ -685,6 +686,8 @@ TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
         "enter\n"
         "expect text dialog \"Add JDK\"\n"
         "expect text 1028 \"The JDK's classes cannot be read: @DIR@/cut/lib/modules: " + why + "\"\n"
+        "expect fits 1028\n"
+        "save dialog \"@DIR@/add-jdk.png\"\n"
         "type 1021 \"@DIR@/fifo\"\n"
         "type 1020 \"@DIR@/fifo\"\n"
         "enter\n"

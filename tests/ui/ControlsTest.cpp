@@ -150,6 +150,39 @@ TEST_F(ControlsTest, SeveralRowsAsWithControlAndSortedInsertion) {
     EXPECT_EQ(1, list.getNextItem(0, LVNI_SELECTED));
 }
 
+// A list finds a text regardless of case from the row after the one given (from the top again
+// with LVFI_WRAP); the driver picks the row with the very text among them.
+TEST_F(ControlsTest, FindingRowsByText) {
+    ListView list;
+    list.attach(child("SysListView32", LVS_REPORT, 7));
+    list.insertColumn(0, "Class", LVCFMT_LEFT, 200);
+    const char* rows[] = {"b.Beta", "a", "B.beta", "B.BETA", "B.betas"};
+    for (int i = 0; i < 5; ++i) list.insertItem(i, rows[i]);
+    struct Case {
+        int after;
+        UINT flags;
+        int found;
+    };
+    const Case cases[] = {{-1, LVFI_STRING, 0},  {0, LVFI_STRING, 2}, {2, LVFI_STRING, 3},
+                          {3, LVFI_STRING, -1},  {4, LVFI_STRING, -1}, {3, LVFI_STRING | LVFI_WRAP, 0},
+                          {4, LVFI_STRING | LVFI_WRAP, 0}};
+    for (const Case& c : cases) {
+        LVFINDINFOA find;
+        find.flags = c.flags;
+        find.psz = "b.BETA";
+        EXPECT_EQ(c.found, static_cast<int>(SendMessageA(list.hwnd(), LVM_FINDITEMA, static_cast<WPARAM>(c.after),
+                                                         reinterpret_cast<LPARAM>(&find))))
+            << "after " << c.after << " flags " << c.flags;
+    }
+    EXPECT_EQ(0, driver::rowByText(list.hwnd(), "b.Beta"));
+    EXPECT_EQ(2, driver::rowByText(list.hwnd(), "B.beta"));
+    EXPECT_EQ(3, driver::rowByText(list.hwnd(), "B.BETA"));
+    EXPECT_EQ(-1, driver::rowByText(list.hwnd(), "b.beta"));
+    EXPECT_EQ(-1, driver::rowByText(list.hwnd(), "B.bet"));
+    // A window that is no list has no rows.
+    EXPECT_EQ(-1, driver::rowByText(child("Static", 0, 8), "a"));
+}
+
 TEST_F(ControlsTest, TreeSelectsForTheProgramAndTheUser) {
     TreeView tree;
     tree.attach(child("SysTreeView32", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS, 9));

@@ -2,8 +2,13 @@
 // and the capture of a window with its children as an image and a PNG.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "UiTestSupport.hpp"
 #include "ui/gdi.h"
@@ -196,4 +201,202 @@ TEST_F(PaintTest, ChildrenOfAWindowShownLaterArePaintedWithIt) {
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ("Classes:", texts[0].text);
     DestroyWindow(top);
+}
+
+// A text's extent is what cairo's own layout of it gives, in every face a window uses and after
+// the context has drawn (its current point then elsewhere): lists fit their columns by it.
+TEST_F(PaintTest, TextExtentsAreThoseOfCairosLayout) {
+    struct Face {
+        const char* name;
+        const char* family;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+    };
+    const Face faces[] = {{"MS Sans Serif", "sans-serif", -11, FW_NORMAL, 0},
+                          {"Times New Roman", "serif", -15, FW_BOLD, 0},
+                          {"Courier New", "monospace", -13, FW_NORMAL, 1},
+                          {"Tahoma", "sans-serif", -17, FW_BOLD, 1}};
+    const char* texts[] = {"",
+                           "W",
+                           "java.util.concurrent.ConcurrentHashMap",
+                           "org.example.lib03.part045.Class04511",
+                           "/usr/lib/jvm/java-17-openjdk-amd64/jmods/java.base.jmod",
+                           "a b  c ~!@#$%^&*()_+{}|:\"<>?`-=[]\\;',./",
+                           "JDK 17 gew\xc3\xa4hlt",
+                           "tab\there"};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.create(400, 40, RGB(255, 255, 255)));
+    for (const Face& face : faces) {
+        LOGFONTA lf{};
+        lf.lfHeight = face.height;
+        lf.lfWeight = face.weight;
+        lf.lfItalic = face.italic;
+        std::strcpy(lf.lfFaceName, face.name);
+        Font font;
+        ASSERT_TRUE(font.createIndirect(lf));
+        cairo_select_font_face(cr, face.family, face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               face.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, -face.height);
+        cairo_font_extents_t fe;
+        cairo_font_extents(cr, &fe);
+        DC fresh;
+        fresh.createCompatibleDC(nullptr);
+        fresh.selectFont(font.handle());
+        DC drawn;
+        drawn.selectBitmap(&bitmap);
+        drawn.selectFont(font.handle());
+        drawn.textOut(7, 3, "Wide text");
+        for (const char* text : texts) {
+            cairo_text_extents_t te;
+            cairo_text_extents(cr, text, &te);
+            const SIZE want{static_cast<LONG>(std::lround(te.x_advance)), static_cast<LONG>(std::lround(fe.ascent + fe.descent))};
+            for (const DC* dc : {&fresh, &drawn}) {
+                const SIZE got = dc->getTextExtent(text);
+                EXPECT_EQ(want.cx, got.cx) << face.name << ": " << text;
+                EXPECT_EQ(want.cy, got.cy) << face.name << ": " << text;
+            }
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// Text broken at words keeps inside its rectangle: a word wider than the rectangle (a path) is
+// broken where it reaches the edge, and no character is lost.
+TEST_F(PaintTest, AWordWiderThanItsRectangleBreaksAtTheEdge) {
+    Bitmap bitmap;
+    ASSERT_TRUE(bitmap.create(200, 200, RGB(255, 255, 255)));
+    DC dc;
+    std::vector<DrawnText> log;
+    dc.setTextLog(&log, POINT{});
+    dc.selectBitmap(&bitmap);
+    const std::string text =
+        "The JDK's classes cannot be read: /tmp/some-rather-long-folder/and/another/one/lib/modules: cut short";
+    const RECT rect{0, 0, 150, 200};
+    dc.drawText(text, rect, DT_WORDBREAK);
+    ASSERT_GT(log.size(), 2u);
+    auto squeezed = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    std::string joined;
+    for (const DrawnText& line : log) {
+        EXPECT_LE(dc.getTextExtent(line.text).cx, rect.width()) << line.text;
+        joined += line.text;
+    }
+    EXPECT_EQ(squeezed(text), squeezed(joined));
+    // A rectangle narrower than a letter still shows every letter, one a line.
+    log.clear();
+    dc.drawText("abc", RECT{0, 0, 2, 200}, DT_WORDBREAK);
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ("a", log[0].text);
+    EXPECT_EQ("c", log[2].text);
+}
+
+// A list row draws the texts of the columns in view only: a column past the list's right edge,
+// or scrolled out to the left, draws nothing.
+TEST_F(PaintTest, AListDrawsOnlyTheColumnsInView) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = GetDlgItem(d, 1003);
+    ListView view;
+    view.attach(list);
+    RECT client;
+    GetClientRect(list, &client);
+    const int width = client.width() * 2 / 3;
+    for (int c = 0; c < 3; ++c) view.insertColumn(c, "Column", LVCFMT_LEFT, width);
+    view.insertItem(0, "first");
+    view.setItemText(0, 1, "second");
+    view.setItemText(0, 2, "third");
+    auto drawn = [&] {
+        Bitmap image;
+        captureWindow(list, &image);
+        std::vector<std::string> out;
+        for (const DrawnText& t : paintedText(list)) out.push_back(t.text);
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), drawn());
+    SendMessageA(list, WM_HSCROLL, SB_RIGHT, 0);
+    driver::pump();
+    EXPECT_EQ((std::vector<std::string>{"second", "third"}), drawn());
+    DestroyWindow(d);
+}
+
+// A row added below the rows in view repaints the vertical bar alone, and the list then looks
+// as a whole repaint draws it: its rows as they were, the bar's thumb smaller.
+TEST_F(PaintTest, ARowAddedBelowTheViewRepaintsItsBarAlone) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 0, 0,
+                                150, 200, d, 1010);
+    ListView view;
+    view.attach(list);
+    view.insertColumn(0, "Column", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 20; ++i) view.insertItem(i, "row " + std::to_string(i));
+    Bitmap before;
+    ASSERT_TRUE(captureWindow(list, &before));
+    view.insertItem(20, "row 20");
+    Bitmap added;
+    ASSERT_TRUE(captureWindow(list, &added));
+    InvalidateRect(list, nullptr, TRUE);
+    Bitmap whole;
+    ASSERT_TRUE(captureWindow(list, &whole));
+    ASSERT_EQ(whole.width(), added.width());
+    ASSERT_EQ(whole.height(), added.height());
+    RECT client;
+    GetClientRect(list, &client);
+    int changed = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            ASSERT_EQ(whole.pixel(x, y), added.pixel(x, y)) << x << ", " << y;
+            if (before.pixel(x, y) != added.pixel(x, y)) {
+                ++changed;
+                EXPECT_GE(x, whole.width() - 20) << "only the bar changes: " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(changed, 0) << "the thumb moved";
+    DestroyWindow(d);
+}
+
+// A cell's new text repaints its row where the row is in view, and nothing where it is not; the
+// list then looks as a whole repaint draws it.
+TEST_F(PaintTest, ACellsNewTextRepaintsItsRowInView) {
+    HWND d = CreateDialogParamA(paintDialog, nullptr, nullptr, 0);
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 200, 150, d, 1010);
+    ListView view;
+    view.attach(list);
+    view.insertColumn(0, "Name", LVCFMT_LEFT, 80);
+    view.insertColumn(1, "Where", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 20; ++i) view.insertItem(i, "row " + std::to_string(i));
+    auto same = [](const Bitmap& a, const Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    };
+    Bitmap before;
+    ASSERT_TRUE(captureWindow(list, &before));
+    struct Case {
+        int row;
+        bool shows;
+    };
+    for (const Case c : {Case{1, true}, Case{19, false}, Case{0, true}}) {
+        Bitmap earlier;
+        ASSERT_TRUE(captureWindow(list, &earlier));
+        view.setItemText(c.row, 1, "there " + std::to_string(c.row));
+        Bitmap changed;
+        ASSERT_TRUE(captureWindow(list, &changed));
+        InvalidateRect(list, nullptr, TRUE);
+        Bitmap whole;
+        ASSERT_TRUE(captureWindow(list, &whole));
+        EXPECT_TRUE(same(whole, changed)) << "row " << c.row;
+        EXPECT_EQ(c.shows, !same(earlier, changed)) << "row " << c.row;
+    }
+    std::vector<std::string> texts;
+    for (const DrawnText& t : paintedText(list)) texts.push_back(t.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "there 1"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "there 19"), texts.end());
+    DestroyWindow(d);
 }

@@ -56,6 +56,7 @@
 //   expect painted <target> "text" ["text"...]   the window, painted now, drew each text whole,
 //                                   in this order from the top (left to right on a line)
 //   expect font <target> "face"     every text the window draws now is in this face
+//   expect fits <target>            the window, painted now, shows all its text inside itself
 //   save <target> "file.png"        capture a window as a PNG
 #pragma once
 #include <functional>

@@ -154,6 +154,8 @@ public:
     void drawLine(int x1, int y1, int x2, int y2, COLORREF color);
     void drawEllipse(const RECT& rect, COLORREF fill, COLORREF outline);
     SIZE getTextExtent(const std::string& text) const;
+    // The width of the widest of the texts, as getTextExtent measures each.
+    LONG getWidestText(const std::vector<const std::string*>& texts) const;
     // Draws at the reference point with the current alignment, font, colour and clip.
     bool textOut(int x, int y, const std::string& text);
     // Lines are broken at blanks with DT_WORDBREAK; answers the text's height.
@@ -172,6 +174,7 @@ protected:
     void attachSurface(cairo_surface_t* surface);
 
 private:
+    std::size_t fittingStart(const std::string& word, int width) const;
     POINT toDevice(int x, int y) const;
     void applyClip(cairo_t* cr) const;
     cairo_t* context() const { return cr_; }
