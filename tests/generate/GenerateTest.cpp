@@ -774,9 +774,11 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        for (const char* kind : {"", " (implementation)", " (delegator)"})
-            if (std::string(c.shown) != "p.C3" || *kind == 0)
+        for (const char* kind : {"", " (implementation)", " (delegator)"}) {
+            if (std::string(c.shown) != "p.C3" || *kind == 0) {
                 EXPECT_TRUE(contains(r.out, "FAILED " + std::string(c.shown) + kind + "\n")) << r.out;
+            }
+        }
         const std::string sentence = std::string(c.shown) + ": " + c.where + ": " + c.reason;
         EXPECT_TRUE(contains(r.err, "nuvix_generate: " + sentence + "\n")) << r.err;
         EXPECT_TRUE(contains(log, "UNREADABLE BYTECODE: " + sentence)) << log;

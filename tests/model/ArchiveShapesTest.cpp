@@ -253,8 +253,9 @@ TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
         EXPECT_EQ(read, c.result) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_LE(archive::entryBytesProduced() - before, c.mostInflated);
-        if (read == archive::ReadResult::Ok)
+        if (read == archive::ReadResult::Ok) {
             EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), fits.begin())) << bytes.size();
+        }
     }
     archive::clearIndexCache();
 }
