@@ -2,6 +2,8 @@
 // status, and the real program run against a registry file.
 #include <gtest/gtest.h>
 
+#include "RegistryText.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,15 +148,7 @@ std::string deepKeys(int levels) {
     return keys;
 }
 
-// Text as UTF-16LE bytes without a byte order mark.
-std::string utf16(const std::string& ascii) {
-    std::string out;
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
+using testsupport::reg::utf16le;
 
 TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
@@ -186,7 +180,7 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
         {"a JDK version with a name too long", header + "[HKEY_LOCAL_MACHINE\\" + sunJvmKeys.jdkKey + "\\" + std::string(256, 'v') + "]\n",
          0644, "pathfix: the JRE mirror was not written: " + file + ", line 3: a key name longer than 255 characters\n"},
         {"a registry that takes the mirror", header + jdkOnly, 0644, ""},
-        {"a registry in UTF-16 without its byte order mark", utf16(header + jdkOnly), 0644,
+        {"a registry in UTF-16 without its byte order mark", utf16le(header + jdkOnly), 0644,
          "pathfix: the JRE mirror was not written: " + file + ", the file looks like UTF-16 without a byte order mark "
          "(a registry file in UTF-16 begins with one, as exports do)\n"},
     };

@@ -16,6 +16,16 @@ inline std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+// ASCII text as UTF-16LE bytes, without a byte order mark (exports put one before it).
+inline std::string utf16le(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 // A key and its values as a ".reg" file writes them.
 inline std::string key(const std::string& path, const std::string& values = std::string()) {
     return "[" + path + "]\n" + values;

@@ -2,6 +2,8 @@
 // the read-only machine root, and the ".reg" text file that processes share.
 #include <gtest/gtest.h>
 
+#include "RegistryText.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -338,15 +340,7 @@ std::string repeat(const std::string& part, int times) {
     return out;
 }
 
-// Text as UTF-16LE bytes, for files written as exports are.
-std::string utf16(const std::string& ascii) {
-    std::string out;
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
+using testsupport::reg::utf16le;
 
 } // namespace
 
@@ -417,12 +411,12 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
         {"a malformed dword", good + "\"N\"=dword:xyz\n", "line 3: a malformed dword value"},
         {"an unknown root", good + "[HKEY_NOWHERE\\X]\n", "line 3: the unknown root key HKEY_NOWHERE"},
         {"text after a string", good + "\"S\"=\"a\" trailing\n", "line 3: a malformed quoted value"},
-        {"UTF-16 in big-endian order", "\xFE\xFF" + utf16("Windows"), "UTF-16 in big-endian order"},
+        {"UTF-16 in big-endian order", "\xFE\xFF" + utf16le("Windows"), "UTF-16 in big-endian order"},
         // No call could name these: the name would end at the NUL.
         {"a value name holding a NUL byte", good + std::string("\"a\0b\"=\"x\"\n", 10), "line 3: a value name holding a NUL byte"},
         {"a key name holding a NUL byte", good + std::string("[HKEY_CURRENT_USER\\a\0b]\n", 24),
          "line 3: a key name holding a NUL byte"},
-        {"a value name holding a NUL unit in UTF-16", "\xFF\xFE" + utf16(good + std::string("\"a\0b\"=\"x\"\n", 10)),
+        {"a value name holding a NUL unit in UTF-16", "\xFF\xFE" + utf16le(good + std::string("\"a\0b\"=\"x\"\n", 10)),
          "line 3: a value name holding a NUL byte"},
         {"a key nested deeper than Windows allows", good + "[HKEY_CURRENT_USER" + repeat("\\k", 513) + "]\n",
          "line 3: a key nested deeper than 512 levels"},
@@ -464,7 +458,7 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
 
 TEST_F(RegistryFile, UTF16ExportsAreReadAndWrittenBackInUTF16) {
     // As an export writes it: a byte order mark, CRLF line ends, strings in hex form as UTF-16.
-    const std::string exported = "\xFF\xFE" + utf16("Windows Registry Editor Version 5.00\r\n\r\n"
+    const std::string exported = "\xFF\xFE" + utf16le("Windows Registry Editor Version 5.00\r\n\r\n"
                                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Runtime Environment\\17]\r\n"
                                                     "\"JavaHome\"=\"C:\\\\Java\\\\jre\"\r\n"
                                                     "\"Path\"=hex(2):25,00,4a,00,25,00,00,00\r\n"
@@ -481,9 +475,9 @@ TEST_F(RegistryFile, UTF16ExportsAreReadAndWrittenBackInUTF16) {
     RegCloseKey(key);
 
     const std::string rewritten = read(path);
-    ASSERT_EQ(0u, rewritten.find("\xFF\xFE" + utf16("Windows Registry Editor Version 5.00\r\n")));
-    EXPECT_NE(std::string::npos, rewritten.find(utf16("\"RuntimeLib\"=\"C:\\\\Java\\\\jre\\\\bin\\\\client\\\\jvm.dll\"\r\n")));
-    EXPECT_NE(std::string::npos, rewritten.find(utf16("\"Path\"=hex(2):25,00,4a,00,25,00,00,00\r\n")));
+    ASSERT_EQ(0u, rewritten.find("\xFF\xFE" + utf16le("Windows Registry Editor Version 5.00\r\n")));
+    EXPECT_NE(std::string::npos, rewritten.find(utf16le("\"RuntimeLib\"=\"C:\\\\Java\\\\jre\\\\bin\\\\client\\\\jvm.dll\"\r\n")));
+    EXPECT_NE(std::string::npos, rewritten.find(utf16le("\"Path\"=hex(2):25,00,4a,00,25,00,00,00\r\n")));
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Runtime Environment\\17", 0,
                                            KEY_READ, &key));
     EXPECT_EQ("%J%", getString(key, "Path"));
@@ -800,7 +794,7 @@ TEST_F(RegistryFile, UTF16WithoutItsByteOrderMarkIsSaidToBeSo) {
         std::string bytes;
         std::string problem;
     } cases[] = {
-        {"little-endian", utf16(text), "the file looks like UTF-16 without a byte order mark"},
+        {"little-endian", utf16le(text), "the file looks like UTF-16 without a byte order mark"},
         {"big-endian", bigEndian, "the file looks like UTF-16 in big-endian order without a byte order mark"},
     };
     for (const Case& c : cases) {
