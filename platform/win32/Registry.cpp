@@ -212,6 +212,14 @@ std::string fileKind(mode_t mode) {
     return "neither a file nor a folder";
 }
 
+// A rewrite that failed, as Windows answers it: no room (the disk, the user's quota, the largest
+// file allowed) is a full disk; anything else (a read-only file system, no permission, a
+// read-only file) a refusal.
+LONG writeFailure(int code) {
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) return ERROR_DISK_FULL;
+    return ERROR_ACCESS_DENIED;
+}
+
 std::string notRegular(mode_t mode) { return "which is not a regular file (" + fileKind(mode) + ")"; }
 
 class Store {
@@ -326,7 +334,7 @@ public:
         if (!nuvix::files::writeFile(target, bytes, error)) {
             damage.clear();
             refusal = error.text();
-            return ERROR_ACCESS_DENIED;
+            return writeFailure(error.code);
         }
         if (existed) keepOwnership(target, before);
         lock.createdHere = false;
