@@ -30,10 +30,13 @@ namespace {
 
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
+// Transparent, so that a name read from a file is looked up without being copied first.
 struct CaseLess {
-    bool operator()(const std::string& a, const std::string& b) const {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i) {
+            if (a[i] == b[i]) continue;
             const unsigned char x = static_cast<unsigned char>(foldCase(a[i]));
             const unsigned char y = static_cast<unsigned char>(foldCase(b[i]));
             if (x != y) return x < y;
@@ -94,7 +97,7 @@ constexpr size_t maxValueSize = 1024 * 1024;
 constexpr size_t maxFileSize = 8 * 1024 * 1024;
 
 // The characters of a UTF-8 name as Windows counts them: UTF-16 units.
-size_t characterCount(const std::string& name) {
+size_t characterCount(std::string_view name) {
     size_t n = 0;
     for (char c : name) {
         const unsigned char b = static_cast<unsigned char>(c);
@@ -106,7 +109,7 @@ size_t characterCount(const std::string& name) {
 
 // Whether a name has more characters than limit. A name never has more characters than bytes,
 // so most names need no count.
-bool longerThan(const std::string& name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
+bool longerThan(std::string_view name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
 
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
@@ -189,6 +192,11 @@ struct FileSnapshot {
         statusChanged = st.st_ctim;
         readAt = at;
         bytes = std::move(content);
+    }
+    // The same bytes, seen again: only what tells a change is new.
+    void retake(const struct stat& st, const timespec& at) {
+        std::string kept = std::move(bytes);
+        take(st, std::move(kept), at);
     }
     bool sameFile(const struct stat& st) const {
         return valid && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
@@ -602,19 +610,27 @@ std::string Store::format(bool forUtf16) {
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
+// Runs without a backslash are copied whole.
 bool readQuoted(std::string_view text, size_t& pos, std::string& out) {
     if (pos >= text.size() || text[pos] != '"') return false;
     out.clear();
-    for (++pos; pos < text.size(); ++pos) {
-        char c = text[pos];
-        if (c == '\\' && pos + 1 < text.size()) {
-            out += text[++pos];
-        } else if (c == '"') {
-            ++pos;
+    const char* p = text.data() + pos + 1;
+    const char* const end = text.data() + text.size();
+    const char* run = p;
+    while (p < end) {
+        if (*p == '"') {
+            out.append(run, static_cast<size_t>(p - run));
+            pos = static_cast<size_t>(p + 1 - text.data());
             return true;
-        } else {
-            out += c;
         }
+        if (*p == '\\' && p + 1 < end) {
+            out.append(run, static_cast<size_t>(p - run));
+            out += p[1];
+            p += 2;
+            run = p;
+            continue;
+        }
+        ++p;
     }
     return false;
 }
@@ -649,112 +665,99 @@ bool readHex(std::string_view s, std::vector<BYTE>& out) {
 }
 
 void Store::parse(const std::string& text, bool utf16Data, std::string& problem) {
-    // Join continuation lines (a hex list ending in a backslash goes on on the next line); each
-    // joined line keeps the number of its first line. Lines are views of the text; only joined
-    // ones are copied. A file may hold megabytes: nothing here copies the text more than once.
-    struct Line {
-        std::string_view text;
-        size_t number;
-    };
-    std::vector<Line> lines;
-    std::deque<std::string> joined;   // the text of joined lines, which views point into
-    std::string cur;
-    size_t curStart = 0;
-    size_t number = 0;
-    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!cur.empty()) {
-            const size_t b = line.find_first_not_of(" \t");
-            line = b == std::string_view::npos ? std::string_view() : line.substr(b);
-        }
-        if (!line.empty() && line.back() == '\\' && (!cur.empty() || hasHexForm(line))) {
-            if (cur.empty()) curStart = number;
-            cur.append(line.data(), line.size() - 1);
-            continue;
-        }
-        if (cur.empty()) {
-            lines.push_back({line, number});
-        } else {
-            cur.append(line.data(), line.size());
-            joined.push_back(std::move(cur));
-            cur.clear();
-            lines.push_back({joined.back(), curStart});
-        }
-    }
-    if (!cur.empty()) {
-        joined.push_back(std::move(cur));
-        lines.push_back({joined.back(), curStart});
-    }
-
     auto fail = [&](size_t at, const std::string& what) {
         if (problem.empty()) problem = "line " + std::to_string(at) + ": " + what;
     };
     bool first = true;
     Key* current = nullptr;
-    for (const Line& line : lines) {
-        const size_t at = line.number;
-        const size_t last = line.text.find_last_not_of(" \t");
-        if (last == std::string_view::npos) continue;
-        const std::string_view l = line.text.substr(0, last + 1);
+    // The path of the section read last. A file lists its keys in order, so that a section
+    // mostly shares its start with the one before: those keys are not looked up again, and a
+    // key that sorts after its last sibling is added at the end without a search.
+    int lastRoot = -1;
+    std::vector<std::string> lastNames;   // below the root, as written
+    std::vector<Key*> lastKeys;
+    std::vector<std::string_view> parts;
+
+    const auto section = [&](std::string_view l, size_t at) {
+        current = nullptr;
+        if (l.back() != ']') {
+            fail(at, "a key line without its closing bracket");
+            return;
+        }
+        const std::string_view inner = l.substr(1, l.size() - 2);
+        if (!inner.empty() && inner[0] == '-') {
+            fail(at, "the deletion of a key, which the store does not hold");
+            return;
+        }
+        // No call could name such a key: its name would end at the NUL.
+        if (inner.find('\0') != std::string_view::npos) {
+            fail(at, "a key name holding a NUL byte");
+            return;
+        }
+        parts.clear();
+        for (size_t from = 0; from < inner.size();) {
+            size_t to = inner.find('\\', from);
+            if (to == std::string_view::npos) to = inner.size();
+            if (to > from) parts.push_back(inner.substr(from, to - from));
+            from = to + 1;
+        }
+        if (parts.empty()) {
+            fail(at, "a key without a name");
+            return;
+        }
+        if (parts.size() - 1 > maxKeyDepth) {
+            fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
+            return;
+        }
+        if (std::any_of(parts.begin() + 1, parts.end(),
+                        [](std::string_view p) { return longerThan(p, maxKeyNameLength); })) {
+            fail(at, tooLongKeyName());
+            return;
+        }
+        int root = -1;
+        for (int i = 0; i < rootCount; ++i)
+            if (sameName(parts[0], rootNames[i])) root = i;
+        if (root < 0) {
+            fail(at, "the unknown root key " + std::string(parts[0]));
+            return;
+        }
+        Key* k = &roots[root];
+        size_t shared = 0;
+        if (root == lastRoot)
+            while (shared + 1 < parts.size() && shared < lastNames.size() && parts[shared + 1] == lastNames[shared]) {
+                k = lastKeys[shared];
+                ++shared;
+            }
+        lastRoot = root;
+        lastNames.resize(parts.size() - 1);
+        lastKeys.resize(parts.size() - 1);
+        for (size_t i = shared + 1; i < parts.size(); ++i) {
+            auto& subs = k->subkeys;
+            auto it = subs.end();
+            if (!subs.empty() && !CaseLess()(subs.rbegin()->first, parts[i])) it = subs.find(parts[i]);
+            if (it == subs.end()) {
+                it = subs.emplace_hint(subs.end(), std::string(parts[i]), std::make_unique<Key>());
+                it->second->name = it->first;
+            }
+            k = it->second.get();
+            lastNames[i - 1].assign(parts[i].data(), parts[i].size());
+            lastKeys[i - 1] = k;
+        }
+        current = k;
+    };
+
+    const auto line = [&](std::string_view raw, size_t at) {
+        const size_t last = raw.find_last_not_of(" \t");
+        if (last == std::string_view::npos) return;
+        const std::string_view l = raw.substr(0, last + 1);
         if (first) {
             first = false;
-            if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") continue;
+            if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") return;
         }
-        if (l[0] == ';') continue;
+        if (l[0] == ';') return;
         if (l[0] == '[') {
-            current = nullptr;
-            if (l.back() != ']') {
-                fail(at, "a key line without its closing bracket");
-                continue;
-            }
-            const std::string inner(l.substr(1, l.size() - 2));
-            if (!inner.empty() && inner[0] == '-') {
-                fail(at, "the deletion of a key, which the store does not hold");
-                continue;
-            }
-            // No call could name such a key: its name would end at the NUL.
-            if (inner.find('\0') != std::string::npos) {
-                fail(at, "a key name holding a NUL byte");
-                continue;
-            }
-            auto parts = splitPath(inner.c_str());
-            if (parts.empty()) {
-                fail(at, "a key without a name");
-                continue;
-            }
-            if (parts.size() - 1 > maxKeyDepth) {
-                fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
-                continue;
-            }
-            if (std::any_of(parts.begin() + 1, parts.end(),
-                            [](const std::string& p) { return longerThan(p, maxKeyNameLength); })) {
-                fail(at, tooLongKeyName());
-                continue;
-            }
-            int root = -1;
-            for (int i = 0; i < rootCount; ++i)
-                if (sameName(parts[0], rootNames[i])) root = i;
-            if (root < 0) {
-                fail(at, "the unknown root key " + parts[0]);
-                continue;
-            }
-            Key* k = &roots[root];
-            for (size_t i = 1; i < parts.size(); ++i) {
-                auto& slot = k->subkeys[parts[i]];
-                if (!slot) {
-                    slot = std::make_unique<Key>();
-                    slot->name = parts[i];
-                }
-                k = slot.get();
-            }
-            current = k;
-            continue;
+            section(l, at);
+            return;
         }
         Value v;
         size_t pos = 0;
@@ -762,23 +765,23 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             pos = 1;
         } else if (l[0] != '"' || !readQuoted(l, pos, v.name)) {
             fail(at, "a line that is neither a key nor a value");
-            continue;
+            return;
         }
         if (!current) {
             fail(at, "a value outside of any key");
-            continue;
+            return;
         }
         if (v.name.find('\0') != std::string::npos) {
             fail(at, "a value name holding a NUL byte");
-            continue;
+            return;
         }
         if (longerThan(v.name, maxValueNameLength)) {
             fail(at, tooLongValueName());
-            continue;
+            return;
         }
         if (pos >= l.size() || l[pos] != '=') {
             fail(at, "a value name without \"=\"");
-            continue;
+            return;
         }
         const std::string_view rest = l.substr(pos + 1);
         bool hexForm = false;
@@ -787,7 +790,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             std::string quoted;
             if (!readQuoted(rest, p, quoted) || p != rest.size()) {
                 fail(at, "a malformed quoted value");
-                continue;
+                return;
             }
             v.type = REG_SZ;
             v.data.assign(quoted.begin(), quoted.end());
@@ -797,7 +800,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed dword value");
-                continue;
+                return;
             }
             const DWORD x = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
             v.type = REG_DWORD;
@@ -806,7 +809,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             v.type = REG_BINARY;
             if (!readHex(rest.substr(4), v.data)) {
                 fail(at, "malformed hex bytes");
-                continue;
+                return;
             }
         } else if (rest.compare(0, 4, "hex(") == 0) {
             const size_t close = rest.find("):");
@@ -814,35 +817,68 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed value type");
-                continue;
+                return;
             }
             v.type = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
             if (!readHex(rest.substr(close + 2), v.data)) {
                 fail(at, "malformed hex bytes");
-                continue;
+                return;
             }
             hexForm = true;
         } else if (rest == "-") {
             fail(at, "the deletion of a value, which the store does not hold");
-            continue;
+            return;
         } else {
             fail(at, "a value of unknown form");
-            continue;
+            return;
         }
         if (hexForm && utf16Data && isStringType(v.type)) {
             std::string narrow;
             if (!utf8FromUtf16(std::string(v.data.begin(), v.data.end()), narrow)) {
                 fail(at, "string data that is no UTF-16");
-                continue;
+                return;
             }
             v.data.assign(narrow.begin(), narrow.end());
         }
         if (v.data.size() > maxValueSize) {
             fail(at, tooLargeValue());
-            continue;
+            return;
         }
         current->values[v.name] = std::move(v);
+    };
+
+    // Continuation lines (a hex list ending in a backslash goes on on the next line) are joined;
+    // each joined line keeps the number of its first line. Other lines are views of the text:
+    // a file may hold megabytes, and nothing here copies it.
+    std::string cur;
+    size_t curStart = 0;
+    size_t number = 0;
+    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
+    for (size_t start = 0; start < text.size();) {
+        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+        std::string_view l(text.data() + start, end - start);
+        start = end + 1;
+        ++number;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (!cur.empty()) {
+            const size_t b = l.find_first_not_of(" \t");
+            l = b == std::string_view::npos ? std::string_view() : l.substr(b);
+        }
+        if (!l.empty() && l.back() == '\\' && (!cur.empty() || hasHexForm(l))) {
+            if (cur.empty()) curStart = number;
+            cur.append(l.data(), l.size() - 1);
+            continue;
+        }
+        if (cur.empty()) {
+            line(l, number);
+        } else {
+            cur.append(l.data(), l.size());
+            line(cur, curStart);
+            cur.clear();
+        }
     }
+    if (!cur.empty()) line(cur, curStart);
 }
 
 LONG Store::lockFile(bool modifies, std::string& problem) {
@@ -899,6 +935,27 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
     return ERROR_ACCESS_DENIED;
 }
 
+namespace {
+enum class Comparison { Same, Different, Failed };
+
+// Whether the file behind fd, read from its start, holds exactly bytes.
+Comparison sameBytes(int fd, const std::string& bytes) {
+    char buffer[65536];
+    size_t at = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Comparison::Failed;
+        }
+        if (n == 0) return at == bytes.size() ? Comparison::Same : Comparison::Different;
+        const size_t got = static_cast<size_t>(n);
+        if (got > bytes.size() - at || std::memcmp(buffer, bytes.data() + at, got) != 0) return Comparison::Different;
+        at += got;
+    }
+}
+} // namespace
+
 void Store::refresh() {
     // Taken before the file is looked at: a change after this moment gives the file time
     // stamps no older than it, as far as the file system's clock goes.
@@ -918,8 +975,28 @@ void Store::refresh() {
         damage = tooLarge;
         return;
     }
-    // Read straight into one string of the file's size, with no copy on the way.
     ++reads.reads;
+    // Most often the file is the one last read or written, with new time stamps or too young
+    // for them to tell: its bytes are compared with those held as they come, without a copy.
+    if (snapshot.valid && static_cast<size_t>(st.st_size) == snapshot.bytes.size()) {
+        switch (sameBytes(lock.fd, snapshot.bytes)) {
+        case Comparison::Same:
+            snapshot.retake(st, startedAt);
+            return;
+        case Comparison::Failed:
+            forget();
+            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            return;
+        case Comparison::Different:
+            if (::lseek(lock.fd, 0, SEEK_SET) != 0) {
+                forget();
+                damage = std::string("the file cannot be read: ") + std::strerror(errno);
+                return;
+            }
+            break;
+        }
+    }
+    // Read straight into one string of the file's size, with no copy on the way.
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
@@ -937,11 +1014,6 @@ void Store::refresh() {
             damage = tooLarge;
             return;
         }
-    }
-    // Only the time stamps changed (or could not tell): what was read from it stands.
-    if (snapshot.valid && bytes == snapshot.bytes) {
-        snapshot.take(st, std::move(bytes), startedAt);
-        return;
     }
     forget();
     ++reads.parses;
