@@ -62,6 +62,11 @@ struct Key {
     std::string name;
     std::map<std::string, std::unique_ptr<Key>, CaseLess> subkeys;
     std::map<std::string, Value, CaseLess> values;
+    // Where the key stands in the store's text once that was written whole (see Store::laidOut):
+    // the length of its own section, and of the text of its whole tree (its section and every
+    // key below). Kept up to date by the change that moves them.
+    mutable size_t ownLength = 0;
+    mutable size_t treeLength = 0;
 
     Key() = default;
     Key(Key&&) = default;
@@ -116,6 +121,9 @@ std::string tooLongValueName() {
     return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
 }
 std::string tooLargeValue() { return "a value larger than " + std::to_string(maxValueSize) + " bytes"; }
+
+// The first line of every file written, as exports begin.
+const char fileHeader[] = "Windows Registry Editor Version 5.00\n";
 
 const char* const rootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                  "HKEY_USERS"};
@@ -252,10 +260,60 @@ public:
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file.
     std::string refusal;
+    // Whether the file's text held in snapshot.bytes (from textStart on, after a byte order
+    // mark) is the store written whole, so that every key's lengths tell where its text stands.
+    // A change then splices only the sections it changed into that text, and a rewrite writes
+    // it as it is: a large file is not written out again key by key for every change. Only for
+    // files in UTF-8 with "\n" line ends, the form this store writes.
+    bool laidOut = false;
+    size_t textStart = 0;
+
+    // A key and where it stands in the text: the keys from its root down to it, the offset of
+    // its text, and its path as its section line writes it.
+    struct Place {
+        std::vector<const Key*> chain;
+        size_t start = 0;
+        std::string path;
+    };
+    Place locate(int root, const std::vector<std::string>& names);
+    void descend(Place& place, const std::string& name);
+    // The text of place's key from `from` on, `length` bytes, replaced by `with`.
+    void splice(const Place& place, size_t from, size_t length, const std::string& with);
+    // The key's own section written again, after its values or its having subkeys changed.
+    void rewriteOwn(Place& place);
+    // What a change did to the text; each only when laidOut.
+    void valuesChanged(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        Place place = locate(root, path);
+        rewriteOwn(place);
+    }
+    // A key just added under place's key, with no subkeys or values: place then stands for it.
+    void keyAdded(Place& place, const std::string& name) {
+        if (!laidOut) return;
+        rewriteOwn(place);   // a parent that had no subkeys loses its empty section
+        descend(place, name);
+        rewriteOwn(place);
+    }
+    // Before the key at path is taken from its parent.
+    void keyRemoving(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        const Place place = locate(root, path);
+        splice(place, place.start, place.chain.back()->treeLength, std::string());
+    }
+    // After a key's subkeys or values went: a parent left with no subkeys gains its section.
+    void keyRemoved(int root, const std::vector<std::string>& parentPath) { valuesChanged(root, parentPath); }
+    // Before a key's subkeys and values are all taken.
+    void keyEmptying(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        const Place place = locate(root, path);
+        const Key& key = *place.chain.back();
+        splice(place, place.start + key.ownLength, key.treeLength - key.ownLength, std::string());
+    }
 
     Store() { reset(); }
 
     void reset() {
+        laidOut = false;
         for (int i = 0; i < rootCount; ++i) {
             roots[i].subkeys.clear();
             roots[i].values.clear();
@@ -331,7 +389,10 @@ public:
             return ERROR_BADDB;
         }
         const bool existed = !lock.createdHere && found;
-        std::string bytes = encode(formatForFile());
+        // A text laid out already has had the change spliced in; else the store is written whole.
+        std::string whole;
+        if (!laidOut) whole = encode(formatForFile());
+        const std::string& bytes = laidOut ? snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
@@ -339,7 +400,9 @@ public:
         }
         const timespec writtenAt = clockNow();
         nuvix::files::WriteError error;
-        if (!nuvix::files::writeFile(target, bytes, error)) {
+        nuvix::files::Replacement replacement(target, nuvix::files::Replacement::Sync::PerFile,
+                                              nuvix::files::Replacement::Links::Replace);
+        if (!replacement.create(error) || !replacement.write(bytes, error) || !replacement.commit(error)) {
             damage.clear();
             refusal = error.text();
             return writeFailure(error.code);
@@ -350,10 +413,17 @@ public:
         // writer have replaced it since the rename, its time stamps are no older than writtenAt,
         // so the next call compares its text with ours before trusting the store.
         struct stat now;
-        if (::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode))
-            snapshot.take(now, std::move(bytes), writtenAt);
-        else
+        if (::stat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
             snapshot = FileSnapshot();
+            laidOut = false;
+        } else if (laidOut) {
+            snapshot.retake(now, writtenAt);
+        } else {
+            snapshot.take(now, std::move(whole), writtenAt);
+            // What was just formatted recorded every key's lengths.
+            laidOut = !form.utf16 && !form.crlf;
+            textStart = form.utf8Bom ? 3 : 0;
+        }
         return ERROR_SUCCESS;
     }
 
@@ -560,6 +630,11 @@ void appendValue(std::string& out, const Value& v, bool utf16Strings) {
     out += '\n';
 }
 
+// Whether a key is written as a section of its own (see formatKey).
+bool hasSection(const Key& key, bool isRoot) {
+    return !key.values.empty() || (!isRoot && key.subkeys.empty());
+}
+
 void formatSection(const Key& key, const std::string& path, bool utf16Strings, std::string& out) {
     out += "\n[";
     out += path;
@@ -581,13 +656,17 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
         const Key* key;
         Position next;
         size_t pathLength;
+        size_t textStart;
     };
     std::string path = rootName;
+    const size_t rootStart = out.size();
     if (!root.values.empty()) formatSection(root, path, utf16Strings, out);
-    std::vector<Level> stack{{&root, root.subkeys.begin(), path.size()}};
+    root.ownLength = out.size() - rootStart;
+    std::vector<Level> stack{{&root, root.subkeys.begin(), path.size(), rootStart}};
     while (!stack.empty()) {
         Level& at = stack.back();
         if (at.next == at.key->subkeys.end()) {
+            at.key->treeLength = out.size() - at.textStart;
             stack.pop_back();
             continue;
         }
@@ -596,17 +675,53 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
         path.resize(at.pathLength);
         path += '\\';
         path += sub.name;
-        if (!sub.values.empty() || sub.subkeys.empty()) formatSection(sub, path, utf16Strings, out);
-        stack.push_back({&sub, sub.subkeys.begin(), path.size()});
+        const size_t subStart = out.size();
+        if (hasSection(sub, false)) formatSection(sub, path, utf16Strings, out);
+        sub.ownLength = out.size() - subStart;
+        stack.push_back({&sub, sub.subkeys.begin(), path.size(), subStart});
     }
 }
 
 std::string Store::format(bool forUtf16) {
-    std::string out = "Windows Registry Editor Version 5.00\n";
+    std::string out = fileHeader;
     // About the size of the file last read or written: no growing by halves through megabytes.
     out.reserve(snapshot.bytes.size() + 4096);
     for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
+}
+
+Store::Place Store::locate(int root, const std::vector<std::string>& names) {
+    Place place;
+    place.start = textStart + sizeof fileHeader - 1;
+    for (int i = 0; i < root; ++i) place.start += roots[i].treeLength;
+    place.chain.push_back(&roots[root]);
+    place.path = rootNames[root];
+    for (const auto& name : names) descend(place, name);
+    return place;
+}
+
+void Store::descend(Place& place, const std::string& name) {
+    const Key& key = *place.chain.back();
+    size_t at = place.start + key.ownLength;
+    const auto it = key.subkeys.find(name);
+    for (auto sibling = key.subkeys.begin(); sibling != it; ++sibling) at += sibling->second->treeLength;
+    place.chain.push_back(it->second.get());
+    place.start = at;
+    place.path += '\\';
+    place.path += it->second->name;
+}
+
+void Store::splice(const Place& place, size_t from, size_t length, const std::string& with) {
+    snapshot.bytes.replace(from, length, with);
+    for (const Key* key : place.chain) key->treeLength = key->treeLength - length + with.size();
+}
+
+void Store::rewriteOwn(Place& place) {
+    const Key& key = *place.chain.back();
+    std::string own;
+    if (hasSection(key, place.chain.size() == 1)) formatSection(key, place.path, false, own);
+    splice(place, place.start, key.ownLength, own);
+    key.ownLength = own.size();
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
@@ -1152,14 +1267,19 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         const bool roMachine = h.root == machineRoot && s.machineReadOnly;
         if (!exists && (roMachine || !(h.access & KEY_CREATE_SUB_KEY))) return ERROR_ACCESS_DENIED;
         if (roMachine && (access & writeRights)) return ERROR_ACCESS_DENIED;
+        Store::Place place;
+        if (s.laidOut) place = s.locate(h.root, h.path);
         for (const auto& p : parts) {
-            auto& slot = k->subkeys[p];
-            if (!slot) {
-                slot = std::make_unique<Key>();
-                slot->name = p;
+            auto it = k->subkeys.find(p);
+            if (it == k->subkeys.end()) {
+                it = k->subkeys.emplace(p, std::make_unique<Key>()).first;
+                it->second->name = p;
                 s.changed = true;
+                s.keyAdded(place, p);
+            } else if (s.laidOut) {
+                s.descend(place, p);
             }
-            k = slot.get();
+            k = it->second.get();
             h.path.push_back(p);
         }
         if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -1234,6 +1354,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
             return ERROR_SUCCESS;
         k->values[v.name] = std::move(v);
         s.changed = true;
+        s.valuesChanged(h.root, h.path);
         return ERROR_SUCCESS;
     });
 }
@@ -1313,8 +1434,11 @@ LONG deleteKey(HKEY key, const char* subKey, bool tree) {
         if (!target) return ERROR_FILE_NOT_FOUND;
         const auto empty = [&] {
             s.changed = !target->subkeys.empty() || !target->values.empty();
+            if (!s.changed) return ERROR_SUCCESS;
+            s.keyEmptying(h.root, full);
             target->subkeys.clear();
             target->values.clear();
+            s.keyRemoved(h.root, full);
             return ERROR_SUCCESS;
         };
         if (full.empty()) {
@@ -1326,8 +1450,10 @@ LONG deleteKey(HKEY key, const char* subKey, bool tree) {
         if (tree && parts.empty()) return empty();
         auto parentPath = full;
         parentPath.pop_back();
+        s.keyRemoving(h.root, full);
         s.find(h.root, parentPath)->subkeys.erase(full.back());
         s.changed = true;
+        s.keyRemoved(h.root, parentPath);
         return ERROR_SUCCESS;
     });
 }
@@ -1346,6 +1472,7 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
         if (!k) return ERROR_KEY_DELETED;
         if (!k->values.erase(valueName ? valueName : "")) return ERROR_FILE_NOT_FOUND;
         s.changed = true;
+        s.valuesChanged(h.root, h.path);
         return ERROR_SUCCESS;
     });
 }
@@ -1403,6 +1530,7 @@ bool importText(const std::string& text) {
     return run(true, [&](Store& s) -> LONG {
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
+        s.laidOut = false;
         s.changed = s.format() != before;
         if (s.changed) s.damage.clear();
         return ERROR_SUCCESS;
