@@ -493,9 +493,11 @@ private:
     std::string encode(std::string text) const;
 };
 
+// Never destroyed: letting a large file's keys go one by one as the process ends is work for
+// nothing, and a call from another object's destructor still finds the store.
 Store& store() {
-    static Store s;
-    return s;
+    static Store* const s = new Store;
+    return *s;
 }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -792,6 +794,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
     std::vector<std::string> lastNames;   // below the root, as written
     std::vector<Key*> lastKeys;
     std::vector<std::string_view> parts;
+    std::string quoted;
 
     const auto section = [&](std::string_view l, size_t at) {
         current = nullptr;
@@ -902,12 +905,12 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
         bool hexForm = false;
         if (!rest.empty() && rest[0] == '"') {
             size_t p = 0;
-            std::string quoted;
             if (!readQuoted(rest, p, quoted) || p != rest.size()) {
                 fail(at, "a malformed quoted value");
                 return;
             }
             v.type = REG_SZ;
+            v.data.reserve(quoted.size() + 1);
             v.data.assign(quoted.begin(), quoted.end());
             v.data.push_back(0);
         } else if (rest.compare(0, 6, "dword:") == 0) {
@@ -959,7 +962,12 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             fail(at, tooLargeValue());
             return;
         }
-        current->values[v.name] = std::move(v);
+        // In a file's order a value sorts after those read before it.
+        auto& values = current->values;
+        if (values.empty() || CaseLess()(values.rbegin()->first, v.name))
+            values.emplace_hint(values.end(), v.name, std::move(v));
+        else
+            values[v.name] = std::move(v);
     };
 
     // Continuation lines (a hex list ending in a backslash goes on on the next line) are joined;
