@@ -8,7 +8,9 @@
 // device, inode, size, or time of change to the nanosecond), or changed too soon after that
 // read for its time stamps to tell, and then parsed again only when its bytes differ: a
 // session's cost does not grow with its calls, however large the file. A change is always
-// made to the file as it is when the call starts.
+// made to the file as it is when the call starts. Once the store has written the file, a change
+// splices only the sections of the keys it changed into the text it holds, which the rewrite then
+// writes out as it is: a change to a large file is not a formatting of every key.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
