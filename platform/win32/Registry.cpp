@@ -59,7 +59,9 @@ struct Value {
 };
 
 struct Key {
-    std::string name;
+    // The name as first spelt: the key of its node in its parent's map (a root's: its constant
+    // name), which stays where it is for as long as the key does.
+    std::string_view name;
     std::map<std::string, std::unique_ptr<Key>, CaseLess> subkeys;
     std::map<std::string, Value, CaseLess> values;
     // Where the key stands in the store's text once that was written whole (see Store::laidOut):
@@ -1281,7 +1283,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             auto it = k->subkeys.find(p);
             if (it == k->subkeys.end()) {
                 it = k->subkeys.emplace(p, std::make_unique<Key>()).first;
-                it->second->name = p;
+                it->second->name = it->first;
                 s.changed = true;
                 s.keyAdded(place, p);
             } else if (s.laidOut) {
@@ -1379,9 +1381,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, c
         if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
         auto it = k->subkeys.begin();
         std::advance(it, index);
-        const std::string& n = it->second->name;
+        const std::string_view n = it->second->name;
         if (n.size() + 1 > *nameSize) return ERROR_MORE_DATA;
-        std::memcpy(name, n.c_str(), n.size() + 1);
+        std::memcpy(name, n.data(), n.size());
+        name[n.size()] = '\0';
         *nameSize = DWORD(n.size());
         if (lastWrite) *lastWrite = FILETIME{0, 0};
         return ERROR_SUCCESS;
