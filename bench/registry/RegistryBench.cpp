@@ -12,6 +12,13 @@
 // one's, with the goal of at most 3, and the instructions of the calls after the first (the
 // file read once, what each further call costs); then the wall time of the pathfix program
 // as a whole process on each file (median of the rounds).
+//
+// Then the whole session the issue timed: the bundled example's road (examples/addin) on each
+// registry, which names only this machine's JDK at first: pathfix writes the mirror, then the
+// host program loads and registers the add-in, opens the wizard, plays the example's script
+// (the JVM checked, the JAR and java.base classes added, Generate, Close), and unregisters it.
+// The host program's instructions, as a whole process under callgrind, on each file, and their
+// ratio against the goal of at most 3; then its wall time (median of the rounds).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +127,98 @@ int countSessions(const std::string& file, const std::string& first) {
     return 0;
 }
 
+// A folder holding the example's session as run-addin-example.sh lays it out: the project, the
+// script with its paths filled in, an installation folder and the registry, mirrored by pathfix.
+struct HostSession {
+    std::string folder, project, script, registry;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
+    return text;
+}
+
+bool prepareSession(const std::string& folder, const std::string& registryText, HostSession& session) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder + "/install", error);
+    fs::create_directories(folder + "/Orders", error);
+    const std::string source = EXAMPLE_SOURCE;
+    for (const char* name : {"Orders.vcproj", "Orders.cpp", "stdafx.h", "stdafx.cpp"})
+        fs::copy_file(source + "/" + name, folder + "/Orders/" + name, error);
+    session.folder = folder;
+    session.project = folder + "/Orders/Orders.vcproj";
+    session.script = folder + "/session.script";
+    session.registry = folder + "/registry.reg";
+    std::ofstream(session.script, std::ios::binary)
+        << replaced(replaced(fileText(source + "/session.script"), "@JAR@", EXAMPLE_JAR), "@JDK@", javaHome);
+    std::ofstream(session.registry, std::ios::binary) << registryText;
+    const bench::ProcessRun run = bench::runProcess({"/usr/bin/env", "NUVIX_REGISTRY=" + session.registry, PATHFIX_PROGRAM});
+    if (run.wall < 0) std::fprintf(stderr, "pathfix failed on %s\n", session.registry.c_str());
+    return run.wall >= 0 && fs::exists(session.project);
+}
+
+std::vector<std::string> hostCommand(const HostSession& session) {
+    return {"/usr/bin/env", "ZARIVIR71UDU=" + session.folder + "/install", HOST_PROGRAM, "--addin", ADDIN_LIBRARY,
+            "--project", session.project, "--registry", session.registry, "--script", session.script};
+}
+
+// The host program's instructions for the whole session, under callgrind; negative on failure.
+double sessionInstructions(const HostSession& session) {
+    const std::string out = session.folder + "/callgrind.out";
+    std::vector<std::string> command = hostCommand(session);
+    const std::vector<std::string> valgrind{"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out};
+    command.insert(command.begin() + 2, valgrind.begin(), valgrind.end());
+    if (bench::runProcess(command, session.folder + "/host.log").wall < 0) {
+        std::fprintf(stderr, "the session under callgrind failed: %s/host.log\n", session.folder.c_str());
+        return -1;
+    }
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0) return std::atof(line.c_str() + line.find(' ') + 1);
+    return -1;
+}
+
+int hostSessions(const std::string& dir, int rounds) {
+    const std::pair<const char*, std::string> registries[] = {{"1 KB", smallRegistry(false)},
+                                                              {"7.9 MB", largeRegistry(35586, false)}};
+    double counted[2] = {-1, -1};
+    int status = 0;
+    for (int i = 0; i < 2; ++i) {
+        HostSession session;
+        if (!prepareSession(dir + "/session", registries[i].second, session)) return 1;
+        // As in the registry sessions above: no registry is written just before a session.
+        ::sleep(3);
+        counted[i] = sessionInstructions(session);
+        std::vector<double> walls;
+        for (int round = 0; round < rounds; ++round) {
+            if (!prepareSession(dir + "/session", registries[i].second, session)) return 1;
+            const bench::ProcessRun run = bench::runProcess(hostCommand(session), session.folder + "/host.log");
+            if (run.wall >= 0) walls.push_back(run.wall);
+        }
+        if (counted[i] < 0 || walls.empty()) {
+            std::printf("the example's host session on %s failed (%s/host.log)\n", registries[i].first, session.folder.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("the example's host session on %-7s %10.2f M instructions, median %.3f s (%s)\n", registries[i].first,
+                    counted[i] / 1e6, bench::median(walls), bench::spread(walls, 3).c_str());
+    }
+    if (counted[0] > 0 && counted[1] > 0) {
+        const double ratio = counted[1] / counted[0];
+        std::printf("the example's host session, 7.9 MB / 1 KB in instructions: %.2f  [goal 3] %s\n", ratio,
+                    ratio <= 3 ? "ok" : "over goal");
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +274,7 @@ int main(int argc, char** argv) {
         }
         std::printf("pathfix on %-7s median %.3f s (%s)\n", name, bench::median(walls), bench::spread(walls, 3).c_str());
     }
+    if (hostSessions(dir, rounds) != 0) status = 1;
     std::filesystem::remove_all(dir);
     return status;
 }

@@ -54,10 +54,17 @@ std::string temporaryName(const std::string& target, unsigned attempt) {
     return (folder == "/" ? std::string() : folder) + "/." + name + tail;
 }
 
-bool fail(WriteError& error, const std::string& path, const std::string& reason) {
+bool fail(WriteError& error, const std::string& path, const std::string& reason, int code = 0) {
     error.path = path;
     error.reason = reason;
+    error.code = code;
     return false;
+}
+
+// The system's reason for code, kept with its number so that callers can tell a full disk
+// from a refusal.
+bool failWith(WriteError& error, const std::string& path, int code) {
+    return fail(error, path, systemReason(code), code);
 }
 
 } // namespace
@@ -122,13 +129,13 @@ bool Replacement::create(WriteError& error) {
             return fail(error, given, "the file it links to, " + (real ? std::string(real.get()) : resolved) +
                                           ", is read-only");
         }
-        if (::access(resolved.c_str(), W_OK) != 0) return fail(error, given, systemReason(errno));
+        if (::access(resolved.c_str(), W_OK) != 0) return failWith(error, given, errno);
         keepMode = true;
         mode = st.st_mode & 07777u;
         owner = st.st_uid;
         group = st.st_gid;
     } else if (found != 0 && errno != ENOENT) {
-        return fail(error, given, systemReason(errno));
+        return failWith(error, given, errno);
     }
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string name = temporaryName(resolved, attempt);
@@ -138,8 +145,9 @@ bool Replacement::create(WriteError& error) {
             break;
         }
         if (errno != EEXIST) {
-            return fail(error, given,
-                        "cannot create a file in " + folderOf(resolved) + ": " + systemReason(errno));
+            const int code = errno;
+            return fail(error, given, "cannot create a file in " + folderOf(resolved) + ": " + systemReason(code),
+                        code);
         }
     }
     if (fd < 0) return fail(error, given, "no free temporary name in " + folderOf(resolved));
@@ -155,7 +163,7 @@ bool Replacement::create(WriteError& error) {
         if (::fchmod(fd, mode) != 0) {
             const int code = errno;
             discard();
-            return fail(error, given, systemReason(code));
+            return failWith(error, given, code);
         }
     }
     return true;
@@ -170,7 +178,7 @@ bool Replacement::write(const void* data, std::size_t size, WriteError& error) {
         if (n <= 0) {
             const int code = n < 0 ? errno : ENOSPC;
             discard();
-            return fail(error, given, systemReason(code));
+            return failWith(error, given, code);
         }
         p += n;
         size -= static_cast<std::size_t>(n);
@@ -185,14 +193,14 @@ bool Replacement::finish(WriteError& error) {
     if (sync == Sync::PerFile && ::fsync(fd) != 0) {
         const int code = errno;
         discard();
-        return fail(error, given, systemReason(code));
+        return failWith(error, given, code);
     }
     const int rc = ::close(fd);
     fd = -1;
     if (rc != 0) {
         const int code = errno;
         discard();
-        return fail(error, given, systemReason(code));
+        return failWith(error, given, code);
     }
     finished = true;
     return true;
@@ -204,7 +212,7 @@ bool Replacement::commit(WriteError& error) {
     if (::rename(temp.c_str(), resolved.c_str()) != 0) {
         const int code = errno;
         discard();
-        return fail(error, given, systemReason(code));
+        return failWith(error, given, code);
     }
     committed = true;
     temp.clear();
@@ -320,7 +328,8 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         if (seenFolders.count(folder) != 0) continue;
         struct stat st;
         if (::stat(folder.c_str(), &st) != 0) {
-            errors.push_back(WriteError{r->target(), systemReason(errno)});
+            const int code = errno;
+            errors.push_back(WriteError{r->target(), systemReason(code), code});
             return false;
         }
         seenFolders.insert(folder);
@@ -329,7 +338,7 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         if (dir < 0 || ::syncfs(dir) != 0) {
             const int code = errno;
             if (dir >= 0) ::close(dir);
-            errors.push_back(WriteError{r->target(), "cannot sync: " + systemReason(code)});
+            errors.push_back(WriteError{r->target(), "cannot sync: " + systemReason(code), code});
             return false;
         }
         ::close(dir);

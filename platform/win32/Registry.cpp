@@ -30,10 +30,13 @@ namespace {
 
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
+// Transparent, so that a name read from a file is looked up without being copied first.
 struct CaseLess {
-    bool operator()(const std::string& a, const std::string& b) const {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i) {
+            if (a[i] == b[i]) continue;
             const unsigned char x = static_cast<unsigned char>(foldCase(a[i]));
             const unsigned char y = static_cast<unsigned char>(foldCase(b[i]));
             if (x != y) return x < y;
@@ -56,9 +59,16 @@ struct Value {
 };
 
 struct Key {
-    std::string name;
+    // The name as first spelt: the key of its node in its parent's map (a root's: its constant
+    // name), which stays where it is for as long as the key does.
+    std::string_view name;
     std::map<std::string, std::unique_ptr<Key>, CaseLess> subkeys;
     std::map<std::string, Value, CaseLess> values;
+    // Where the key stands in the store's text once that was written whole (see Store::laidOut):
+    // the length of its own section, and of the text of its whole tree (its section and every
+    // key below). Kept up to date by the change that moves them.
+    mutable size_t ownLength = 0;
+    mutable size_t treeLength = 0;
 
     Key() = default;
     Key(Key&&) = default;
@@ -94,7 +104,7 @@ constexpr size_t maxValueSize = 1024 * 1024;
 constexpr size_t maxFileSize = 8 * 1024 * 1024;
 
 // The characters of a UTF-8 name as Windows counts them: UTF-16 units.
-size_t characterCount(const std::string& name) {
+size_t characterCount(std::string_view name) {
     size_t n = 0;
     for (char c : name) {
         const unsigned char b = static_cast<unsigned char>(c);
@@ -106,13 +116,16 @@ size_t characterCount(const std::string& name) {
 
 // Whether a name has more characters than limit. A name never has more characters than bytes,
 // so most names need no count.
-bool longerThan(const std::string& name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
+bool longerThan(std::string_view name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
 
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
     return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
 }
 std::string tooLargeValue() { return "a value larger than " + std::to_string(maxValueSize) + " bytes"; }
+
+// The first line of every file written, as exports begin.
+const char fileHeader[] = "Windows Registry Editor Version 5.00\n";
 
 const char* const rootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
                                  "HKEY_USERS"};
@@ -190,6 +203,11 @@ struct FileSnapshot {
         readAt = at;
         bytes = std::move(content);
     }
+    // The same bytes, seen again: only what tells a change is new.
+    void retake(const struct stat& st, const timespec& at) {
+        std::string kept = std::move(bytes);
+        take(st, std::move(kept), at);
+    }
     bool sameFile(const struct stat& st) const {
         return valid && st.st_dev == device && st.st_ino == inode && st.st_size == size &&
                sameTime(st.st_mtim, modified) && sameTime(st.st_ctim, statusChanged);
@@ -210,6 +228,14 @@ std::string fileKind(mode_t mode) {
     if (S_ISBLK(mode)) return "a block device";
     if (S_ISSOCK(mode)) return "a socket";
     return "neither a file nor a folder";
+}
+
+// A rewrite that failed, as Windows answers it: no room (the disk, the user's quota, the largest
+// file allowed) is a full disk; anything else (a read-only file system, no permission, a
+// read-only file) a refusal.
+LONG writeFailure(int code) {
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG) return ERROR_DISK_FULL;
+    return ERROR_ACCESS_DENIED;
 }
 
 std::string notRegular(mode_t mode) { return "which is not a regular file (" + fileKind(mode) + ")"; }
@@ -236,10 +262,60 @@ public:
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file.
     std::string refusal;
+    // Whether the file's text held in snapshot.bytes (from textStart on, after a byte order
+    // mark) is the store written whole, so that every key's lengths tell where its text stands.
+    // A change then splices only the sections it changed into that text, and a rewrite writes
+    // it as it is: a large file is not written out again key by key for every change. Only for
+    // files in UTF-8 with "\n" line ends, the form this store writes.
+    bool laidOut = false;
+    size_t textStart = 0;
+
+    // A key and where it stands in the text: the keys from its root down to it, the offset of
+    // its text, and its path as its section line writes it.
+    struct Place {
+        std::vector<const Key*> chain;
+        size_t start = 0;
+        std::string path;
+    };
+    Place locate(int root, const std::vector<std::string>& names);
+    void descend(Place& place, const std::string& name);
+    // The text of place's key from `from` on, `length` bytes, replaced by `with`.
+    void splice(const Place& place, size_t from, size_t length, const std::string& with);
+    // The key's own section written again, after its values or its having subkeys changed.
+    void rewriteOwn(Place& place);
+    // What a change did to the text; each only when laidOut.
+    void valuesChanged(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        Place place = locate(root, path);
+        rewriteOwn(place);
+    }
+    // A key just added under place's key, with no subkeys or values: place then stands for it.
+    void keyAdded(Place& place, const std::string& name) {
+        if (!laidOut) return;
+        rewriteOwn(place);   // a parent that had no subkeys loses its empty section
+        descend(place, name);
+        rewriteOwn(place);
+    }
+    // Before the key at path is taken from its parent.
+    void keyRemoving(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        const Place place = locate(root, path);
+        splice(place, place.start, place.chain.back()->treeLength, std::string());
+    }
+    // After a key's subkeys or values went: a parent left with no subkeys gains its section.
+    void keyRemoved(int root, const std::vector<std::string>& parentPath) { valuesChanged(root, parentPath); }
+    // Before a key's subkeys and values are all taken.
+    void keyEmptying(int root, const std::vector<std::string>& path) {
+        if (!laidOut) return;
+        const Place place = locate(root, path);
+        const Key& key = *place.chain.back();
+        splice(place, place.start + key.ownLength, key.treeLength - key.ownLength, std::string());
+    }
 
     Store() { reset(); }
 
     void reset() {
+        laidOut = false;
         for (int i = 0; i < rootCount; ++i) {
             roots[i].subkeys.clear();
             roots[i].values.clear();
@@ -315,7 +391,10 @@ public:
             return ERROR_BADDB;
         }
         const bool existed = !lock.createdHere && found;
-        std::string bytes = encode(formatForFile());
+        // A text laid out already has had the change spliced in; else the store is written whole.
+        std::string whole;
+        if (!laidOut) whole = encode(formatForFile());
+        const std::string& bytes = laidOut ? snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
@@ -323,10 +402,12 @@ public:
         }
         const timespec writtenAt = clockNow();
         nuvix::files::WriteError error;
-        if (!nuvix::files::writeFile(target, bytes, error)) {
+        nuvix::files::Replacement replacement(target, nuvix::files::Replacement::Sync::PerFile,
+                                              nuvix::files::Replacement::Links::Replace);
+        if (!replacement.create(error) || !replacement.write(bytes, error) || !replacement.commit(error)) {
             damage.clear();
             refusal = error.text();
-            return ERROR_ACCESS_DENIED;
+            return writeFailure(error.code);
         }
         if (existed) keepOwnership(target, before);
         lock.createdHere = false;
@@ -334,10 +415,17 @@ public:
         // writer have replaced it since the rename, its time stamps are no older than writtenAt,
         // so the next call compares its text with ours before trusting the store.
         struct stat now;
-        if (::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode))
-            snapshot.take(now, std::move(bytes), writtenAt);
-        else
+        if (::stat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
             snapshot = FileSnapshot();
+            laidOut = false;
+        } else if (laidOut) {
+            snapshot.retake(now, writtenAt);
+        } else {
+            snapshot.take(now, std::move(whole), writtenAt);
+            // What was just formatted recorded every key's lengths.
+            laidOut = !form.utf16 && !form.crlf;
+            textStart = form.utf8Bom ? 3 : 0;
+        }
         return ERROR_SUCCESS;
     }
 
@@ -407,9 +495,11 @@ private:
     std::string encode(std::string text) const;
 };
 
+// Never destroyed: letting a large file's keys go one by one as the process ends is work for
+// nothing, and a call from another object's destructor still finds the store.
 Store& store() {
-    static Store s;
-    return s;
+    static Store* const s = new Store;
+    return *s;
 }
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -544,6 +634,11 @@ void appendValue(std::string& out, const Value& v, bool utf16Strings) {
     out += '\n';
 }
 
+// Whether a key is written as a section of its own (see formatKey).
+bool hasSection(const Key& key, bool isRoot) {
+    return !key.values.empty() || (!isRoot && key.subkeys.empty());
+}
+
 void formatSection(const Key& key, const std::string& path, bool utf16Strings, std::string& out) {
     out += "\n[";
     out += path;
@@ -565,13 +660,17 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
         const Key* key;
         Position next;
         size_t pathLength;
+        size_t textStart;
     };
     std::string path = rootName;
+    const size_t rootStart = out.size();
     if (!root.values.empty()) formatSection(root, path, utf16Strings, out);
-    std::vector<Level> stack{{&root, root.subkeys.begin(), path.size()}};
+    root.ownLength = out.size() - rootStart;
+    std::vector<Level> stack{{&root, root.subkeys.begin(), path.size(), rootStart}};
     while (!stack.empty()) {
         Level& at = stack.back();
         if (at.next == at.key->subkeys.end()) {
+            at.key->treeLength = out.size() - at.textStart;
             stack.pop_back();
             continue;
         }
@@ -580,33 +679,77 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
         path.resize(at.pathLength);
         path += '\\';
         path += sub.name;
-        if (!sub.values.empty() || sub.subkeys.empty()) formatSection(sub, path, utf16Strings, out);
-        stack.push_back({&sub, sub.subkeys.begin(), path.size()});
+        const size_t subStart = out.size();
+        if (hasSection(sub, false)) formatSection(sub, path, utf16Strings, out);
+        sub.ownLength = out.size() - subStart;
+        stack.push_back({&sub, sub.subkeys.begin(), path.size(), subStart});
     }
 }
 
 std::string Store::format(bool forUtf16) {
-    std::string out = "Windows Registry Editor Version 5.00\n";
+    std::string out = fileHeader;
     // About the size of the file last read or written: no growing by halves through megabytes.
     out.reserve(snapshot.bytes.size() + 4096);
     for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
 }
 
+Store::Place Store::locate(int root, const std::vector<std::string>& names) {
+    Place place;
+    place.start = textStart + sizeof fileHeader - 1;
+    for (int i = 0; i < root; ++i) place.start += roots[i].treeLength;
+    place.chain.push_back(&roots[root]);
+    place.path = rootNames[root];
+    for (const auto& name : names) descend(place, name);
+    return place;
+}
+
+void Store::descend(Place& place, const std::string& name) {
+    const Key& key = *place.chain.back();
+    size_t at = place.start + key.ownLength;
+    const auto it = key.subkeys.find(name);
+    for (auto sibling = key.subkeys.begin(); sibling != it; ++sibling) at += sibling->second->treeLength;
+    place.chain.push_back(it->second.get());
+    place.start = at;
+    place.path += '\\';
+    place.path += it->second->name;
+}
+
+void Store::splice(const Place& place, size_t from, size_t length, const std::string& with) {
+    snapshot.bytes.replace(from, length, with);
+    for (const Key* key : place.chain) key->treeLength = key->treeLength - length + with.size();
+}
+
+void Store::rewriteOwn(Place& place) {
+    const Key& key = *place.chain.back();
+    std::string own;
+    if (hasSection(key, place.chain.size() == 1)) formatSection(key, place.path, false, own);
+    splice(place, place.start, key.ownLength, own);
+    key.ownLength = own.size();
+}
+
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
+// Runs without a backslash are copied whole.
 bool readQuoted(std::string_view text, size_t& pos, std::string& out) {
     if (pos >= text.size() || text[pos] != '"') return false;
     out.clear();
-    for (++pos; pos < text.size(); ++pos) {
-        char c = text[pos];
-        if (c == '\\' && pos + 1 < text.size()) {
-            out += text[++pos];
-        } else if (c == '"') {
-            ++pos;
+    const char* p = text.data() + pos + 1;
+    const char* const end = text.data() + text.size();
+    const char* run = p;
+    while (p < end) {
+        if (*p == '"') {
+            out.append(run, static_cast<size_t>(p - run));
+            pos = static_cast<size_t>(p + 1 - text.data());
             return true;
-        } else {
-            out += c;
         }
+        if (*p == '\\' && p + 1 < end) {
+            out.append(run, static_cast<size_t>(p - run));
+            out += p[1];
+            p += 2;
+            run = p;
+            continue;
+        }
+        ++p;
     }
     return false;
 }
@@ -641,112 +784,100 @@ bool readHex(std::string_view s, std::vector<BYTE>& out) {
 }
 
 void Store::parse(const std::string& text, bool utf16Data, std::string& problem) {
-    // Join continuation lines (a hex list ending in a backslash goes on on the next line); each
-    // joined line keeps the number of its first line. Lines are views of the text; only joined
-    // ones are copied. A file may hold megabytes: nothing here copies the text more than once.
-    struct Line {
-        std::string_view text;
-        size_t number;
-    };
-    std::vector<Line> lines;
-    std::deque<std::string> joined;   // the text of joined lines, which views point into
-    std::string cur;
-    size_t curStart = 0;
-    size_t number = 0;
-    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!cur.empty()) {
-            const size_t b = line.find_first_not_of(" \t");
-            line = b == std::string_view::npos ? std::string_view() : line.substr(b);
-        }
-        if (!line.empty() && line.back() == '\\' && (!cur.empty() || hasHexForm(line))) {
-            if (cur.empty()) curStart = number;
-            cur.append(line.data(), line.size() - 1);
-            continue;
-        }
-        if (cur.empty()) {
-            lines.push_back({line, number});
-        } else {
-            cur.append(line.data(), line.size());
-            joined.push_back(std::move(cur));
-            cur.clear();
-            lines.push_back({joined.back(), curStart});
-        }
-    }
-    if (!cur.empty()) {
-        joined.push_back(std::move(cur));
-        lines.push_back({joined.back(), curStart});
-    }
-
     auto fail = [&](size_t at, const std::string& what) {
         if (problem.empty()) problem = "line " + std::to_string(at) + ": " + what;
     };
     bool first = true;
     Key* current = nullptr;
-    for (const Line& line : lines) {
-        const size_t at = line.number;
-        const size_t last = line.text.find_last_not_of(" \t");
-        if (last == std::string_view::npos) continue;
-        const std::string_view l = line.text.substr(0, last + 1);
+    // The path of the section read last. A file lists its keys in order, so that a section
+    // mostly shares its start with the one before: those keys are not looked up again, and a
+    // key that sorts after its last sibling is added at the end without a search.
+    int lastRoot = -1;
+    std::vector<std::string> lastNames;   // below the root, as written
+    std::vector<Key*> lastKeys;
+    std::vector<std::string_view> parts;
+    std::string quoted;
+
+    const auto section = [&](std::string_view l, size_t at) {
+        current = nullptr;
+        if (l.back() != ']') {
+            fail(at, "a key line without its closing bracket");
+            return;
+        }
+        const std::string_view inner = l.substr(1, l.size() - 2);
+        if (!inner.empty() && inner[0] == '-') {
+            fail(at, "the deletion of a key, which the store does not hold");
+            return;
+        }
+        // No call could name such a key: its name would end at the NUL.
+        if (inner.find('\0') != std::string_view::npos) {
+            fail(at, "a key name holding a NUL byte");
+            return;
+        }
+        parts.clear();
+        for (size_t from = 0; from < inner.size();) {
+            size_t to = inner.find('\\', from);
+            if (to == std::string_view::npos) to = inner.size();
+            if (to > from) parts.push_back(inner.substr(from, to - from));
+            from = to + 1;
+        }
+        if (parts.empty()) {
+            fail(at, "a key without a name");
+            return;
+        }
+        if (parts.size() - 1 > maxKeyDepth) {
+            fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
+            return;
+        }
+        if (std::any_of(parts.begin() + 1, parts.end(),
+                        [](std::string_view p) { return longerThan(p, maxKeyNameLength); })) {
+            fail(at, tooLongKeyName());
+            return;
+        }
+        int root = -1;
+        for (int i = 0; i < rootCount; ++i)
+            if (sameName(parts[0], rootNames[i])) root = i;
+        if (root < 0) {
+            fail(at, "the unknown root key " + std::string(parts[0]));
+            return;
+        }
+        Key* k = &roots[root];
+        size_t shared = 0;
+        if (root == lastRoot)
+            while (shared + 1 < parts.size() && shared < lastNames.size() && parts[shared + 1] == lastNames[shared]) {
+                k = lastKeys[shared];
+                ++shared;
+            }
+        lastRoot = root;
+        lastNames.resize(parts.size() - 1);
+        lastKeys.resize(parts.size() - 1);
+        for (size_t i = shared + 1; i < parts.size(); ++i) {
+            auto& subs = k->subkeys;
+            auto it = subs.end();
+            if (!subs.empty() && !CaseLess()(subs.rbegin()->first, parts[i])) it = subs.find(parts[i]);
+            if (it == subs.end()) {
+                it = subs.emplace_hint(subs.end(), std::string(parts[i]), std::make_unique<Key>());
+                it->second->name = it->first;
+            }
+            k = it->second.get();
+            lastNames[i - 1].assign(parts[i].data(), parts[i].size());
+            lastKeys[i - 1] = k;
+        }
+        current = k;
+    };
+
+    const auto line = [&](std::string_view raw, size_t at) {
+        const size_t last = raw.find_last_not_of(" \t");
+        if (last == std::string_view::npos) return;
+        const std::string_view l = raw.substr(0, last + 1);
         if (first) {
             first = false;
-            if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") continue;
+            if (l == "Windows Registry Editor Version 5.00" || l == "REGEDIT4") return;
         }
-        if (l[0] == ';') continue;
+        if (l[0] == ';') return;
         if (l[0] == '[') {
-            current = nullptr;
-            if (l.back() != ']') {
-                fail(at, "a key line without its closing bracket");
-                continue;
-            }
-            const std::string inner(l.substr(1, l.size() - 2));
-            if (!inner.empty() && inner[0] == '-') {
-                fail(at, "the deletion of a key, which the store does not hold");
-                continue;
-            }
-            // No call could name such a key: its name would end at the NUL.
-            if (inner.find('\0') != std::string::npos) {
-                fail(at, "a key name holding a NUL byte");
-                continue;
-            }
-            auto parts = splitPath(inner.c_str());
-            if (parts.empty()) {
-                fail(at, "a key without a name");
-                continue;
-            }
-            if (parts.size() - 1 > maxKeyDepth) {
-                fail(at, "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels");
-                continue;
-            }
-            if (std::any_of(parts.begin() + 1, parts.end(),
-                            [](const std::string& p) { return longerThan(p, maxKeyNameLength); })) {
-                fail(at, tooLongKeyName());
-                continue;
-            }
-            int root = -1;
-            for (int i = 0; i < rootCount; ++i)
-                if (sameName(parts[0], rootNames[i])) root = i;
-            if (root < 0) {
-                fail(at, "the unknown root key " + parts[0]);
-                continue;
-            }
-            Key* k = &roots[root];
-            for (size_t i = 1; i < parts.size(); ++i) {
-                auto& slot = k->subkeys[parts[i]];
-                if (!slot) {
-                    slot = std::make_unique<Key>();
-                    slot->name = parts[i];
-                }
-                k = slot.get();
-            }
-            current = k;
-            continue;
+            section(l, at);
+            return;
         }
         Value v;
         size_t pos = 0;
@@ -754,34 +885,34 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             pos = 1;
         } else if (l[0] != '"' || !readQuoted(l, pos, v.name)) {
             fail(at, "a line that is neither a key nor a value");
-            continue;
+            return;
         }
         if (!current) {
             fail(at, "a value outside of any key");
-            continue;
+            return;
         }
         if (v.name.find('\0') != std::string::npos) {
             fail(at, "a value name holding a NUL byte");
-            continue;
+            return;
         }
         if (longerThan(v.name, maxValueNameLength)) {
             fail(at, tooLongValueName());
-            continue;
+            return;
         }
         if (pos >= l.size() || l[pos] != '=') {
             fail(at, "a value name without \"=\"");
-            continue;
+            return;
         }
         const std::string_view rest = l.substr(pos + 1);
         bool hexForm = false;
         if (!rest.empty() && rest[0] == '"') {
             size_t p = 0;
-            std::string quoted;
             if (!readQuoted(rest, p, quoted) || p != rest.size()) {
                 fail(at, "a malformed quoted value");
-                continue;
+                return;
             }
             v.type = REG_SZ;
+            v.data.reserve(quoted.size() + 1);
             v.data.assign(quoted.begin(), quoted.end());
             v.data.push_back(0);
         } else if (rest.compare(0, 6, "dword:") == 0) {
@@ -789,7 +920,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed dword value");
-                continue;
+                return;
             }
             const DWORD x = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
             v.type = REG_DWORD;
@@ -798,7 +929,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             v.type = REG_BINARY;
             if (!readHex(rest.substr(4), v.data)) {
                 fail(at, "malformed hex bytes");
-                continue;
+                return;
             }
         } else if (rest.compare(0, 4, "hex(") == 0) {
             const size_t close = rest.find("):");
@@ -806,35 +937,73 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             if (digits.empty() || digits.size() > 8 ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
                 fail(at, "a malformed value type");
-                continue;
+                return;
             }
             v.type = DWORD(std::strtoul(digits.c_str(), nullptr, 16));
             if (!readHex(rest.substr(close + 2), v.data)) {
                 fail(at, "malformed hex bytes");
-                continue;
+                return;
             }
             hexForm = true;
         } else if (rest == "-") {
             fail(at, "the deletion of a value, which the store does not hold");
-            continue;
+            return;
         } else {
             fail(at, "a value of unknown form");
-            continue;
+            return;
         }
         if (hexForm && utf16Data && isStringType(v.type)) {
             std::string narrow;
             if (!utf8FromUtf16(std::string(v.data.begin(), v.data.end()), narrow)) {
                 fail(at, "string data that is no UTF-16");
-                continue;
+                return;
             }
             v.data.assign(narrow.begin(), narrow.end());
         }
         if (v.data.size() > maxValueSize) {
             fail(at, tooLargeValue());
+            return;
+        }
+        // In a file's order a value sorts after those read before it.
+        auto& values = current->values;
+        if (values.empty() || CaseLess()(values.rbegin()->first, v.name))
+            values.emplace_hint(values.end(), v.name, std::move(v));
+        else
+            values[v.name] = std::move(v);
+    };
+
+    // Continuation lines (a hex list ending in a backslash goes on on the next line) are joined;
+    // each joined line keeps the number of its first line. Other lines are views of the text:
+    // a file may hold megabytes, and nothing here copies it.
+    std::string cur;
+    size_t curStart = 0;
+    size_t number = 0;
+    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
+    for (size_t start = 0; start < text.size();) {
+        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+        std::string_view l(text.data() + start, end - start);
+        start = end + 1;
+        ++number;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (!cur.empty()) {
+            const size_t b = l.find_first_not_of(" \t");
+            l = b == std::string_view::npos ? std::string_view() : l.substr(b);
+        }
+        if (!l.empty() && l.back() == '\\' && (!cur.empty() || hasHexForm(l))) {
+            if (cur.empty()) curStart = number;
+            cur.append(l.data(), l.size() - 1);
             continue;
         }
-        current->values[v.name] = std::move(v);
+        if (cur.empty()) {
+            line(l, number);
+        } else {
+            cur.append(l.data(), l.size());
+            line(cur, curStart);
+            cur.clear();
+        }
     }
+    if (!cur.empty()) line(cur, curStart);
 }
 
 LONG Store::lockFile(bool modifies, std::string& problem) {
@@ -891,6 +1060,27 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
     return ERROR_ACCESS_DENIED;
 }
 
+namespace {
+enum class Comparison { Same, Different, Failed };
+
+// Whether the file behind fd, read from its start, holds exactly bytes.
+Comparison sameBytes(int fd, const std::string& bytes) {
+    char buffer[65536];
+    size_t at = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Comparison::Failed;
+        }
+        if (n == 0) return at == bytes.size() ? Comparison::Same : Comparison::Different;
+        const size_t got = static_cast<size_t>(n);
+        if (got > bytes.size() - at || std::memcmp(buffer, bytes.data() + at, got) != 0) return Comparison::Different;
+        at += got;
+    }
+}
+} // namespace
+
 void Store::refresh() {
     // Taken before the file is looked at: a change after this moment gives the file time
     // stamps no older than it, as far as the file system's clock goes.
@@ -910,8 +1100,28 @@ void Store::refresh() {
         damage = tooLarge;
         return;
     }
-    // Read straight into one string of the file's size, with no copy on the way.
     ++reads.reads;
+    // Most often the file is the one last read or written, with new time stamps or too young
+    // for them to tell: its bytes are compared with those held as they come, without a copy.
+    if (snapshot.valid && static_cast<size_t>(st.st_size) == snapshot.bytes.size()) {
+        switch (sameBytes(lock.fd, snapshot.bytes)) {
+        case Comparison::Same:
+            snapshot.retake(st, startedAt);
+            return;
+        case Comparison::Failed:
+            forget();
+            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            return;
+        case Comparison::Different:
+            if (::lseek(lock.fd, 0, SEEK_SET) != 0) {
+                forget();
+                damage = std::string("the file cannot be read: ") + std::strerror(errno);
+                return;
+            }
+            break;
+        }
+    }
+    // Read straight into one string of the file's size, with no copy on the way.
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
@@ -929,11 +1139,6 @@ void Store::refresh() {
             damage = tooLarge;
             return;
         }
-    }
-    // Only the time stamps changed (or could not tell): what was read from it stands.
-    if (snapshot.valid && bytes == snapshot.bytes) {
-        snapshot.take(st, std::move(bytes), startedAt);
-        return;
     }
     forget();
     ++reads.parses;
@@ -1072,14 +1277,19 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         const bool roMachine = h.root == machineRoot && s.machineReadOnly;
         if (!exists && (roMachine || !(h.access & KEY_CREATE_SUB_KEY))) return ERROR_ACCESS_DENIED;
         if (roMachine && (access & writeRights)) return ERROR_ACCESS_DENIED;
+        Store::Place place;
+        if (s.laidOut) place = s.locate(h.root, h.path);
         for (const auto& p : parts) {
-            auto& slot = k->subkeys[p];
-            if (!slot) {
-                slot = std::make_unique<Key>();
-                slot->name = p;
+            auto it = k->subkeys.find(p);
+            if (it == k->subkeys.end()) {
+                it = k->subkeys.emplace(p, std::make_unique<Key>()).first;
+                it->second->name = it->first;
                 s.changed = true;
+                s.keyAdded(place, p);
+            } else if (s.laidOut) {
+                s.descend(place, p);
             }
-            k = slot.get();
+            k = it->second.get();
             h.path.push_back(p);
         }
         if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
@@ -1154,6 +1364,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
             return ERROR_SUCCESS;
         k->values[v.name] = std::move(v);
         s.changed = true;
+        s.valuesChanged(h.root, h.path);
         return ERROR_SUCCESS;
     });
 }
@@ -1170,9 +1381,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, c
         if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
         auto it = k->subkeys.begin();
         std::advance(it, index);
-        const std::string& n = it->second->name;
+        const std::string_view n = it->second->name;
         if (n.size() + 1 > *nameSize) return ERROR_MORE_DATA;
-        std::memcpy(name, n.c_str(), n.size() + 1);
+        std::memcpy(name, n.data(), n.size());
+        name[n.size()] = '\0';
         *nameSize = DWORD(n.size());
         if (lastWrite) *lastWrite = FILETIME{0, 0};
         return ERROR_SUCCESS;
@@ -1233,8 +1445,11 @@ LONG deleteKey(HKEY key, const char* subKey, bool tree) {
         if (!target) return ERROR_FILE_NOT_FOUND;
         const auto empty = [&] {
             s.changed = !target->subkeys.empty() || !target->values.empty();
+            if (!s.changed) return ERROR_SUCCESS;
+            s.keyEmptying(h.root, full);
             target->subkeys.clear();
             target->values.clear();
+            s.keyRemoved(h.root, full);
             return ERROR_SUCCESS;
         };
         if (full.empty()) {
@@ -1246,8 +1461,10 @@ LONG deleteKey(HKEY key, const char* subKey, bool tree) {
         if (tree && parts.empty()) return empty();
         auto parentPath = full;
         parentPath.pop_back();
+        s.keyRemoving(h.root, full);
         s.find(h.root, parentPath)->subkeys.erase(full.back());
         s.changed = true;
+        s.keyRemoved(h.root, parentPath);
         return ERROR_SUCCESS;
     });
 }
@@ -1266,6 +1483,7 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
         if (!k) return ERROR_KEY_DELETED;
         if (!k->values.erase(valueName ? valueName : "")) return ERROR_FILE_NOT_FOUND;
         s.changed = true;
+        s.valuesChanged(h.root, h.path);
         return ERROR_SUCCESS;
     });
 }
@@ -1323,6 +1541,7 @@ bool importText(const std::string& text) {
     return run(true, [&](Store& s) -> LONG {
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
+        s.laidOut = false;
         s.changed = s.format() != before;
         if (s.changed) s.damage.clear();
         return ERROR_SUCCESS;

@@ -297,7 +297,8 @@ TEST(RegistryScript, ProgIdWithAMalformedClassId) {
 
 // The registry's reason for a failed write reaches the caller with the code, also from an
 // unregistration, which goes on past its first failure: a full disk is not told as a bare
-// "access denied". A file-size limit fails the registry file's rewrite as a full disk does.
+// "access denied", neither in the code nor in its words. A file-size limit fails the registry
+// file's rewrite as a full disk does.
 TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
     char folder[] = "/tmp/com-registryXXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -320,11 +321,13 @@ TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
             // The death test's own record of what it printed is a file too.
             limit.rlim_cur = before;
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::fprintf(stderr, "%s / %s\n", formatHresult(hr).c_str(), TakeErrorInfo().c_str());
+            const char* meaning = hresultMeaning(hr);
+            std::fprintf(stderr, "%s (%s) / %s\n", meaning ? meaning : "?", formatHresult(hr).c_str(),
+                         TakeErrorInfo().c_str());
             std::_Exit(FAILED(hr) ? 0 : 1);
         };
         EXPECT_EXIT(underLimit(),
-            ::testing::ExitedWithCode(0), "0x80070005 / .*\\.reg: File too large");
+            ::testing::ExitedWithCode(0), "the disk is full \\(0x80070070\\) / .*\\.reg: File too large");
     }
     ASSERT_EQ(testModule()->DllUnregisterServer(), S_OK);
     win32::registry::useMemoryStore();

@@ -877,3 +877,77 @@ TEST_F(RegistryFile, TheFileIsParsedAgainOnlyWhenItChanged) {
     EXPECT_EQ(reads, registry::fileReads().reads);
     RegCloseKey(key);
 }
+
+// A change to a file already written by this store is spliced into its text: the file must be
+// byte for byte what writing the whole store gives, after every kind of change, also where a
+// key gains or loses the section of its own (a parent that gets its first subkey or loses its
+// last, a key whose only value goes, a root with a value of its own), with a byte order mark
+// before the text, and when read again by a fresh store.
+TEST_F(RegistryFile, AChangeIsSplicedIntoTheTextAsTheWholeStoreWritesIt) {
+    const auto create = [](HKEY root, const char* sub) {
+        HKEY key = nullptr;
+        const LONG rc = RegCreateKeyExA(root, sub, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        if (key) RegCloseKey(key);
+        return rc;
+    };
+    const auto set = [this](HKEY root, const char* sub, const char* name, const char* value) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyExA(root, sub, 0, KEY_ALL_ACCESS, &key);
+        if (rc == ERROR_SUCCESS) rc = setValue(key, name, value);
+        if (key) RegCloseKey(key);
+        return rc;
+    };
+    const auto unset = [](HKEY root, const char* sub, const char* name) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyExA(root, sub, 0, KEY_ALL_ACCESS, &key);
+        if (rc == ERROR_SUCCESS) rc = RegDeleteValueA(key, name);
+        if (key) RegCloseKey(key);
+        return rc;
+    };
+    struct Step {
+        const char* what;
+        std::function<LONG()> run;
+    };
+    const Step steps[] = {
+        {"the first change, which writes the store whole", [&] { return set(HKEY_CURRENT_USER, "Software\\B", "x", "1"); }},
+        {"a value changed", [&] { return set(HKEY_CURRENT_USER, "Software\\B", "x", "a longer text than before"); }},
+        {"a value added, spelt in another case", [&] { return set(HKEY_CURRENT_USER, "software\\b", "Y", "\"q\\"); }},
+        {"a chain of new keys among siblings", [&] { return create(HKEY_CURRENT_USER, "Software\\A\\Deep\\Deeper"); }},
+        {"a first subkey under an empty key", [&] { return create(HKEY_CURRENT_USER, "Empty\\Child"); }},
+        {"a value on a key with no section", [&] { return set(HKEY_CURRENT_USER, "Software", "", "default"); }},
+        {"its only value gone", [&] { return unset(HKEY_CURRENT_USER, "Software", ""); }},
+        {"a last subkey gone", [] { return RegDeleteKeyA(HKEY_CURRENT_USER, "Empty\\Child"); }},
+        {"a tree gone", [] { return RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\A"); }},
+        {"a key emptied", [] {
+             HKEY key = nullptr;
+             LONG rc = RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_ALL_ACCESS, &key);
+             if (rc == ERROR_SUCCESS) rc = RegDeleteTreeA(key, nullptr);
+             if (key) RegCloseKey(key);
+             return rc;
+         }},
+        {"a value on a root", [&] { return set(HKEY_USERS, nullptr, "Root", "r"); }},
+        {"a new key in the first root", [&] { return create(HKEY_CLASSES_ROOT, ".txt"); }},
+        {"the root's value gone", [&] { return unset(HKEY_USERS, nullptr, "Root"); }},
+        {"a root emptied", [] { return RegDeleteTreeA(HKEY_CURRENT_USER, nullptr); }},
+        {"a key in the emptied root", [&] { return create(HKEY_CURRENT_USER, "Again"); }},
+    };
+    // Not in the order the store writes, so that the first change writes it whole.
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Sub]\n\"v\"=dword:00000001\n\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor]\n\"Name\"=\"n\"\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\C]\n\n[HKEY_CURRENT_USER\\Software\\B]\n\"x\"=\"0\"\n\n"
+                             "[HKEY_CURRENT_USER\\Empty]\n\n[HKEY_USERS\\.DEFAULT]\n";
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(bom.empty() ? "without a byte order mark" : "with a byte order mark");
+        write(path, bom + text);
+        registry::useFileStore(path);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            ASSERT_EQ(ERROR_SUCCESS, step.run());
+            EXPECT_EQ(bom + registry::exportText(), read(path));
+        }
+        const std::string written = read(path);
+        registry::useFileStore(path);
+        EXPECT_EQ(bom + registry::exportText(), written) << "read again";
+    }
+}

@@ -28,6 +28,9 @@ namespace nuvix::files {
 struct WriteError {
     std::string path;
     std::string reason;
+    // The system's error number behind the reason (ENOSPC, EACCES, ...); 0 when the failure is
+    // none of the system's (a read-only file, a folder in the way).
+    int code = 0;
     bool failed() const { return !reason.empty(); }
     // "path: reason"
     std::string text() const;

@@ -8,7 +8,9 @@
 // device, inode, size, or time of change to the nanosecond), or changed too soon after that
 // read for its time stamps to tell, and then parsed again only when its bytes differ: a
 // session's cost does not grow with its calls, however large the file. A change is always
-// made to the file as it is when the call starts.
+// made to the file as it is when the call starts. Once the store has written the file, a change
+// splices only the sections of the keys it changed into the text it holds, which the rewrite then
+// writes out as it is: a change to a large file is not a formatting of every key.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
@@ -21,7 +23,9 @@
 // as exports are) is read, and written back, in UTF-16; one that looks like UTF-16 without it
 // is said to be so. What is no regular file (a FIFO, a folder, a device) is never opened: it
 // reads as an empty store, refuses changes, and storeProblem says what it is. A read-only
-// file refuses changes with ERROR_ACCESS_DENIED; a symbolic link is written through to the
+// file, a read-only file system or a missing permission refuses changes with
+// ERROR_ACCESS_DENIED, a rewrite that finds no room (a full disk, a quota, a file-size limit) with
+// ERROR_DISK_FULL; a symbolic link is written through to the
 // file it names. A rewritten file keeps its owner, group and mode.
 //
 // Bounds, as Windows bounds its registry: keys nest at most 512 levels below their root, a key
@@ -125,7 +129,7 @@ std::string storeDescription();
 // Why the file read last cannot be rewritten ("<path>, line 3: ..."); empty when it was
 // understood in full.
 std::string storeProblem();
-// Why the last call refused with ERROR_ACCESS_DENIED or ERROR_BADDB, or past a bound, could
+// Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_BADDB, or past a bound, could
 // not do its work, naming the file ("<path>: the file is read-only", "<path>, line 3: ...",
 // "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
 // than 255 characters"); empty after a call that succeeded.
