@@ -544,22 +544,22 @@ public:
     jmethodID methodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jmethodID>(found->id);
-        return static_cast<jmethodID>(resolveFrom(cls, name, sig, false, false, member));
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, 0, member));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jmethodID>(found->id);
-        return static_cast<jmethodID>(resolveFrom(cls, name, sig, true, false, member));
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, staticMember, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jfieldID>(found->id);
-        return static_cast<jfieldID>(resolveFrom(cls, name, sig, false, true, member));
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, fieldMember, member));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jfieldID>(found->id);
-        return static_cast<jfieldID>(resolveFrom(cls, name, sig, true, true, member));
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, staticMember | fieldMember, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
         const Found* found = m_found.load(std::memory_order_acquire);
@@ -577,8 +577,11 @@ private:
     // those, else looked up and prepended. No enumeration for the kind: every name this header
     // declares is one that generated code keeps Java names away from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
-    [[gnu::cold]] void* resolveFrom(jclass cls, const char* name, const char* sig, bool isStatic, bool isField,
-                                    const char* member);
+    // The same naming the member; what it looks up is told in one argument (staticMember,
+    // fieldMember), so that all of them travel in registers and the members' cold paths push none.
+    [[gnu::cold]] void* resolveFrom(jclass cls, const char* name, const char* sig, int kind, const char* member);
+    static constexpr int staticMember = 1;
+    static constexpr int fieldMember = 2;
     // An unfilled slot points here. Its class is no JNI reference (not even null), so the inline
     // test fails for every class without a test for an empty slot on the way.
     static const Found s_none;
@@ -1009,8 +1012,9 @@ inline jvalue argument(JStringHelper& v, const char* member) {
 // The Java string made for one call is kept by the parameter itself, which must be the member's own.
 jvalue argument(const JStringHelper& v, const char* member) = delete;
 // A proxy of a primitive array converts itself (it may hold only its values) and asks the
-// runtime; any other object passes the reference it holds.
-template <class T, class = typename std::enable_if<std::is_base_of<JObject_t, T>::value>::type>
+// runtime; any other object passes the reference it holds. (The primitive forms above are not
+// templates, so they win for their types.)
+template <class T>
 inline jvalue argument(const T& v, const char* member) {
     jvalue a;
     if constexpr (!std::is_same<decltype(&T::operator jobject), jobject (JObject_t::*)() const>::value) {
