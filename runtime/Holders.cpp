@@ -129,14 +129,6 @@ jobject stringArgument(JStringHelper& parameter) {
 
 namespace _proxyrt {
 
-jobject stringArgumentFrom(JStringHelper& parameter, const char* member) {
-    try {
-        return stringArgument(parameter);
-    } catch (...) {
-        rethrowFrom(member);
-    }
-}
-
 void takeResultFrom(JStringHelper& result, jobject local, const char* member) {
     try {
         takeStringResult(result, local);

@@ -343,19 +343,15 @@ jobject arrayArgument(const JObject_t& parameter) {
 
 namespace _proxyrt {
 
-jobject arrayArgumentFrom(const JObject_t& parameter, const char* member) {
-    try {
-        return arrayArgument(parameter);
-    } catch (...) {
-        rethrowFrom(member);
-    }
+void takeResult(JObject_t& result, jobject local) {
+    result.Assign(local);
+    // The thread has its environment: the call that answered local was made on it.
+    if (local) detail::t_state.env->DeleteLocalRef(local);
 }
 
 void takeResultFrom(JObject_t& result, jobject local, const char* member) {
     try {
-        result.Assign(local);
-        // The thread has its environment: the call that answered local was made on it.
-        if (local) detail::t_state.env->DeleteLocalRef(local);
+        takeResult(result, local);
     } catch (...) {
         rethrowFrom(member);
     }

@@ -125,10 +125,9 @@ jclass JProxyClass::resolveFrom(const char* member) {
     }
 }
 
-void* JMemberID::resolveFrom(jclass cls, const char* name, const char* sig, bool isStatic, bool isField,
-                             const char* member) {
+void* JMemberID::resolveFrom(jclass cls, const char* name, const char* sig, int kind, const char* member) {
     try {
-        return resolve(cls, name, sig, isStatic, isField);
+        return resolve(cls, name, sig, (kind & staticMember) != 0, (kind & fieldMember) != 0);
     } catch (...) {
         rethrowFrom(member);
     }

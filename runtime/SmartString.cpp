@@ -1,6 +1,8 @@
 #include "JNIHelpers.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace jni_helpers {
 namespace {
@@ -56,42 +58,55 @@ void widen(const char* s, size_t n, std::vector<unsigned short>& out) {
 }
 
 // UTF-16 to UTF-8, ending at the first NUL unit. An unpaired surrogate is written as its own
-// three bytes, so the narrow form widens back to the same units.
-void narrow(const unsigned short* s, size_t n, std::string& out) {
-    // ASCII, as most text is, byte for unit in one allocation; the rest grows as it must.
-    size_t ascii = 0;
-    while (ascii < n && s[ascii] && s[ascii] < 0x80) ++ascii;
-    out.assign(ascii, '\0');
-    char* bytes = &out[0];
-    for (size_t i = 0; i < ascii; ++i) bytes[i] = static_cast<char>(s[i]);
-    if (ascii == n || !s[ascii]) return;
-    out.reserve(n + n / 2);
-    for (size_t i = ascii; i < n && s[i]; ++i) {
-        if (s[i] < 0x80) {
-            out += static_cast<char>(s[i]);
-            continue;
-        }
-        unsigned long cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
+// three bytes, so the narrow form widens back to the same units. Two passes over the units, the
+// bytes counted and then written, so that the narrow form is made in one allocation at most.
+// The code point at s[i] (a surrogate pair joined) and how many units it took.
+unsigned long codePoint(const unsigned short* s, size_t n, size_t i, size_t& units) {
+    unsigned long cp = s[i];
+    units = 1;
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+        units = 2;
+    }
+    return cp;
+}
+
+size_t narrowLength(const unsigned short* s, size_t n, size_t ascii) {
+    size_t bytes = ascii;
+    for (size_t i = ascii, units = 1; i < n && s[i]; i += units) {
+        const unsigned long cp = codePoint(s, n, i, units);
+        bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    }
+    return bytes;
+}
+
+void narrowInto(const unsigned short* s, size_t n, size_t ascii, char* out) {
+    for (size_t i = 0; i < ascii; ++i) *out++ = static_cast<char>(s[i]);
+    for (size_t i = ascii, units = 1; i < n && s[i]; i += units) {
+        const unsigned long cp = codePoint(s, n, i, units);
         if (cp < 0x80) {
-            out += static_cast<char>(cp);
+            *out++ = static_cast<char>(cp);
         } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (cp >> 6));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (cp >> 12));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+}
+
+// How many of the first units are ASCII (the whole text, as most are).
+size_t asciiUnits(const unsigned short* s, size_t n) {
+    size_t ascii = 0;
+    while (ascii < n && s[ascii] && s[ascii] < 0x80) ++ascii;
+    return ascii;
 }
 
 size_t unitsUpToNul(const unsigned short* s) {
@@ -102,53 +117,84 @@ size_t unitsUpToNul(const unsigned short* s) {
 
 } // namespace
 
-CSmartString::CSmartString() : m_wide(1, 0) {}
+char* CSmartString::narrowRoom(size_t n) {
+    char* block = n < sizeof m_narrowInline ? m_narrowInline : new char[n + 1];
+    if (m_narrow != m_narrowInline) delete[] m_narrow;
+    m_narrow = block;
+    m_narrowSize = n;
+    block[n] = 0;
+    return block;
+}
 
-CSmartString::CSmartString(const CSmartString& other) {
+void CSmartString::assignNarrow(const char* s, size_t n) {
+    char* block = n < sizeof m_narrowInline ? m_narrowInline : new char[n + 1];
+    // s may be in the place kept for short texts, or in the block about to be freed.
+    std::memmove(block, s, n);
+    block[n] = 0;
+    if (m_narrow != m_narrowInline && m_narrow != block) delete[] m_narrow;
+    m_narrow = block;
+    m_narrowSize = n;
+}
+
+CSmartString::CSmartString() : m_wide(1, 0), m_narrow(m_narrowInline), m_narrowSize(0), m_narrowInline{} {}
+
+CSmartString::CSmartString(const CSmartString& other)
+    : m_narrow(m_narrowInline), m_narrowSize(0), m_narrowInline{} {
     // Copies end at the first NUL of either form; nothing is converted.
     const size_t n = unitsUpToNul(other.m_wide.data());
     m_wide.reserve(n + 1);
     m_wide.assign(other.m_wide.data(), other.m_wide.data() + n);
     m_wide.push_back(0);
-    m_narrow.assign(other.m_narrow.c_str());
+    assignNarrow(other.m_narrow, std::char_traits<char>::length(other.m_narrow));
 }
 
-// The constructors build both forms in place: there is nothing to keep if they fail.
-CSmartString::CSmartString(const char* s, unsigned long n) {
+// The constructors build both forms in place: there is nothing to keep if they fail (the
+// destructor of a member that was made runs, and the narrow form's block is freed by hand).
+CSmartString::CSmartString(const char* s, unsigned long n)
+    : m_narrow(m_narrowInline), m_narrowSize(0), m_narrowInline{} {
     if (!s) s = "";
     if (!n) n = std::char_traits<char>::length(s);
-    m_narrow.assign(s, n);
-    widen(s, n, m_wide);
+    assignNarrow(s, n);
+    try {
+        widen(s, n, m_wide);
+    } catch (...) {
+        narrowRoom(0);
+        throw;
+    }
 }
 
-CSmartString::CSmartString(const unsigned short* s, unsigned long n) {
+CSmartString::CSmartString(const unsigned short* s, unsigned long n)
+    : m_narrow(m_narrowInline), m_narrowSize(0), m_narrowInline{} {
     static const unsigned short empty = 0;
     if (!s) s = &empty;
     if (!n) n = unitsUpToNul(s);
     m_wide.reserve(n + 1);
     m_wide.assign(s, s + n);
     m_wide.push_back(0);
-    narrow(s, n, m_narrow);
+    const size_t ascii = asciiUnits(s, n);
+    narrowInto(s, n, ascii, narrowRoom(ascii == n ? n : narrowLength(s, n, ascii)));
 }
 
-CSmartString::~CSmartString() {}
+CSmartString::~CSmartString() {
+    if (m_narrow != m_narrowInline) delete[] m_narrow;
+}
 
 void CSmartString::setWide(const unsigned short* s, size_t n) {
     std::vector<unsigned short> w;
     w.reserve(n + 1);
     w.assign(s, s + n);
     w.push_back(0);
-    std::string nar;
-    narrow(w.data(), n, nar);
+    const size_t ascii = asciiUnits(w.data(), n);
+    const size_t bytes = ascii == n ? n : narrowLength(w.data(), n, ascii);
+    // Nothing fails after the room is made.
+    narrowInto(w.data(), n, ascii, narrowRoom(bytes));
     m_wide.swap(w);
-    m_narrow.swap(nar);
 }
 
 void CSmartString::setNarrow(const char* s, size_t n) {
-    std::string nar(s, n);
     std::vector<unsigned short> w;
-    widen(nar.data(), n, w);
-    m_narrow.swap(nar);
+    widen(s, n, w);
+    assignNarrow(s, n);
     m_wide.swap(w);
 }
 
@@ -156,7 +202,7 @@ CSmartString& CSmartString::operator=(const CSmartString& other) {
     if (this != &other) {
         CSmartString copy(other);
         m_wide.swap(copy.m_wide);
-        m_narrow.swap(copy.m_narrow);
+        assignNarrow(copy.m_narrow, copy.m_narrowSize);
     }
     return *this;
 }
@@ -194,14 +240,25 @@ bool CSmartString::operator>=(const CSmartString& o) const { return compareWide(
 
 CSmartString& CSmartString::operator+=(const CSmartString& other) {
     const size_t addUnits = unitsUpToNul(other.m_wide.data());
-    const size_t addBytes = std::char_traits<char>::length(other.m_narrow.c_str());
+    const size_t addBytes = std::char_traits<char>::length(other.m_narrow);
     const size_t units = m_wide.size() - 1;
     // Room first, then the operand (which may be this string) is copied from where it now is.
-    m_wide.resize(units + addUnits + 1);
+    const size_t bytes = m_narrowSize + addBytes;
+    char* block = bytes < sizeof m_narrowInline ? m_narrowInline : new char[bytes + 1];
+    try {
+        m_wide.resize(units + addUnits + 1);
+    } catch (...) {
+        if (block != m_narrowInline) delete[] block;
+        throw;
+    }
     std::copy_n(other.m_wide.data(), addUnits, m_wide.data() + units);
     m_wide.back() = 0;
-    m_narrow.reserve(m_narrow.size() + addBytes);
-    m_narrow.append(other.m_narrow.data(), addBytes);
+    if (block != m_narrow) std::memcpy(block, m_narrow, m_narrowSize);
+    std::memmove(block + m_narrowSize, other.m_narrow, addBytes);
+    block[bytes] = 0;
+    if (block != m_narrow && m_narrow != m_narrowInline) delete[] m_narrow;
+    m_narrow = block;
+    m_narrowSize = bytes;
     return *this;
 }
 
@@ -218,8 +275,8 @@ unsigned int CSmartString::length() const { return static_cast<unsigned int>(m_w
 
 CSmartString::operator unsigned short*() const { return const_cast<unsigned short*>(m_wide.data()); }
 CSmartString::operator const unsigned short*() const { return m_wide.data(); }
-CSmartString::operator char*() const { return const_cast<char*>(m_narrow.c_str()); }
-CSmartString::operator const char*() const { return m_narrow.c_str(); }
+CSmartString::operator char*() const { return m_narrow; }
+CSmartString::operator const char*() const { return m_narrow; }
 
 CSmartString operator+(const char* left, const CSmartString& right) {
     CSmartString r(left);

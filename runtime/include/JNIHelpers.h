@@ -12,7 +12,6 @@
 #include <exception>
 #include <new>
 #include <set>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -66,8 +65,17 @@ public:
 private:
     void setWide(const unsigned short* s, size_t n);   // narrow form derived
     void setNarrow(const char* s, size_t n);           // wide form derived
+    // Room for n bytes of the narrow form and its NUL, whose bytes are left to the caller (the
+    // old bytes are gone).
+    char* narrowRoom(size_t n);
+    // The narrow form made n bytes from s, which may be this string's own.
+    void assignNarrow(const char* s, size_t n);
     std::vector<unsigned short> m_wide;   // NUL-terminated
-    std::string m_narrow;
+    // The narrow form, NUL-terminated: short texts in place, longer ones in a block of their own
+    // (no std::string, whose header every translation unit of generated code would parse).
+    char* m_narrow;
+    size_t m_narrowSize;
+    char m_narrowInline[16];
 };
 
 // A narrow C string followed by a string.
@@ -122,14 +130,15 @@ namespace _proxyrt {
 [[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwFrom(JNIEnv* env, const char* member);
 // The steps of a generated member's Java call that can fail, out of line, each naming the member
 // in what it throws as rethrowFrom would: the members have no handler of their own (see the
-// helpers at the end of this header). The environment of a thread whose slot is empty; the Java
-// string or array of a parameter (stringArgument, arrayArgument); result made to hold local, a
-// reference result or a new object, which is deleted (a string's text read, takeStringResult).
+// helpers at the end of this header). The environment of a thread whose slot is empty; result
+// made to hold local, a reference result, which is deleted (a string's text read,
+// takeStringResult).
 [[gnu::cold, gnu::noinline]] PROXYRT_API JNIEnv* acquireSlowFrom(const char* member);
-PROXYRT_API jobject stringArgumentFrom(JStringHelper& parameter, const char* member);
-PROXYRT_API jobject arrayArgumentFrom(const JObject_t& parameter, const char* member);
 PROXYRT_API void takeResultFrom(JObject_t& result, jobject local, const char* member);
 PROXYRT_API void takeResultFrom(JStringHelper& result, jobject local, const char* member);
+// A new object's reference taken by result as takeResultFrom does, for a caller that names the
+// member in a handler of its own.
+PROXYRT_API void takeResult(JObject_t& result, jobject local);
 // An instance field of no object, as throwNullObject.
 [[noreturn, gnu::cold, gnu::noinline]] PROXYRT_API void throwNullObjectFrom(JNIEnv* env, const char* member);
 } // namespace _proxyrt
@@ -535,22 +544,22 @@ public:
     jmethodID methodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jmethodID>(found->id);
-        return static_cast<jmethodID>(resolveFrom(cls, name, sig, false, false, member));
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, 0, member));
     }
     jmethodID staticMethodID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jmethodID>(found->id);
-        return static_cast<jmethodID>(resolveFrom(cls, name, sig, true, false, member));
+        return static_cast<jmethodID>(resolveFrom(cls, name, sig, staticMember, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jfieldID>(found->id);
-        return static_cast<jfieldID>(resolveFrom(cls, name, sig, false, true, member));
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, fieldMember, member));
     }
     jfieldID staticFieldID(jclass cls, const char* name, const char* sig, const char* member) {
         const Found* found = m_found.load(std::memory_order_acquire);
         if (found->cls == cls) return static_cast<jfieldID>(found->id);
-        return static_cast<jfieldID>(resolveFrom(cls, name, sig, true, true, member));
+        return static_cast<jfieldID>(resolveFrom(cls, name, sig, staticMember | fieldMember, member));
     }
     jfieldID fieldID(jclass cls, const char* name, const char* sig) {
         const Found* found = m_found.load(std::memory_order_acquire);
@@ -568,8 +577,11 @@ private:
     // those, else looked up and prepended. No enumeration for the kind: every name this header
     // declares is one that generated code keeps Java names away from.
     void* resolve(jclass cls, const char* name, const char* sig, bool isStatic, bool isField);
-    [[gnu::cold]] void* resolveFrom(jclass cls, const char* name, const char* sig, bool isStatic, bool isField,
-                                    const char* member);
+    // The same naming the member; what it looks up is told in one argument (staticMember,
+    // fieldMember), so that all of them travel in registers and the members' cold paths push none.
+    [[gnu::cold]] void* resolveFrom(jclass cls, const char* name, const char* sig, int kind, const char* member);
+    static constexpr int staticMember = 1;
+    static constexpr int fieldMember = 2;
     // An unfilled slot points here. Its class is no JNI reference (not even null), so the inline
     // test fails for every class without a test for an empty slot on the way.
     static const Found s_none;
@@ -715,6 +727,7 @@ private:
     friend class jni_helpers::JNIEnvHelper;
     friend jobject jni_helpers::arrayArgument(const JObject_t& parameter);
     friend void jni_helpers::_proxyrt::takeResultFrom(JObject_t& result, jobject local, const char* member);
+    friend void jni_helpers::_proxyrt::takeResult(JObject_t& result, jobject local);
     void release();
     // The reference of an object without a holder (none) or of a holder without a reference: an
     // array's values made into its Java array, kept.
@@ -976,7 +989,7 @@ namespace _proxyrt {
 
 // One parameter of a generated member as the JNI passes it. A string made from C++ text gets a
 // Java string for this call alone; so does a primitive array that holds only its values (an
-// object without a reference asks arrayArgumentFrom, which answers null for any other).
+// object without a reference asks arrayArgument, which answers null for any other).
 inline jvalue argument(jboolean v, const char*) { jvalue a; a.z = v; return a; }
 inline jvalue argument(jbyte v, const char*) { jvalue a; a.b = v; return a; }
 inline jvalue argument(jchar v, const char*) { jvalue a; a.c = v; return a; }
@@ -985,17 +998,34 @@ inline jvalue argument(jint v, const char*) { jvalue a; a.i = v; return a; }
 inline jvalue argument(jlong v, const char*) { jvalue a; a.j = v; return a; }
 inline jvalue argument(jfloat v, const char*) { jvalue a; a.f = v; return a; }
 inline jvalue argument(jdouble v, const char*) { jvalue a; a.d = v; return a; }
+// The member is named only in the handler, whose code is out of the call's way: passed to the
+// step itself, its address would be kept in a saved register across the whole call.
 inline jvalue argument(JStringHelper& v, const char* member) {
     jvalue a;
-    a.l = stringArgumentFrom(v, member);
+    try {
+        a.l = stringArgument(v);
+    } catch (...) {
+        rethrowFrom(member);
+    }
     return a;
 }
 // The Java string made for one call is kept by the parameter itself, which must be the member's own.
 jvalue argument(const JStringHelper& v, const char* member) = delete;
-inline jvalue argument(const JObject_t& v, const char* member) {
+// A proxy of a primitive array converts itself (it may hold only its values) and asks the
+// runtime; any other object passes the reference it holds. (The primitive forms above are not
+// templates, so they win for their types.)
+template <class T>
+inline jvalue argument(const T& v, const char* member) {
     jvalue a;
-    a.l = static_cast<jobject>(v);
-    if (!a.l) a.l = arrayArgumentFrom(v, member);
+    if constexpr (!std::is_same<decltype(&T::operator jobject), jobject (JObject_t::*)() const>::value) {
+        try {
+            a.l = arrayArgument(v);
+        } catch (...) {
+            rethrowFrom(member);
+        }
+    } else {
+        a.l = static_cast<const JObject_t&>(v);
+    }
     return a;
 }
 
@@ -1201,7 +1231,11 @@ inline void construct(JObject_t& self, const char* member, jclass& clazz, JProxy
     const jobject local =
         env->NewObjectA(clazz, id.methodID(clazz, "<init>", signature, member), sizeof...(P) ? args : nullptr);
     _proxyrt::checkFrom(env, member, local);
-    _proxyrt::takeResultFrom(self, local, member);
+    try {
+        _proxyrt::takeResult(self, local);
+    } catch (...) {
+        rethrowFrom(member);
+    }
 }
 
 } // namespace jni_helpers

@@ -106,6 +106,48 @@ TEST(SmartString, AssignmentFromBothForms) {
     EXPECT_TRUE(!s);
 }
 
+// The narrow form is kept in place up to 15 bytes and in a block beyond: each way of making,
+// growing and reassigning a string crosses that line in both directions, from its own text too.
+TEST(SmartString, NarrowFormAcrossTheInPlaceLimit) {
+    const std::string shortText = "fifteen bytes!!", longText = "sixteen bytes!!!";
+    for (const std::string& text : {shortText, longText, std::string(), std::string(100, 'x')}) {
+        SCOPED_TRACE(text.size());
+        CSmartString s(text.c_str());
+        EXPECT_EQ(text, narrow(s));
+        CSmartString copy(s);
+        EXPECT_EQ(text, narrow(copy));
+        CSmartString fromWide(static_cast<const unsigned short*>(s));
+        EXPECT_EQ(text, narrow(fromWide));
+        CSmartString assigned(longText.c_str());
+        assigned = s;
+        EXPECT_EQ(text, narrow(assigned));
+        assigned = shortText.c_str();
+        EXPECT_EQ(shortText, narrow(assigned));
+        // From its own text: narrow, then wide.
+        CSmartString self(text.c_str());
+        self = static_cast<const char*>(self);
+        EXPECT_EQ(text, narrow(self));
+        self = static_cast<const unsigned short*>(self);
+        EXPECT_EQ(text, narrow(self));
+        self += self;
+        EXPECT_EQ(text + text, narrow(self));
+        EXPECT_EQ(2 * text.size(), self.length());
+    }
+    // Growing by appends: in place, then into a block, then a bigger block.
+    CSmartString grown;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        grown += CSmartString("ab");
+        expected += "ab";
+        ASSERT_EQ(expected, narrow(grown));
+    }
+    // Text whose narrow form is longer than its units: 8 units, 24 bytes.
+    const unsigned short euros[] = {0x20AC, 0x20AC, 0x20AC, 0x20AC, 0x20AC, 0x20AC, 0x20AC, 0x20AC, 0};
+    CSmartString e(euros);
+    EXPECT_EQ(std::string(8, '\0').size() * 3, narrow(e).size());
+    EXPECT_EQ(std::u16string(8, u'\u20AC'), wide(CSmartString(narrow(e).c_str())));
+}
+
 TEST(Exceptions, CaughtAsBaseWithFixedTexts) {
     try {
         throw InitializationException();
