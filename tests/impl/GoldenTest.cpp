@@ -23,8 +23,8 @@ TEST(Golden, ImplementationTexts) {
         // Java 7 class files, whose interfaces hold no bridges: a result narrowed by a
         // subinterface, and parameters narrowed by a generic one.
         {"narrowed_result", "implfix7.Named"},
-        {"narrowed_parameter", "implgold7.Rank"},
-        {"narrowed_generic", "implgold7.StrBox"},
+        {"narrowed_parameter", "implfix7.Rank"},
+        {"narrowed_generic", "implfix7.StrBox"},
         {"nested", "implfix.Outer$Entry"},
         // toString and equals redeclared from Object.
         {"object_methods", "implgold.Label"},

@@ -3,7 +3,7 @@
 #include "JNIInteface.h"
 
 namespace CPP_Java_Brovan{
-    namespace implgold7{
+    namespace implfix7{
 #ifdef __JNIHDLL
     class __declspec(dllexport) RankJNIImpl: public jni_helpers::JNIInterface{
 #elif __USEDLL
@@ -17,11 +17,11 @@ namespace CPP_Java_Brovan{
     public:
         RankJNIImpl();
         RankJNIImpl(const RankJNIImpl& o):JNIInterface(o){}
-        virtual jint compareTo(CPP_Java_Brovan::implgold7::Rank p0){return 0;}
-        virtual jint order(){return 0;}
+        virtual jint compareTo(CPP_Java_Brovan::implfix7::Rank p0){return 0;}
+        virtual jint weight(){return 0;}
     };
 namespace RankJNIImpl_Native{ extern "C" {
-jint JNICALL Java_implgold7_JNIImplementationOfRank_native0compareTo(JNIEnv *, jobject, jlong, jobject);
-jint JNICALL Java_implgold7_JNIImplementationOfRank_native0order(JNIEnv *, jobject, jlong);
+jint JNICALL Java_implfix7_JNIImplementationOfRank_native0compareTo(JNIEnv *, jobject, jlong, jobject);
+jint JNICALL Java_implfix7_JNIImplementationOfRank_native0weight(JNIEnv *, jobject, jlong);
 }}
 }}

@@ -3,7 +3,7 @@
 #include "JNIInteface.h"
 
 namespace CPP_Java_Brovan{
-    namespace implgold7{
+    namespace implfix7{
 #ifdef __JNIHDLL
     class __declspec(dllexport) StrBoxJNIImpl: public jni_helpers::JNIInterface{
 #elif __USEDLL
@@ -21,8 +21,8 @@ namespace CPP_Java_Brovan{
         virtual void set(::jni_helpers::JStringHelper p0){}
     };
 namespace StrBoxJNIImpl_Native{ extern "C" {
-jobject JNICALL Java_implgold7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_Object_2(JNIEnv *, jobject, jlong);
-jobject JNICALL Java_implgold7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_String_2(JNIEnv *, jobject, jlong);
-void JNICALL Java_implgold7_JNIImplementationOfStrBox_native0set(JNIEnv *, jobject, jlong, jobject);
+jobject JNICALL Java_implfix7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_Object_2(JNIEnv *, jobject, jlong);
+jobject JNICALL Java_implfix7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_String_2(JNIEnv *, jobject, jlong);
+void JNICALL Java_implfix7_JNIImplementationOfStrBox_native0set(JNIEnv *, jobject, jlong, jobject);
 }}
 }}

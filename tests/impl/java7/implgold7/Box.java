@@ -1,7 +1,0 @@
-package implgold7;
-
-public interface Box<T> {
-    void set(T value);
-
-    T get();
-}
