@@ -323,23 +323,6 @@ struct View {
 
 } // namespace
 
-std::vector<std::string> descriptorParameters(const std::string& descriptor) {
-    std::vector<std::string> params;
-    std::string result;
-    if (!readMethod(descriptor, params, result)) {
-        // What could be read before the fault.
-        params.clear();
-        std::size_t pos = 1;
-        while (pos < descriptor.size() && descriptor[pos] != ')') {
-            const std::string type = readType(descriptor, pos);
-            if (type.empty())
-                break;
-            params.push_back(type);
-        }
-    }
-    return params;
-}
-
 std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems) {
     std::map<std::string, TypeFacts> types;
     std::deque<std::string> pending{internalName};

@@ -14,7 +14,6 @@
 #pragma once
 #include <map>
 #include <string>
-#include <vector>
 
 #include "ClassFileLoader.hpp"
 
@@ -26,6 +25,3 @@
 // What the loads met is added to problems; a type that cannot be loaded adds nothing.
 std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems);
 
-// The parameter types of a method descriptor, each a whole field descriptor; what cannot be
-// read ends the list.
-std::vector<std::string> descriptorParameters(const std::string& descriptor);
