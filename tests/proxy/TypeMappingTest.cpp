@@ -302,7 +302,7 @@ TEST_F(TypeMapping, NamesInStringLiteralsCannotEndThem)
         {"a\\", "\"a\\\\\""},
         {std::string("n\0" "7", 3), "\"n\\0007\""},
         {"line\nend\r", "\"line\\012end\\015\""},
-        {"tri??/\"", "\"tri\\?\\?/\\\"\""},
+        {"tri?\?/\"", "\"tri\\?\\?/\\\"\""},
         {"\x1b" "1\x7f", "\"\\0331\\177\""},
     };
     std::string program = "#include <cstdio>\nstruct L { const char* text; unsigned long size; };\n"
