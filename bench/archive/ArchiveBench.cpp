@@ -1,6 +1,5 @@
 // The archive reader on small archives, sound and damaged. A directory entry that claims a long
-// extra field running past the end of the file makes minizip walk it a few bytes at a time;
-// that walk must cost memory reads, not system calls.
+// extra field running past the end of the file must cost no more than a sound one.
 //
 // Archives whose records state far more than the file holds: records that all name one
 // deflated stream of a class's head and zeros (60 MiB of them, 60 KiB deflated, past what an

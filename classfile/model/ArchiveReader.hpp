@@ -1,5 +1,5 @@
-// Reads entries of JAR, ZIP and JDK module (.jmod) archives (ZipArchive.hpp): plain entries
-// straight from the file with zlib, others through minizip. Between calls every archive read
+// Reads entries of JAR, ZIP and JDK module (.jmod) archives (ZipArchive.hpp) as Java reads them,
+// straight from the file with zlib. Between calls every archive read
 // keeps an index of its entries and, for the archives used last, its open file; both are
 // dropped when the file's size or modification time changes. That is checked at an archive's
 // first use after recheckArchives (or clearIndexCache) and whenever its file is opened again,
@@ -20,10 +20,11 @@ namespace archive {
 
 // Reads the entry `name` whole into `bytes`, checking its size and CRC. Names are compared
 // without regard to ASCII case, but an entry whose name matches exactly wins over one that
-// matches only so (an archive may hold both, as Java reads it). Corrupt covers a short,
-// oversized (past maxEntrySize, refused before anything is inflated) or damaged entry, Unopened
-// an archive that could not be opened; `error` then says why (for Unopened, with the system's
-// reason).
+// matches only so (an archive may hold both, as Java reads it). Of records of one name, the
+// last in the archive's directory is read, as Java's lookup finds it. Corrupt covers a short,
+// oversized (past maxEntrySize, refused before anything is inflated), damaged, encrypted or
+// otherwise compressed entry, Unopened an archive that could not be opened; `error` then says
+// why (for Unopened, with the system's reason).
 ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
                      std::string& error);
 // As readEntry, but only the entry's first `length` bytes (all of a shorter entry) are read and
@@ -35,7 +36,8 @@ ReadResult readEntryHead(const std::string& archivePath, const std::string& name
 // process (for tests and benchmarks of how much a read costs).
 std::size_t entryBytesProduced();
 
-// The names of all entries in archive order; false when the archive cannot be read whole.
+// The names of all entries in archive order, a name of several records once, in the place of
+// its last (the one read); false when the archive cannot be read whole.
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names);
 // The same; on failure `error` says what is wrong with the file (missing, no archive, its
 // directory damaged), and names keeps the entries read before the damage.

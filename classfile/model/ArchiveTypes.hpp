@@ -73,8 +73,8 @@ private:
 };
 
 // The files one reader keeps open, used under that reader's lock (open takes it itself when
-// asked). Opening a file costs more than a lookup (minizip looks through an archive's end for
-// its directory), so the files used last stay open; but a class path holds more archives (a
+// asked). Opening a file costs more than a lookup (a system call, and a check that the file is
+// still the one indexed), so the files used last stay open; but a class path holds more archives (a
 // JDK has some seventy modules) than may stay open. All readers together keep at most 64
 // files, and no more than a quarter of the descriptors the process may open beside its
 // standard streams (readers in flight may keep a closed file's a moment longer): the rest are

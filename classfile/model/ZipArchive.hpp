@@ -1,7 +1,7 @@
 // The reader of ZIP archives: JARs, ZIPs and JDK module archives (.jmod, a ZIP after a short
-// header). Entries are read straight from the file with zlib, and those out of the ordinary
-// through minizip. What each function does is said in ArchiveReader.hpp, which picks this
-// reader or the runtime image's for a path.
+// header), their directories walked and their entries inflated straight from the file with
+// zlib. What each function does is said in ArchiveReader.hpp, which picks this reader or the
+// runtime image's for a path.
 #pragma once
 #include "ArchiveReader.hpp"
 

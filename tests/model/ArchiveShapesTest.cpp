@@ -1,6 +1,7 @@
 // Archives of the shapes that Java reads whole and ZIP libraries do not write, crafted byte by
 // byte: entry counts wrapped at 65,536, sizes in the 64-bit extra field, names that differ
-// only in case; and entries whose inflated size the reader must not spend time on.
+// only in case or not at all, end records behind long comments or of other disks; entries
+// whose inflated size the reader must not spend time on; and each reason an entry is not read.
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
 #include "TestSupport.hpp"
@@ -9,8 +10,12 @@
 #include "ZipWriter.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,7 +160,7 @@ TEST(ArchiveShapes, SizesAndOffsetsInTheWideExtraFieldAreRead)
 // Two entries whose names differ only in case are two classes to Java, which loads both: a
 // lookup by a name that one of them matches exactly finds that one, whichever comes first; a
 // name that matches only without regard to case still finds the first; the listing offers
-// both. Also where the directory is walked through minizip (bytes after the end record).
+// both. Also where bytes follow the end record.
 TEST(ArchiveShapes, AnEntryWhoseNameMatchesExactlyWinsOverItsCaseTwin)
 {
     const std::string dir = makeTempDir();
@@ -235,8 +240,8 @@ TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
         {"q/Big.class", 0, archive::ReadResult::Corrupt, "entry too large (16777217 bytes", 0},
         {"q/Q199.class", 0, archive::ReadResult::Corrupt, "entry too large (16777217 bytes", 0},
         {"q/Big.class", 4096, archive::ReadResult::Corrupt, "entry too large", 0},
-        // Its first 1,000 bytes are not the whole entry the CRC was taken of.
-        {"q/Lies.class", 0, archive::ReadResult::Corrupt, "CRC mismatch", 2 * 1000 + 2},
+        // It holds more than the 1,000 bytes it states: found at the byte after them.
+        {"q/Lies.class", 0, archive::ReadResult::Corrupt, "entry is longer than its stated 1000 bytes", 1000 + 1},
         {"q/Fits.class", 4096, archive::ReadResult::Ok, "", 4096},
         {"q/Fits.class", 0, archive::ReadResult::Ok, "", archive::maxEntrySize / 2},
         {"q/Name.class", 4096, archive::ReadResult::Corrupt, "run into the next entry's", 0},
@@ -256,6 +261,247 @@ TEST(ArchiveShapes, AnEntryIsInflatedNoFurtherThanItIsRead)
         if (read == archive::ReadResult::Ok) {
             EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), fits.begin())) << bytes.size();
         }
+    }
+    archive::clearIndexCache();
+}
+
+// What a command wrote on its standard output.
+std::string outputOf(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+const std::string java = std::string(MODEL_JAVA_HOME) + "/bin/java";
+
+// Each archive as java.util.zip.ZipFile reads it: its entries as "name size crc" (of the bytes
+// a lookup of the name reads), each once, sorted; or "refused" with Java's reason.
+std::map<std::string, std::vector<std::string>> javaReads(const std::vector<std::string>& archives)
+{
+    std::string command = "'" + java + "' -cp '" + fixtures() + "/ziplist' ZipList";
+    for (const std::string& path : archives)
+        command += " '" + path + "'";
+    std::istringstream in(outputOf(command + " 2>&1"));
+    std::map<std::string, std::vector<std::string>> reads;
+    std::string current;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("archive ", 0) == 0)
+            current = line.substr(8);
+        reads[current].push_back(line);
+    }
+    for (auto& read : reads) {
+        std::sort(read.second.begin(), read.second.end());
+        read.second.erase(std::unique(read.second.begin(), read.second.end()), read.second.end());
+    }
+    return reads;
+}
+
+// The same as this reader lists and reads it.
+std::vector<std::string> ourReads(const std::string& path)
+{
+    std::vector<std::string> names, lines = {"archive " + path};
+    std::string error;
+    if (!archive::listEntries(path, names, error))
+        return {"refused " + error};
+    for (const std::string& name : names) {
+        std::vector<unsigned char> bytes;
+        if (archive::readEntry(path, name, bytes, error) != archive::ReadResult::Ok) {
+            lines.push_back(name + " unread: " + error);
+            continue;
+        }
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%lx", crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
+        lines.push_back(name + " " + std::to_string(bytes.size()) + " " + crc);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+ZipShape shaped(void (*change)(ZipShape&))
+{
+    ZipShape shape;
+    change(shape);
+    return shape;
+}
+
+// Archives that Java reads whole, as users' tools may leave them: the end record found where
+// java.util.zip.ZipFile finds it (behind a comment of any length, also one full of end-record
+// signatures, or before bytes that its comment does not count), its disk numbers and its count
+// of the entries on this disk ignored as Java ignores them, also in a 64-bit end record; a local
+// header whose name differs in length from the directory's; a name given twice, in either
+// order. Every entry is listed and read as Java lists and reads it: checked against Java.
+TEST(ArchiveShapes, ArchivesJavaReadsAreListedAndReadAsJavaReadsThem)
+{
+    std::vector<ZipItem> items = {
+        {"merged/Twice.class", readFile(fixtures() + "/merged-first/merged/Twice.class"), true},
+        {"a/Other.class", emptyClass("a/Other"), false},
+        {"merged/Twice.class", readFile(fixtures() + "/merged-second/merged/Twice.class"), true},
+        {"a/Renamed.class", emptyClass("a/Renamed"), true},
+    };
+    items.back().localName = "a/Renamed-as-its-local-header-says.class";
+    struct Case {
+        const char* what;
+        ZipShape shape;
+    };
+    const Case cases[] = {
+        {"a comment of 65,535 bytes", shaped([](ZipShape& s) { s.comment = std::string(65535, 'c'); })},
+        {"a comment of 65,514 bytes", shaped([](ZipShape& s) { s.comment = std::string(65514, 'c'); })},
+        {"a comment full of end-record signatures", shaped([](ZipShape& s) {
+             while (s.comment.size() + 4 <= 65535)
+                 s.comment += std::string("PK\x05\x06", 4);
+         })},
+        {"bytes after the end record", shaped([](ZipShape& s) { s.trailer = "padding"; })},
+        {"end records of disk 1", shaped([](ZipShape& s) { s.disk = 1; })},
+        {"entries on this disk apart from the total", shaped([](ZipShape& s) { s.entriesOnDisk = 1; })},
+        {"a 64-bit end record of disk 3", shaped([](ZipShape& s) {
+             s.end64 = true;
+             s.disk = 3;
+         })},
+        {"the later of equal names first in the directory", shaped([](ZipShape& s) { s.order = {2, 1, 0, 3}; })},
+    };
+    const std::string dir = makeTempDir();
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        paths.push_back(dir + "/" + std::to_string(paths.size()) + ".jar");
+        testsupport::writeZip(paths.back(), items, c.shape);
+    }
+    const std::map<std::string, std::vector<std::string>> java = javaReads(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(java.count(paths[i]), 1u);
+        const std::vector<std::string>& javaRead = java.at(paths[i]);
+        ASSERT_EQ(javaRead.size(), 4u) << "Java reads three names: " << ::testing::PrintToString(javaRead);
+        EXPECT_EQ(ourReads(paths[i]), javaRead);
+        classPathOf({paths[i]});
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "a.Renamed", "", Unheard());
+        EXPECT_TRUE(tree);
+    }
+    archive::clearIndexCache();
+}
+
+// A JAR merged from two versions of a class holds its name twice: the JVM loads the last record
+// of the name in the directory, wherever its data lie, and so the listing (which names it once),
+// the reader and the class path take that record (checked against java -cp).
+TEST(ArchiveShapes, OfEqualNamesTheLastRecordIsTakenAsTheJvmTakesIt)
+{
+    const std::vector<unsigned char> first = readFile(fixtures() + "/merged-first/merged/Twice.class"),
+                                     second = readFile(fixtures() + "/merged-second/merged/Twice.class");
+    const std::vector<ZipItem> items = {
+        {"merged/Twice.class", first, true}, {"a/Other.class", emptyClass("a/Other"), false},
+        {"merged/Twice.class", second, true}};
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> order;
+        const char* method; // the one the version taken declares, and prints
+    };
+    const Case cases[] = {
+        {"the later record last in the directory", {}, "second"},
+        {"the later record first in the directory", {2, 1, 0}, "n"},
+    };
+    const std::string dir = makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string jar = dir + "/" + c.method + ".jar";
+        ZipShape shape;
+        shape.order = c.order;
+        testsupport::writeZip(jar, items, shape);
+        EXPECT_EQ(outputOf("'" + java + "' -cp '" + jar + "' merged.Twice"), std::string(c.method) + "\n");
+
+        const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
+        std::vector<unsigned char> bytes;
+        std::string error;
+        for (const char* name : {"merged/Twice.class", "MERGED/twice.class"}) {
+            EXPECT_EQ(archive::readEntry(jar, name, bytes, error), archive::ReadResult::Ok) << error;
+            EXPECT_TRUE(bytes == taken) << name;
+        }
+        std::vector<std::string> listed;
+        EXPECT_TRUE(archive::listEntries(jar, listed, error)) << error;
+        EXPECT_EQ(listed, (std::vector<std::string>{"a/Other.class", "merged/Twice.class"}));
+
+        classPathOf({jar});
+        const RecordingReceiver walked = walk("merged.Twice");
+        EXPECT_EQ(walked.named(c.method).size(), 1u);
+        EXPECT_TRUE(walked.named(std::string(c.method) == "n" ? "second" : "n").empty());
+    }
+    archive::clearIndexCache();
+}
+
+// An entry that is not read says why in its own words, through the reader and the class path
+// alike, whatever else is wrong with the archive's other entries and whether its sizes are in
+// the 64-bit extra field: nothing else stands in for the reason found.
+TEST(ArchiveShapes, AnEntryThatIsNotReadSaysItsOwnReason)
+{
+    const std::vector<unsigned char> bad = emptyClass("r/Bad"), good = emptyClass("r/Good");
+    enum class Damage { None, LastDataByte, LocalSignature };
+    const auto item = [&](int method, unsigned flags, std::uint32_t statedSize) {
+        ZipItem i{"r/Bad.class", bad, false};
+        i.method = method;
+        i.flags = flags;
+        i.statedSize = statedSize;
+        return i;
+    };
+    struct Case {
+        const char* what;
+        ZipItem item;
+        WideFields wide;
+        Damage damage;
+        std::string reason;
+    };
+    const std::string method12 = "the entry is compressed by method 12, which is not read here";
+    const Case cases[] = {
+        {"CRC mismatch", item(-1, 0, 0), WideFields::None, Damage::LastDataByte, "CRC mismatch"},
+        {"CRC mismatch, sizes in the extra field", item(-1, 0, 0), WideFields::All, Damage::LastDataByte,
+         "CRC mismatch"},
+        {"method 12", item(12, 0, 0), WideFields::None, Damage::None, method12},
+        {"method 12, sizes in the extra field", item(12, 0, 0), WideFields::All, Damage::None, method12},
+        {"encrypted", item(-1, 1, 0), WideFields::None, Damage::None, "the entry is encrypted"},
+        {"local header damaged", item(-1, 0, 0), WideFields::None, Damage::LocalSignature,
+         "the entry's local header is damaged"},
+        {"stored data shorter than stated", item(0, 0, static_cast<std::uint32_t>(bad.size() + 100)),
+         WideFields::None, Damage::None,
+         "entry is short: its stored data are " + std::to_string(bad.size()) + " of " +
+             std::to_string(bad.size() + 100) + " bytes"},
+    };
+    const std::string dir = makeTempDir();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/" + std::to_string(n++) + ".jar";
+        std::vector<unsigned char> zip =
+            testsupport::zipBytes({c.item, {"r/Good.class", good, true}}, ZipShape{c.wide, "", ""});
+        if (c.damage == Damage::LastDataByte) {
+            const auto data = std::search(zip.begin(), zip.end(), bad.begin(), bad.end());
+            ASSERT_NE(data, zip.end());
+            data[static_cast<std::ptrdiff_t>(bad.size()) - 1] ^= 0x55;
+        } else if (c.damage == Damage::LocalSignature) {
+            zip[0] ^= 0x55;
+        }
+        writeFile(path, zip);
+
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_EQ(archive::readEntry(path, "r/Bad.class", bytes, error), archive::ReadResult::Corrupt);
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(archive::readEntry(path, "r/Good.class", bytes, error), archive::ReadResult::Ok) << error;
+
+        classPathOf({path});
+        ClassLoadProblems problems;
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        testing::internal::CaptureStderr();
+        loader.loadClass(tree, "r.Bad", "", problems);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(tree);
+        ASSERT_EQ(problems.all().size(), 1u);
+        EXPECT_EQ(problems.all()[0].reason, c.reason);
     }
     archive::clearIndexCache();
 }

@@ -16,9 +16,8 @@
 
 namespace {
 
-// Which of zlib's allocations fail: none, all, or its first (the state of the reader's own
-// inflate, which then hands the entry to minizip) and every window (the 32 KiB that inflate
-// takes at its first output in minizip's reads, after minizip had its state).
+// Which of zlib's allocations fail: none, all, or its first (the state of the reader's inflate)
+// and every window (the 32 KiB that inflate takes at its first output).
 enum class Fail { None, All, Window };
 Fail failing = Fail::None;
 int zlibAllocations = 0;

@@ -32,7 +32,7 @@ void append(std::vector<unsigned char>& out, const std::string& s) { out.insert(
 struct Written {
     std::uint32_t crc = 0, compressed = 0, size = 0;
     std::uint64_t offset = 0;
-    bool deflate = false;
+    unsigned method = 0, flags = 0;
 };
 
 } // namespace
@@ -67,25 +67,28 @@ std::vector<unsigned char> zipBytes(const std::vector<ZipItem>& items, const Zip
             written[i] = written.at(static_cast<std::size_t>(item.dataOf));
             continue;
         }
-        const std::vector<unsigned char> data = item.deflate ? deflateRaw(item.bytes) : item.bytes;
+        const bool deflate = item.deflate && item.method < 0;
+        const std::vector<unsigned char> data = deflate ? deflateRaw(item.bytes) : item.bytes;
         Written& w = written[i];
         w.crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), item.bytes.data(), static_cast<uInt>(item.bytes.size())));
         w.compressed = static_cast<std::uint32_t>(data.size());
         w.size = item.statedSize != 0 ? item.statedSize : static_cast<std::uint32_t>(item.bytes.size());
         w.offset = out.size() - base;
-        w.deflate = item.deflate;
+        w.method = item.method >= 0 ? static_cast<unsigned>(item.method) : deflate ? 8 : 0;
+        w.flags = item.flags;
         const bool any = shape.wide != WideFields::None;
+        const std::string& localName = item.localName.empty() ? item.name : item.localName;
         put32(out, 0x04034b50);
         put16(out, any ? 45 : 20);
-        put16(out, 0);
-        put16(out, item.deflate ? 8 : 0);
+        put16(out, w.flags);
+        put16(out, w.method);
         put32(out, 0); // time and date
         put32(out, w.crc);
         put32(out, any ? 0xFFFFFFFFu : w.compressed);
         put32(out, any ? 0xFFFFFFFFu : w.size);
-        put16(out, static_cast<unsigned>(item.name.size()));
+        put16(out, static_cast<unsigned>(localName.size()));
         put16(out, any ? 20 : 0);
-        append(out, item.name);
+        append(out, localName);
         if (any) {
             // The local header's field holds both sizes whenever it is there.
             put16(out, 1);
@@ -97,13 +100,16 @@ std::vector<unsigned char> zipBytes(const std::vector<ZipItem>& items, const Zip
     }
     const std::size_t directory = out.size();
     const bool all = shape.wide == WideFields::All, any = shape.wide != WideFields::None;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Written& w = written[i];
+    std::vector<std::size_t> order = shape.order;
+    for (std::size_t i = order.empty() ? 0 : items.size(); i < items.size(); ++i)
+        order.push_back(i);
+    for (const std::size_t i : order) {
+        const Written& w = written.at(i);
         put32(out, 0x02014b50);
         put16(out, any ? 45 : 20);
         put16(out, any ? 45 : 20);
-        put16(out, 0);
-        put16(out, w.deflate ? 8 : 0);
+        put16(out, w.flags);
+        put16(out, w.method);
         put32(out, 0);
         put32(out, w.crc);
         put32(out, all ? 0xFFFFFFFFu : w.compressed);
@@ -127,15 +133,36 @@ std::vector<unsigned char> zipBytes(const std::vector<ZipItem>& items, const Zip
         }
     }
     const std::size_t directorySize = out.size() - directory;
+    const std::uint64_t total = shape.statedCount >= 0 ? static_cast<std::uint64_t>(shape.statedCount) : order.size();
+    if (shape.end64) {
+        const std::size_t end64 = out.size();
+        put32(out, 0x06064b50);
+        put64(out, 44); // the size of the rest of the record
+        put16(out, 45);
+        put16(out, 45);
+        put32(out, shape.disk);
+        put32(out, shape.disk);
+        put64(out, shape.entriesOnDisk >= 0 ? static_cast<std::uint64_t>(shape.entriesOnDisk) : total);
+        put64(out, total);
+        put64(out, directorySize);
+        put64(out, directory - base);
+        put32(out, 0x07064b50);
+        put32(out, shape.disk);
+        put64(out, end64 - base);
+        put32(out, shape.disk + 1); // disks in all
+    }
     put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    const auto count = static_cast<unsigned>((shape.statedCount >= 0 ? shape.statedCount : items.size()) & 0xFFFF);
-    put16(out, count);
-    put16(out, count);
-    put32(out, static_cast<std::uint32_t>(directorySize));
-    put32(out, static_cast<std::uint32_t>(directory - base));
-    put16(out, 0);
+    put16(out, shape.disk);
+    put16(out, shape.disk);
+    const auto count = static_cast<unsigned>(total & 0xFFFF);
+    const auto onDisk =
+        static_cast<unsigned>((shape.entriesOnDisk >= 0 ? static_cast<std::uint64_t>(shape.entriesOnDisk) : total) & 0xFFFF);
+    put16(out, shape.end64 ? 0xFFFF : onDisk);
+    put16(out, shape.end64 ? 0xFFFF : count);
+    put32(out, shape.end64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(directorySize));
+    put32(out, shape.end64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(directory - base));
+    put16(out, static_cast<unsigned>(shape.comment.size()));
+    append(out, shape.comment);
     append(out, shape.trailer);
     return out;
 }

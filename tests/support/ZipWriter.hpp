@@ -1,6 +1,7 @@
 // Test support: ZIP archives written byte by byte, in shapes that a ZIP library does not write:
 // entry counts that wrap at 65,536 without the 64-bit records, sizes kept in the 64-bit extra
-// field, directory records that share one entry's data, sizes that lie.
+// field, directory records that share one entry's data, sizes that lie, names given twice, end
+// records of other disks, long comments, local headers that differ from the directory.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +18,12 @@ struct ZipItem {
     int dataOf = -1;
     // When not zero: the inflated size the headers state instead of the true one.
     std::uint32_t statedSize = 0;
+    // When not empty: the name the local header gives instead (the directory keeps `name`).
+    std::string localName;
+    // When not negative: the method the headers state, the bytes written as they are.
+    int method = -1;
+    // The general-purpose flags of both headers (1: encrypted).
+    unsigned flags = 0;
 };
 
 // Which values of the entries' headers are kept in the 64-bit extra field (id 1), 0xFFFFFFFF
@@ -33,6 +40,18 @@ struct ZipShape {
     std::string trailer;
     // When not negative: the count the end record states instead of the entries' (modulo 65,536).
     long statedCount = -1;
+    // The archive's comment, which the end record counts.
+    std::string comment;
+    // When not empty: the order of the directory's records, as indexes of the items.
+    std::vector<std::size_t> order;
+    // The number of this disk and of the disk where the directory starts, in the end record (and
+    // in the 64-bit end record and its locator, when written).
+    unsigned disk = 0;
+    // When not negative: the end record's count of the entries on this disk, apart from the total.
+    long entriesOnDisk = -1;
+    // A 64-bit end record and its locator before the end record, whose count, size and offset
+    // then hold their 64-bit markers.
+    bool end64 = false;
 };
 
 // The archive's bytes. The end record states the count modulo 65,536 and there are no 64-bit
