@@ -178,6 +178,9 @@ bool locateDirectory(int fd, std::uint64_t base, std::uint64_t size, Directory& 
             }
         }
     }
+    // Within the bytes ahead of the ZIP: none there.
+    if (directoryEnd < base)
+        return false;
     // An end record alone at the file's start: no entries, whatever it states.
     if (directoryEnd == base) {
         d = Directory{base, 0, base, 0};
