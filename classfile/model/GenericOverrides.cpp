@@ -359,8 +359,9 @@ bool sameTypeParameters(const MethodShape& overriding, const MethodShape& overri
 // that the viewer sees with the type arguments `args`, with parameters of another erasure. As
 // javac decides it: a generic method overrides one with the same type parameters whose
 // parameters, the arguments put in, are its own; a method that is not generic overrides one
-// whose parameters, the arguments put in and the rest erased, are its own. The method's own
-// type variables erase to their bounds.
+// whose parameters, the arguments put in and the rest erased, are its own. Parameters are
+// compared by their erasure (javac refuses two methods that erase alike and do not override),
+// the method's own type variables erased to their bounds.
 bool overridesWithOtherParameters(const MethodFacts& m, const TypeFacts& viewer, const MethodFacts& overridden,
                                   const std::map<std::string, std::string>& args) {
     if (overridden.name != m.name || overridden.descriptor == m.descriptor)
