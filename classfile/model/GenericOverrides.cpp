@@ -1,22 +1,22 @@
 #include "GenericOverrides.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <vector>
 
-#include "ClassFileAST.hpp"
 #include "ClassFileConstants.hpp"
-#include "ClassFileTokenTypes.hpp"
+#include "ClassView.hpp"
 
 namespace {
-
-typedef ClassFileTokenTypes T;
 
 constexpr std::uint16_t kBridge = 0x0040;
 constexpr std::uint16_t kSynthetic = 0x1000;
 // Bounds for what class files say: more types than any real hierarchy, deeper type variables.
 constexpr std::size_t kMaxTypes = 1024;
 constexpr int kMaxBoundDepth = 16;
+// Type arguments nested deeper than any real signature's are not read.
+constexpr int kMaxNesting = 64;
 
 // One class type of a signature: its erased internal name (a nested class's with '$') and the
 // type arguments of its last part, each a type signature ("*", or "+"/"-" before a wildcard's).
@@ -116,8 +116,15 @@ bool readClassType(const std::string& sig, ClassType& out) {
     return false;
 }
 
-// "<" name ":" bounds ... ">" at pos, when there; each parameter's name and first bound.
-bool readTypeParameters(const std::string& s, std::size_t& pos, TypeFacts* facts) {
+// One type parameter of a class or method signature: its name and its bounds in order (the
+// class bound, when given, first); the first is the one it erases to.
+struct TypeParameter {
+    std::string name;
+    std::vector<std::string> bounds;
+};
+
+// "<" name ":" bounds ... ">" at pos, when there.
+bool readTypeParameters(const std::string& s, std::size_t& pos, std::vector<TypeParameter>& out) {
     if (pos >= s.size() || s[pos] != '<')
         return true;
     ++pos;
@@ -125,9 +132,9 @@ bool readTypeParameters(const std::string& s, std::size_t& pos, TypeFacts* facts
         const std::size_t colon = s.find(':', pos);
         if (colon == std::string::npos || colon == pos)
             return false;
-        const std::string name = s.substr(pos, colon - pos);
+        TypeParameter parameter;
+        parameter.name = s.substr(pos, colon - pos);
         pos = colon;
-        std::string first;
         while (pos < s.size() && s[pos] == ':') {
             ++pos;
             if (pos < s.size() && s[pos] == ':')
@@ -135,13 +142,9 @@ bool readTypeParameters(const std::string& s, std::size_t& pos, TypeFacts* facts
             const std::string bound = readType(s, pos);
             if (bound.empty())
                 return false;
-            if (first.empty())
-                first = bound;
+            parameter.bounds.push_back(bound);
         }
-        if (facts != nullptr) {
-            facts->typeParameters.push_back(name);
-            facts->bounds[name] = first;
-        }
+        out.push_back(parameter);
     }
     if (pos >= s.size())
         return false;
@@ -168,143 +171,143 @@ std::string substitute(const std::string& type, const std::map<std::string, std:
 // The erasure of a type signature as a field descriptor; a type variable erases to its first
 // bound's. Empty for what cannot be told.
 std::string erase(const std::string& type, const std::map<std::string, std::string>& bounds, int depth = 0) {
-    if (type.empty() || depth > kMaxBoundDepth)
+    std::size_t dims = 0;
+    while (dims < type.size() && type[dims] == '[')
+        ++dims;
+    if (dims >= type.size() || depth > kMaxBoundDepth)
         return std::string();
-    if (type[0] == '[') {
-        const std::string element = erase(type.substr(1), bounds, depth);
-        return element.empty() ? std::string() : "[" + element;
-    }
-    if (type[0] == 'L') {
+    const std::string base = type.substr(dims);
+    std::string erased;
+    if (base[0] == 'L') {
         ClassType c;
-        return readClassType(type, c) ? "L" + c.name + ";" : std::string();
+        if (readClassType(base, c))
+            erased = "L" + c.name + ";";
+    } else if (base[0] == 'T') {
+        const auto bound = bounds.find(base.substr(1, base.size() - 2));
+        if (bound != bounds.end() && !bound->second.empty())
+            erased = erase(bound->second, bounds, depth + 1);
+    } else if (base.size() == 1) {
+        erased = base;
     }
-    if (type[0] == 'T') {
-        const auto bound = bounds.find(type.substr(1, type.size() - 2));
-        if (bound == bounds.end() || bound->second.empty())
-            return std::string();
-        return erase(bound->second, bounds, depth + 1);
-    }
-    return type.size() == 1 ? type : std::string();
+    return erased.empty() ? std::string() : type.substr(0, dims) + erased;
 }
 
-// The parameters of a method signature or descriptor without type parameters of its own, and
-// its result; false for one that has them or cannot be read.
-bool readMethod(const std::string& s, std::vector<std::string>& params, std::string& result) {
-    params.clear();
-    if (s.empty() || s[0] != '(')
+// The type signature at pos, which moves past it, appended to out with each type variable that
+// vars maps replaced by its value (a type signature). False for text that is not one, and where
+// a variable stands for a wildcard.
+bool rewriteType(const std::string& s, std::size_t& pos, const std::map<std::string, std::string>& vars,
+                 std::string& out, int nesting = 0) {
+    while (pos < s.size() && s[pos] == '[')
+        out += s[pos++];
+    if (pos >= s.size() || nesting > kMaxNesting)
         return false;
-    std::size_t pos = 1;
+    const char c = s[pos];
+    if (c == 'T') {
+        const std::size_t semi = s.find(';', pos);
+        if (semi == std::string::npos)
+            return false;
+        const auto found = vars.find(s.substr(pos + 1, semi - pos - 1));
+        if (found == vars.end()) {
+            out.append(s, pos, semi + 1 - pos);
+        } else {
+            if (found->second.empty() || std::strchr("*+-", found->second[0]) != nullptr)
+                return false;
+            out += found->second;
+        }
+        pos = semi + 1;
+        return true;
+    }
+    if (c == 'L') {
+        for (out += s[pos++]; pos < s.size();) {
+            const char d = s[pos++];
+            out += d;
+            if (d == ';')
+                return true;
+            if (d != '<')
+                continue;
+            while (pos < s.size() && s[pos] != '>') {
+                if (s[pos] == '*') {
+                    out += s[pos++];
+                    continue;
+                }
+                if (s[pos] == '+' || s[pos] == '-')
+                    out += s[pos++];
+                if (!rewriteType(s, pos, vars, out, nesting + 1))
+                    return false;
+            }
+            if (pos >= s.size())
+                return false;
+            out += s[pos++];
+        }
+        return false;
+    }
+    if (std::strchr("BCDFIJSZV", c) != nullptr && c != '\0') {
+        out += s[pos++];
+        return true;
+    }
+    return false;
+}
+
+// A method's type parameters (none for a descriptor or a method that is not generic), its
+// parameters and its result, read from its signature or descriptor.
+struct MethodShape {
+    std::vector<TypeParameter> typeParameters;
+    std::vector<std::string> params;
+    std::string result;
+};
+
+bool readMethod(const std::string& s, MethodShape& out) {
+    out = MethodShape();
+    std::size_t pos = 0;
+    if (!readTypeParameters(s, pos, out.typeParameters) || pos >= s.size() || s[pos] != '(')
+        return false;
+    ++pos;
     while (pos < s.size() && s[pos] != ')') {
         const std::string type = readType(s, pos);
         if (type.empty())
             return false;
-        params.push_back(type);
+        out.params.push_back(type);
     }
     if (pos >= s.size())
         return false;
     ++pos;
-    result = readType(s, pos);
-    return !result.empty();
+    out.result = readType(s, pos);
+    return !out.result.empty();
 }
 
-// A constant-pool reader over a parsed tree: entry i is the pool node's child i - 1.
-class Pool {
-public:
-    explicit Pool(const antlr::RefAST& poolNode) {
-        for (antlr::RefAST e = poolNode ? poolNode->getFirstChild() : antlr::nullAST; e; e = e->getNextSibling())
-            entries.push_back(e);
-    }
-    std::string utf8(unsigned index) const {
-        if (index == 0 || index > entries.size())
-            return std::string();
-        const StringAST* s = dynamic_cast<const StringAST*>(entries[index - 1].get());
-        return s != nullptr && s->getType() == T::CONSTANT_UTF8 ? s->getValue() : std::string();
-    }
-    std::string className(const antlr::RefAST& info) const {
-        const ShortAST* index = dynamic_cast<const ShortAST*>(info.get());
-        if (index == nullptr || index->getValue() == 0 || index->getValue() > entries.size())
-            return std::string();
-        const ShortAST* cls = dynamic_cast<const ShortAST*>(entries[index->getValue() - 1u].get());
-        return cls != nullptr && cls->getType() == T::CONSTANT_CLASS ? utf8(cls->getValue()) : std::string();
-    }
-
-private:
-    std::vector<antlr::RefAST> entries;
-};
-
-unsigned shortOf(const antlr::RefAST& node) {
-    const ShortAST* s = dynamic_cast<const ShortAST*>(node.get());
-    return s != nullptr ? s->getValue() : 0u;
-}
-
-// The text of the Signature attribute among the children of an attribute list; empty when none.
-std::string signatureIn(const antlr::RefAST& attributes, const Pool& pool) {
-    for (antlr::RefAST length = attributes ? attributes->getFirstChild() : antlr::nullAST; length;
-         length = length->getNextSibling()) {
-        const antlr::RefAST attribute = length->getFirstChild();
-        if (attribute && attribute->getType() == T::ATTR_SIGNATURE)
-            return pool.utf8(shortOf(attribute->getFirstChild()));
-    }
-    return std::string();
-}
-
-TypeFacts readFacts(const antlr::RefAST& tree) {
+TypeFacts readFacts(const ClassView& view) {
     TypeFacts facts;
-    antlr::RefAST poolNode, header, methods, attributes;
-    for (antlr::RefAST top = tree; top; top = top->getNextSibling()) {
-        switch (top->getType()) {
-        case T::CONSTANT_POOL: poolNode = top; break;
-        case T::THIS_CLASS: case T::THIS_INTERFACE: header = top; break;
-        case T::METHODS: methods = top; break;
-        case T::ATTRIBUTES: attributes = top; break;
-        default: break;
-        }
-    }
-    const Pool pool(poolNode);
-    if (header) {
-        facts.isInterface = header->getType() == T::THIS_INTERFACE;
-        for (antlr::RefAST part = header->getFirstChild(); part; part = part->getNextSibling())
-            if (part->getType() == T::EXTENDS || part->getType() == T::IMPLEMENTS)
-                for (antlr::RefAST info = part->getFirstChild(); info; info = info->getNextSibling()) {
-                    ClassType raw;
-                    raw.name = pool.className(info);
-                    if (!raw.name.empty())
-                        facts.supers.push_back(raw);
-                }
-    }
+    facts.isInterface = view.isInterface();
+    if (!view.superName().empty())
+        facts.supers.push_back(ClassType{view.superName(), {}});
+    for (const std::string& name : view.interfaceNames())
+        facts.supers.push_back(ClassType{name, {}});
     // A generic signature that reads whole names the supertypes with their type arguments.
-    const std::string signature = signatureIn(attributes, pool);
+    const std::string& signature = view.signature();
     if (!signature.empty()) {
-        TypeFacts generic;
+        std::vector<TypeParameter> parameters;
+        std::vector<ClassType> supers;
         std::size_t pos = 0;
-        bool whole = readTypeParameters(signature, pos, &generic);
+        bool whole = readTypeParameters(signature, pos, parameters);
         while (whole && pos < signature.size()) {
             ClassType super;
             whole = readClassType(readType(signature, pos), super);
-            generic.supers.push_back(super);
+            supers.push_back(super);
         }
         if (whole) {
-            facts.bounds = generic.bounds;
-            facts.typeParameters = generic.typeParameters;
-            facts.supers = generic.supers;
+            facts.bounds.clear();
+            facts.typeParameters.clear();
+            for (const TypeParameter& p : parameters) {
+                facts.typeParameters.push_back(p.name);
+                facts.bounds[p.name] = p.bounds.front();
+            }
+            facts.supers = supers;
         }
     }
-    for (antlr::RefAST m = methods ? methods->getFirstChild() : antlr::nullAST; m; m = m->getNextSibling()) {
-        if (m->getType() != T::METHOD_INFO)
-            continue;
-        MethodFacts method;
-        for (antlr::RefAST part = m->getFirstChild(); part; part = part->getNextSibling()) {
-            switch (part->getType()) {
-            case T::ACCESS_FLAGS: method.flags = static_cast<std::uint16_t>(shortOf(part)); break;
-            case T::NAME: method.name = pool.utf8(shortOf(part)); break;
-            case T::SIGNATURE: method.descriptor = pool.utf8(shortOf(part)); break;
-            case T::METHOD_ATTRIBUTES: method.signature = signatureIn(part, pool); break;
-            default: break;
-            }
-        }
-        const bool instance = (method.flags & (ACC_STATIC | ACC_PRIVATE | kBridge | kSynthetic)) == 0;
-        if (instance && !method.name.empty() && method.name[0] != '<' && !method.descriptor.empty())
-            facts.methods.push_back(method);
+    for (const MemberView& m : view.methods()) {
+        const bool instance = (m.flags & (ACC_STATIC | ACC_PRIVATE | kBridge | kSynthetic)) == 0;
+        if (instance && !m.name.empty() && m.name[0] != '<' && !m.descriptor.empty())
+            facts.methods.push_back(MethodFacts{m.name, m.descriptor, m.signature, m.flags});
     }
     return facts;
 }
@@ -314,6 +317,96 @@ bool isReference(const std::string& type) { return !type.empty() && (type[0] == 
 // Results that a bridge may return as the method it calls returns them.
 bool compatibleResults(const std::string& overridden, const std::string& overriding) {
     return overridden == overriding || (isReference(overridden) && isReference(overriding));
+}
+
+// Whether two generic methods have the same type parameters: as many, and each with the same
+// bounds (in any order, as an intersection is) once both methods' variables are named alike
+// and the supertype's arguments are put in for its variables in the overridden one's.
+bool sameTypeParameters(const MethodShape& overriding, const MethodShape& overridden,
+                        const std::map<std::string, std::string>& args) {
+    if (overriding.typeParameters.size() != overridden.typeParameters.size())
+        return false;
+    std::map<std::string, std::string> ours, theirs;
+    for (std::size_t i = 0; i < overriding.typeParameters.size(); ++i) {
+        // A Java name never begins with a digit: no variable of either method is called so.
+        const std::string alike = "T" + std::to_string(i) + ";";
+        ours[overriding.typeParameters[i].name] = alike;
+        theirs[overridden.typeParameters[i].name] = alike;
+    }
+    theirs.insert(args.begin(), args.end()); // the method's own variables hide the type's
+    auto rewritten = [](const std::vector<std::string>& bounds, const std::map<std::string, std::string>& vars,
+                        std::vector<std::string>& out) {
+        for (const std::string& bound : bounds) {
+            std::string text;
+            std::size_t pos = 0;
+            if (!rewriteType(bound, pos, vars, text) || pos != bound.size())
+                return false;
+            out.push_back(text);
+        }
+        std::sort(out.begin(), out.end());
+        return true;
+    };
+    for (std::size_t i = 0; i < overriding.typeParameters.size(); ++i) {
+        std::vector<std::string> a, b;
+        if (!rewritten(overriding.typeParameters[i].bounds, ours, a) ||
+            !rewritten(overridden.typeParameters[i].bounds, theirs, b) || a != b)
+            return false;
+    }
+    return true;
+}
+
+// Whether `m`, which the interface `viewer` declares, overrides `overridden` of a superinterface
+// that the viewer sees with the type arguments `args`, with parameters of another erasure. As
+// javac decides it: a generic method overrides one with the same type parameters whose
+// parameters, the arguments put in, are its own; a method that is not generic overrides one
+// whose parameters, the arguments put in and the rest erased, are its own. Parameters are
+// compared by their erasure (javac refuses two methods that erase alike and do not override),
+// the method's own type variables erased to their bounds.
+bool overridesWithOtherParameters(const MethodFacts& m, const TypeFacts& viewer, const MethodFacts& overridden,
+                                  const std::map<std::string, std::string>& args) {
+    if (overridden.name != m.name || overridden.descriptor == m.descriptor)
+        return false;
+    MethodShape erased, superErased;
+    if (!readMethod(m.descriptor, erased) || !readMethod(overridden.descriptor, superErased) ||
+        superErased.params.size() != erased.params.size() || superErased.params == erased.params ||
+        !compatibleResults(superErased.result, erased.result))
+        return false;
+    MethodShape mine, theirs;
+    const bool generic = !m.signature.empty() && m.signature[0] == '<';
+    if ((generic && !readMethod(m.signature, mine)) ||
+        !readMethod(overridden.signature.empty() ? overridden.descriptor : overridden.signature, theirs) ||
+        theirs.params.size() != erased.params.size())
+        return false;
+    if (generic && !sameTypeParameters(mine, theirs, args))
+        return false;
+    // Where both are generic, the overridden method's variables are the overriding one's under
+    // other names, and erase as those do.
+    std::map<std::string, std::string> ownBounds = viewer.bounds;
+    for (const TypeParameter& p : mine.typeParameters)
+        ownBounds[p.name] = p.bounds.front();
+    auto eraseOverridden = [&](std::string type) {
+        std::size_t dims = 0;
+        while (dims < type.size() && type[dims] == '[')
+            ++dims;
+        for (int depth = 0; depth <= kMaxBoundDepth && dims < type.size() && type[dims] == 'T'; ++depth) {
+            const std::string name = type.substr(dims + 1, type.size() - dims - 2);
+            std::size_t i = 0;
+            while (i < theirs.typeParameters.size() && theirs.typeParameters[i].name != name)
+                ++i;
+            if (i == theirs.typeParameters.size())
+                break; // a variable of the supertype: its argument
+            if (generic)
+                return erase(type.substr(0, dims) + "T" + mine.typeParameters[i].name + ";", ownBounds);
+            type = type.substr(0, dims) + theirs.typeParameters[i].bounds.front();
+            while (dims < type.size() && type[dims] == '[')
+                ++dims;
+        }
+        return erase(substitute(type, args), viewer.bounds);
+    };
+    for (std::size_t i = 0; i < erased.params.size(); ++i)
+        if (eraseOverridden(theirs.params[i]) != erased.params[i])
+            return false;
+    return true;
 }
 
 struct View {
@@ -337,7 +430,7 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
         TypeFacts& facts = types[name];
         if (!tree)
             continue;
-        facts = readFacts(tree);
+        facts = readFacts(ClassView(tree));
         for (const ClassType& super : facts.supers)
             pending.push_back(super.name);
     }
@@ -371,16 +464,19 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
                 View seen;
                 seen.erased = item.second.erased;
                 if (!seen.erased)
-                    for (const std::string& arg : super.args)
-                        seen.args.push_back(substitute(arg, args));
+                    for (const std::string& arg : super.args) {
+                        // Put in within type arguments too (Mapper<List<U>>), for the bounds
+                        // that a generic method is compared by.
+                        std::string carried;
+                        std::size_t pos = 0;
+                        if (!rewriteType(arg, pos, args, carried) || pos != arg.size())
+                            carried = substitute(arg, args);
+                        seen.args.push_back(carried);
+                    }
                 next.emplace_back(super.name, seen);
             }
         }
         for (const MethodFacts& m : s.methods) {
-            std::vector<std::string> params;
-            std::string result;
-            if (!readMethod(m.descriptor, params, result))
-                continue;
             for (const auto& seen : views) {
                 const auto p = types.find(seen.first);
                 if (p == types.end() || !p->second.isInterface || seen.second.erased)
@@ -388,25 +484,9 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
                 std::map<std::string, std::string> args;
                 for (std::size_t i = 0; i < seen.second.args.size(); ++i)
                     args[p->second.typeParameters[i]] = seen.second.args[i];
-                for (const MethodFacts& overridden : p->second.methods) {
-                    if (overridden.name != m.name || overridden.descriptor == m.descriptor)
-                        continue;
-                    std::vector<std::string> superParams, declaredParams;
-                    std::string superResult, declaredResult;
-                    if (!readMethod(overridden.descriptor, superParams, superResult) ||
-                        superParams.size() != params.size() || superParams == params ||
-                        !compatibleResults(superResult, result))
-                        continue;
-                    // A generic method (its signature begins with "<") is left alone.
-                    const std::string& generic = overridden.signature.empty() ? overridden.descriptor : overridden.signature;
-                    if (!readMethod(generic, declaredParams, declaredResult) || declaredParams.size() != params.size())
-                        continue;
-                    bool same = true;
-                    for (std::size_t i = 0; same && i < params.size(); ++i)
-                        same = erase(substitute(declaredParams[i], args), s.bounds) == params[i];
-                    if (same)
+                for (const MethodFacts& overridden : p->second.methods)
+                    if (overridesWithOtherParameters(m, s, overridden, args))
                         overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
-                }
             }
         }
     }

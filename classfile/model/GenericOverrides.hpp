@@ -8,9 +8,12 @@
 // The overriding is read as javac decides it: from the generic Signature attributes of the
 // interface and of its supertypes. The supertype's type arguments, carried down through every
 // level, are put in for its type variables in the overridden method's parameters, and the
-// erasure of the result must give the overriding method's parameters. A raw supertype, a class
-// file without Signature attributes or a generic method (one with type parameters of its own)
-// bridges nothing.
+// erasure of the result, the method's own type variables erased to their bounds, must give the
+// overriding method's parameters: Mapper<String>'s <R> R map(T, R) is overridden by
+// <R> R map(String, R), and map(Object, Object) is bridged to it. A generic method overrides
+// only one with the same type parameters (as many, with the same bounds); one that is not
+// generic may override a generic one by its erasure. A raw supertype or a class file without
+// Signature attributes bridges nothing.
 #pragma once
 #include <map>
 #include <string>

@@ -465,6 +465,17 @@ public:
     jint compareTo(dlgfix7::Ranked p0) override { return weight() - weightOf(p0); }
 };
 
+// Mapper<String>'s generic map, redeclared with String: the delegate answers "delegate x",
+// C++ joins its arguments.
+class JoiningMapper : public dlgfix7::MapperBaseJNIDelegator {
+public:
+    JoiningMapper() : dlgfix7::MapperBaseJNIDelegator(make("dlgfix7/MapperBase$Fixed", "()V")) {}
+    java::lang::Object map(JStringHelper p0, java::lang::Object p1) override {
+        const std::string joined = narrow(p0.getString()) + ":" + narrow(JStringHelper(p1).getString());
+        return java::lang::Object(JStringHelper(CSmartString(joined.c_str())));
+    }
+};
+
 // A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
 // C++ override through the erased method, which the delegator bridges to it.
 TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
@@ -475,6 +486,17 @@ TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
     EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, sorted, static_cast<jobject>(three),
                                                         static_cast<jobject>(one), static_cast<jobject>(two))),
               "1,2,3, 1,2,3,");
+    JNIEnvHelper::DeleteLocalRef(c);
+
+    // A generic method over the interface's type variable: map(Object, Object) of Mapper<String>.
+    JoiningMapper mapper;
+    c = JNIEnvHelper::FindClass("dlgfix7/MapperBase");
+    jmethodID mapped = JNIEnvHelper::GetStaticMethodID(
+        c, "mapped", "(Ldlgfix7/Mapper;Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/Object;");
+    JStringHelper x(CSmartString("x")), y(CSmartString("y"));
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, mapped, static_cast<jobject>(mapper), static_cast<jobject>(x),
+                                                        static_cast<jobject>(y))),
+              "x:y");
     JNIEnvHelper::DeleteLocalRef(c);
 }
 

@@ -414,6 +414,14 @@ public:
     int sets = 0;
 };
 
+// Mapper<String>'s generic map, redeclared with String.
+class JoiningMapper : public implfix7::StrMapperJNIImpl {
+public:
+    JObject_t map(JStringHelper p0, java::lang::Object p1) override {
+        return str((narrow(p0.getString()) + ":" + textOf(p1)).c_str());
+    }
+};
+
 // A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
 // C++ override through the erased method, which the implementation bridges to it.
 TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
@@ -434,6 +442,16 @@ TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
                   "kept");
     EXPECT_EQ(box.sets, 1);
     EXPECT_EQ(relay.sets, 1);
+
+    // A generic method over the interface's type variable: map(Object, Object) of Mapper<String>.
+    JoiningMapper mapper;
+    c = JNIEnvHelper::FindClass("implfix7/GenericCallers");
+    jmethodID mapped = JNIEnvHelper::GetStaticMethodID(
+        c, "mapped", "(Limplfix7/Mapper;Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/Object;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, mapped, static_cast<jobject>(mapper),
+                                                        static_cast<jobject>(str("x")), static_cast<jobject>(str("y")))),
+              "x:y");
+    JNIEnvHelper::DeleteLocalRef(c);
 }
 
 TEST(Jvm, SynthesisedClassesAreVerified) {
@@ -511,6 +529,8 @@ TEST(Jvm, EveryAbstractMethodAnswers) {
     FailingCall callable("failWithIo", callerClass());
     // Three of its methods take a nested class, AttributedCharacterIterator.Attribute.
     java::text::AttributedCharacterIteratorJNIImpl attributed;
+    // Generic methods bridged to their redeclarations, bounds and casts of every kind among them.
+    implfix7::StrShapesJNIImpl shapes;
     struct Case {
         const char* name;
         jobject object;
@@ -526,6 +546,7 @@ TEST(Jvm, EveryAbstractMethodAnswers) {
         {"java.util.Comparator", order, "2 answered"},
         {"java.util.concurrent.Callable", callable, "1 answered"},
         {"java.text.AttributedCharacterIterator", attributed, "19 answered"},
+        {"implfix7.StrShapes", shapes, "21 answered"},
     };
     for (const Case& c : cases) {
         JStringHelper name(CSmartString(c.name));

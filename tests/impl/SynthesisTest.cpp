@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include <antlr/ANTLRException.hpp>
 
@@ -225,7 +226,66 @@ std::string bridgesOf(RefAST tree) {
     return out;
 }
 
+// The parameters of a descriptor, as written.
+std::string parametersOf(const std::string& descriptor) { return descriptor.substr(0, descriptor.find(')') + 1); }
+
+// The bridges of a class that pass other parameters on, each as "key -> called key" in key
+// order: what a bridge is for and the method it calls. (Bridges that narrow only the result are
+// left out.)
+std::vector<std::string> parameterBridgesOf(RefAST tree) {
+    const std::vector<RefAST> pool = children(findNode(tree, T::CONSTANT_POOL));
+    std::set<std::string> out;
+    for (RefAST m : children(findNode(tree, T::METHODS))) {
+        const std::vector<RefAST> parts = children(m);
+        if ((shortOf(parts.at(0)) & 0x0040) == 0)
+            continue;
+        const std::string descriptor = poolText(pool, shortOf(parts.at(2)));
+        const std::vector<unsigned char> code = dynamic_cast<ByteArrayAST*>(findNode(m, T::CODE_BYTES).get())->getValue();
+        std::string called = "?(";
+        for (size_t i = 0; i + 2 < code.size(); ++i)
+            if (code[i] == 0xb6) {
+                called = poolText(pool, static_cast<unsigned>(code[i + 1] << 8 | code[i + 2]));
+                called = called.substr(called.find('.') + 1);
+                break;
+            }
+        if (parametersOf(called.substr(called.find('('))) != parametersOf(descriptor))
+            out.insert(poolText(pool, shortOf(parts.at(1))) + descriptor + " -> " + called);
+    }
+    return std::vector<std::string>(out.begin(), out.end());
+}
+
 } // namespace
+
+// An implementation of a Java 7 interface has the bridges that javac gives a class that declares
+// the same methods as the interface: the generic methods over the supertype's type variables
+// included, bridged when they override with the same type parameters (or by their erasure), and
+// not otherwise.
+TEST(Synthesis, Java7InterfacesAreBridgedAsJavacBridgesTheirClasses) {
+    impltest::useFixtureClassPath();
+    struct Case {
+        const char* type;
+        const char* javacClass;
+        const char* bridged; // the names of the bridged methods
+    } cases[] = {
+        {"implfix7/Rank", "implfix7/JavacBridges$OfRank", "compareTo"},
+        {"implfix7/StrBox", "implfix7/JavacBridges$OfStrBox", "set"},
+        {"implfix7/StrRelay", "implfix7/JavacBridges$OfStrRelay", "set"},
+        {"implfix7/IntBox", "implfix7/JavacBridges$OfIntBox", ""},
+        {"implfix7/RawBox", "implfix7/JavacBridges$OfRawBox", ""},
+        {"implfix7/StrMapper", "implfix7/JavacBridges$OfStrMapper", "map"},
+        {"implfix7/StrShapes", "implfix7/JavacBridges$OfStrShapes", "chain cmp erased inter num pick"},
+        {"implfix7/StrListShapes", "implfix7/JavacBridges$OfStrListShapes", "pick"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> javac = parameterBridgesOf(impltest::loadedTree(c.javacClass));
+        std::string names;
+        for (const std::string& bridge : javac)
+            names += (names.empty() ? "" : " ") + bridge.substr(0, bridge.find('('));
+        EXPECT_EQ(names, c.bridged) << c.javacClass;
+        ImplementationClass result = synthesizeImplementation(impltest::loadedTree(c.type), nullptr, Unheard());
+        EXPECT_EQ(parameterBridgesOf(readBack(result)), javac) << c.type;
+    }
+}
 
 // A Java 7 interface that narrows a generic supertype's parameters holds no bridge: the new
 // class bridges the erased method to the narrowed one (a cast and a call), as javac does for a
@@ -265,6 +325,13 @@ TEST(Synthesis, GenericNarrowingsOfJava7InterfacesAreBridged) {
          "set(Ljava/lang/Object;)V 0001;native0set(JLjava/lang/Object;)V 0101;"
          "set(Ljava/lang/String;)V 0001;native0set(JLjava/lang/String;)V 0101;",
          ""},
+        // A generic method redeclared for Mapper<String>: map(Object, Object) reaches the C++
+        // member of map(String, Object).
+        {"implfix7/StrMapper",
+         "map(Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/Object; 0001;"
+         "native0map(JLjava/lang/String;Ljava/lang/Object;)Ljava/lang/Object; 0101;",
+         "map(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object; 1041: 2a 2b c0 java/lang/String 2c b6 "
+         "implfix7/JNIImplementationOfStrMapper.map(Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/Object; b0;"},
         // Compiled for Java 8 the interface's own bridge answers; the class needs none.
         {"implfix/Version", "compareTo(Limplfix/Version;)I 0001;native0compareTo(JLimplfix/Version;)I 0101;"
                             "number()I 0001;native0number(J)I 0101;",

@@ -28,4 +28,9 @@ public final class GenericCallers {
         box.set(value);
         return box.get();
     }
+
+    // Maps through any Mapper<String>, as its users do: the call names map(Object, Object).
+    public static <R> R mapped(Mapper<String> mapper, String t, R r) {
+        return mapper.map(t, r);
+    }
 }

@@ -1,0 +1,34 @@
+package implfix7;
+
+import java.io.Serializable;
+
+// Compiled for Java 7, so no bridge stands beside these. javac bridges the methods that override
+// Shapes<String>'s with other parameters: pick, num, cmp, chain, inter (the same bounds in
+// another order) and erased (not generic, so it overrides by erasure). It bridges none of the
+// others: other's bounds differ, plain uses no variable of the type, shadow's own T hides the
+// type's, two has another number of type parameters, and a generic set does not override one
+// that is not.
+public interface StrShapes extends Shapes<String> {
+    <R extends String> R pick(String t, R r);
+
+    <R extends Number> R num(String t, R r);
+
+    <R extends Comparable<R>> R cmp(String t, R[] r);
+
+    <R extends CharSequence, S extends R> S chain(String t, S s);
+
+    <R extends Serializable & Runnable> R inter(String t, R r);
+
+    <R extends Comparable<String>> R other(String t, R r);
+
+    <R> R plain(R r);
+
+    <T> T shadow(String t);
+
+    <R, Q> void two(String t, R r);
+
+    @SuppressWarnings("unchecked")
+    Object erased(String t, Object r);
+
+    <R> void set(String t);
+}
