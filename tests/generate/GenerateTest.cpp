@@ -138,6 +138,39 @@ protected:
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The sanitizer of this build whose shadow memory is mapped over a fixed range of terabytes of
+// address space before main: under a limit of address space (RLIMIT_AS) its runtime cannot
+// start at all. Null when the build has none.
+constexpr const char* shadowSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "AddressSanitizer";
+#elif defined(__SANITIZE_THREAD__)
+    return "ThreadSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return "AddressSanitizer";
+#elif __has_feature(thread_sanitizer)
+    return "ThreadSanitizer";
+#elif __has_feature(memory_sanitizer)
+    return "MemorySanitizer";
+#else
+    return nullptr;
+#endif
+#else
+    return nullptr;
+#endif
+}
+
+// Why a run under a limit of address space cannot be made in this build, or empty.
+std::string addressLimitSkip()
+{
+    if (shadowSanitizer() == nullptr)
+        return std::string();
+    return std::string("under ") + shadowSanitizer() +
+           " no limit of address space can be set: its shadow memory takes terabytes of it";
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -996,10 +1029,8 @@ TEST_F(Generate, FewFileDescriptorsWithAJdksModuleArchives)
 // new one, and no temporary file is left behind.
 TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
-                    "terabytes of address space";
-#endif
+    if (!addressLimitSkip().empty())
+        GTEST_SKIP() << addressLimitSkip();
     const std::vector<std::string> run = {"--jobs", "8", "--archive", GEN_GUAVA};
     std::vector<std::string> args = {"--out", dir + "/new"};
     args.insert(args.end(), run.begin(), run.end());
@@ -1066,10 +1097,8 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 // and an old file is either whole or replaced by its new text.
 TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
-                    "terabytes of it";
-#endif
+    if (!addressLimitSkip().empty())
+        GTEST_SKIP() << addressLimitSkip();
     const std::string jmod = GEN_JAVA_HOME "/jmods/java.base.jmod";
     if (!exists(jmod))
         GTEST_SKIP() << GEN_JAVA_HOME " has no jmods";
@@ -1119,9 +1148,8 @@ TEST_F(Generate, ARuntimeImageWhoseNamesWouldTakeGigabytesIsRefusedWithItsReason
     const std::string home = imageHome("huge", imageforge::sharedParentImage(20000, 40000));
     timeLimit = 60;
     std::vector<std::pair<int, rlim_t>> limits;
-#if !defined(__SANITIZE_ADDRESS__) // (whose shadow memory takes terabytes of address space)
-    limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
-#endif
+    if (shadowSanitizer() == nullptr) // (whose shadow memory takes terabytes of address space)
+        limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
     // What the program really used, which a sanitizer's build can be held to as well.
     const long within = 512L << 10;
     const Outcome jre = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"}, 0,
