@@ -14,8 +14,8 @@ namespace {
 std::string accessComment(std::uint16_t flags) { return "// " + accessWord(flags); }
 
 // Java's own text (a name, a Java type) in a declaration comment, in the UTF-8 of the rest of the
-// header: class files write a character beyond U+FFFF as two three-byte surrogates, whose lead
-// byte ED plain names never hold.
+// header: class files write a character beyond U+FFFF as two three-byte surrogates, each led by
+// the byte ED; only a text that holds one is converted.
 bool hasSurrogates(const std::string& text) { return text.find('\xED') != std::string::npos; }
 std::string javaText(const std::string& text) { return hasSurrogates(text) ? standardUtf8(text) : text; }
 
