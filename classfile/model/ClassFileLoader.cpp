@@ -24,7 +24,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -977,7 +976,7 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         return;
     }
     if (underLoad(key)) {
-        std::cerr << "Cyclic super type skipped: " << key << std::endl;
+        // A super type that closes a cycle: the walk of the members says so, once.
         return;
     }
     unreadable = ClassLoadProblem();
