@@ -38,10 +38,6 @@ std::string classFileOf(const std::string& root, const std::string& className) {
 std::string whyUnreadable(const ClassLoadProblems& problems, const std::string& path) {
     for (const ClassLoadProblem& problem : problems.all()) {
         if (problem.location != path || problem.reason.empty()) continue;
-        // The parser's word for a class file that does not end in its package's folders.
-        if (problem.reason == "Wrong Path!")
-            return "the file does not lie in the folder of its package (a class p.q.C must be read from "
-                   ".../p/q/C.class)";
         return problem.reason;
     }
     return "it holds no class";

@@ -14,8 +14,6 @@
 #include "StringUtil.hpp"
 
 #include <antlr/ANTLRException.hpp>
-#include <antlr/MismatchedTokenException.hpp>
-#include <antlr/NoViableAltException.hpp>
 #include <antlr/ASTFactory.hpp>
 
 #include <algorithm>
@@ -26,7 +24,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -406,7 +403,8 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, b
     if (size < 0)
         return !mustExist;
     if (static_cast<unsigned long long>(size) > archive::maxEntrySize) {
-        std::cerr << "Class file too large: " << path << std::endl;
+        // Said as the reason the file cannot be read.
+        errno = EFBIG;
         return false;
     }
     in.seekg(0, std::ios::beg);
@@ -425,13 +423,10 @@ public:
     explicit LoadServices(ClassLoadProblems& problems) : problems(problems) {}
     void loadClass(const std::string& internalName) override
     {
-        try {
-            ClassFileLoader loader;
-            antlr::RefAST tree;
-            loader.loadClass(tree, internalName, std::string(), problems);
-        } catch (const antlr::ANTLRException& e) {
-            std::cerr << e.toString() << std::endl;
-        }
+        // What the load meets is added to problems: nothing of it goes to standard error.
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, internalName, std::string(), problems);
     }
     void addClassPathEntry(const std::string& root) override { ::addClassPathEntry(root); }
 
@@ -510,11 +505,12 @@ void addFolderWithArchives(const std::string& folder, const std::string& skipPat
 
 std::string ClassLoadProblem::text() const
 {
-    const std::string name = replaceChar(className, '/', '.');
+    // Names and paths of any length, cut to what a message can show.
+    const std::string name = text::shownName(replaceChar(className, '/', '.'));
     if (notFound())
         return name + ": not found on the class path";
     // A class file opened by its path has no name until it is read.
-    return (name.empty() ? std::string() : name + ": ") + location + ": " + reason;
+    return (name.empty() ? std::string() : name + ": ") + text::shownName(location) + ": " + reason;
 }
 
 std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const
@@ -786,7 +782,6 @@ bool ClassFileLoader::openFromArchive(const std::string& path, const std::string
         source = path + " (entry " + entry + ")";
         return true;
     case archive::ReadResult::Corrupt:
-        std::cerr << "Unreadable archive entry " << entry << " in " << path << ": " << error << std::endl;
         unreadable = ClassLoadProblem{std::string(), path + " (entry " + entry + ")", error};
         return false;
     case archive::ReadResult::Unopened:
@@ -920,23 +915,6 @@ void ClassFileLoader::cache(ParseCache& into, const std::string& key, antlr::Ref
 
 namespace {
 
-// Why bytes did not parse, as the user can act on it: a parse that met the end of the bytes
-// where the format wants more says the file is cut short, which the parser's own words
-// ("expecting BYTE, found ''") do not.
-std::string parseFailureReason(const antlr::ANTLRException& e, std::size_t size)
-{
-    if (size == 0)
-        return "the file is empty";
-    antlr::RefToken at;
-    if (const auto* mismatch = dynamic_cast<const antlr::MismatchedTokenException*>(&e))
-        at = mismatch->token;
-    else if (const auto* noAlternative = dynamic_cast<const antlr::NoViableAltException*>(&e))
-        at = noAlternative->token;
-    if (at && at->getType() == antlr::Token::EOF_TYPE)
-        return "the file is cut short: it ends after " + std::to_string(size) + " bytes";
-    return e.getMessage();
-}
-
 // Why a class file found as the class `asked` cannot be taken for it, as the virtual machine
 // refuses it: the file names another class, or a name no class can have (whatever it names
 // would otherwise reach the generated code). Empty when the file is that class.
@@ -964,9 +942,9 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems&
             modulePath = parsed.classPathRoot;
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
-        std::cerr << e.toString() << std::endl;
-        unreadable =
-            ClassLoadProblem{std::string(), path.empty() ? source : path, parseFailureReason(e, classBytes.size())};
+        // Said once, as the load's problem; the parser's own text never reaches the user.
+        unreadable = ClassLoadProblem{std::string(), path.empty() ? source : path,
+                                      parseFailureReason(e, classBytes.data(), classBytes.size())};
         return antlr::nullAST;
     }
 }
@@ -998,7 +976,7 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         return;
     }
     if (underLoad(key)) {
-        std::cerr << "Cyclic super type skipped: " << key << std::endl;
+        // A super type that closes a cycle: the walk of the members says so, once.
         return;
     }
     unreadable = ClassLoadProblem();

@@ -2,6 +2,7 @@
 // factory, as every reader of class files sets them up.
 #pragma once
 #include <antlr/AST.hpp>
+#include <antlr/ANTLRException.hpp>
 
 #include <cstddef>
 #include <string>
@@ -50,3 +51,10 @@ class ClassPathServices;
 ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path = std::string());
 ParsedClass parseClassBytes(const unsigned char* data, std::size_t size, const std::string& path,
                             ClassPathServices* services);
+
+// Why the bytes (data, size) that a parse refused with `e` are no class, as a message tells the
+// user, in the words of the system's other refusals: "the file is empty", "not a class file: it
+// begins with 50 4B 03 04, not CA FE BA BE", "the file is cut short: it ends after 10 bytes",
+// "damaged class file: ...". The parser's own texts are checks written as source or the grammar
+// runtime's words ("expecting BYTE, found ''"), which tell a user nothing.
+std::string parseFailureReason(const antlr::ANTLRException& e, const unsigned char* data, std::size_t size);

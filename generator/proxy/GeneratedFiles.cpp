@@ -8,6 +8,7 @@
 #include "ClassFileLoader.hpp"
 #include "GenerationContext.hpp"
 #include "JavaClassName.hpp"
+#include "text/shown.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ std::string loadProblemLine(const ClassLoadProblem& problem) {
     const std::string name = JavaClassName(problem.className).dotted();
     if (problem.notFound())
         return "MISSING BYTECODE: " + name;
-    return "UNREADABLE BYTECODE: " + name + ": " + problem.location + ": " + problem.reason;
+    // The name and the file as every message quotes them: cut when long.
+    return "UNREADABLE BYTECODE: " + text::shownName(name) + ": " + text::shownName(problem.location) + ": " +
+           problem.reason;
 }
 
 bool failUnreadableSuperTypes(GenerationContext& run, const std::string& folder, const std::string& className,

@@ -3,6 +3,7 @@
 #include "ProxyWriter.hpp"
 
 #include "CodeWriter.hpp"
+#include "CppNames.hpp"
 
 namespace {
 
@@ -11,6 +12,12 @@ namespace {
 // name, d a descriptor, st "static " or nothing.
 
 std::string accessComment(std::uint16_t flags) { return "// " + accessWord(flags); }
+
+// Java's own text (a name, a Java type) in a declaration comment, in the UTF-8 of the rest of the
+// header: class files write a character beyond U+FFFF as two three-byte surrogates, each led by
+// the byte ED; only a text that holds one is converted.
+bool hasSurrogates(const std::string& text) { return text.find('\xED') != std::string::npos; }
+std::string javaText(const std::string& text) { return hasSurrogates(text) ? standardUtf8(text) : text; }
 
 
 std::string joinParams(const std::vector<std::string>& types)
@@ -109,7 +116,7 @@ void ProxyWriter::writeConstantDeclarations()
             first = false;
         }
         const std::string F = cppFieldName(f);
-        w.line("// ", javaTypeName(f.getDescriptor()), " ", f.getName(), ";");
+        w.line("// ", javaText(javaTypeName(f.getDescriptor())), " ", javaText(f.getName()), ";");
         w.line("static const ", declTypeName(naming(), f.getDescriptor()), " ", F, ";");
     }
 }
@@ -129,7 +136,7 @@ void ProxyWriter::writePropertyDeclarations()
         const std::uint16_t A = f.accessFlags;
         const std::string F = cppFieldName(f);
         w.line(accessComment(A), (A & ACC_STATIC) ? "static " : "", (A & ACC_FINAL) ? "final " : "",
-               javaTypeName(f.getDescriptor()), " ", f.getName(), ";");
+               javaText(javaTypeName(f.getDescriptor())), " ", javaText(f.getName()), ";");
         // A property is a compiler extension of one compiler only; elsewhere the accessors
         // below are the field's interface and no data member stands in for it.
         w.margin("#ifdef _MSC_VER");
@@ -283,8 +290,8 @@ void ProxyWriter::writeConstructorDeclarations()
     for (const MethodInfo& c : model_.constructors()) {
         const std::uint16_t A = c.accessFlags;
         const std::string d = c.getDescriptor();
-        w.line(accessComment(A), (A & ACC_STATIC) ? "static " : "", (A & ACC_FINAL) ? "final " : "", model_.name(), "(",
-               joinParams(jmethodParams(d)), ");");
+        w.line(accessComment(A), (A & ACC_STATIC) ? "static " : "", (A & ACC_FINAL) ? "final " : "",
+               javaText(model_.name()), "(", javaText(joinParams(jmethodParams(d))), ");");
         w.line((A & ACC_STATIC) ? "static " : "", S, nameStems::JNIProxy, "(", joinParams(methodHelperParams(naming(), d)),
                ");");
     }
@@ -318,14 +325,19 @@ void ProxyWriter::writeMethodDeclarations()
         const std::string& d = m.descriptorRef();
         params.clear();
         appendParams(params, jmethodParams(d));
+        if (hasSurrogates(params))
+            params = standardUtf8(params);
         w.open();
         w.put(accessComment(A));
         modifiers.clear();
         appendMethodModifierWords(modifiers, A);
         w.put(modifiers);
-        w.put(jmethodType(d));
+        w.put(javaText(jmethodType(d)));
         w.put(' ');
-        w.put(J);
+        if (hasSurrogates(J))
+            w.put(standardUtf8(J));
+        else
+            w.put(J);
         w.put('(');
         w.put(params);
         w.put(");");

@@ -241,12 +241,13 @@ static void writeMethodBody(const TypeNaming& naming, std::ostream& out, const s
     w.line(R, ' ', Q, "::", N, '(', P, ") {");
     {
         // The runtime's helper of the call form makes the call, and names this member (its Java
-        // name) in whatever fails; a static method takes the class kept for the proxy class.
+        // name, in UTF-8 as messages are) in whatever fails; a static method takes the class kept
+        // for the proxy class. The name it looks the method up by stays as the class file has it.
         CodeWriter::Indent function(w);
         const char* const helper = form == CallForm::Static       ? "callStatic<"
                                    : form == CallForm::Nonvirtual ? "callNonvirtual<"
                                                                   : "callMethod<";
-        w.line(isVoid ? "" : "return ", "::jni_helpers::", helper, R, ">(", cppStringLiteral(Q + "::" + J),
+        w.line(isVoid ? "" : "return ", "::jni_helpers::", helper, R, ">(", cppStringLiteral(Q + "::" + standardUtf8(J)),
                isStatic ? ", _clazzCache, " : ", *this, clazz, ", id, "_ID, ", cppStringLiteral(J), ", ", cppStringLiteral(D),
                parameterArguments(types.size()), ");");
     }

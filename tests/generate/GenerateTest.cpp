@@ -3,6 +3,7 @@
 // makes the exit status non-zero; what could be written is written; old files stay whole.
 #include "ImageForge.hpp"
 #include "ZipWriter.hpp"
+#include "text/shown.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,39 @@ protected:
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The sanitizer of this build whose shadow memory is mapped over a fixed range of terabytes of
+// address space before main: under a limit of address space (RLIMIT_AS) its runtime cannot
+// start at all. Null when the build has none.
+constexpr const char* shadowSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "AddressSanitizer";
+#elif defined(__SANITIZE_THREAD__)
+    return "ThreadSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return "AddressSanitizer";
+#elif __has_feature(thread_sanitizer)
+    return "ThreadSanitizer";
+#elif __has_feature(memory_sanitizer)
+    return "MemorySanitizer";
+#else
+    return nullptr;
+#endif
+#else
+    return nullptr;
+#endif
+}
+
+// Why a run under a limit of address space cannot be made in this build, or empty.
+std::string addressLimitSkip()
+{
+    if (shadowSanitizer() == nullptr)
+        return std::string();
+    return std::string("under ") + shadowSanitizer() +
+           " no limit of address space can be set: its shadow memory takes terabytes of it";
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -231,17 +265,32 @@ std::vector<std::string> lines(const std::string& text)
 
 } // namespace
 
+// A reason that quotes the class-file parser: a check written as source, or the grammar
+// runtime's words.
+bool quotesTheParser(const std::string& text)
+{
+    for (const char* parserWords : {"==", "0xca", "expecting", "found '", "line 1:"})
+        if (contains(text, parserWords))
+            return true;
+    return false;
+}
+
+// Each is said once, with its file and in the system's words; nothing of the class-file parser
+// reaches standard error.
 TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
 {
     struct Case {
         const char* name;
-        const char* bytes; // null: the file is removed
+        std::string bytes; // "-": the file is removed
         const char* reason;
     } const cases[] = {
-        {"missing", nullptr, "gen.Other: not found on the class path"},
+        {"missing", "-", "gen.Other: not found on the class path"},
         {"empty", "", "the file is empty"},
-        {"garbage", "no class file at all", ""},
-        {"truncated", "\xCA\xFE\xBA\xBE\x00\x00\x00\x34\x00\x10", ""},
+        {"garbage", "no class file at all", "not a class file: it begins with 6E 6F 20 63, not CA FE BA BE"},
+        {"a ZIP archive", std::string("PK\x03\x04\x14\x00\x08\x00", 8), "not a class file: it begins with 50 4B 03 04, not CA FE BA BE"},
+        {"truncated", std::string("\xCA\xFE\xBA\xBE\x00\x00\x00\x34\x00\x10", 10), "the file is cut short: it ends after 10 bytes"},
+        {"bytes after the class", readText(GEN_CLASSES "/gen/Other.class") + "\n",
+         "damaged class file: the class ends after "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +302,8 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
         ASSERT_TRUE(contains(before, "other"));
 
         const std::string file = classes + "/gen/Other.class";
-        if (c.bytes == nullptr)
+        const bool missing = c.bytes == "-";
+        if (missing)
             ::unlink(file.c_str());
         else
             writeText(file, c.bytes);
@@ -261,12 +311,76 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(contains(r.out, "FAILED gen.Other\n")) << r.out;
         EXPECT_TRUE(contains(r.out, "generated gen.Sub\n")) << r.out;
-        const std::string named = c.bytes == nullptr ? std::string(c.reason) : "gen.Other: " + file + ": " + c.reason;
-        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + named)) << r.err;
-        EXPECT_TRUE(contains(r.err, "See " + out + "/NUVIX.LOG")) << r.err;
+        const std::string named = missing ? std::string(c.reason) : "gen.Other: " + file + ": " + c.reason;
+        // The reason once (it may go on past what the case names), and the pointer to the log.
+        const std::vector<std::string> said = lines(r.err);
+        ASSERT_EQ(said.size(), 2u) << r.err;
+        EXPECT_EQ(said[0].rfind("nuvix_generate: " + named, 0), 0u) << said[0];
+        EXPECT_EQ(said[1], "There are problems in generating of JNI wrappers! See " + out + "/NUVIX.LOG");
+        EXPECT_FALSE(quotesTheParser(r.err)) << r.err;
         EXPECT_EQ(readText(out + "/gen_OtherJNIProxy.h"), before) << "the good proxy stays";
         std::system(("rm -rf '" + classes + "'").c_str());
     }
+}
+
+// A damaged super type is read twice, by the parse of the class that names it and by the walk of
+// its members: it is said once, as the class's failure, and nothing else reaches standard error.
+TEST_F(Generate, ADamagedSuperTypeIsSaidOnce)
+{
+    const std::string classes = classCopy();
+    writeText(classes + "/gen/Base.class", "");
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "gen.Sub"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "FAILED gen.Sub\n");
+    EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: gen.Sub: super type gen.Base: " + classes +
+                                                          "/gen/Base.class: the file is empty",
+                                                      "There are problems in generating of JNI wrappers! See " + dir +
+                                                          "/out/NUVIX.LOG"}))
+        << r.err;
+}
+
+// A refused class of a long name quotes the name and its file cut, as every message does.
+TEST_F(Generate, ALongClassNameIsCutInItsMessage)
+{
+    const std::string classes = dir + "/classes", simple(228, 'L');
+    for (const std::string& folder : {classes, classes + "/p"})
+        ::mkdir(folder.c_str(), 0755);
+    const std::string file = classes + "/p/" + simple + ".class";
+    writeText(file, readText(GEN_CLASSES "/gen/Other.class")); // holds gen.Other
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "p." + simple});
+    EXPECT_EQ(r.status, 1);
+    const std::string name = "p." + simple;
+    const std::string said = text::shownName(name) + ": " + text::shownName(file) +
+                             ": wrong name: the file holds the class gen/Other";
+    EXPECT_EQ(said.substr(0, 205), name.substr(0, 200) + "... (");
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: " + said + "\n")) << r.err;
+    EXPECT_TRUE(contains(readText(dir + "/out/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n"));
+    for (const std::string& line : lines(r.err))
+        EXPECT_FALSE(contains(line, file)) << "the file quoted whole: " << line;
+}
+
+// Members named by a character beyond U+FFFF: their declaration comments are in the UTF-8 of the
+// rest of the header, which compiles; the names the members are looked up by in the virtual
+// machine stay as the class file has them.
+TEST_F(Generate, NamesBeyondSixteenBitsAreUtf8InTheHeader)
+{
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", GEN_NAMES, "names.Wide"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string header = readText(dir + "/out/names_WideJNIProxy.h");
+    const std::string source = readText(dir + "/out/names_WideJNIProxy.cpp");
+    const std::string a = "\xF0\x9D\x90\x80", b = "\xF0\x9D\x90\x81";             // U+1D400, U+1D401
+    const std::string aPair = "\xED\xA0\xB5\xED\xB0\x80", bPair = "\xED\xA0\xB5\xED\xB0\x81"; // as class files hold them
+    EXPECT_TRUE(contains(header, "// public int " + a + "(int p0);\n")) << header;
+    EXPECT_TRUE(contains(header, "// public int " + b + ";\n")) << header;
+    EXPECT_FALSE(contains(header, "\xED\xA0")) << header;
+    EXPECT_TRUE(contains(source, "::" + a + "\", *this, clazz, ")) << "the member named in a failure";
+    EXPECT_TRUE(contains(source, "_ID, \"" + aPair + "\", \"(I)I\"")) << "the method looked up";
+    EXPECT_TRUE(contains(source, "_ID, \"" + bPair + "\", \"I\"")) << "the field looked up";
+
+    writeText(dir + "/out/stdafx.h", "");
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                dir + "/out' '" + dir + "/out/names_WideJNIProxy.cpp' 2>&1";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
 TEST_F(Generate, ADamagedArchiveNamesItsUnreadableEntries)
@@ -996,10 +1110,8 @@ TEST_F(Generate, FewFileDescriptorsWithAJdksModuleArchives)
 // new one, and no temporary file is left behind.
 TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
-                    "terabytes of address space";
-#endif
+    if (!addressLimitSkip().empty())
+        GTEST_SKIP() << addressLimitSkip();
     const std::vector<std::string> run = {"--jobs", "8", "--archive", GEN_GUAVA};
     std::vector<std::string> args = {"--out", dir + "/new"};
     args.insert(args.end(), run.begin(), run.end());
@@ -1066,10 +1178,8 @@ TEST_F(Generate, ScarceMemoryFailsClassesAndLeavesEveryFileOldOrNew)
 // and an old file is either whole or replaced by its new text.
 TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under AddressSanitizer no limit of address space can be set: its shadow memory takes "
-                    "terabytes of it";
-#endif
+    if (!addressLimitSkip().empty())
+        GTEST_SKIP() << addressLimitSkip();
     const std::string jmod = GEN_JAVA_HOME "/jmods/java.base.jmod";
     if (!exists(jmod))
         GTEST_SKIP() << GEN_JAVA_HOME " has no jmods";
@@ -1119,9 +1229,8 @@ TEST_F(Generate, ARuntimeImageWhoseNamesWouldTakeGigabytesIsRefusedWithItsReason
     const std::string home = imageHome("huge", imageforge::sharedParentImage(20000, 40000));
     timeLimit = 60;
     std::vector<std::pair<int, rlim_t>> limits;
-#if !defined(__SANITIZE_ADDRESS__) // (whose shadow memory takes terabytes of address space)
-    limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
-#endif
+    if (shadowSanitizer() == nullptr) // (whose shadow memory takes terabytes of address space)
+        limits.push_back({RLIMIT_AS, rlim_t{1} << 30});
     // What the program really used, which a sanitizer's build can be held to as well.
     const long within = 512L << 10;
     const Outcome jre = generate({"--out", dir + "/out", "--jre", home, "--classpath", GEN_CLASSES, "gen.Other"}, 0,

@@ -144,10 +144,13 @@ TEST(ClassPath, MissesAndFailedParsesAreNotRemembered)
     writeFile(dir + "/lookup/Beta.class", {0xCA, 0xFE, 0xBA, 0xBF});
     testing::internal::CaptureStderr();
     ClassFileLoader broken;
-    broken.loadClass(tree, "lookup.Beta", "", Unheard());
+    ClassLoadProblems problems;
+    broken.loadClass(tree, "lookup.Beta", "", problems);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
-    EXPECT_NE(err.find("ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe"), std::string::npos) << err;
+    EXPECT_EQ(err, "") << "what a load meets is its problem's to say";
+    ASSERT_EQ(problems.all().size(), 1u);
+    EXPECT_EQ(problems.all()[0].reason, "not a class file: it begins with CA FE BA BF, not CA FE BA BE");
     EXPECT_FALSE(isClassCached("lookup/Beta"));
 
     writeFile(dir + "/lookup/Beta.class", fixtureClass("lookup/Beta"));
@@ -583,11 +586,18 @@ TEST(ClassPath, DamagedArchiveEntriesAreNotFoundAndReported)
         testing::internal::CaptureStderr();
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "lookup.Beta", "", Unheard());
+        ClassLoadProblems problems;
+        loader.loadClass(tree, "lookup.Beta", "", problems);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(tree) << c.expected;
-        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
-        EXPECT_EQ(err.find("0xca"), std::string::npos) << "garbage never reaches the parser: " << err;
+        EXPECT_EQ(err, "") << "said once, as the load's problem";
+        ASSERT_EQ(problems.all().size(), 1u);
+        const ClassLoadProblem& problem = problems.all()[0];
+        EXPECT_EQ(problem.location, zip + " (entry lookup/Beta.class)");
+        EXPECT_NE(problem.reason.find(c.expected), std::string::npos) << problem.reason;
+        for (const char* parsed : {"not a class file", "damaged class file", "cut short"})
+            EXPECT_EQ(problem.reason.find(parsed), std::string::npos) << "garbage never reaches the parser: "
+                                                                      << problem.reason;
 
         addClassPathEntry(folder);
         ClassFileLoader fallback;
@@ -822,17 +832,24 @@ TEST(ClassPath, LoadClassFileAddsItsRoot)
     writeFile(dir + "/Wrong.class", fixtureClass("lookup/Alpha"));
     testing::internal::CaptureStderr();
     ClassFileLoader wrong;
-    wrong.loadClassFile(tree, dir + "/Wrong.class", Unheard());
+    ClassLoadProblems problems;
+    wrong.loadClassFile(tree, dir + "/Wrong.class", problems);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
-    EXPECT_NE(err.find("Wrong Path!"), std::string::npos) << err;
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(problems.all().size(), 1u);
+    EXPECT_EQ(problems.all()[0].text(), dir + "/Wrong.class: the file does not lie in the folder of its package (a "
+                                              "class p.q.C must be read from .../p/q/C.class)");
 
     testing::internal::CaptureStderr();
     ClassFileLoader missing;
-    missing.loadClassFile(tree, dir + "/lookup/Nothing.class", Unheard());
+    ClassLoadProblems none;
+    missing.loadClassFile(tree, dir + "/lookup/Nothing.class", none);
     err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(tree);
-    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(none.all().size(), 1u);
+    EXPECT_EQ(none.all()[0].text(), dir + "/lookup/Nothing.class: no such file");
 }
 
 TEST(ClassPath, LowerCaseTouchesOnlyAsciiCapitals)
@@ -860,11 +877,12 @@ TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
     struct Case {
         const char* name;
         std::string location; // empty: not found
-        const char* reason;
+        std::string reason;
     } const cases[] = {
         {"lookup.Empty", dir + "/lookup/Empty.class", "the file is empty"},
-        {"lookup.Garbage", dir + "/lookup/Garbage.class", "0xca"},
-        {"lookup.Cut", dir + "/lookup/Cut.class", ""},
+        {"lookup.Garbage", dir + "/lookup/Garbage.class", "not a class file: it begins with 6E 6F 74 20, not CA FE BA BE"},
+        {"lookup.Cut", dir + "/lookup/Cut.class",
+         "the file is cut short: it ends after " + std::to_string(beta.size() / 2) + " bytes"},
         {"lookup.Zipped", zip + " (entry lookup/Zipped.class)", "CRC mismatch"},
         {"lookup.Nowhere", "", ""},
     };

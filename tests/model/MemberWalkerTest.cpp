@@ -399,13 +399,13 @@ TEST_F(MemberWalk, SuperTypeCyclesEnd)
         loader.loadClass(tree, "cyc.A", "", Unheard());
         std::string err = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(tree) << super;
-        EXPECT_NE(err.find("cyc/A"), std::string::npos) << err;
+        EXPECT_EQ(err, "") << "the walk says it, once";
 
         RecordingReceiver r;
         testing::internal::CaptureStderr();
         walkClassMembers(r, tree, true, Unheard());
         err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("cyclic"), std::string::npos) << err;
+        EXPECT_NE(err.find("cyclic super type cyc/"), std::string::npos) << err;
         EXPECT_EQ(depthsOf(r, "inA").back(), 0) << super;
         if (std::string(super) == "cyc/B") {
             EXPECT_EQ(depthsOf(r, "inB"), std::vector<int>{1});

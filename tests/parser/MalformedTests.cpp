@@ -22,24 +22,37 @@ enum class Kind { Semantic, Mismatched, NoViableAlt, Plain };
 struct Failure {
     Kind kind;
     std::string text;
+    std::string reason; // what the user is told
 };
 
 // Parses and answers the failure, or fails the test when the parse succeeds.
-Failure failureOf(const std::vector<unsigned char>& bytes)
+Failure failureOf(const std::vector<unsigned char>& bytes, const std::string& path = std::string())
 {
+    const auto failure = [&](Kind kind, const antlr::ANTLRException& e) {
+        return Failure{kind, e.getMessage(), parseFailureReason(e, bytes.data(), bytes.size())};
+    };
     try {
-        parseClassBytes(bytes.data(), bytes.size());
+        parseClassBytes(bytes.data(), bytes.size(), path, nullptr);
     } catch (const antlr::SemanticException& e) {
-        return {Kind::Semantic, e.getMessage()};
+        return failure(Kind::Semantic, e);
     } catch (const antlr::MismatchedTokenException& e) {
-        return {Kind::Mismatched, e.getMessage()};
+        return failure(Kind::Mismatched, e);
     } catch (const antlr::NoViableAltException& e) {
-        return {Kind::NoViableAlt, e.getMessage()};
+        return failure(Kind::NoViableAlt, e);
     } catch (const antlr::ANTLRException& e) {
-        return {Kind::Plain, e.getMessage()};
+        return failure(Kind::Plain, e);
     }
     ADD_FAILURE() << "parse succeeded";
-    return {Kind::Plain, "<none>"};
+    return {Kind::Plain, "<none>", "<none>"};
+}
+
+// A reason that quotes the parser: a check written as source, or the grammar runtime's words.
+bool quotesTheParser(const std::string& reason)
+{
+    for (const char* parserWords : {"==", "!=", "expecting", "unexpected", "found '", "line 1:"})
+        if (reason.find(parserWords) != std::string::npos)
+            return true;
+    return false;
 }
 
 // A minimal class, `a/B` extends nothing, with pool slots the cases below use.
@@ -105,12 +118,16 @@ TEST(Malformed, ShortOrWrongHeader)
         std::vector<unsigned char> bytes;
         Kind kind;
         const char* text;  // null: any
+        const char* reason;
     } cases[] = {
-        {"empty", {}, Kind::Mismatched, nullptr},
-        {"three bytes", {0xCA, 0xFE, 0xBA}, Kind::Mismatched, nullptr},
-        {"magic only", {0xCA, 0xFE, 0xBA, 0xBE}, Kind::Mismatched, nullptr},
+        {"empty", {}, Kind::Mismatched, nullptr, "the file is empty"},
+        {"three bytes", {0xCA, 0xFE, 0xBA}, Kind::Mismatched, nullptr, "the file is cut short: it ends after 3 bytes"},
+        {"magic only", {0xCA, 0xFE, 0xBA, 0xBE}, Kind::Mismatched, nullptr, "the file is cut short: it ends after 4 bytes"},
         {"wrong magic", {0xCA, 0xFE, 0xBA, 0xBF, 0, 0, 0, 0x34}, Kind::Semantic,
-         "ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe"},
+         "ca == 0xca && fe == 0xfe && ba == 0xba && be == 0xbe", "not a class file: it begins with CA FE BA BF, not CA FE BA BE"},
+        {"a ZIP archive", {0x50, 0x4B, 0x03, 0x04, 0x14, 0, 0, 0}, Kind::Semantic, nullptr,
+         "not a class file: it begins with 50 4B 03 04, not CA FE BA BE"},
+        {"text, shorter than the magic", {'h', 'i'}, Kind::Mismatched, nullptr, "not a class file: it begins with 68 69, not CA FE BA BE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +136,7 @@ TEST(Malformed, ShortOrWrongHeader)
         if (c.text) {
             EXPECT_EQ(f.text, c.text);
         }
+        EXPECT_EQ(f.reason, c.reason);
     }
 }
 
@@ -129,54 +147,63 @@ TEST(Malformed, CountsIndicesAndTags)
         std::function<void(Minimal&)> build;
         Kind kind;
         const char* text;
+        const char* reason; // what the user is told; "cut short": that the file is cut short where it ends
         std::size_t cut = 0;  // bytes dropped from the end, so that the input ends where items are missing
     };
+    const char* const cutShort = "cut short";
     const Case cases[] = {
-        {"trailing byte", [](Minimal& m) { m.img.trailer = {0}; }, Kind::Mismatched, nullptr},
-        {"fields missing", [](Minimal& m) { m.img.fieldsCount = 2; }, Kind::Semantic, "fields_count==0", 4},
-        {"methods missing", [](Minimal& m) { m.img.methodsCount = 1; }, Kind::Semantic, "methods_count==0", 2},
-        {"class attributes missing", [](Minimal& m) { m.img.attributesCount = 3; }, Kind::Semantic, "attributes_count == 0"},
+        {"trailing byte", [](Minimal& m) { m.img.trailer = {0}; }, Kind::Mismatched, nullptr,
+         "damaged class file: the class ends after "},
+        {"fields missing", [](Minimal& m) { m.img.fieldsCount = 2; }, Kind::Semantic, "fields_count==0", cutShort, 4},
+        {"methods missing", [](Minimal& m) { m.img.methodsCount = 1; }, Kind::Semantic, "methods_count==0", cutShort, 2},
+        {"class attributes missing", [](Minimal& m) { m.img.attributesCount = 3; }, Kind::Semantic, "attributes_count == 0", cutShort},
         {"member attributes missing",
          [](Minimal& m) {
              m.method({}, 1);
          },
-         Kind::Semantic, "attributes_count==0", 2},
+         Kind::Semantic, "attributes_count==0", cutShort, 2},
         {"attribute name index 0", [](Minimal& m) { m.classAttribute(attribute(0, {})); }, Kind::Semantic,
-         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8",
+         "damaged class file: an attribute's name is no text of the constant pool"},
         {"attribute name index beyond pool", [](Minimal& m) { m.classAttribute(attribute(0xFFFF, {})); }, Kind::Semantic,
-         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8",
+         "damaged class file: an attribute's name is no text of the constant pool"},
         {"attribute name not UTF-8", [](Minimal& m) { m.classAttribute(attribute(m.img.thisClass, {})); }, Kind::Semantic,
-         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
+         "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8",
+         "damaged class file: an attribute's name is no text of the constant pool"},
         {"attribute name in a long's second slot",
          [](Minimal& m) {
              unsigned l = m.img.longConst(5);
              m.classAttribute(attribute(l + 1, {}));
          },
-         Kind::Semantic, "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8"},
-        {"pool tag 13", [](Minimal& m) { m.img.rawEntry({13, 0, 0}); }, Kind::NoViableAlt, nullptr},
-        {"pool tag 14", [](Minimal& m) { m.img.rawEntry({14, 0, 0}); }, Kind::NoViableAlt, nullptr},
-        {"pool tag 21", [](Minimal& m) { m.img.rawEntry({21, 0, 0}); }, Kind::NoViableAlt, nullptr},
-        {"pool tag 0", [](Minimal& m) { m.img.rawEntry({0, 0, 0}); }, Kind::NoViableAlt, nullptr},
+         Kind::Semantic, "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8",
+         "damaged class file: an attribute's name is no text of the constant pool"},
+        {"pool tag 13", [](Minimal& m) { m.img.rawEntry({13, 0, 0}); }, Kind::NoViableAlt, nullptr, "is no constant pool tag"},
+        {"pool tag 14", [](Minimal& m) { m.img.rawEntry({14, 0, 0}); }, Kind::NoViableAlt, nullptr, "is no constant pool tag"},
+        {"pool tag 21", [](Minimal& m) { m.img.rawEntry({21, 0, 0}); }, Kind::NoViableAlt, nullptr, "is no constant pool tag"},
+        {"pool tag 0", [](Minimal& m) { m.img.rawEntry({0, 0, 0}); }, Kind::NoViableAlt, nullptr, "is no constant pool tag"},
         {"code longer than the input",
          [](Minimal& m) { m.method({attribute(m.code, codeBody(0xFFFFFFFFu, {0xB1}, 0, {}))}); }, Kind::Semantic,
-         "codepos == code_length"},
+         "codepos == code_length", cutShort},
         {"exception table short",
          [](Minimal& m) {
              m.method({attribute(m.code, codeBody(1, {0xB1}, 3, {}))});
          },
-         Kind::Semantic, "exceptionpos == ((int)exception_table_length & 0xffff)", 2},
+         Kind::Semantic, "exceptionpos == ((int)exception_table_length & 0xffff)", cutShort, 2},
         {"unknown attribute cut short", [](Minimal& m) { m.classAttribute(attribute(m.other, 10, {1, 2, 3})); },
-         Kind::Semantic, "position == length"},
+         Kind::Semantic, "position == length", cutShort},
         {"exceptions entry 0",
-         [](Minimal& m) { m.method({attribute(m.exceptions, {0, 1, 0, 0})}); }, Kind::Semantic, "index != 0"},
+         [](Minimal& m) { m.method({attribute(m.exceptions, {0, 1, 0, 0})}); }, Kind::Semantic, "index != 0",
+         "damaged class file: an Exceptions attribute names the class 0"},
         {"synthetic with length 1", [](Minimal& m) { m.classAttribute(attribute(m.synthetic, 1, {})); }, Kind::Semantic,
-         "length == 0"},
+         "length == 0",
+         "damaged class file: a Synthetic or Deprecated attribute is not empty"},
         {"synthetic with length 65536", [](Minimal& m) { m.classAttribute(attribute(m.synthetic, 65536, {})); },
-         Kind::Semantic, "length == 0"},
+         Kind::Semantic, "length == 0", "damaged class file: a Synthetic or Deprecated attribute is not empty"},
         {"stack map frames missing", [](Minimal& m) { m.classAttribute(attribute(m.stackMap, {0, 2, 0, 5, 0, 0, 0, 0})); },
-         Kind::Semantic, "entrypos == frame_count"},
+         Kind::Semantic, "entrypos == frame_count", cutShort},
         {"inner classes missing", [](Minimal& m) { m.classAttribute(attribute(m.innerClasses, {0, 2})); }, Kind::Semantic,
-         "entrypos == number_of_classes"},
+         "entrypos == number_of_classes", cutShort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +216,11 @@ TEST(Malformed, CountsIndicesAndTags)
         if (c.text) {
             EXPECT_EQ(f.text, c.text);
         }
+        if (c.reason == cutShort) {
+            EXPECT_EQ(f.reason, "the file is cut short: it ends after " + std::to_string(bytes.size()) + " bytes");
+        } else {
+            EXPECT_NE(f.reason.find(c.reason), std::string::npos) << f.reason;
+        }
     }
 }
 
@@ -196,12 +228,12 @@ TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 {
     std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
     ASSERT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+    // Each is told as what it is, whichever check of the parser met the end.
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        try {
-            parseClassBytes(bytes.data(), n);
-            ADD_FAILURE() << "a prefix of " << n << " bytes parsed";
-        } catch (const antlr::ANTLRException&) {
-        }
+        const Failure f = failureOf(std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_EQ(f.reason, n == 0 ? std::string("the file is empty")
+                                   : "the file is cut short: it ends after " + std::to_string(n) + " bytes")
+            << f.text;
     }
 }
 
@@ -216,8 +248,11 @@ TEST(Malformed, CorruptedBytesNeverCrash)
             changed[i] = v;
             try {
                 parseClassBytes(changed.data(), changed.size());
-            } catch (const antlr::ANTLRException&) {
+            } catch (const antlr::ANTLRException& e) {
                 ++failures;
+                // Told in the system's words, never in the parser's.
+                const std::string reason = parseFailureReason(e, changed.data(), changed.size());
+                EXPECT_FALSE(quotesTheParser(reason)) << "byte " << i << " = " << unsigned(v) << ": " << reason;
             }
         }
     }

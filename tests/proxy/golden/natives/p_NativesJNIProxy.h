@@ -160,7 +160,7 @@ public:
             CPP_Java_Brovan::JIntArray1D values(CPP_Java_Brovan::java::lang::ObjectArray1D p0, jlong p1);
             // public native void æ—¥æœ¬(java.lang.String[][] p0);
             void æ—¥æœ¬(CPP_Java_Brovan::java::lang::StringArray2D p0);
-            // public native void í µí²œscript();
+            // public native void ğ’œscript();
             void ğ’œscript();
         };
     };

@@ -1,0 +1,36 @@
+package tsanfix;
+
+import java.nio.ByteBuffer;
+import java.util.concurrent.CountDownLatch;
+
+// Two threads that call native methods at once, many times over: one bumps a count of the
+// program's own, the other a cell of memory that the virtual machine allocated.
+public final class Racer {
+    private static native void bumpCount();
+
+    private static native void bumpCell(ByteBuffer cell);
+
+    public static void race() throws InterruptedException {
+        final CountDownLatch start = new CountDownLatch(1);
+        final ByteBuffer cell = ByteBuffer.allocateDirect(8);
+        Runnable bumps = new Runnable() {
+            public void run() {
+                try {
+                    start.await();
+                } catch (InterruptedException e) {
+                    return;
+                }
+                for (int i = 0; i < 10000; ++i) {
+                    bumpCount();
+                    bumpCell(cell);
+                }
+            }
+        };
+        Thread a = new Thread(bumps), b = new Thread(bumps);
+        a.start();
+        b.start();
+        start.countDown();
+        a.join();
+        b.join();
+    }
+}
