@@ -154,11 +154,15 @@ void reportRefusedSettings(win32::HWND owner, const std::string& path, const Nam
     ui::MessageBoxA(owner, text.c_str(), "NUVIX Add-In", ui::MB_OK | ui::MB_ICONWARNING);
 }
 
+// Whether a link's file is there, looked at before the link is replaced.
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 // The box that tells of a link replaced by a save: at the settings file's name or at its copy's.
 void reportReplacedLink(win32::HWND owner, const std::string& what, const std::string& path, const std::string& linked,
-                        const std::string& saved) {
-    struct stat st;
-    const bool ledSomewhere = ::stat(linked.c_str(), &st) == 0;
+                        bool ledSomewhere, const std::string& saved) {
     const std::string text = what + "\n" + path + "\nwas a link to\n" + linked +
                              (ledSomewhere ? "\n" + saved + " in a new file in place of the link; the file it linked to "
                                                              "was left as it was."
@@ -211,15 +215,18 @@ void replaceSettingsFile(win32::HWND owner, const std::string& path, const xml::
     if (keepOriginalFirst && plain && st.st_size > 0) {
         const std::string bak = path + ".bak";
         const std::string bakLinked = linkedFile(bak);
+        const bool bakLedSomewhere = !bakLinked.empty() && exists(bakLinked);
         try {
             writeInPlaceOfLink(bak, readPlainFile(path));
         } catch (const std::exception& e) {
             throw std::runtime_error("Cannot keep a copy of " + path + ": " + e.what());
         }
         if (!bakLinked.empty())
-            reportReplacedLink(owner, "The copy of the settings file", bak, bakLinked, "The original settings were kept");
+            reportReplacedLink(owner, "The copy of the settings file", bak, bakLinked, bakLedSomewhere,
+                               "The original settings were kept");
     }
+    const bool ledSomewhere = !linked.empty() && exists(linked);
     writeInPlaceOfLink(path, doc.xml());
     keepOriginalFirst = false;
-    if (!linked.empty()) reportReplacedLink(owner, "The settings file", path, linked, "The settings were saved");
+    if (!linked.empty()) reportReplacedLink(owner, "The settings file", path, linked, ledSomewhere, "The settings were saved");
 }

@@ -1,6 +1,6 @@
-// What the two settings files share: reading required attributes with a report of what is
-// missing and where, telling the user about a file that could not be read fully, and keeping
-// such a file's original before it is replaced.
+// What the two settings files share: looking at what lies at a file's name before it is opened,
+// reading required attributes with a report of what is missing and where, telling the user about
+// a file that could not be read fully, and keeping such a file's original before it is replaced.
 #pragma once
 #include <stdexcept>
 #include <string>
