@@ -58,9 +58,9 @@ public:
     bool commitBatch();
 
     // Writes generated files whole, every one of a group or none (through the batch when one
-    // is open). On failure logs "FAILED TO WRITE:" + path + ": " + reason for each file that could not be
-    // written and fails with the reasons. A file whose text is what it holds already is left
-    // alone.
+    // is open). On failure logs "FAILED TO WRITE:" + path + ": " + reason for each file that
+    // could not be written and fails with the reasons. A file whose text is what it holds
+    // already is left alone.
     bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files);
 
     // A job of a run whose jobs run beside each other works in a context of its own: the
