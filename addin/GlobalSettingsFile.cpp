@@ -125,7 +125,7 @@ std::set<std::string> jreLibraryArchives(const std::string& jreHome) {
 }
 
 GlobalSettingsFile::GlobalSettingsFile(const std::string& folder)
-    : path_(folder.empty() ? std::string() : joinPath(folder, "virizarudari.xml")) {}
+    : folder_(folder), path_(folder.empty() ? std::string() : joinPath(folder, "virizarudari.xml")) {}
 
 bool GlobalSettingsFile::load(GlobalSettings& settings, win32::HWND owner) {
     problem_.clear();
@@ -134,21 +134,27 @@ bool GlobalSettingsFile::load(GlobalSettings& settings, win32::HWND owner) {
         problem_ = "the installation folder is not known (ZARIVIR71UDU is not set)";
         return false;
     }
-    if (!fileHasContent(path_)) {
+    xml::Document doc;
+    switch (openSettingsFile(owner, path_, doc, problem_)) {
+    case SettingsOpening::NoFile:
         problem_ = "there is no file " + path_;
         return false;
+    case SettingsOpening::Refused:
+        return false;
+    case SettingsOpening::Unparsed:
+        break;
+    case SettingsOpening::Parsed:
+        try {
+            settings = readDocument(doc);
+            return true;
+        } catch (const std::exception& e) {
+            problem_ = e.what();
+        }
+        break;
     }
-    xml::Document doc;
-    try {
-        if (!doc.load(path_) || !doc.parsed() || !doc.node()->hasChildNodes())
-            throw SettingsReadStop(doc.parseError().describe());
-        settings = readDocument(doc);
-        return true;
-    } catch (const std::exception& e) {
-        problem_ = e.what();
-    }
+    // Nothing of a file that cannot be read whole is used.
     keepOriginal_ = true;
-    reportUnreadSettings(owner, path_, problem_);
+    reportUnreadSettings(owner, path_, problem_, false);
     return false;
 }
 
@@ -158,11 +164,18 @@ bool GlobalSettingsFile::save(GlobalSettings& settings, win32::HWND owner) {
         if (path_.empty()) throw std::runtime_error("the installation folder is not known");
         replaceSettingsFile(owner, path_, buildDocument(settings), keepOriginal_);
         return true;
-    } catch (const std::exception&) {
-        ui::MessageBoxA(owner,
-                        "There is a problem with initialization of environment variables.\n"
-                        "Restart Microsoft Visual Studio IDE.",
-                        "NUVIX Add-In", ui::MB_OK | ui::MB_ICONINFORMATION);
+    } catch (const std::exception& e) {
+        // An installation folder that is unknown or missing is the environment the IDE started
+        // with: a restart picks up the installation's. Anything else is the file's own trouble
+        // (a FIFO or a folder at its name, a read-only folder), said as the project's settings say it.
+        struct stat st;
+        if (folder_.empty() || ::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            ui::MessageBoxA(owner,
+                            "There is a problem with initialization of environment variables.\n"
+                            "Restart Microsoft Visual Studio IDE.",
+                            "NUVIX Add-In", ui::MB_OK | ui::MB_ICONINFORMATION);
+        else
+            ui::MessageBoxA(owner, e.what(), "NUVIX Add-In Error", ui::MB_OK | ui::MB_ICONSTOP);
         return false;
     }
 }

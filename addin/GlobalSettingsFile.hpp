@@ -44,6 +44,8 @@ public:
     // unreadable: settings get the defaults (no JVM, no definitions, no archives) and the answer
     // is false. A file that is there but unreadable is reported to the user once, in a box owned
     // by owner, and its original is copied beside it (".bak") before the next save replaces it.
+    // A name that holds no file to read (a link to nothing, a FIFO, a folder) is said at once,
+    // in a box too, and is never opened.
     bool load(GlobalSettings& settings, win32::HWND owner = nullptr);
 
     // What made the last load fail, and where; empty after a successful one.
@@ -51,11 +53,14 @@ public:
 
     // Rebuilds the current JVM's library archives from its JRE home, then writes the file anew
     // (a link at its name is replaced, never written through: see replaceSettingsFile).
-    // A failure shows the box that asks the user to restart the IDE (the usual cause is an
-    // installation folder the IDE's environment does not know yet) and answers false.
+    // A failure answers false after a box: the one that asks the user to restart the IDE when
+    // the installation folder is unknown or missing (an environment the IDE started with before
+    // the installation), else one with the file and the reason ("NUVIX Add-In Error"), as the
+    // project's settings file says it.
     bool save(GlobalSettings& settings, win32::HWND owner = nullptr);
 
 private:
+    std::string folder_;
     std::string path_;
     std::string problem_;
     bool keepOriginal_ = false;

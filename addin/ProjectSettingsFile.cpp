@@ -152,12 +152,16 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
 
     SettingsReadResult result = SettingsReadResult::Complete;
     xml::Document doc;
-    if (!fileHasContent(path_)) {
-        result = SettingsReadResult::NoFile;
-    } else if (!doc.load(path_) || !doc.parsed() || !doc.node()->hasChildNodes()) {
-        problem_ = doc.parseError().describe();
+    switch (openSettingsFile(owner, path_, doc, problem_)) {
+    case SettingsOpening::NoFile:
+        return SettingsReadResult::NoFile;
+    case SettingsOpening::Refused:
+        // Nothing there to keep a copy of: the user has been told what lies at the name.
+        return SettingsReadResult::Refused;
+    case SettingsOpening::Unparsed:
         result = SettingsReadResult::Unreadable;
-    } else {
+        break;
+    case SettingsOpening::Parsed: {
         bool lastBuildRead = false;
         try {
             readFilter(doc, settings);
@@ -181,10 +185,12 @@ SettingsReadResult ProjectSettingsFile::load(ProjectSettings& settings, win32::H
             } catch (const std::exception&) {
             }
         }
+        break;
+    }
     }
     if (result == SettingsReadResult::Unreadable || result == SettingsReadResult::Partial) {
         keepOriginal_ = true;
-        reportUnreadSettings(owner, path_, problem_);
+        reportUnreadSettings(owner, path_, problem_, result == SettingsReadResult::Partial);
     }
     return result;
 }

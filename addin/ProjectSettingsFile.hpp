@@ -18,6 +18,7 @@
 
 enum class SettingsReadResult {
     NoFile,       // no project, or no settings file yet (or an empty one): defaults, silently
+    Refused,      // a link to nothing, a FIFO, a folder, a device at the name: defaults, told the user
     Unreadable,   // a file that is not well-formed XML: defaults
     Partial,      // the reading stopped at something missing or malformed; what came before stays
     Complete,
@@ -40,8 +41,10 @@ public:
     // A file that is there but can be read only in part (or not at all) is reported to the
     // user once, in a box owned by owner, and its original is copied beside it (".bak")
     // before the next save through this same object
-    // replaces it: keep the object for the saves. The last-build lists are read even when an
-    // earlier section stopped the reading, so that the last run's files can still be removed.
+    // replaces it: keep the object for the saves. A name that holds no file to read (a link to
+    // nothing, a FIFO, a folder) is said at once, in a box too, and is never opened. The
+    // last-build lists are read even when an earlier section stopped the reading, so that the
+    // last run's files can still be removed.
     SettingsReadResult load(ProjectSettings& settings, win32::HWND owner = nullptr);
 
     // What stopped the last load, and where; empty after a complete one.

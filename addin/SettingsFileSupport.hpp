@@ -1,6 +1,6 @@
-// What the two settings files share: reading required attributes with a report of what is
-// missing and where, telling the user about a file that could not be read fully, and keeping
-// such a file's original before it is replaced.
+// What the two settings files share: looking at what lies at a file's name before it is opened,
+// reading required attributes with a report of what is missing and where, telling the user about
+// a file that could not be read fully, and keeping such a file's original before it is replaced.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -31,21 +31,33 @@ bool optionalBool(const xml::NodePtr& element, const char* name);
 inline std::string boolText(bool value) { return value ? "-1" : "0"; }
 inline std::string shortText(short value) { return std::to_string(value); }
 
-// True when path names a file of at least one byte; a missing or empty file holds no settings.
-bool fileHasContent(const std::string& path);
+// The first step of reading a settings file: what lies at its name is looked at without
+// opening it, and the document is loaded only from a regular file with bytes.
+enum class SettingsOpening {
+    NoFile,    // nothing there, or an empty file: no settings, silently
+    Refused,   // a link to nothing, or no regular file (a FIFO, a folder, a device), also behind
+               // a link: nothing is read, and the user has been told in a box
+    Unparsed,  // a file that could not be loaded as XML: doc is empty, problem says why
+    Parsed,
+};
+// problem: why nothing was read (Refused, Unparsed); empty otherwise.
+SettingsOpening openSettingsFile(win32::HWND owner, const std::string& path, xml::Document& doc, std::string& problem);
 
 // The file that a settings file's name is a symbolic link to (its real path where it exists);
 // empty when the name is no link.
 std::string linkedFile(const std::string& path);
 
-// Tells the user once that a settings file could not be read fully, and what the next save
-// does with its original (a copy beside it, or, for a link, nothing: the file linked to stays).
-void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem);
+// Tells the user once that a settings file could not be read fully (partUsed: the reading
+// stopped part way and what came before is used) or not at all (nothing of it is used), and
+// what the next save does with its original (a copy beside it, or, for a link, nothing: the
+// file linked to stays).
+void reportUnreadSettings(win32::HWND owner, const std::string& path, const std::string& problem, bool partUsed);
 
 // Writes doc as a new file at path, never through a link: a read-only plain file is made
 // writable first (its other permissions stay), and when keepOriginalFirst is set the plain file
 // there is copied to path + ".bak" (a new file there too, in place of whatever link the name
-// held) before it is replaced, after which the flag is cleared. A link at path is replaced by
-// the new file, the file it linked to is left as it was, and the user is told so in a box owned
-// by owner. Throws std::exception with the reason; the file is then left as it was.
+// held) before it is replaced, after which the flag is cleared. A link at either name is
+// replaced by the new file, the file it linked to is left as it was, and the user is told so,
+// with where the link led, in a box owned by owner. Throws std::exception with the reason; the
+// file is then left as it was.
 void replaceSettingsFile(win32::HWND owner, const std::string& path, const xml::Document& doc, bool& keepOriginalFirst);

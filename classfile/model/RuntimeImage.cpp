@@ -2,6 +2,7 @@
 
 #include "JdkLayout.hpp"
 #include "files/descriptors.h"
+#include "files/file_kind.h"
 #include "text/shown.h"
 
 #include <zlib.h>
@@ -378,7 +379,7 @@ bool openImage(Image& image, const std::string& path, off_t& size, long long& mt
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        image.problem = nuvix::jdk::notRegularFile(st.st_mode);
+        image.problem = nuvix::files::notRegularFile(st.st_mode);
         return false;
     }
     size = st.st_size;

@@ -28,7 +28,9 @@ void GenerationContext::clearProblems() {
 bool GenerationContext::reportWriteErrors(const std::string& folder,
                                           const std::vector<nuvix::files::WriteError>& errors) {
     for (const nuvix::files::WriteError& e : errors) {
-        log(folder, "FAILED TO WRITE:" + e.path);
+        // The line begins as it always has ("FAILED TO WRITE:" and the path); the reason follows,
+        // as the command line says it: a log that only names the file leaves the user guessing.
+        log(folder, "FAILED TO WRITE:" + e.text());
         fail("cannot write " + e.text());
     }
     return errors.empty();

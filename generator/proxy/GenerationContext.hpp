@@ -53,14 +53,14 @@ public:
     // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
     // context destroyed) without commit, nothing written into it replaces anything.
     void beginBatch(const std::string& folder);
-    // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path and fails
-    // with the reason for each one that was not. True without an open batch.
+    // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path + ": " +
+    // reason and fails with the reason for each one that was not. True without an open batch.
     bool commitBatch();
 
     // Writes generated files whole, every one of a group or none (through the batch when one
-    // is open). On failure logs "FAILED TO WRITE:" + path for each file that could not be
-    // written and fails with the reasons. A file whose text is what it holds already is left
-    // alone.
+    // is open). On failure logs "FAILED TO WRITE:" + path + ": " + reason for each file that
+    // could not be written and fails with the reasons. A file whose text is what it holds
+    // already is left alone.
     bool writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files);
 
     // A job of a run whose jobs run beside each other works in a context of its own: the

@@ -1,6 +1,7 @@
 // Replacing files whole or not at all (see files/atomic_write.h).
 #include "files/atomic_write.h"
 #include "files/descriptors.h"
+#include "files/file_kind.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -119,7 +120,7 @@ bool Replacement::create(WriteError& error) {
     // A link that is replaced is no file we keep anything of: the new file is made afresh.
     if (found == 0 && !(link && links == Links::Replace)) {
         if (S_ISDIR(st.st_mode)) return fail(error, given, "a folder of that name is in the way");
-        if (!S_ISREG(st.st_mode)) return fail(error, given, "not a regular file");
+        if (!S_ISREG(st.st_mode)) return fail(error, given, notRegularFile(st.st_mode));
         // Read-only is read-only also for a user whom the system would let write anyway. A
         // link's target is never made writable here: the user is told which file refuses.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {

@@ -6,6 +6,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "files/file_kind.h"
+
 namespace nuvix::jdk {
 namespace {
 
@@ -133,16 +135,6 @@ std::string platformImage(const std::string& home)
     return isFile(image) ? image : std::string();
 }
 
-std::string notRegularFile(unsigned mode)
-{
-    const char* kind = S_ISFIFO(mode) ? "a FIFO"
-                       : S_ISDIR(mode) ? "a folder"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "no file";
-    return std::string("not a regular file (") + kind + ")";
-}
-
 std::string platformFileProblem(const std::string& home)
 {
     if (home.empty())
@@ -157,7 +149,7 @@ std::string platformFileProblem(const std::string& home)
     struct stat st;
     if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return std::string();
-    return file + ": " + notRegularFile(st.st_mode);
+    return file + ": " + files::notRegularFile(st.st_mode);
 }
 
 std::string archiveLeftOffBeside(const std::string& home)

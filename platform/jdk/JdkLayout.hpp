@@ -47,10 +47,6 @@ std::string platformImage(const std::string& home);
 // looked at, never opened: a FIFO would wait for a writer.
 std::string platformFileProblem(const std::string& home);
 
-// Why a file of the given mode (st_mode) cannot be read as a regular one: "not a regular file (a
-// FIFO)", "(a folder)", "(a device)", "(a socket)".
-std::string notRegularFile(unsigned mode);
-
 // The archive that stays off the class path and out of the JVM's libraries while the runtime
 // image is read: <jre>/lib/jrt-fs.jar, which serves tools on older JDKs and holds older copies
 // of some of the image's classes (jdk.internal.jimage, built for Java 8). Empty when the home's

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "files/atomic_write.h"
+#include "files/file_kind.h"
 
 namespace win32 {
 namespace {
@@ -220,16 +221,6 @@ struct FileSnapshot {
     }
 };
 
-// What a path names when it is no regular file, for messages: "a FIFO", "a folder", ...
-std::string fileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "neither a file nor a folder";
-}
-
 // A rewrite that failed, as Windows answers it: no room (the disk, the user's quota, the largest
 // file allowed) is a full disk; anything else (a read-only file system, no permission, a
 // read-only file) a refusal.
@@ -238,7 +229,8 @@ LONG writeFailure(int code) {
     return ERROR_ACCESS_DENIED;
 }
 
-std::string notRegular(mode_t mode) { return "which is not a regular file (" + fileKind(mode) + ")"; }
+// "which is not a regular file (a FIFO)", in the words every message of a file that is none uses.
+std::string notRegular(mode_t mode) { return "which is " + nuvix::files::notRegularFile(mode); }
 
 class Store {
 public:

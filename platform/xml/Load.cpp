@@ -4,18 +4,23 @@
 #include "CodePage.hpp"
 #include "XmlText.hpp"
 #include "text/utf8.h"
+#include "files/descriptors.h"
+#include "files/file_kind.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace xml {
 
@@ -351,21 +356,48 @@ private:
     ParseError& error_;
 };
 
+// The bytes of the file at path, or why they cannot be had. The name is opened without
+// blocking and looked at through the descriptor before anything is read: a FIFO (or a FIFO put
+// in the file's place) would otherwise wait for a writer for ever.
+std::string readRegularFile(const std::string& path, std::string& bytes) {
+    const int fd = nuvix::files::openRelieved(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return "the file cannot be read: " + nuvix::files::systemReason(errno);
+    struct stat st;
+    std::string problem;
+    if (::fstat(fd, &st) != 0)
+        problem = "the file cannot be read: " + nuvix::files::systemReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        problem = nuvix::files::notRegularFile(st.st_mode);
+    char buffer[65536];
+    while (problem.empty()) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            problem = "the file cannot be read: " + nuvix::files::systemReason(errno);
+        else if (n == 0)
+            break;
+        else
+            bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return problem;
+}
+
 } // namespace
 
 bool Document::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    if (in)
-        bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string bytes;
+    const std::string problem = readRegularFile(path, bytes);
+    if (!problem.empty()) {
         reset();
         parsed_ = false;
         error_.file = path;
-        error_.reason = "the file cannot be read";
+        error_.reason = problem;
         return false;
     }
-    return loadXML(bytes.str(), path);
+    return loadXML(bytes, path);
 }
 
 bool Document::loadXML(const std::string& bytes, const std::string& name) {

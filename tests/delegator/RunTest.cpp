@@ -360,8 +360,9 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.h").c_str(), 0755), 0);
     ASSERT_EQ(mkdir((missing + "dlgfix_TinyJNIDelegator.cpp").c_str(), 0755), 0);
     EXPECT_FALSE(writeDelegator(generator, missing, true));
-    EXPECT_EQ(dlgtest::readFile(missing + "NUVIX.LOG"), "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.h\n" +
-                                                            "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.cpp\n");
+    EXPECT_EQ(dlgtest::readFile(missing + "NUVIX.LOG"),
+              "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.h: a folder of that name is in the way\n" +
+                  "FAILED TO WRITE:" + missing + "dlgfix_TinyJNIDelegator.cpp: a folder of that name is in the way\n");
 }
 
 TEST_F(Run, TheClassNameFromTheBuilderWhenTheGeneratorHasNone) {

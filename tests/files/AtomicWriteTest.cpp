@@ -131,9 +131,9 @@ TEST_F(AtomicWrite, TargetsThatRefuseAreLeftAsTheyWere) {
     } const cases[] = {
         {path("readonly.txt"), "read-only"},
         {path("folder"), "folder"},
-        {path("fifo"), "not a regular file"},
+        {path("fifo"), "not a regular file (a FIFO)"},
         {path("missing/file.txt"), "No such file or directory"},
-        {"/dev/full", "not a regular file"},
+        {"/dev/full", "not a regular file (a device)"},
         {"", "no file name"},
     };
     // A FIFO waited on would hang the test: the alarm ends it instead.

@@ -365,3 +365,22 @@ TEST_F(GenerateSession, AClassNameCppCannotHoldIsRefusedWithItsReason) {
     EXPECT_FALSE(std::ifstream(path("App/9xJNIProxy.h")).good());
     EXPECT_TRUE(std::ifstream(path("App/genfix_GreeterJNIProxy.h")).good());
 }
+
+// A FIFO or a folder at a generated file's name is not written, never waited on, and the log
+// says why after the file's name, as the command line does.
+TEST_F(GenerateSession, TheLogSaysWhyAFileWasNotWritten) {
+    ASSERT_EQ(mkfifo(path("App/genfix_GreeterJNIProxy.h").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(path("App/genfix_CallbackJNIImpl.cpp").c_str(), 0755), 0);
+    timeLimitSeconds = 120;
+    const HostRun run = session("run");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed(std::string("box: [NUVIX Error Message] ") + problems + " -> OK")) << run.output;
+    const std::string log = read("App/NUVIX.LOG");
+    for (const std::string& line :
+         {"FAILED TO WRITE:" + path("App/genfix_GreeterJNIProxy.h") + ": not a regular file (a FIFO)\n",
+          "FAILED TO WRITE:" + path("App/genfix_CallbackJNIImpl.cpp") + ": a folder of that name is in the way\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    struct stat st;
+    ASSERT_EQ(lstat(path("App/genfix_GreeterJNIProxy.h").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}

@@ -175,6 +175,28 @@ TEST_F(Session, WhatTheHostCannotUse) {
     }
 }
 
+// A project file that is no regular file is refused at once saying what it is, as the registry
+// file is: a FIFO, once opened for reading, kept the host waiting for a writer for ever.
+TEST_F(Session, AProjectFileThatIsNoFileIsRefusedAtOnce) {
+    ASSERT_EQ(0, mkfifo(path("App/Fifo.vcproj").c_str(), 0644));
+    ASSERT_EQ(0, mkdir(path("App/Folder.vcproj").c_str(), 0755));
+    ASSERT_EQ(0, symlink("Fifo.vcproj", path("App/Link.vcproj").c_str()));
+    const struct {
+        const char* project;
+        const char* kind;
+    } cases[] = {{"App/Fifo.vcproj", "a FIFO"}, {"App/Folder.vcproj", "a folder"}, {"App/Link.vcproj", "a FIFO"}};
+    timeLimitSeconds = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project);
+        const HostRun run = host({"--project", path(c.project)});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.printed("project: FAILED: The project file cannot be read: " + path(c.project) +
+                                ": not a regular file (" + c.kind + ") (0x80004005)"))
+            << run.output;
+        EXPECT_EQ(run.output.find("register:"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(Session, AScriptTheCommandCannotUse) {
     // Without a Visual C++ project the command opens no wizard, so no input reaches it.
     struct Case {

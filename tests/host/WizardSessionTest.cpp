@@ -64,7 +64,8 @@ TEST_F(WizardSession, ASettingsFileReadInPartIsKeptBesideTheOneSaved) {
          "holds a #comment node"},
         {"a comment among the substitutions", "<SUBSTITUTE NAME", "<!-- why --><SUBSTITUTE NAME", "Generate",
          "holds a #comment node"},
-        {"no end tag", "</NUVIX>", "", "StoreSettings", "could not be read completely"},
+        // Nothing of a file that does not parse is used, and the box says so.
+        {"no end tag", "</NUVIX>", "", "StoreSettings", "\ncould not be read: "},
     };
     const std::string fixture = read("App/App.jniprj");
     for (const Case& c : cases) {
@@ -108,6 +109,142 @@ TEST_F(WizardSession, TheLastRunsFilesAreKnownAfterAPartialRead) {
     for (const char* gone : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp"})
         EXPECT_FALSE(exists(std::string("App/") + gone)) << gone;
     EXPECT_EQ(read("App/App.jniprj.bak"), original);
+}
+
+// The boxes about the project's settings file say what happened: nothing of a file that does
+// not parse is used (also behind a link); a link at the copy's name is named with where it led
+// when the copy replaces it; a link that leads nowhere is said when the wizard opens, and the
+// save's box does not claim that the missing file was left as it was.
+TEST_F(WizardSession, SettingsBoxesSayWhatHappened) {
+    const std::string settings = path("App/App.jniprj");
+    const std::string shared = path("shared/App.jniprj");
+    const std::string cutShort = replaceAll(read("App/App.jniprj"), "</NUVIX>", "");
+    enum Setup { CutShort, CutShortBehindALink, CopyALink, ALinkToNothing };
+    const struct Case {
+        const char* what;
+        Setup setup;
+        std::vector<std::string> opened;   // pieces of the box on opening, in order
+        std::string saved;                 // the box of the save ("" for none)
+    } cases[] = {
+        {"cut short", CutShort,
+         {"The settings file\n" + settings + "\ncould not be read: " + settings + ":",
+          ": the file ends inside the element <NUVIX> opened at line 1.\nNothing of it is used: the settings start from "
+          "their defaults. The original file will be kept as\n" + settings + ".bak\nwhen the settings are saved."},
+         ""},
+        {"cut short, behind a link", CutShortBehindALink,
+         {"The settings file\n" + settings + "\ncould not be read: " + settings + ":",
+          ".\nNothing of it is used: the settings start from their defaults. It is a link to\n" + shared +
+              "\nwhich is left as it is: the settings will be saved in a new file in place of the link."},
+         "The settings file\n" + settings + "\nwas a link to\n" + shared +
+             "\nThe settings were saved in a new file in place of the link; the file it linked to was left as it was."},
+        {"a link at the copy's name", CopyALink, {"\ncould not be read: "},
+         "The copy of the settings file\n" + settings + ".bak\nwas a link to\n" + shared +
+             "\nThe original settings were kept in a new file in place of the link; the file it linked to was left as "
+             "it was."},
+        {"a link to nothing", ALinkToNothing,
+         {"The settings file\n" + settings + "\nis a link to\n" + shared +
+          "\nwhich does not exist: nothing was read from it, and the default settings are used.\nThe settings will be "
+          "saved in a new file in place of the link."},
+         "The settings file\n" + settings + "\nwas a link to\n" + shared +
+             "\nwhich does not exist. The settings were saved in a new file in place of the link; nothing was made "
+             "where it led."},
+    };
+    ASSERT_EQ(::mkdir(path("shared").c_str(), 0755), 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::system(("rm -f '" + settings + "' '" + settings + ".bak' '" + shared + "'").c_str()), 0);
+        const std::string sharedText = c.setup == CopyALink ? "the user's own file\n" : cutShort;
+        if (c.setup != ALinkToNothing) std::ofstream(shared) << sharedText;
+        if (c.setup == CutShort || c.setup == CopyALink) {
+            std::ofstream(settings) << cutShort;
+        } else {
+            ASSERT_EQ(::symlink("../shared/App.jniprj", settings.c_str()), 0);
+        }
+        if (c.setup == CopyALink) {
+            ASSERT_EQ(::symlink("../shared/App.jniprj", (settings + ".bak").c_str()), 0);
+        }
+
+        const HostRun run = session("wait\nclick \"StoreSettings\"\nclick \"Close\"\n", "boxes" + std::to_string(++n));
+        ASSERT_EQ(run.status, 0) << run.output;
+        size_t at = run.output.find("box: [NUVIX Add-In] The settings file\n" + settings);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        for (const std::string& piece : c.opened) {
+            at = run.output.find(piece, at);
+            EXPECT_NE(at, std::string::npos) << piece << "\n" << run.output;
+        }
+        if (!c.saved.empty()) {
+            EXPECT_TRUE(run.printed("box: [NUVIX Add-In] " + c.saved + " -> OK")) << run.output;
+        }
+        // What the boxes say is so: the user's file elsewhere is as it was (or still missing), the
+        // settings are a file of their own, and nothing of the unread file was used.
+        EXPECT_EQ(c.setup != ALinkToNothing, exists("shared/App.jniprj"));
+        if (c.setup != ALinkToNothing) {
+            EXPECT_EQ(read("shared/App.jniprj"), sharedText);
+        }
+        struct stat st;
+        ASSERT_EQ(::lstat(settings.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        const std::string saved = read("App/App.jniprj");
+        EXPECT_NE(saved.find("<CLASSES/>"), std::string::npos) << saved;
+        if (c.setup == CutShort || c.setup == CopyALink) {
+            EXPECT_EQ(read("App/App.jniprj.bak"), cutShort);
+        }
+    }
+}
+
+// The global settings file, or its copy, as a FIFO or a folder: opening says what lies at the
+// name and never waits on a FIFO; a change of the JVM that cannot be saved says which file
+// refuses and why, not only the box that asks for a restart.
+TEST_F(WizardSession, AGlobalSettingsFileThatIsNoFileIsSaidLikeTheProjects) {
+    const std::string file = path("install/virizarudari.xml");
+    const struct Case {
+        const char* what;
+        const char* name;   // made a FIFO or a folder
+        bool fifo;
+        std::string opened;   // the box on opening
+        std::string saved;    // the box when the choice of JVM is saved
+    } cases[] = {
+        {"a FIFO", "install/virizarudari.xml", true,
+         "The settings file\n" + file + "\nis not a regular file (a FIFO): nothing was read from it, and the default "
+         "settings are used.\nSaving the settings will fail while it is there.",
+         "cannot write " + file + ": not a regular file (a FIFO)"},
+        {"a folder", "install/virizarudari.xml", false,
+         "The settings file\n" + file + "\nis not a regular file (a folder): nothing was read from it, and the default "
+         "settings are used.\nSaving the settings will fail while it is there.",
+         "cannot write " + file + ": a folder of that name is in the way"},
+        // Beside a file cut short, whose original cannot be kept there.
+        {"a FIFO at the copy's name", "install/virizarudari.xml.bak", true,
+         "The settings file\n" + file + "\ncould not be read: " + file +
+             ":1:10: the file ends inside the element <Project> opened at line 1.\nNothing of it is used: the settings "
+             "start from their defaults. The original file will be kept as\n" + file + ".bak\nwhen the settings are saved.",
+         "Cannot keep a copy of " + file + ": cannot write " + file + ".bak: not a regular file (a FIFO)"},
+        {"a folder at the copy's name", "install/virizarudari.xml.bak", false, "",
+         "Cannot keep a copy of " + file + ": cannot write " + file + ".bak: a folder of that name is in the way"},
+    };
+    timeLimitSeconds = 120;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::system(("rm -rf '" + file + "' '" + file + ".bak'").c_str()), 0);
+        if (std::string(c.name).find(".bak") != std::string::npos)
+            std::ofstream(file) << "<Project>";
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(path(c.name).c_str(), 0644), 0);
+        } else {
+            ASSERT_EQ(::mkdir(path(c.name).c_str(), 0755), 0);
+        }
+        const HostRun run = session(std::string(chooseTheJdk) + "click \"Close\"\n", "global" + std::to_string(++n));
+        ASSERT_EQ(run.status, 0) << run.output;
+        if (!c.opened.empty()) {
+            EXPECT_TRUE(run.printed("box: [NUVIX Add-In] " + c.opened + " -> OK")) << run.output;
+        }
+        EXPECT_TRUE(run.printed("box: [NUVIX Add-In Error] " + c.saved + " -> OK")) << run.output;
+        EXPECT_EQ(run.output.find("Restart Microsoft Visual Studio IDE"), std::string::npos) << run.output;
+        struct stat st;
+        ASSERT_EQ(::lstat(path(c.name).c_str(), &st), 0);
+        EXPECT_TRUE(c.fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    }
 }
 
 // --- The installed JVMs and the JVM definition dialog ------------------------------------------

@@ -218,8 +218,8 @@ TEST_F(Run, FilesThatCannotBeOpenedAreLogged) {
     ASSERT_EQ(mkdir((folder + "a_b_ListenerJNIImpl.cpp").c_str(), 0755), 0);
     ProxyGenerator generator(run, "a.b.Listener");
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
-    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.h\n" + "FAILED TO WRITE:" + folder +
-                         "a_b_ListenerJNIImpl.cpp\n");
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.h: a folder of that name is in the way\n" +
+                         "FAILED TO WRITE:" + folder + "a_b_ListenerJNIImpl.cpp: a folder of that name is in the way\n");
     EXPECT_EQ(generator.header(), nullptr);
     EXPECT_EQ(generator.source(), nullptr);
     EXPECT_EQ(run.names.implementedInterfaceNames.count("a.b.Listener"), 0u);
@@ -232,7 +232,7 @@ TEST_F(Run, WriteErrorsAreLogged) {
     ASSERT_EQ(chmod((folder + "implfix_OverloadsJNIImpl.cpp").c_str(), 0444), 0);
     ProxyGenerator generator(run, "implfix.Overloads");
     EXPECT_FALSE(writeInterfaceImpl(generator, folder, true));
-    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "implfix_OverloadsJNIImpl.cpp\n");
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + folder + "implfix_OverloadsJNIImpl.cpp: the file is read-only\n");
     EXPECT_EQ(file("implfix_OverloadsJNIImpl.cpp"), "// kept\n");
     EXPECT_EQ(run.names.implementedInterfaceNames.count("implfix.Overloads"), 0u);
 }

@@ -144,8 +144,11 @@ TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
     EXPECT_FALSE(generateDefProxies(run, out + "log/", false));
 
     EXPECT_EQ(proxytest::readText(missing + "/NUVIX.LOG"), "");
-    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\n");
-    EXPECT_EQ(proxytest::readText(out + "log//NUVIX.LOG"), "FAILED TO WRITE:" + out + "log/defproxies.cpp\n");
+    // Each line names the file and, after it, why it was not written.
+    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"),
+              "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h: a folder of that name is in the way\n");
+    EXPECT_EQ(proxytest::readText(out + "log//NUVIX.LOG"),
+              "FAILED TO WRITE:" + out + "log/defproxies.cpp: a folder of that name is in the way\n");
 }
 
 TEST_F(Writer, TwoFailingFilesGiveTwoLinesHeaderFirst)
@@ -156,7 +159,8 @@ TEST_F(Writer, TwoFailingFilesGiveTwoLinesHeaderFirst)
     ProxyGenerator g(run, "p.Box");
     EXPECT_FALSE(g.writeProxy(out, false));
     EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"),
-              "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\nFAILED TO WRITE:" + out + "p_BoxJNIProxy.cpp\n");
+              "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h: a folder of that name is in the way\nFAILED TO WRITE:" + out +
+                  "p_BoxJNIProxy.cpp: a folder of that name is in the way\n");
 }
 
 // A run in a batch: nothing reaches the folder until commit, a dropped batch leaves nothing, and
@@ -185,7 +189,7 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
     const std::vector<std::string>& reasons = run.failures();
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_NE(reasons[0].find("p_ShapeJNIProxy.h"), std::string::npos) << reasons[0];
-    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h\n");
+    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h: Is a directory\n");
     EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
     EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
     EXPECT_TRUE(proxytest::fileExists(out + "p_ShapeJNIProxy.cpp"));
@@ -398,5 +402,6 @@ TEST_F(Damaged, AFullDiskLeavesTheOldFilesWhole)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a failed write was reported as done, or without its reason";
     for (const std::string& n : names)
         EXPECT_EQ(proxytest::readText(out + n), before[n]) << n;
-    EXPECT_EQ(log(), "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h\nFAILED TO WRITE:" + out + "defproxies.h\n");
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + out + "p_BoxJNIProxy.h: File too large\nFAILED TO WRITE:" + out +
+                         "defproxies.h: File too large\n");
 }

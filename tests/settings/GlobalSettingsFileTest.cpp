@@ -144,6 +144,8 @@ TEST_F(GlobalFile, ReadingRules) {
             ASSERT_EQ(1u, shown.size());
             EXPECT_EQ("NUVIX Add-In", shown[0].caption);
             EXPECT_NE(std::string::npos, shown[0].text.find(c.problem)) << shown[0].text;
+            // Nothing of a file that cannot be read whole is used, and the box says so.
+            EXPECT_NE(std::string::npos, shown[0].text.find("\nNothing of it is used")) << shown[0].text;
         }
     }
 }
@@ -249,13 +251,20 @@ TEST_F(GlobalFile, LinksAtTheSettingsNamesNeverWriteOutside) {
         GlobalSettings back;
         EXPECT_TRUE(GlobalSettingsFile(path(folder + "/install")).load(back));
         EXPECT_EQ("Saved", back.currentJvm.name);
+        // Opening says the file was not read; the save names the link it replaced.
         const auto shown = boxes();
-        ASSERT_EQ(c.settingsLink ? 2u : 1u, shown.size());
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_NE(std::string::npos, shown[0].text.find("Nothing of it is used")) << shown[0].text;
         if (c.settingsLink) {
             EXPECT_NE(std::string::npos, shown[0].text.find("It is a link to\n" + path(outside))) << shown[0].text;
             EXPECT_NE(std::string::npos, shown[1].text.find("was a link to\n" + path(outside))) << shown[1].text;
             EXPECT_FALSE(exists(folder + "/install/virizarudari.xml.bak"));
         } else {
+            EXPECT_EQ("The copy of the settings file\n" + path(folder + "/install/virizarudari.xml.bak") +
+                          "\nwas a link to\n" + path(outside) +
+                          "\nThe original settings were kept in a new file in place of the link; the file it linked "
+                          "to was left as it was.",
+                      shown[1].text);
             ASSERT_EQ(0, ::lstat(path(folder + "/install/virizarudari.xml.bak").c_str(), &st));
             EXPECT_TRUE(S_ISREG(st.st_mode));
             EXPECT_EQ(original, read(folder + "/install/virizarudari.xml.bak"));

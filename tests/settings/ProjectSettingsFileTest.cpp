@@ -2,6 +2,10 @@
 // files (missing and malformed parts, duplicates, indentation, encodings), the generator options
 // that reading hands over, and what happens to files that could not be read or written.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
 
 #include "ProjectSettingsFile.hpp"
 #include "SettingsFileFixture.hpp"
@@ -407,11 +411,12 @@ TEST_F(ProjectFile, AFailedSaveIsShownAndLeavesTheRecord) {
 }
 
 // A project folder from a shared drive or an archive may hold links at the settings file's name
-// or at its ".bak": no save writes through them to a file elsewhere, and a link replaced is
-// named to the user.
+// or at its ".bak": no save writes through them to a file elsewhere, and every link replaced is
+// named to the user with where it led, also a link that leads nowhere, which opening says too.
 TEST_F(ProjectFile, LinksAtTheSettingsNamesNeverWriteOutside) {
     const std::string unreadable = "<NUVIX><GLOBALFILTER";
     const std::string readable = nuvixXml(std::string(filterAllOn) + noNames);
+    enum Told { Nothing, NotRead, LinkNotRead, LinkToNothing };
     const struct Case {
         const char* what;
         std::string settings;     // the plain settings file's text; none when it is a link
@@ -419,13 +424,14 @@ TEST_F(ProjectFile, LinksAtTheSettingsNamesNeverWriteOutside) {
         bool settingsLink;        // App.jniprj -> ../outside.txt
         bool bakLink;             // App.jniprj.bak -> ../outside.txt
         SettingsReadResult read;
+        Told opening;             // what the box on opening says
     } cases[] = {
-        {"a .bak link beside a file read in part", unreadable, "outside text", false, true, SettingsReadResult::Unreadable},
-        {"a .bak link to no file", unreadable, "", false, true, SettingsReadResult::Unreadable},
-        {"the settings file a link to an unreadable file", "", "outside text", true, false, SettingsReadResult::Unreadable},
-        {"the settings file a link to settings", "", readable, true, false, SettingsReadResult::Complete},
-        {"the settings file a link to no file", "", "", true, false, SettingsReadResult::NoFile},
-        {"both names links", "", "outside text", true, true, SettingsReadResult::Unreadable},
+        {"a .bak link beside a file read in part", unreadable, "outside text", false, true, SettingsReadResult::Unreadable, NotRead},
+        {"a .bak link to no file", unreadable, "", false, true, SettingsReadResult::Unreadable, NotRead},
+        {"the settings file a link to an unreadable file", "", "outside text", true, false, SettingsReadResult::Unreadable, LinkNotRead},
+        {"the settings file a link to settings", "", readable, true, false, SettingsReadResult::Complete, Nothing},
+        {"the settings file a link to no file", "", "", true, false, SettingsReadResult::Refused, LinkToNothing},
+        {"both names links", "", "outside text", true, true, SettingsReadResult::Unreadable, LinkNotRead},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -449,13 +455,32 @@ TEST_F(ProjectFile, LinksAtTheSettingsNamesNeverWriteOutside) {
         ProjectSettings record;
         EXPECT_EQ(c.read, file.load(record));
         auto shown = boxes();
-        if (c.read == SettingsReadResult::Unreadable) {
+        const std::string settingsPath = file.path();
+        switch (c.opening) {
+        case Nothing:
+            EXPECT_TRUE(shown.empty());
+            break;
+        case NotRead:
+            ASSERT_EQ(1u, shown.size());
+            // Nothing of a file that does not parse is used, and the box does not say otherwise.
+            EXPECT_NE(std::string::npos, shown[0].text.find("\ncould not be read: ")) << shown[0].text;
+            EXPECT_NE(std::string::npos, shown[0].text.find("Nothing of it is used")) << shown[0].text;
+            EXPECT_NE(std::string::npos, shown[0].text.find("kept as\n" + settingsPath + ".bak\n")) << shown[0].text;
+            break;
+        case LinkNotRead:
             ASSERT_EQ(1u, shown.size());
             // A link's file is not copied: the box says it stays as it is.
-            EXPECT_EQ(c.settingsLink, shown[0].text.find("It is a link to\n" + path(outside)) != std::string::npos)
-                << shown[0].text;
-        } else {
-            EXPECT_TRUE(shown.empty());
+            EXPECT_NE(std::string::npos, shown[0].text.find("Nothing of it is used")) << shown[0].text;
+            EXPECT_NE(std::string::npos, shown[0].text.find("It is a link to\n" + path(outside))) << shown[0].text;
+            break;
+        case LinkToNothing:
+            ASSERT_EQ(1u, shown.size());
+            EXPECT_EQ("The settings file\n" + settingsPath + "\nis a link to\n" + path(outside) +
+                          "\nwhich does not exist: nothing was read from it, and the default settings are used.\n"
+                          "The settings will be saved in a new file in place of the link.",
+                      shown[0].text);
+            EXPECT_EQ("NUVIX Add-In", shown[0].caption);
+            break;
         }
 
         record.lastBuildClasses = {"p.Saved"};
@@ -478,17 +503,119 @@ TEST_F(ProjectFile, LinksAtTheSettingsNamesNeverWriteOutside) {
             ASSERT_EQ(0, ::lstat(path(bak).c_str(), &st));
             EXPECT_TRUE(S_ISLNK(st.st_mode));   // not ours to touch when no copy is made
         }
+        // The save names the link it replaced and where it led, and says what became of that.
         shown = boxes();
-        if (c.settingsLink) {
-            ASSERT_FALSE(shown.empty());
-            EXPECT_EQ("NUVIX Add-In", shown.back().caption);
-            EXPECT_NE(std::string::npos, shown.back().text.find("was a link to\n" + path(outside))) << shown.back().text;
-            EXPECT_NE(std::string::npos, shown.back().text.find("left as it was")) << shown.back().text;
-        }
+        ASSERT_FALSE(shown.empty());
+        const std::string replaced = c.settingsLink ? "The settings file\n" + settingsPath
+                                                    : "The copy of the settings file\n" + path(bak);
+        const std::string kept = c.settingsLink ? "The settings were saved" : "The original settings were kept";
+        const std::string fate = c.outside.empty()
+                                     ? "\nwhich does not exist. " + kept +
+                                           " in a new file in place of the link; nothing was made where it led."
+                                     : "\n" + kept + " in a new file in place of the link; the file it linked to was left as it was.";
+        EXPECT_EQ(replaced + "\nwas a link to\n" + path(outside) + fate, shown.back().text);
+        EXPECT_EQ("NUVIX Add-In", shown.back().caption);
         // Told once: the next save finds a plain file.
         const size_t told = boxes().size();
         ASSERT_TRUE(file.save(record));
         EXPECT_EQ(told, boxes().size());
         EXPECT_EQ(c.outside, read(outside));
     }
+}
+
+// A FIFO, a folder or a device at the settings file's name, or behind a link there, is said
+// when the wizard opens and never opened (a FIFO would wait for a writer). A save refuses what
+// is no file of ours to replace, naming it; a link there is replaced as any link is.
+TEST_F(ProjectFile, WhatIsNoFileAtItsNameIsSaidAtOnce) {
+    const std::string partial = nuvixXml(std::string(filterAllOn) + noNames +
+                                         "<CLASSES><CLASS NAME=\"a.B\"><FILTER bUseGlobalFilter=\"yes\"/></CLASS></CLASSES>");
+    enum Thing { Fifo, Folder, LinkToFifo, LinkToDevice, BakFifo, BakFolder };
+    const struct Case {
+        const char* what;
+        Thing thing;
+        SettingsReadResult read;
+        std::string opening;   // the box on opening, @F@ for the settings file
+        std::string saving;    // the last box of the save: an error's text, or the link's
+    } cases[] = {
+        {"a FIFO", Fifo, SettingsReadResult::Refused,
+         "The settings file\n@F@\nis not a regular file (a FIFO): nothing was read from it, and the default settings are "
+         "used.\nSaving the settings will fail while it is there.",
+         "cannot write @F@: not a regular file (a FIFO)"},
+        {"a folder", Folder, SettingsReadResult::Refused,
+         "The settings file\n@F@\nis not a regular file (a folder): nothing was read from it, and the default settings "
+         "are used.\nSaving the settings will fail while it is there.",
+         "cannot write @F@: a folder of that name is in the way"},
+        {"a link to a FIFO", LinkToFifo, SettingsReadResult::Refused,
+         "The settings file\n@F@\nis a link to\n@D@/pipe\nwhich is not a regular file (a FIFO): nothing was read from "
+         "it, and the default settings are used.\nThe settings will be saved in a new file in place of the link.",
+         "The settings file\n@F@\nwas a link to\n@D@/pipe\nThe settings were saved in a new file in place of the link; "
+         "the file it linked to was left as it was."},
+        {"a link to a device", LinkToDevice, SettingsReadResult::Refused,
+         "The settings file\n@F@\nis a link to\n/dev/null\nwhich is not a regular file (a device): nothing was read "
+         "from it, and the default settings are used.\nThe settings will be saved in a new file in place of the link.",
+         "The settings file\n@F@\nwas a link to\n/dev/null\nThe settings were saved in a new file in place of the "
+         "link; the file it linked to was left as it was."},
+        // The copy of a file read in part cannot be kept where a FIFO or a folder is: the save
+        // stops before the file is replaced, and says why.
+        {"a FIFO at the copy's name", BakFifo, SettingsReadResult::Partial, "",
+         "Cannot keep a copy of @F@: cannot write @F@.bak: not a regular file (a FIFO)"},
+        {"a folder at the copy's name", BakFolder, SettingsReadResult::Partial, "",
+         "Cannot keep a copy of @F@: cannot write @F@.bak: a folder of that name is in the way"},
+    };
+    const auto fill = [&](std::string text, const std::string& file) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"@F@", file}, {"@D@", dir}})
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        return text;
+    };
+    ASSERT_EQ(0, ::mkfifo(path("pipe").c_str(), 0644));
+    // A FIFO opened would wait for a writer: the alarm ends the test instead of hanging it.
+    ::alarm(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::boxes::clearRecorded();
+        const std::string settings = path("App.jniprj");
+        std::remove(path("App.jniprj.bak").c_str());
+        switch (c.thing) {
+        case Fifo: ASSERT_EQ(0, ::mkfifo(settings.c_str(), 0644)); break;
+        case Folder: ASSERT_EQ(0, ::mkdir(settings.c_str(), 0755)); break;
+        case LinkToFifo: ASSERT_EQ(0, ::symlink("pipe", settings.c_str())); break;
+        case LinkToDevice: ASSERT_EQ(0, ::symlink("/dev/null", settings.c_str())); break;
+        case BakFifo: write("App.jniprj", partial); ASSERT_EQ(0, ::mkfifo((settings + ".bak").c_str(), 0644)); break;
+        case BakFolder: write("App.jniprj", partial); ASSERT_EQ(0, ::mkdir((settings + ".bak").c_str(), 0755)); break;
+        }
+        ProjectSettingsFile file(project());
+        ProjectSettings record = staleRecord();
+        EXPECT_EQ(c.read, file.load(record));
+        auto shown = boxes();
+        ASSERT_EQ(1u, shown.size());
+        if (!c.opening.empty()) {
+            EXPECT_EQ(fill(c.opening, settings), shown[0].text);
+            EXPECT_EQ(ProjectSettings().globalFilter, record.globalFilter);
+            EXPECT_TRUE(record.selectedClasses.empty());
+        }
+        EXPECT_EQ("NUVIX Add-In", shown[0].caption);
+
+        const bool refused = c.thing == Fifo || c.thing == Folder || c.thing == BakFifo || c.thing == BakFolder;
+        EXPECT_EQ(!refused, file.save(fullRecord()));
+        shown = boxes();
+        ASSERT_EQ(2u, shown.size());
+        EXPECT_EQ(fill(c.saving, settings), shown[1].text);
+        EXPECT_EQ(refused ? "NUVIX Add-In Error" : "NUVIX Add-In", shown[1].caption);
+        struct stat st;
+        if (c.thing == BakFifo || c.thing == BakFolder) {
+            EXPECT_EQ(partial, read("App.jniprj"));   // left as it was
+        } else if (refused) {
+            ASSERT_EQ(0, ::lstat(settings.c_str(), &st));
+            EXPECT_EQ(c.thing == Fifo, S_ISFIFO(st.st_mode));
+        } else {
+            ProjectSettings back;
+            EXPECT_EQ(SettingsReadResult::Complete, ProjectSettingsFile(project()).load(back));
+            EXPECT_EQ(fullRecord(), back);
+        }
+        ASSERT_EQ(0, ::lstat(path("pipe").c_str(), &st));
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_EQ(0, std::system(("rm -rf '" + settings + "' '" + settings + ".bak'").c_str()));
+    }
+    ::alarm(0);
 }

@@ -751,7 +751,7 @@ TEST_F(RegistryFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
         {fifo, "a FIFO"},
         {linkToFifo, "a FIFO"},
         {folder, "a folder"},
-        {linkToDevice, "a character device"},
+        {linkToDevice, "a device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -236,13 +236,30 @@ TEST_F(Files, NoEntityOrDtdIsFetched) {
     }
 }
 
+// What is no regular file is refused saying what it is, and a FIFO is never waited on.
 TEST_F(Files, MissingOrUnreadableFile) {
-    xml::Document doc;
-    EXPECT_FALSE(doc.load(path("absent.xml")));
-    EXPECT_FALSE(doc.parsed());
-    EXPECT_EQ(doc.parseError().file, path("absent.xml"));
-    EXPECT_NE(doc.parseError().reason.find("cannot be read"), std::string::npos);
-    EXPECT_FALSE(doc.load(dir));  // a folder
+    ASSERT_EQ(::mkfifo(path("fifo.xml").c_str(), 0644), 0);
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {path("absent.xml"), "the file cannot be read: No such file or directory"},
+        {dir, "not a regular file (a folder)"},
+        {path("fifo.xml"), "not a regular file (a FIFO)"},
+        {"/dev/null", "not a regular file (a device)"},
+    };
+    // A FIFO opened for reading would wait for a writer: the alarm ends the test instead.
+    ::alarm(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        xml::Document doc;
+        EXPECT_FALSE(doc.load(c.file));
+        EXPECT_FALSE(doc.parsed());
+        EXPECT_EQ(doc.parseError().file, c.file);
+        EXPECT_EQ(doc.parseError().reason, c.reason);
+        EXPECT_EQ(doc.parseError().describe(), c.file + ": " + c.reason);
+    }
+    ::alarm(0);
 }
 
 TEST(Save, SettingsDocumentIsCompactWithoutDeclaration) {

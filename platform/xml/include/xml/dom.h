@@ -175,7 +175,9 @@ public:
     // Replaces the content of the document by the file's. False when the file cannot be read
     // or is not well-formed XML; parseError() then tells what and where, and the document is
     // left empty. Loading never reaches the network and loads no DTD or external entity; a
-    // document that refers to an entity other than the five predefined ones is refused.
+    // document that refers to an entity other than the five predefined ones is refused. What
+    // is no regular file (a FIFO, a folder, a device) is refused at once, saying what it is,
+    // without being read: a FIFO would wait for a writer.
     bool load(const std::string& path);
     // The same from text in memory; name is used in error messages.
     bool loadXML(const std::string& text, const std::string& name = "<memory>");

@@ -1,0 +1,17 @@
+// The words for what a path names when it is no regular file.
+#include "files/file_kind.h"
+
+#include <sys/stat.h>
+
+namespace nuvix::files {
+
+std::string notRegularFile(unsigned mode) {
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISDIR(mode)                  ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "no file";
+    return std::string("not a regular file (") + kind + ")";
+}
+
+} // namespace nuvix::files
