@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <regex>
 
@@ -32,10 +33,10 @@ struct Road {
     bool printed(const std::string& line) const { return contains("\n" + output, "\n" + line + "\n"); }
 };
 
-// Runs the example's script into out, its output kept beside it.
-Road runRoad(const std::string& out) {
+// Runs the example's script into out on the JDK at home, its output kept beside it.
+Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
     const std::string log = out + ".log";
-    std::vector<std::string> args{"/bin/bash", ROAD_SCRIPT, ROAD_BUILD_DIR, ROAD_JAVA_HOME, out};
+    std::vector<std::string> args{"/bin/bash", ROAD_SCRIPT, ROAD_BUILD_DIR, home, out};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -77,7 +78,14 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         session = (dir / "session").string();
-        jdk = fs::canonical(ROAD_JAVA_HOME).string();
+        useJdk(ROAD_JAVA_HOME, "17", "/jmods/java.base.jmod");
+    }
+    // The JDK of the road, registered under version, whose java.base the JVM's libraries name
+    // as home + library.
+    void useJdk(const std::string& home, const std::string& registeredAs, const std::string& library) {
+        jdk = fs::canonical(home).string();
+        version = registeredAs;
+        javaBaseLibrary = jdk + library;
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -98,7 +106,8 @@ protected:
     // The registry: pathfix mirrored the JDK's JRE; the add-in left its registration behind.
     void checkRegistry() {
         const std::string registry = readFile(in("registry.reg"));
-        EXPECT_TRUE(contains(registry, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]"))
+        EXPECT_TRUE(contains(registry, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\" +
+                                           version + "]"))
             << registry;
         EXPECT_TRUE(contains(registry, "\"JavaHome\"=\"" + jdk + "\"")) << registry;
         EXPECT_FALSE(contains(registry, "SOFTWARE\\JavaSoft\\Java Runtime Environment")) << "no JRE was installed";
@@ -189,10 +198,10 @@ protected:
         GlobalSettings globals;
         GlobalSettingsFile globalFile(in("install").string());
         ASSERT_TRUE(globalFile.load(globals)) << globalFile.problem();
-        EXPECT_EQ(globals.currentJvm.name, "SUN17");
+        EXPECT_EQ(globals.currentJvm.name, "SUN" + version);
         EXPECT_EQ(globals.currentJvm.jreHome, jdk);
         EXPECT_EQ(globals.currentJvm.jdkHome, jdk);
-        EXPECT_EQ(globals.currentJvm.jreLibraries.count(jdk + "/jmods/java.base.jmod"), 1u);
+        EXPECT_EQ(globals.currentJvm.jreLibraries.count(javaBaseLibrary), 1u);
     }
 
     // The program called Java and was called back, with the JVM's checks on and quiet.
@@ -205,6 +214,8 @@ protected:
     fs::path dir;
     std::string session;
     std::string jdk;
+    std::string version;
+    std::string javaBaseLibrary;
 };
 
 } // namespace
@@ -248,5 +259,34 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
             EXPECT_EQ(withoutCaptures(a->second), withoutCaptures(b->second)) << name << " differs";
         else
             EXPECT_TRUE(a->second == b->second) << name << " differs";
+    }
+}
+
+// The road on JDKs whose platform classes are only in their runtime image, each registered under
+// the version its release file names: the script the example fills for it picks the JVM the
+// wizard lists (SUN25 for a JDK 25) and java.base where Add Java Classes offers it
+// (<home>/lib/modules/java.base), and the program, built against that JDK, prints the same.
+TEST_F(RoadTest, OnJdksWithoutJmodsUnderTheirOwnVersion) {
+    struct Case {
+        const char* home;
+        const char* version;
+    } const cases[] = {{ROAD_IMAGE_HOME, "17"}, {ROAD_JDK25_HOME, "25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        if (!fs::is_regular_file(fs::path(c.home) / "lib/modules")) {
+            std::cout << "skipped: no JDK without jmods at " << c.home << "\n";
+            continue;
+        }
+        useJdk(c.home, c.version, "/lib/modules");
+        session = (dir / (std::string("session-") + c.version)).string();
+        const Road road = runRoad(session, c.home);
+        checkSteps(road);
+        if (HasFatalFailure()) return;
+        checkRegistry();
+        checkHost(road);
+        checkProject(road);
+        checkChoices();
+        checkSettings();
+        checkProgram();
     }
 }
