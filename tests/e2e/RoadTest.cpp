@@ -33,10 +33,9 @@ struct Road {
     bool printed(const std::string& line) const { return contains("\n" + output, "\n" + line + "\n"); }
 };
 
-// Runs the example's script into out on the JDK at home, its output kept beside it.
-Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
-    const std::string log = out + ".log";
-    std::vector<std::string> args{"/bin/bash", ROAD_SCRIPT, ROAD_BUILD_DIR, home, out};
+// Runs bash with args, its output kept in log.
+Road runBash(std::vector<std::string> args, const std::string& log) {
+    args.insert(args.begin(), "/bin/bash");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -53,6 +52,11 @@ Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
     posix_spawn_file_actions_destroy(&files);
     road.output = readFile(log);
     return road;
+}
+
+// Runs the example's script into out on the JDK at home, its output kept beside it.
+Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
+    return runBash({ROAD_SCRIPT, ROAD_BUILD_DIR, home, out}, out + ".log");
 }
 
 // Every file below dir with its content, by its path relative to dir.
@@ -289,4 +293,47 @@ TEST_F(RoadTest, OnJdksWithoutJmodsUnderTheirOwnVersion) {
         checkSettings();
         checkProgram();
     }
+}
+
+// The switch to another JDK after a first session on the build's, as the README takes it: the
+// other JDK registered beside the build's and made current, pathfix again, and the script that
+// sessionscript writes for it played in the same installation and project, whose settings still
+// name the build's JVM, which the wizard no longer lists. A jlink image of the build's JDK
+// stands for the other JDK, registered under a name of its own.
+TEST_F(RoadTest, ASecondSessionOnAnotherJdkInTheSameInstallation) {
+    const Road first = runRoad(session);
+    checkSteps(first);
+    if (HasFatalFailure()) return;
+    const std::string image = fs::canonical(ROAD_IMAGE_HOME).string();
+    const char* const second = R"(set -e
+. "$1/examples/addin/tools.sh"
+cd "$2"
+cat > registry.reg <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit]
+"CurrentVersion"="image"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit\\$jdk_version]
+"JavaHome"="$jdk"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit\image]
+"JavaHome"="$3"
+REG
+NUVIX_REGISTRY=registry.reg "$pathfix"
+"$sessionscript" --version image "$template" "$jar" "$3" > second.script
+ZARIVIR71UDU="$PWD/install" "$host" --addin "$addin" --project Orders/Orders.vcproj --registry registry.reg \
+  --script second.script
+)";
+    const Road road = runBash({"-c", second, "second", ROAD_BUILD_DIR, session, image}, session + ".second.log");
+    ASSERT_EQ(road.status, 0) << road.output;
+    EXPECT_TRUE(road.printed("exec: handled")) << road.output;
+    EXPECT_FALSE(contains(road.output, "FAILED")) << road.output;
+
+    GlobalSettings globals;
+    GlobalSettingsFile globalFile(in("install").string());
+    ASSERT_TRUE(globalFile.load(globals)) << globalFile.problem();
+    EXPECT_EQ(globals.currentJvm.name, "SUNimage");
+    EXPECT_EQ(globals.currentJvm.jdkHome, image);
+    EXPECT_EQ(globals.currentJvm.jreLibraries.count(image + "/lib/modules"), 1u);
 }
