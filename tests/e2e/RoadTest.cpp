@@ -78,7 +78,8 @@ const std::set<std::string> kGenerated{
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(ROAD_TEMP_DIR) / "road";
+        // One folder per test: the tests may run at once.
+        dir = fs::path(ROAD_TEMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
         session = (dir / "session").string();
