@@ -64,24 +64,13 @@ std::string platformClassesProblem(const std::string& jreHome) {
     // A FIFO, a folder or a device where the classes should be: said, not opened.
     const std::string notAFile = nuvix::jdk::platformFileProblem(jreHome);
     if (!notAFile.empty()) return notAFile;
-    // Where the class path of this home finds java.lang.Object, in the order it prefers them.
-    std::string archivePath, entry = "java/lang/Object.class";
-    const std::string image = nuvix::jdk::platformImage(jreHome);
-    if (!image.empty()) {
-        archivePath = image + "/java.base";
-    } else {
-        for (const std::string& folder : nuvix::jdk::libraryFolders(jreHome)) {
-            const std::string tail = "/jmods";
-            if (folder.size() > tail.size() && folder.compare(folder.size() - tail.size(), tail.size(), tail) == 0) {
-                archivePath = folder + "/java.base.jmod";
-                entry = nuvix::jdk::moduleClassesPrefix() + entry;
-            }
-        }
-        struct stat st;
-        const std::string rt = nuvix::jdk::jreHome(jreHome) + "/lib/rt.jar";
-        if (archivePath.empty() && ::stat(rt.c_str(), &st) == 0) archivePath = rt;
-    }
+    // Where the class path of this home finds java.lang.Object.
+    const std::string archivePath = nuvix::jdk::javaBaseArchive(jreHome);
     if (archivePath.empty()) return std::string();
+    std::string image, module;
+    nuvix::jdk::splitImagePath(archivePath, image, module);
+    std::string entry = "java/lang/Object.class";
+    if (nuvix::jdk::isModuleArchive(archivePath)) entry = nuvix::jdk::moduleClassesPrefix() + entry;
     std::vector<unsigned char> bytes;
     std::string error;
     switch (archive::readEntry(archivePath, entry, bytes, error)) {

@@ -1,10 +1,36 @@
-# The JDK: JAVA_HOME, else the distribution's default JDK.
+# The JDK: NUVIX_JAVA_HOME when given (-DNUVIX_JAVA_HOME=<home>), else JAVA_HOME, else the
+# distribution's default JDK. The choice is cached, so a later configure keeps it; but a
+# JAVA_HOME other than the one the last configure saw is followed, as a user who configures an
+# existing build folder with another JAVA_HOME means to switch. Every configure says which JDK
+# it uses and how to choose another.
+set(_nuvix_env_java_home "")
 if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/bin/javac")
-  set(NUVIX_JAVA_HOME "$ENV{JAVA_HOME}" CACHE PATH "JDK used to build and test")
-else()
-  set(NUVIX_JAVA_HOME "/usr/lib/jvm/default-java" CACHE PATH "JDK used to build and test")
+  set(_nuvix_env_java_home "$ENV{JAVA_HOME}")
 endif()
-get_filename_component(NUVIX_JAVA_HOME "${NUVIX_JAVA_HOME}" REALPATH)
+if(NOT DEFINED CACHE{NUVIX_JAVA_HOME})
+  if(_nuvix_env_java_home)
+    set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "JDK used to build and test")
+    set(_nuvix_java_from "JAVA_HOME")
+  else()
+    set(NUVIX_JAVA_HOME "/usr/lib/jvm/default-java" CACHE PATH "JDK used to build and test")
+    set(_nuvix_java_from "the default, /usr/lib/jvm/default-java")
+  endif()
+elseif(NOT DEFINED CACHE{NUVIX_JAVA_HOME_USED} OR
+       NOT "$CACHE{NUVIX_JAVA_HOME}" STREQUAL "$CACHE{NUVIX_JAVA_HOME_USED}")
+  # Given since the last configure (-DNUVIX_JAVA_HOME=...): that is the choice.
+  set(_nuvix_java_from "NUVIX_JAVA_HOME")
+elseif(_nuvix_env_java_home AND DEFINED CACHE{NUVIX_JAVA_HOME_SEEN} AND
+       NOT _nuvix_env_java_home STREQUAL "$CACHE{NUVIX_JAVA_HOME_SEEN}")
+  set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "JDK used to build and test" FORCE)
+  set(_nuvix_java_from "JAVA_HOME, which changed since the last configure")
+else()
+  set(_nuvix_java_from "this build folder's cache")
+endif()
+set(NUVIX_JAVA_HOME_SEEN "${_nuvix_env_java_home}" CACHE INTERNAL "JAVA_HOME as the last configure saw it")
+set(NUVIX_JAVA_HOME_USED "$CACHE{NUVIX_JAVA_HOME}" CACHE INTERNAL "NUVIX_JAVA_HOME as the last configure used it")
+get_filename_component(NUVIX_JAVA_HOME "$CACHE{NUVIX_JAVA_HOME}" REALPATH)
+message(STATUS "JDK: ${NUVIX_JAVA_HOME} (from ${_nuvix_java_from}); to use another, configure again with "
+               "-DNUVIX_JAVA_HOME=<home> or JAVA_HOME=<home>")
 set(NUVIX_JAVAC "${NUVIX_JAVA_HOME}/bin/javac")
 set(NUVIX_JAR "${NUVIX_JAVA_HOME}/bin/jar")
 set(NUVIX_JAVA "${NUVIX_JAVA_HOME}/bin/java")

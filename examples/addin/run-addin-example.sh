@@ -11,14 +11,17 @@
 # run-addin-example.sh BUILD_DIR JAVA_HOME OUT_DIR
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: run-addin-example.sh BUILD_DIR JAVA_HOME OUT_DIR" >&2; exit 2; }
-build=$(cd "$1" && pwd) jdk=$(cd "$2" && pwd -P) out=$3
+build=$(cd "$1" && pwd) out=$3
 src=$(cd "$(dirname "$0")" && pwd)
-# host, addin, pathfix, proxyrt, runtime_include and jar: where the build put them.
-# shellcheck source=/dev/null
-source "$build/examples/addin/tools.sh"
-
 step() { printf '\n== %s\n' "$*"; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# host, addin, pathfix, sessionscript, proxyrt, runtime_include and jar: where the build put them.
+# shellcheck source=/dev/null
+source "$build/examples/addin/tools.sh"
+# The JDK of this run, which need not be the build's.
+jdk=$(cd "$2" && pwd -P)
+# It is registered under the version its release file names; the wizard lists it as SUN<version>.
+version=$("$sessionscript" --version-of "$jdk") || fail "the JDK $jdk cannot be registered"
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -36,9 +39,9 @@ cat > "$out/registry.reg" <<REG
 Windows Registry Editor Version 5.00
 
 [HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]
-"CurrentVersion"="17"
+"CurrentVersion"="$version"
 
-[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\17]
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\$version]
 "JavaHome"="$jdk"
 REG
 grep '^\[' "$out/registry.reg"
@@ -54,9 +57,8 @@ cp "$src/Orders.vcproj" "$src/Orders.cpp" "$src/stdafx.h" "$src/stdafx.cpp" "$pr
 ls "$project"
 
 step "wizard: the host program runs the add-in's command; the user's input is $out/session.script"
-# A path as sed's replacement text: its "|", "&" and "\" taken literally.
-literal() { printf '%s' "$1" | sed -e 's/[|&\\]/\\&/g'; }
-sed -e "s|@JAR@|$(literal "$jar")|g" -e "s|@JDK@|$(literal "$jdk")|g" "$src/session.script" > "$out/session.script"
+"$sessionscript" --version "$version" --out "$out/session.script" "$src/session.script" "$jar" "$jdk" \
+  || fail "no session script for the JDK $jdk"
 status=0
 "$host" --addin "$addin" --project "$project/Orders.vcproj" --registry "$out/registry.reg" \
   --script "$out/session.script" --out "$out/pages" > "$out/host.log" 2>&1 || status=$?

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -157,6 +159,59 @@ std::string archiveLeftOffBeside(const std::string& home)
     if (platformImage(home).empty())
         return std::string();
     return join(join(jreHome(home), "lib"), "jrt-fs.jar");
+}
+
+std::string javaBaseArchive(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    const std::string image = platformImage(home);
+    if (!image.empty())
+        return image + "/java.base";
+    const std::string jre = jreHome(home);
+    for (const std::string& base : {home, jre})
+        if (isDirectory(join(base, "jmods")))
+            return join(join(base, "jmods"), "java.base.jmod");
+    const std::string rt = join(jre, "lib/rt.jar");
+    struct stat st;
+    return ::stat(rt.c_str(), &st) == 0 ? rt : std::string();
+}
+
+std::string releaseVersion(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    for (const std::string& base : {home, jreHome(home)}) {
+        // Looked at before it is opened: a FIFO there would wait for a writer.
+        const std::string file = join(base, "release");
+        if (!isFile(file))
+            continue;
+        std::ifstream in(file);
+        std::string line;
+        static const std::string key = "JAVA_VERSION=";
+        for (int lines = 0; lines < 1000 && std::getline(in, line); ++lines) {
+            if (line.compare(0, key.size(), key) != 0)
+                continue;
+            std::string value = line.substr(key.size());
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            std::size_t end = 0;
+            while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end])))
+                ++end;
+            if (end == 0)
+                return std::string();
+            // The older numbering: 1.8.0_412 is known as 1.8.
+            if (value.compare(0, end, "1") == 0 && end + 1 < value.size() && value[end] == '.' &&
+                std::isdigit(static_cast<unsigned char>(value[end + 1]))) {
+                ++end;
+                while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end])))
+                    ++end;
+            }
+            return value.substr(0, end);
+        }
+        return std::string();
+    }
+    return std::string();
 }
 
 bool isRuntimeImage(const std::string& path)

@@ -53,6 +53,19 @@ std::string platformFileProblem(const std::string& home);
 // platform classes are not read from its image.
 std::string archiveLeftOffBeside(const std::string& home);
 
+// Where the class path of a JDK or JRE home finds java.base's classes, named as the Add Java
+// Classes dialog offers it: <jmods>/java.base.jmod where the home has jmods, else
+// <jre>/lib/modules/java.base where its runtime image is, else the older layout's
+// <jre>/lib/rt.jar where that file is; empty when the home has none of them. A jmods folder
+// answers its java.base.jmod even when that file is missing, as the class path looks there.
+std::string javaBaseArchive(const std::string& home);
+
+// The version a JDK or JRE home names in its release file (JAVA_VERSION="17.0.15"), as a
+// registry names the version key it is installed under: the feature release ("17", "25"), or
+// for the older numbering "1.8" of "1.8.0_412". Empty when the file or the value is missing or
+// the value does not start with a number.
+std::string releaseVersion(const std::string& home);
+
 // True for a path named as a runtime image is: its last part "modules", in a folder "lib".
 bool isRuntimeImage(const std::string& path);
 

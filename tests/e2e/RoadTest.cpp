@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <regex>
 
@@ -32,10 +33,9 @@ struct Road {
     bool printed(const std::string& line) const { return contains("\n" + output, "\n" + line + "\n"); }
 };
 
-// Runs the example's script into out, its output kept beside it.
-Road runRoad(const std::string& out) {
-    const std::string log = out + ".log";
-    std::vector<std::string> args{"/bin/bash", ROAD_SCRIPT, ROAD_BUILD_DIR, ROAD_JAVA_HOME, out};
+// Runs bash with args, its output kept in log.
+Road runBash(std::vector<std::string> args, const std::string& log) {
+    args.insert(args.begin(), "/bin/bash");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -52,6 +52,11 @@ Road runRoad(const std::string& out) {
     posix_spawn_file_actions_destroy(&files);
     road.output = readFile(log);
     return road;
+}
+
+// Runs the example's script into out on the JDK at home, its output kept beside it.
+Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
+    return runBash({ROAD_SCRIPT, ROAD_BUILD_DIR, home, out}, out + ".log");
 }
 
 // Every file below dir with its content, by its path relative to dir.
@@ -73,11 +78,19 @@ const std::set<std::string> kGenerated{
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(ROAD_TEMP_DIR) / "road";
+        // One folder per test: the tests may run at once.
+        dir = fs::path(ROAD_TEMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
         session = (dir / "session").string();
-        jdk = fs::canonical(ROAD_JAVA_HOME).string();
+        useJdk(ROAD_JAVA_HOME, "17", "/jmods/java.base.jmod");
+    }
+    // The JDK of the road, registered under version, whose java.base the JVM's libraries name
+    // as home + library.
+    void useJdk(const std::string& home, const std::string& registeredAs, const std::string& library) {
+        jdk = fs::canonical(home).string();
+        version = registeredAs;
+        javaBaseLibrary = jdk + library;
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -98,7 +111,8 @@ protected:
     // The registry: pathfix mirrored the JDK's JRE; the add-in left its registration behind.
     void checkRegistry() {
         const std::string registry = readFile(in("registry.reg"));
-        EXPECT_TRUE(contains(registry, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]"))
+        EXPECT_TRUE(contains(registry, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\" +
+                                           version + "]"))
             << registry;
         EXPECT_TRUE(contains(registry, "\"JavaHome\"=\"" + jdk + "\"")) << registry;
         EXPECT_FALSE(contains(registry, "SOFTWARE\\JavaSoft\\Java Runtime Environment")) << "no JRE was installed";
@@ -189,10 +203,10 @@ protected:
         GlobalSettings globals;
         GlobalSettingsFile globalFile(in("install").string());
         ASSERT_TRUE(globalFile.load(globals)) << globalFile.problem();
-        EXPECT_EQ(globals.currentJvm.name, "SUN17");
+        EXPECT_EQ(globals.currentJvm.name, "SUN" + version);
         EXPECT_EQ(globals.currentJvm.jreHome, jdk);
         EXPECT_EQ(globals.currentJvm.jdkHome, jdk);
-        EXPECT_EQ(globals.currentJvm.jreLibraries.count(jdk + "/jmods/java.base.jmod"), 1u);
+        EXPECT_EQ(globals.currentJvm.jreLibraries.count(javaBaseLibrary), 1u);
     }
 
     // The program called Java and was called back, with the JVM's checks on and quiet.
@@ -205,6 +219,8 @@ protected:
     fs::path dir;
     std::string session;
     std::string jdk;
+    std::string version;
+    std::string javaBaseLibrary;
 };
 
 } // namespace
@@ -249,4 +265,76 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
         else
             EXPECT_TRUE(a->second == b->second) << name << " differs";
     }
+}
+
+// The road on JDKs whose platform classes are only in their runtime image, each registered under
+// the version its release file names: the script the example fills for it picks the JVM the
+// wizard lists (SUN25 for a JDK 25) and java.base where Add Java Classes offers it
+// (<home>/lib/modules/java.base), and the program, built against that JDK, prints the same.
+TEST_F(RoadTest, OnJdksWithoutJmodsUnderTheirOwnVersion) {
+    struct Case {
+        const char* home;
+        const char* version;
+    } const cases[] = {{ROAD_IMAGE_HOME, "17"}, {ROAD_JDK25_HOME, "25"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        if (!fs::is_regular_file(fs::path(c.home) / "lib/modules")) {
+            std::cout << "skipped: no JDK without jmods at " << c.home << "\n";
+            continue;
+        }
+        useJdk(c.home, c.version, "/lib/modules");
+        session = (dir / (std::string("session-") + c.version)).string();
+        const Road road = runRoad(session, c.home);
+        checkSteps(road);
+        if (HasFatalFailure()) return;
+        checkRegistry();
+        checkHost(road);
+        checkProject(road);
+        checkChoices();
+        checkSettings();
+        checkProgram();
+    }
+}
+
+// The switch to another JDK after a first session on the build's, as the README takes it: the
+// other JDK registered beside the build's and made current, pathfix again, and the script that
+// sessionscript writes for it played in the same installation and project, whose settings still
+// name the build's JVM, which the wizard no longer lists. A jlink image of the build's JDK
+// stands for the other JDK, registered under a name of its own.
+TEST_F(RoadTest, ASecondSessionOnAnotherJdkInTheSameInstallation) {
+    const Road first = runRoad(session);
+    checkSteps(first);
+    if (HasFatalFailure()) return;
+    const std::string image = fs::canonical(ROAD_IMAGE_HOME).string();
+    const char* const second = R"(set -e
+. "$1/examples/addin/tools.sh"
+cd "$2"
+cat > registry.reg <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit]
+"CurrentVersion"="image"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit\\$jdk_version]
+"JavaHome"="$jdk"
+
+[HKEY_LOCAL_MACHINE\SOFTWARE\JavaSoft\Java Development Kit\image]
+"JavaHome"="$3"
+REG
+NUVIX_REGISTRY=registry.reg "$pathfix"
+"$sessionscript" --version image "$template" "$jar" "$3" > second.script
+ZARIVIR71UDU="$PWD/install" "$host" --addin "$addin" --project Orders/Orders.vcproj --registry registry.reg \
+  --script second.script
+)";
+    const Road road = runBash({"-c", second, "second", ROAD_BUILD_DIR, session, image}, session + ".second.log");
+    ASSERT_EQ(road.status, 0) << road.output;
+    EXPECT_TRUE(road.printed("exec: handled")) << road.output;
+    EXPECT_FALSE(contains(road.output, "FAILED")) << road.output;
+
+    GlobalSettings globals;
+    GlobalSettingsFile globalFile(in("install").string());
+    ASSERT_TRUE(globalFile.load(globals)) << globalFile.problem();
+    EXPECT_EQ(globals.currentJvm.name, "SUNimage");
+    EXPECT_EQ(globals.currentJvm.jdkHome, image);
+    EXPECT_EQ(globals.currentJvm.jreLibraries.count(image + "/lib/modules"), 1u);
 }

@@ -1,6 +1,7 @@
 #include "ArchiveReader.hpp"
 #include "ClassFileBytes.hpp"
 #include "ClassFileLoader.hpp"
+#include "JdkLayout.hpp"
 #include "MemberFilterOptions.hpp"
 #include "MemberWalk.hpp"
 #include "StringUtil.hpp"
@@ -736,6 +737,34 @@ TEST(ClassPath, JdkModulesHoldThePlatformClasses)
     EXPECT_TRUE(isClassCached("java/util/AbstractList"));
     EXPECT_TRUE(isClassCached("java/util/List"));
     EXPECT_TRUE(isClassCached("java/io/Serializable"));
+}
+
+// The place a home's java.base is named by (the example's session script and Add JDK's check
+// take it) is where the class path finds java.lang.Object, in each layout a JDK of today has:
+// the module archive, or the runtime image whose module java.base it names.
+TEST(ClassPath, JavaBaseIsWhereTheClassPathFindsObject)
+{
+    for (const std::string home : {MODEL_JAVA_HOME, MODEL_IMAGE_HOME, MODEL_ZIP_IMAGE_HOME, MODEL_JDK25_HOME}) {
+        SCOPED_TRACE(home);
+        struct stat st;
+        if (::stat((home + "/lib").c_str(), &st) != 0) {
+            std::cout << "skipped: no JDK at " << home << "\n";
+            continue;
+        }
+        resetClassPath(home);
+        ClassFileLoader loader;
+        antlr::RefAST tree;
+        loader.loadClass(tree, "java.lang.Object", "", Unheard());
+        ASSERT_TRUE(tree);
+        // A runtime image is one class-path entry; Add Java Classes offers its modules by name.
+        std::string expected = nuvix::jdk::javaBaseArchive(home), image, module;
+        if (nuvix::jdk::splitImagePath(expected, image, module)) {
+            EXPECT_EQ(module, "java.base");
+            expected = image;
+        }
+        EXPECT_EQ(loader.getModulePath(), expected);
+    }
+    resetClassPath("");
 }
 
 // Entries read out of order, near and far from each other and from the directory, each come

@@ -1,0 +1,56 @@
+# Configures a small project that includes cmake/NuvixJava.cmake again and again in one build
+# folder, as a user configures an existing build with another JAVA_HOME or -DNUVIX_JAVA_HOME, and
+# checks the JDK each configure takes and what it says.
+#   cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch folder> -P JdkChoice.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+# Three JDK homes as the choice sees them (a javac in bin), and one without javac.
+foreach(jdk a b c)
+  file(WRITE "${WORK_DIR}/jdk-${jdk}/bin/javac" "")
+endforeach()
+file(MAKE_DIRECTORY "${WORK_DIR}/not-a-jdk/bin")
+file(REAL_PATH "${WORK_DIR}" work)
+set(project "${WORK_DIR}/project")
+file(WRITE "${project}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.20)
+project(JdkChoice NONE)
+list(APPEND CMAKE_MODULE_PATH \"${SOURCE_DIR}/cmake\")
+include(NuvixJava)
+file(WRITE \"\${CMAKE_BINARY_DIR}/jdk.txt\" \"\${NUVIX_JAVA_HOME}\")
+")
+
+set(failures 0)
+# configure(<build folder> <JAVA_HOME or -> <expected JDK> <what the step tries> [cmake arguments...])
+function(configure build javaHome expected what)
+  if(javaHome STREQUAL "-")
+    set(env --unset=JAVA_HOME)
+  else()
+    set(env "JAVA_HOME=${javaHome}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -S "${project}" -B "${build}" ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(READ "${build}/jdk.txt" taken)
+  set(said "-- JDK: ${expected} (from ")
+  string(FIND "${out}" "${said}" at)
+  if(NOT status EQUAL 0 OR NOT taken STREQUAL expected OR at EQUAL -1)
+    message(SEND_ERROR "${what}: took ${taken}, expected ${expected} (status ${status})\n${out}${err}")
+    math(EXPR failures "${failures} + 1")
+    set(failures ${failures} PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(build "${WORK_DIR}/build")
+configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "a first configure with JAVA_HOME")
+configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "the same JAVA_HOME again")
+configure("${build}" "${work}/jdk-b" "${work}/jdk-b" "another JAVA_HOME on the existing build")
+configure("${build}" "-" "${work}/jdk-b" "JAVA_HOME unset: the choice stays")
+configure("${build}" "${work}/not-a-jdk" "${work}/jdk-b" "a JAVA_HOME without javac is passed over")
+configure("${build}" "${work}/jdk-b" "${work}/jdk-c" "-DNUVIX_JAVA_HOME wins over JAVA_HOME"
+  -DNUVIX_JAVA_HOME=${work}/jdk-c)
+configure("${build}" "${work}/jdk-b" "${work}/jdk-c" "an unchanged JAVA_HOME leaves the choice given")
+configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "then a changed JAVA_HOME is followed again")
+configure("${WORK_DIR}/fresh" "${work}/jdk-b" "${work}/jdk-c" "-DNUVIX_JAVA_HOME on a fresh build"
+  -DNUVIX_JAVA_HOME=${work}/jdk-c)
+configure("${WORK_DIR}/fresh" "${work}/jdk-b" "${work}/jdk-c" "and again")
+
+if(failures EQUAL 0)
+  file(REMOVE_RECURSE "${WORK_DIR}")
+endif()
