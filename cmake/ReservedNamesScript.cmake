@@ -1,8 +1,9 @@
 # Derives the names that a Java member must not keep in generated C++: every macro that a
 # translation unit of generated code sees once its "stdafx.h" brings in the common headers
 # (the JDK's JNI headers, the runtime library's headers, every header of the C++17 standard
-# library), and every type, tag, enumerator and namespace that the JNI and runtime headers
-# declare at namespace scope, which generated code names without qualification.
+# library), in standard C++17 and in the compiler's GNU dialect, and every type, tag,
+# enumerator and namespace that the JNI and runtime headers declare at namespace scope, which
+# generated code names without qualification.
 #
 # cmake -DCXX=<compiler> -DINCLUDES=<dir|dir...> -DPROBE=<header to write> -DOUTPUT=<.inc> -P ReservedNamesScript.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -28,16 +29,25 @@ file(WRITE "${PROBE}.tmp" "${probe}")
 file(COPY_FILE "${PROBE}.tmp" "${PROBE}" ONLY_IF_DIFFERENT)
 file(REMOVE "${PROBE}.tmp")
 
-set(flags -std=c++17 -x c++)
+set(flags_after_std -x c++)
 foreach(dir IN LISTS include_dirs)
-  list(APPEND flags "-I${dir}")
+  list(APPEND flags_after_std "-I${dir}")
 endforeach()
+set(flags -std=c++17 ${flags_after_std})
 
 execute_process(COMMAND "${CXX}" ${flags} -dM -E "${PROBE}"
   OUTPUT_VARIABLE macros RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "Cannot list the macros of the common headers: ${err}")
 endif()
+# The compiler's own dialect (gnu++17, where no -std is given) predefines more, lowercase
+# words among them (`linux`, `unix`): a project built that way must compile generated code too.
+execute_process(COMMAND "${CXX}" -std=gnu++17 ${flags_after_std} -dM -E "${PROBE}"
+  OUTPUT_VARIABLE gnu_macros RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "Cannot list the macros of the common headers in the GNU dialect: ${err}")
+endif()
+string(APPEND macros "\n${gnu_macros}")
 execute_process(COMMAND "${CXX}" ${flags} -E "${PROBE}"
   OUTPUT_VARIABLE code RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

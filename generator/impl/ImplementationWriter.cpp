@@ -29,6 +29,9 @@ std::string defaultBody(const std::string& key, const std::string& descriptor) {
     return defaultReturn(descriptor);
 }
 
+// Whether defaultBody reads the parameters: only equals compares its argument.
+bool defaultBodyUsesParameters(const std::string& key) { return key == "equals(Ljava/lang/Object;)Z"; }
+
 } // namespace
 
 void prepareImplementationModel(ImplementationModel& model, const std::string& javaName) {
@@ -61,8 +64,16 @@ void writeImplementationHeader(std::ostream& out, const ImplementationModel& mod
             const std::string descriptor = m.getDescriptor();
             const std::string name = memberNameOfRecord(model, m);
             virtualNames.insert(name);
+            // A parameter that the default body does not use is unnamed: strict builds warn of
+            // an unused one. The user's override names its own.
             params.clear();
-            appendParams(params, methodHelperParams(model.naming, descriptor));
+            const std::vector<std::string> types = methodHelperParams(model.naming, descriptor);
+            if (defaultBodyUsesParameters(recordKey(m))) {
+                appendParams(params, types);
+            } else {
+                for (std::size_t i = 0; i < types.size(); ++i)
+                    params += (i != 0 ? ", " : "") + types[i];
+            }
             w.line("virtual ", resultType(descriptor), " ", name, "(", params, "){", defaultBody(recordKey(m), descriptor),
                    "}");
         }

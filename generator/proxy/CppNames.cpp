@@ -35,8 +35,9 @@ const char* const keywords[] = {
     // members every proxy declares, its namespace, and the standard library's namespace,
     // through which constants name their limits.
     "clazz", "_clazzName", "_clazzCache", "jstringArray", "CPP_Java_Brovan", "std"};
-// Every macro of the headers that generated code and a project's "stdafx.h" commonly see,
-// and every name the JNI and runtime headers declare at namespace scope; derived from
+// Every macro of the headers that generated code and a project's "stdafx.h" commonly see, in
+// standard C++ and in the compiler's GNU dialect (which predefines `linux` and `unix`), and
+// every name the JNI and runtime headers declare at namespace scope; derived from
 // those headers when the generator is built, in byte order.
 const char* const fromHeaders[] = {
 #include "ReservedNames.inc"

@@ -254,7 +254,8 @@ void ProxyWriter::writeStandardCode()
     body([&] { w.line("return JObject_t::isNullObject();"); });
     w.line("}");
     w.blank();
-    w.line("const jclass getProxyClass() const {");
+    // No const on the returned value: a strict build warns that it means nothing.
+    w.line("jclass getProxyClass() const {");
     body([&] { w.line("return clazz;"); });
     w.line("}");
     w.blank();

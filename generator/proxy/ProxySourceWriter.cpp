@@ -319,7 +319,8 @@ void ProxyWriter::writeNativeStubs()
         w.put(R);
         w.put(" JNICALL ");
         w.put(jniNames[J + D]);
-        w.put(isStatic ? "(JNIEnv* env, jclass clazz" : "(JNIEnv* env, jobject obj");
+        // A static native's class goes unused, and so unnamed: strict builds warn of it.
+        w.put(isStatic ? "(JNIEnv* env, jclass" : "(JNIEnv* env, jobject obj");
         for (std::size_t i = 0; i < jniTypes.size(); ++i) {
             w.put(", ");
             w.put(jniTypes[i]);

@@ -84,25 +84,43 @@ void ProxyWriter::assignMethodIds()
     // Distinct Java names keep distinct C++ names, also where the substitution would merge
     // them ("JNIEnv" and "JNIEnv_" both become "JNIEnv__"): the later one gets another "_".
     // The names taken so far are looked up by view: each lives in ownMemberNames or as a value
-    // of the name maps below, whose entries stay put while they grow.
+    // of the name maps below, whose entries stay put while they grow. Of the fields only the
+    // constants are members here (the others are properties of one compiler alone), and a field
+    // with accessors has get_x, and put_x unless it is final: a constant whose name, or a field
+    // whose accessor, another member already has gets another "_" as a whole.
     cppFieldNames.clear();
+    accessorNames.clear();
     std::unordered_set<std::string_view> taken(ownMemberNames.begin(), ownMemberNames.end());
+    std::unordered_set<std::string_view> members(ownMemberNames.begin(), ownMemberNames.end());
+    auto isMember = [&](const std::string& n) { return members.count(n) != 0 || accessorNames.count(n) != 0; };
     for (const FieldInfo& f : model_.fields()) {
         const std::string key = memberKey(f);
         auto id = fieldIds.find(key);
         std::string name = substituteName(naming(), (job.context().options.FLDPX ? "fld_" : "") + (id == fieldIds.end() ? f.getName() : id->second));
-        while (taken.count(name) != 0)
+        const bool constant = model_.isUsableConstantField(f);
+        const bool accessors = !ClassModel::isConstantField(f) && f.getName().find('$') == std::string::npos;
+        const bool setter = accessors && !(f.accessFlags & ACC_FINAL);
+        auto free = [&](const std::string& n) {
+            return taken.count(n) == 0 && !(constant && isMember(n)) &&
+                   !(accessors && isMember("get_" + n)) && !(setter && isMember("put_" + n));
+        };
+        while (!free(name))
             name += '_';
         const std::string& kept = cppFieldNames[key] = std::move(name);
         taken.insert(kept);
+        if (constant)
+            members.insert(kept);
+        if (accessors) {
+            accessorNames.insert("get_" + kept);
+            if (setter)
+                accessorNames.insert("put_" + kept);
+        }
     }
-    // Methods stay apart from the constants, which are data members; other fields have only
-    // accessors here.
-    taken.clear();
-    taken.insert(ownMemberNames.begin(), ownMemberNames.end());
-    for (const FieldInfo& f : model_.fields())
-        if (model_.isUsableConstantField(f))
-            taken.insert(cppFieldNames[memberKey(f)]);
+    // Methods stay apart from the constants, which are data members, and from the accessors of
+    // the other fields ("get_x" beside a field x): a method yields its name, as it does to a
+    // reserved word. Other fields are no members here.
+    taken = std::move(members);
+    taken.insert(accessorNames.begin(), accessorNames.end());
     cppMethodNames.clear();
     for (const ClassModel::MethodSet* set : {&model_.methods(), &model_.nativeMethods()}) {
         for (const MethodInfo& m : *set) {

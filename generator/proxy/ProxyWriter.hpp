@@ -98,6 +98,7 @@ private:
     std::set<std::string> ownMemberNames;             // ID members, standard members, the _init function
     std::map<std::string, std::string> cppFieldNames;  // member key -> C++ name
     std::map<std::string, std::string> cppMethodNames; // Java name -> C++ name (overloads share one)
+    std::set<std::string> accessorNames;               // get_ and put_ members of the fields
     std::set<std::string> usedIdentifiers;
     // qualifiedProxyName as last made, and what it was made from: every body asks for it.
     struct QualifiedName {

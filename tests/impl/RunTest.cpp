@@ -76,7 +76,7 @@ TEST_F(Run, ListenerFilesAsGenerated) {
               "        public:\n"
               "            ListenerJNIImpl();\n"
               "            ListenerJNIImpl(const ListenerJNIImpl& o):JNIInterface(o){}\n"
-              "            virtual void onEvent(jint p0){}\n"
+              "            virtual void onEvent(jint){}\n"
               "        };\n"
               "namespace ListenerJNIImpl_Native{ extern \"C\" {\n"
               "void JNICALL Java_a_b_JNIImplementationOfListener_native0onEvent(JNIEnv *, jobject, jlong, jint);\n"

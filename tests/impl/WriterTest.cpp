@@ -83,7 +83,7 @@ TEST(Writer, DefaultPackageUsesNoPackageNamespaces) {
               "public:\n"
               "    PlainJNIImpl();\n"
               "    PlainJNIImpl(const PlainJNIImpl& o):JNIInterface(o){}\n"
-              "    virtual jint run(jint p0){return 0;}\n"
+              "    virtual jint run(jint){return 0;}\n"
               "};\n"
               "namespace PlainJNIImpl_Native{ extern \"C\" {\n"
               "jint JNICALL Java_JNIImplementationOfPlain_native0run(JNIEnv *, jobject, jlong, jint);\n"
@@ -110,8 +110,8 @@ TEST(Writer, OverloadedNativesGetTheirParametersInTheJniName) {
               "Java_implfix_JNIImplementationOfOverloads_native0put__JLjava_lang_String_2");
     EXPECT_EQ(model.jniNames["native0size(J)I"], "Java_implfix_JNIImplementationOfOverloads_native0size");
     const std::string h = header(model);
-    EXPECT_TRUE(contains(h, "        virtual void put(jint p0){}\n"));
-    EXPECT_TRUE(contains(h, "        virtual void put(::jni_helpers::JStringHelper p0){}\n"));
+    EXPECT_TRUE(contains(h, "        virtual void put(jint){}\n"));
+    EXPECT_TRUE(contains(h, "        virtual void put(::jni_helpers::JStringHelper){}\n"));
     EXPECT_TRUE(contains(h, "void JNICALL Java_implfix_JNIImplementationOfOverloads_native0put__JLjava_lang_String_2"
                             "(JNIEnv *, jobject, jlong, jobject);\n"));
     const std::string s = source(model);
@@ -132,7 +132,7 @@ TEST(Writer, SubstitutedAndDollarNames) {
     EXPECT_EQ(listener.simpleName, "Hearer");
     EXPECT_EQ(listener.dottedName, "a.b.JNIImplementationOfHearer");
     EXPECT_TRUE(contains(h, "        class HearerJNIImpl: public jni_helpers::JNIInterface{\n"));
-    EXPECT_TRUE(contains(h, "            virtual void handle(jint p0){}\n"));
+    EXPECT_TRUE(contains(h, "            virtual void handle(jint){}\n"));
     // The Java class keeps the name its bytes define.
     EXPECT_TRUE(contains(listenerSource, "->handle(p1);\n"));
     EXPECT_TRUE(contains(listenerSource, "const char* HearerJNIImpl::_clazzName = \"a/b/JNIImplementationOfListener\";\n"));
@@ -164,11 +164,11 @@ TEST(Writer, TypesOfParametersAndResults) {
                                           {{"a", "([I[[ILjava/lang/Object;[Ljava/lang/String;)[I"},
                                            {"b", "(ZBCSJFD)Z"}});
     const std::string h = header(model);
-    EXPECT_TRUE(contains(h, "virtual jintArray a(CPP_Java_Brovan::JIntArray1D p0, CPP_Java_Brovan::JIntArray2D p1, "
-                            "CPP_Java_Brovan::java::lang::Object p2, CPP_Java_Brovan::java::lang::StringArray1D p3)"
+    EXPECT_TRUE(contains(h, "virtual jintArray a(CPP_Java_Brovan::JIntArray1D, CPP_Java_Brovan::JIntArray2D, "
+                            "CPP_Java_Brovan::java::lang::Object, CPP_Java_Brovan::java::lang::StringArray1D)"
                             "{return 0;}\n"));
-    EXPECT_TRUE(contains(h, "virtual jboolean b(jboolean p0, jbyte p1, jchar p2, jshort p3, jlong p4, jfloat p5, "
-                            "jdouble p6){return false;}\n"));
+    EXPECT_TRUE(contains(h, "virtual jboolean b(jboolean, jbyte, jchar, jshort, jlong, jfloat, "
+                            "jdouble){return false;}\n"));
     EXPECT_TRUE(contains(h, "(JNIEnv *, jobject, jlong, jintArray, jobjectArray, jobject, jobjectArray);\n"));
     const std::string s = source(model);
     EXPECT_TRUE(contains(s, "->a(CPP_Java_Brovan::JIntArray1D(JObject_t(p1)), CPP_Java_Brovan::JIntArray2D(JObject_t(p2)), "
@@ -183,9 +183,9 @@ TEST(Writer, NamesOfBaseMembersAndCppWordsStayUsable) {
                                           {{"init", "(I)I"}, {"clear", "()V"}, {"delete", "()V"}, {"and", "(II)I"},
                                            {"bytes", "()[B"}, {"ClashingJNIImpl", "()V"}});
     const std::string h = header(model);
-    EXPECT_TRUE(contains(h, "virtual jint init(jint p0){return 0;}\n"));
+    EXPECT_TRUE(contains(h, "virtual jint init(jint){return 0;}\n"));
     EXPECT_TRUE(contains(h, "virtual void delete_(){}\n"));
-    EXPECT_TRUE(contains(h, "virtual jint and_(jint p0, jint p1){return 0;}\n"));
+    EXPECT_TRUE(contains(h, "virtual jint and_(jint, jint){return 0;}\n"));
     EXPECT_TRUE(contains(h, "        using jni_helpers::JNIInterface::clear;\n"
                             "    protected:\n"
                             "        using jni_helpers::JNIInterface::init;\n"

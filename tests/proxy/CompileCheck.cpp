@@ -1,29 +1,35 @@
-// Generates the proxies of every public class of a set and compiles them with the C++
-// compiler (-std=c++17 -Wall -Werror) against the runtime's public headers: one translation
-// unit holds every generated source, and with --link it is linked with the runtime library.
+// Generates a set of files as the generation run writes them (proxies, natives, interface
+// implementations, delegators and the shared declaration files) and compiles them with the C++
+// compiler under strict warnings (-Wall -Wextra -Werror) against the runtime's public headers,
+// in standard C++17 and in the compiler's GNU dialect, which predefines lowercase macros
+// (`linux`, `unix`) that generated names must avoid: one translation unit holds every generated
+// source, and with --link it is linked with the runtime library.
 //
 // proxy_compile_check --out DIR --cxx COMPILER --include DIR... [--link LIB]
 //     [--classpath ENTRY]... (--archive FILE [--package PREFIX]... | --class NAME...)
-//     [--natives NAME]... [--subpackages] [--stdafx HEADER]
-// --stdafx makes the generated "stdafx.h" include HEADER, as a project's precompiled header
-// brings in the headers it uses.
+//     [--natives NAME]... [--implement NAME]... [--delegator NAME]... [--subpackages]
+//     [--stdafx HEADER]
+// --class writes a proxy, --natives a proxy with the entry points of its native methods,
+// --implement an implementation of an interface, --delegator a delegator; a name given with
+// --natives needs no --class. --stdafx makes the generated "stdafx.h" include HEADER, as a
+// project's precompiled header brings in the headers it uses.
 #include "ClassFileLoader.hpp"
-#include "ProxyGenerator.hpp"
+#include "GenerationJobs.hpp"
 #include "PublicClasses.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
     std::string out, cxx, link, archive, stdafx;
     std::vector<std::string> includes, classPath, packages, classes;
-    std::set<std::string> natives;
+    std::set<std::string> natives, implement, delegators;
     bool subpackages = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -37,6 +43,8 @@ int main(int argc, char** argv)
         else if (a == "--package") packages.push_back(next());
         else if (a == "--class") classes.push_back(next());
         else if (a == "--natives") natives.insert(next());
+        else if (a == "--implement") implement.insert(next());
+        else if (a == "--delegator") delegators.insert(next());
         else if (a == "--subpackages") subpackages = true;
         else if (a == "--stdafx") stdafx = next();
         else { std::cerr << "unknown argument " << a << "\n"; return 2; }
@@ -49,27 +57,43 @@ int main(int argc, char** argv)
         std::vector<std::string> found = publicClasses(archive, packages, subpackages);
         classes.insert(classes.end(), found.begin(), found.end());
     }
-    if (classes.empty()) {
+    std::set<std::string> proxied(classes.begin(), classes.end());
+    proxied.insert(natives.begin(), natives.end());
+    if (proxied.empty() && implement.empty() && delegators.empty()) {
         std::cerr << "no classes to generate\n";
         return 2;
     }
     std::system(("rm -rf '" + out + "' && mkdir -p '" + out + "'").c_str());
     const std::string folder = out + "/";
 
-    GenerationContext run;
     resetClassPath(std::string());
     for (const std::string& entry : classPath)
         addClassPathEntry(entry);
-    for (const std::string& name : classes) {
-        ProxyGenerator generator(run, name);
-        generator.setImplementNatives(natives.count(name) != 0);
-        if (!generator.writeProxy(folder, true)) {
-            std::cerr << "cannot write the proxy of " << name << "\n";
-            return 1;
+    GenerationInput input;
+    input.folder = folder;
+    input.threads = 1;
+    auto add = [&](const std::set<std::string>& names, JobKind kind) {
+        for (const std::string& name : names) {
+            ClassJob job;
+            job.className = name;
+            job.kind = kind == JobKind::Proxy && natives.count(name) != 0 ? JobKind::Natives : kind;
+            input.jobs.push_back(job);
         }
+    };
+    add(proxied, JobKind::Proxy);
+    add(implement, JobKind::Implementation);
+    add(delegators, JobKind::Delegator);
+    const GenerationResult result = runGeneration(input);
+    bool generated = result.ok();
+    for (const ClassResult& c : result.classes) {
+        for (const std::string& f : c.failures)
+            std::cerr << f << "\n";
+        generated = generated && c.written;
     }
-    if (!generateDefProxies(run, folder, true)) {
-        std::cerr << "cannot write defproxies\n";
+    for (const std::string& f : result.sharedFailures)
+        std::cerr << f << "\n";
+    if (!generated) {
+        std::cerr << "cannot generate the set\n";
         return 1;
     }
     {
@@ -78,34 +102,38 @@ int main(int argc, char** argv)
             header << "#include \"" << stdafx << "\"\n";
     }
     {
-        // The shared declarations last, so that their using-directive reaches no proxy.
-        std::ofstream unity(folder + "all_proxies.cpp");
-        for (const std::string& name : classes) {
-            std::string base = name;
-            for (char& c : base)
-                if (c == '.')
-                    c = '_';
-            unity << "#include \"" << base << "JNIProxy.cpp\"\n";
-        }
+        // The shared declarations last, so that their using-directive reaches no other source.
+        std::ofstream unity(folder + "all_generated.cpp");
+        for (const ClassResult& c : result.classes)
+            for (const std::string& file : c.files)
+                if (std::filesystem::path(file).extension() == ".cpp")
+                    unity << "#include \"" << std::filesystem::path(file).filename().string() << "\"\n";
         unity << "#include \"defproxies.cpp\"\n";
     }
-    std::string flags = " -std=c++17 -Wall -Werror -O0 -I'" + out + "'";
+    std::string flags = " -Wall -Wextra -Werror -O0 -I'" + out + "'";
     for (const std::string& dir : includes)
         flags += " -I'" + dir + "'";
-    std::string command = "'" + cxx + "'" + flags + " -c '" + folder + "all_proxies.cpp' -o '" + folder + "all_proxies.o'";
-    std::cout << classes.size() << " classes generated; " << command << std::endl;
+    std::cout << input.jobs.size() << " sets of files generated" << std::endl;
     auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-        std::cerr << "the generated proxies do not compile\n";
-        return 1;
+    // The object file in the standard dialect; the GNU dialect checked for errors and warnings.
+    for (const char* dialect : {"-std=c++17", "-std=gnu++17"}) {
+        const bool object = std::string(dialect) == "-std=c++17";
+        std::string command = "'" + cxx + "' " + dialect + flags +
+                              (object ? " -c '" + folder + "all_generated.cpp' -o '" + folder + "all_generated.o'"
+                                      : " -fsyntax-only '" + folder + "all_generated.cpp'");
+        std::cout << command << std::endl;
+        if (std::system(command.c_str()) != 0) {
+            std::cerr << "the generated files do not compile without warnings (" << dialect << ")\n";
+            return 1;
+        }
     }
     if (!link.empty()) {
         std::ofstream(folder + "main.cpp") << "int main() { return 0; }\n";
-        std::string linkCommand = "'" + cxx + "' -std=c++17 '" + folder + "main.cpp' '" + folder + "all_proxies.o' '" +
+        std::string linkCommand = "'" + cxx + "' -std=c++17 '" + folder + "main.cpp' '" + folder + "all_generated.o' '" +
                                   link + "' -o '" + folder + "linked'";
         std::cout << linkCommand << std::endl;
         if (std::system(linkCommand.c_str()) != 0) {
-            std::cerr << "the generated proxies do not link\n";
+            std::cerr << "the generated files do not link\n";
             return 1;
         }
     }

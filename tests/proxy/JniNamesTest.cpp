@@ -39,7 +39,8 @@ TEST(JniNames, MatchJavacHeaders)
 
     const std::string out = proxytest::makeTempDir();
     std::set<std::string> written;
-    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber", "p.Reserved"}) {
+    for (const char* cls : {"p.Derived", "p.Natives", "p.Natives$Inner", "p.My_Class$Odd", "q.\xc3\x9c" "ber", "p.Reserved",
+                            "p.Accessors", "p.AccessorsReordered", "linux.unix"}) {
         ProxyGenerator generator(run, cls);
         generator.setImplementNatives(true);
         ASSERT_TRUE(generator.writeProxy(out, false)) << cls;

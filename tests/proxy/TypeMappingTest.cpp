@@ -220,7 +220,9 @@ TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
     for (const char* name : {"jint", "jobject", "jclass", "jboolean", "jlong", "jmethodID", "jfieldID", "jsize",
                              "JNIEnv", "JNINativeMethod", "JNIInvalidRefType", "JObject_t", "jni_helpers",
                              "JNIEnvHelper", "SUN_JRE", "EXIT_SUCCESS", "JNI_ENOMEM", "EACCES", "NAN", "EOF",
-                             "errno", "va_start", "CLOCK_PROCESS_CPUTIME_ID", "std", "CPP_Java_Brovan", "clazz"})
+                             "errno", "va_start", "CLOCK_PROCESS_CPUTIME_ID", "std", "CPP_Java_Brovan", "clazz",
+                             // predefined in the GNU dialect, which g++ compiles when given no -std
+                             "linux", "unix"})
         EXPECT_TRUE(isCppReservedWord(name)) << name;
     // Members of classes and functions of the headers stay free: Java uses them everywhere.
     for (const char* name : {"remove", "getMessage", "size", "length", "getClass", "init", "value", "FindClass",
@@ -230,6 +232,8 @@ TEST_F(TypeMapping, ReservedNamesComeFromTheHeadersGeneratedCodeSees)
         EXPECT_FALSE(isCppReservedWord(name)) << name;
     EXPECT_EQ(substituteName(naming, "jint"), "jint_");
     EXPECT_EQ(substituteName(naming, "NAN"), "NAN_");
+    // Package and class names too.
+    EXPECT_EQ(proxyScope(naming, {"linux"}) + simpleClassName(naming, "linux.unix"), "CPP_Java_Brovan::linux_::unix_");
 }
 
 TEST_F(TypeMapping, ClassNamesThatCppCannotHoldAreRefusedWithTheirReason)

@@ -121,6 +121,42 @@ TEST_F(Writer, ClassesNamedLikeTemplateParametersKeepTheirNames)
     EXPECT_EQ(header.find("T_JNIProxy"), std::string::npos) << header;
 }
 
+TEST_F(Writer, MethodsNamedLikeAccessorsGiveWayToThem)
+{
+    // A field x has get_x and put_x; Java methods of those names take a "_", as they do beside
+    // a reserved word, and a field whose getter a constant already names takes one itself. The
+    // class file's order of the members changes nothing.
+    const std::string out = proxytest::makeTempDir();
+    for (const char* name : {"p.Accessors", "p.AccessorsReordered"}) {
+        ProxyGenerator g(run, name);
+        ASSERT_TRUE(g.writeProxy(out, false)) << name;
+    }
+    const std::string header = proxytest::readText(out + "p_AccessorsJNIProxy.h");
+    const std::string source = proxytest::readText(out + "p_AccessorsJNIProxy.cpp");
+    const std::string M = "            ";
+    for (const std::string line : {
+             // accessors
+             "static const jint get_w;", "jint get_w_();", "void put_w_(jint p);", "jint get_x();",
+             "void put_x(jint p);", "jlong get_y();", "static ::jni_helpers::JStringHelper get_z();",
+             "static void put_z(::jni_helpers::JStringHelper p);",
+             // methods
+             "jint get_x_();", "void put_x_(jint p0);", "jlong get_y_();", "void put_y(jlong p0);",
+             "static ::jni_helpers::JStringHelper get_z_(jint p0);",
+             "jint put_z_(::jni_helpers::JStringHelper p0);"})
+        EXPECT_NE(header.find("\n" + M + line + "\n"), std::string::npos) << line << "\n" << header;
+    for (const char* head : {"jint CPP_Java_Brovan::p::AccessorsJNIProxy::get_x() {",
+                             "jint CPP_Java_Brovan::p::AccessorsJNIProxy::get_x_() {",
+                             "void CPP_Java_Brovan::p::AccessorsJNIProxy::put_y(jlong p0) {"})
+        EXPECT_NE(source.find(std::string("\n") + head + "\n"), std::string::npos) << head << "\n" << source;
+    auto asAccessors = [](std::string text) {
+        for (std::size_t at; (at = text.find("AccessorsReordered")) != std::string::npos;)
+            text.replace(at, 18, "Accessors");
+        return text;
+    };
+    EXPECT_EQ(asAccessors(proxytest::readText(out + "p_AccessorsReorderedJNIProxy.h")), header);
+    EXPECT_EQ(asAccessors(proxytest::readText(out + "p_AccessorsReorderedJNIProxy.cpp")), source);
+}
+
 TEST_F(Writer, FailureLogNamesEveryFileThatCannotOpen)
 {
     // Both files unopenable: a folder that does not exist.

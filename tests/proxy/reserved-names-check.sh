@@ -2,8 +2,8 @@
 # Generated code against every reserved name: Java classes whose constants, fields, methods and
 # native methods, and an interface whose methods, are named after every name derived from the
 # headers (those that are Java identifiers), are generated as proxies, natives and an
-# implementation and compiled (-std=c++17 -Wall -Werror) with a "stdafx.h" that includes
-# those headers.
+# implementation and compiled (-Wall -Wextra -Werror, in -std=c++17 and -std=gnu++17) with a
+# "stdafx.h" that includes those headers.
 #
 # reserved-names-check.sh WORK RESERVED_INC PROBE GENERATOR JAVA_HOME CXX INCLUDE_DIR...
 set -euo pipefail
@@ -62,7 +62,10 @@ for source in "$work"/gen/*.cpp; do
   [ "$(basename "$source")" = defproxies.cpp ] || echo "#include \"$source\""
 done > "$work/all.cpp"
 echo "#include \"$work/gen/defproxies.cpp\"" >> "$work/all.cpp"
-flags=(-std=c++17 -Wall -Werror -fsyntax-only -I "$work/gen")
+flags=(-Wall -Wextra -Werror -fsyntax-only -I "$work/gen")
 for dir in "$@"; do flags+=(-I "$dir"); done
-"$cxx" "${flags[@]}" "$work/all.cpp"
+# In standard C++ and in the GNU dialect, which predefines lowercase macros of its own.
+for dialect in -std=c++17 -std=gnu++17; do
+  "$cxx" "$dialect" "${flags[@]}" "$work/all.cpp"
+done
 echo "generated code compiles with members named after every reserved name"

@@ -7,7 +7,7 @@ nuvix_generate, and checks that every public overridable method (and every prote
 one) of each type has a C++ virtual member whose default body calls the delegate's method of
 that name and descriptor (or, for a method that a type has under several results, of that name
 and parameters). With --compile, every generated source is also compiled with
-g++ -std=c++17 -Wall -Werror.
+g++ -Wall -Wextra -Werror, in -std=c++17 and -std=gnu++17.
 
     coverage.py BUILD_DIR [--count N] [--seed S] [--compile] [--keep DIR]
 
@@ -131,12 +131,15 @@ def main():
     compiled = failed = 0
     if args.compile:
         open(os.path.join(gen, "stdafx.h"), "w").close()
-        flags = ["g++", "-std=c++17", "-Wall", "-Werror", "-c", "-I", gen, "-I", os.path.join(SOURCE, "runtime", "include"),
+        flags = ["g++", "-Wall", "-Wextra", "-Werror", "-c", "-I", gen, "-I", os.path.join(SOURCE, "runtime", "include"),
                  "-I", os.path.join(home, "include"), "-I", os.path.join(home, "include", "linux"), "-o", "/dev/null"]
 
         def build(path):
-            r = subprocess.run(flags + [path], capture_output=True, text=True)
-            return path, r.returncode, r.stderr
+            for dialect in ("-std=c++17", "-std=gnu++17"):
+                r = subprocess.run(flags + [dialect, path], capture_output=True, text=True)
+                if r.returncode != 0:
+                    return path, r.returncode, dialect + ": " + r.stderr
+            return path, 0, ""
 
         sources = sorted(glob.glob(os.path.join(gen, "*.cpp")))
         with ThreadPoolExecutor(max_workers=4) as pool:

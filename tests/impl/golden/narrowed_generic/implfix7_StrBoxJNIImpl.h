@@ -18,7 +18,7 @@ namespace CPP_Java_Brovan{
         StrBoxJNIImpl();
         StrBoxJNIImpl(const StrBoxJNIImpl& o):JNIInterface(o){}
         virtual JObject_t get(){return 0;}
-        virtual void set(::jni_helpers::JStringHelper p0){}
+        virtual void set(::jni_helpers::JStringHelper){}
     };
 namespace StrBoxJNIImpl_Native{ extern "C" {
 jobject JNICALL Java_implfix7_JNIImplementationOfStrBox_native0get__J_Ljava_lang_Object_2(JNIEnv *, jobject, jlong);

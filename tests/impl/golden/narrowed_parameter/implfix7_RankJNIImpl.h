@@ -17,7 +17,7 @@ namespace CPP_Java_Brovan{
     public:
         RankJNIImpl();
         RankJNIImpl(const RankJNIImpl& o):JNIInterface(o){}
-        virtual jint compareTo(CPP_Java_Brovan::implfix7::Rank p0){return 0;}
+        virtual jint compareTo(CPP_Java_Brovan::implfix7::Rank){return 0;}
         virtual jint weight(){return 0;}
     };
 namespace RankJNIImpl_Native{ extern "C" {

@@ -21,7 +21,7 @@ namespace CPP_Java_Brovan{
         virtual JObject_t getKey(){return 0;}
         virtual JObject_t getValue(){return 0;}
         virtual jint hashCode(){return ::jni_helpers::JNIInterface::identityHashCode(*this);}
-        virtual JObject_t setValue(CPP_Java_Brovan::java::lang::Object p0){return 0;}
+        virtual JObject_t setValue(CPP_Java_Brovan::java::lang::Object){return 0;}
     };
 namespace NamedJNIImpl_Native{ extern "C" {
 jboolean JNICALL Java_implfix7_JNIImplementationOfNamed_native0equals(JNIEnv *, jobject, jlong, jobject);

@@ -17,8 +17,8 @@ namespace CPP_Java_Brovan{
     public:
         OverloadsJNIImpl();
         OverloadsJNIImpl(const OverloadsJNIImpl& o):JNIInterface(o){}
-        virtual void put(jint p0){}
-        virtual void put(::jni_helpers::JStringHelper p0){}
+        virtual void put(jint){}
+        virtual void put(::jni_helpers::JStringHelper){}
         virtual jint size(){return 0;}
     };
 namespace OverloadsJNIImpl_Native{ extern "C" {

@@ -297,7 +297,7 @@ JNIEXPORT jboolean JNICALL Java_p_Natives_gr_000f6_000dfe(JNIEnv* env, jobject o
     return 0;
 }
 
-JNIEXPORT jobject JNICALL Java_p_Natives_name(JNIEnv* env, jclass clazz){
+JNIEXPORT jobject JNICALL Java_p_Natives_name(JNIEnv* env, jclass){
     try{
         if(!jni_helpers::JNIEnvHelper::isInitialized())
             jni_helpers::JNIEnvHelper::init(env);

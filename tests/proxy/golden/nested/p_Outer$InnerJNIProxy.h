@@ -101,7 +101,7 @@ public:
                 return JObject_t::isNullObject();
             }
 
-            const jclass getProxyClass() const {
+            jclass getProxyClass() const {
                 return clazz;
             }
 

@@ -86,7 +86,7 @@ public:
                 return JObject_t::isNullObject();
             }
 
-            const jclass getProxyClass() const {
+            jclass getProxyClass() const {
                 return clazz;
             }
 
