@@ -22,6 +22,7 @@
 #include "JdkLayout.hpp"
 #include "JvmRegistryKeys.hpp"
 #include "files/atomic_write.h"
+#include "files/file_kind.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ std::string readTemplate(const std::string& path)
     if (::stat(path.c_str(), &st) != 0)
         throw Failure{path + ": no such file"};
     if (!S_ISREG(st.st_mode))
-        throw Failure{path + ": " + nuvix::jdk::notRegularFile(st.st_mode)};
+        throw Failure{path + ": " + nuvix::files::notRegularFile(st.st_mode)};
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
