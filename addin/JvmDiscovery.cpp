@@ -59,11 +59,13 @@ void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
     for (const JvmVendorKeys* vendor : {&sunJvmKeys, &ibmJvmKeys}) enumerateVendor(*vendor, foundJvms, installedJvms);
 }
 
-std::string platformClassesProblem(const std::string& jreHome) {
-    if (jreHome.empty()) return std::string();
+PlatformClassesProblem platformClassesProblem(const std::string& jreHome) {
+    if (jreHome.empty()) return {};
     // A FIFO, a folder or a device where the classes should be: said, not opened.
-    const std::string notAFile = nuvix::jdk::platformFileProblem(jreHome);
-    if (!notAFile.empty()) return notAFile;
+    const std::string first = nuvix::jdk::platformFile(jreHome);
+    struct stat st;
+    if (::stat(first.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {first, nuvix::jdk::notRegularFile(st.st_mode)};
     // Where the class path of this home finds java.lang.Object, in the order it prefers them.
     std::string archivePath, entry = "java/lang/Object.class";
     const std::string image = nuvix::jdk::platformImage(jreHome);
@@ -77,26 +79,25 @@ std::string platformClassesProblem(const std::string& jreHome) {
                 entry = nuvix::jdk::moduleClassesPrefix() + entry;
             }
         }
-        struct stat st;
         const std::string rt = nuvix::jdk::jreHome(jreHome) + "/lib/rt.jar";
         if (archivePath.empty() && ::stat(rt.c_str(), &st) == 0) archivePath = rt;
     }
-    if (archivePath.empty()) return std::string();
+    if (archivePath.empty()) return {};
     std::vector<unsigned char> bytes;
     std::string error;
     switch (archive::readEntry(archivePath, entry, bytes, error)) {
     case archive::ReadResult::Ok:
-        return std::string();
+        return {};
     case archive::ReadResult::NoEntry:
-        return archivePath + ": it holds no java.lang.Object";
+        return {archivePath, "it holds no java.lang.Object"};
     case archive::ReadResult::NoArchive: {
         // A file that is no archive, or an image whose index is damaged: the reader says why.
         std::vector<std::string> names;
-        if (!archive::listEntries(archivePath, names, error) && !error.empty())
-            return (image.empty() ? archivePath : image) + ": " + error;
-        return archivePath + ": it cannot be read";
+        const std::string file = image.empty() ? archivePath : image;
+        if (!archive::listEntries(archivePath, names, error) && !error.empty()) return {file, error};
+        return {file, "it cannot be read"};
     }
     default:
-        return archivePath + ": " + error;
+        return {archivePath, error};
     }
 }
