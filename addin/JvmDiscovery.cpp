@@ -8,6 +8,7 @@
 #include "ArchiveReader.hpp"
 #include "JdkLayout.hpp"
 #include "RegistryAccess.hpp"
+#include "files/file_kind.h"
 
 namespace {
 
@@ -59,14 +60,16 @@ void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
     for (const JvmVendorKeys* vendor : {&sunJvmKeys, &ibmJvmKeys}) enumerateVendor(*vendor, foundJvms, installedJvms);
 }
 
-std::string platformClassesProblem(const std::string& jreHome) {
-    if (jreHome.empty()) return std::string();
+PlatformClassesProblem platformClassesProblem(const std::string& jreHome) {
+    if (jreHome.empty()) return {};
     // A FIFO, a folder or a device where the classes should be: said, not opened.
-    const std::string notAFile = nuvix::jdk::platformFileProblem(jreHome);
-    if (!notAFile.empty()) return notAFile;
+    const std::string first = nuvix::jdk::platformFile(jreHome);
+    struct stat st;
+    if (::stat(first.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {first, nuvix::files::notRegularFile(st.st_mode)};
     // Where the class path of this home finds java.lang.Object.
     const std::string archivePath = nuvix::jdk::javaBaseArchive(jreHome);
-    if (archivePath.empty()) return std::string();
+    if (archivePath.empty()) return {};
     std::string image, module;
     nuvix::jdk::splitImagePath(archivePath, image, module);
     std::string entry = "java/lang/Object.class";
@@ -75,17 +78,17 @@ std::string platformClassesProblem(const std::string& jreHome) {
     std::string error;
     switch (archive::readEntry(archivePath, entry, bytes, error)) {
     case archive::ReadResult::Ok:
-        return std::string();
+        return {};
     case archive::ReadResult::NoEntry:
-        return archivePath + ": it holds no java.lang.Object";
+        return {archivePath, "it holds no java.lang.Object"};
     case archive::ReadResult::NoArchive: {
         // A file that is no archive, or an image whose index is damaged: the reader says why.
         std::vector<std::string> names;
-        if (!archive::listEntries(archivePath, names, error) && !error.empty())
-            return (image.empty() ? archivePath : image) + ": " + error;
-        return archivePath + ": it cannot be read";
+        const std::string file = image.empty() ? archivePath : image;
+        if (!archive::listEntries(archivePath, names, error) && !error.empty()) return {file, error};
+        return {file, "it cannot be read"};
     }
     default:
-        return archivePath + ": " + error;
+        return {archivePath, error};
     }
 }

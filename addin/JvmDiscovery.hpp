@@ -13,7 +13,12 @@
 void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms);
 
 // Why the platform's classes of a JRE home cannot be read though the home holds them: its
-// runtime image, java.base's module archive or rt.jar is damaged, or lacks java.lang.Object
-// ("<file>: <why>"). Empty when java.lang.Object reads, and for a folder that holds none of
-// them, which is no JDK layout this can judge.
-std::string platformClassesProblem(const std::string& jreHome);
+// runtime image, java.base's module archive or rt.jar is no regular file, is damaged, or lacks
+// java.lang.Object. None (why empty) when java.lang.Object reads, and for a folder that holds
+// none of them, which is no JDK layout this can judge.
+struct PlatformClassesProblem {
+    std::string file;   // the file that cannot be read, below the JRE home
+    std::string why;
+    explicit operator bool() const { return !why.empty(); }
+};
+PlatformClassesProblem platformClassesProblem(const std::string& jreHome);

@@ -1,6 +1,7 @@
 // The JVM definition dialog.
 #include "JvmDefinitionDlg.hpp"
 
+#include "FittedText.hpp"
 #include "GlobalSettingsFile.hpp"
 #include "JdkLayout.hpp"
 #include "JvmDiscovery.hpp"
@@ -212,8 +213,9 @@ void CJvmDefinitionDlg::onOK() {
     if (jre.empty()) return Prompt(jreEditId, "Enter JRE Path");
     // A JDK whose platform classes are there but cannot be read would fail every Generate:
     // said here, where another home can still be chosen.
-    const std::string problem = platformClassesProblem(jre);
-    if (!problem.empty()) return Prompt(jreEditId, "The JDK's classes cannot be read: " + problem);
+    const PlatformClassesProblem problem = platformClassesProblem(jre);
+    if (problem)
+        return Prompt(jreEditId, "The JDK's classes cannot be read: " + BelowHome(problem.file, jre) + ": " + problem.why);
     definition = scannedDefinition;
     definition.name = name;
     definition.jreHome = jre;
@@ -221,9 +223,17 @@ void CJvmDefinitionDlg::onOK() {
     endDialog(IDOK);
 }
 
+std::string CJvmDefinitionDlg::BelowHome(const std::string& file, std::string home) {
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (file.size() > home.size() + 1 && file.compare(0, home.size(), home) == 0 && file[home.size()] == '/')
+        return file.substr(home.size() + 1);
+    return file;
+}
+
 void CJvmDefinitionDlg::Prompt(int editId, const std::string& text) {
     promptFor = editId;
-    messageLine.setWindowText(text);
+    // Whole in the message line, however long the names in it are.
+    messageLine.setWindowText(FitTextToControl(messageLine, text));
 }
 
 void CJvmDefinitionDlg::OnEditChanged(int editId) {

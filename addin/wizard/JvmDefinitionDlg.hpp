@@ -52,6 +52,9 @@ private:
     void EnableArchiveButtons(bool enable);
     // A prompt of OnOK about the edit editId; it goes once the user changes that edit.
     void Prompt(int editId, const std::string& text);
+    // A file below the JRE home named from there: the home is in view in its edit, and a
+    // message that repeated it would push its reason out of the message line.
+    static std::string BelowHome(const std::string& file, std::string home);
     void OnEditChanged(int editId);
 
     std::string caption;

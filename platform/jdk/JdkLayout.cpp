@@ -137,17 +137,22 @@ std::string platformImage(const std::string& home)
     return isFile(image) ? image : std::string();
 }
 
-std::string platformFileProblem(const std::string& home)
+std::string platformFile(const std::string& home)
 {
     if (home.empty())
         return std::string();
     const std::string jre = jreHome(home);
-    std::string file;
     for (const std::string& base : {home, jre})
-        if (file.empty() && isDirectory(join(base, "jmods")))
-            file = join(base, "jmods/java.base.jmod");
+        if (isDirectory(join(base, "jmods")))
+            return join(base, "jmods/java.base.jmod");
+    return join(jre, "lib/modules");
+}
+
+std::string platformFileProblem(const std::string& home)
+{
+    const std::string file = platformFile(home);
     if (file.empty())
-        file = join(jre, "lib/modules");
+        return std::string();
     struct stat st;
     if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return std::string();

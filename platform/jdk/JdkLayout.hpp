@@ -41,6 +41,10 @@ bool isPlatformModule(const std::string& path);
 // are there, which give the same classes and stay what is read.
 std::string platformImage(const std::string& home);
 
+// The file a JDK home's platform classes are read from first: its jmods/java.base.jmod where it
+// has jmods, else its runtime image lib/modules (which may not be there); empty for no home.
+std::string platformFile(const std::string& home);
+
 // A JDK home whose platform classes would be read from a file that is there but is no regular
 // file (a FIFO, a folder, a device): its jmods/java.base.jmod where it has jmods, else its runtime
 // image lib/modules. "<path>: not a regular file (a FIFO)"; empty for any other home. Only

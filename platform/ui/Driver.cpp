@@ -34,6 +34,27 @@ using driver::InputError;
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
+// True when text is pattern with each * in it standing for any run of characters.
+bool matchesPattern(const std::string& text, const std::string& pattern) {
+    std::size_t star = pattern.find('*');
+    if (star == std::string::npos) return text == pattern;
+    if (text.compare(0, star, pattern, 0, star) != 0) return false;
+    // Each piece between stars at its first place after the last; the end must end the text.
+    std::size_t at = star;
+    for (;;) {
+        const std::size_t from = star + 1;
+        const std::size_t next = pattern.find('*', from);
+        if (next == std::string::npos) {
+            const std::size_t tail = pattern.size() - from;
+            return text.size() >= at + tail && text.compare(text.size() - tail, tail, pattern, from, tail) == 0;
+        }
+        const std::size_t found = text.find(pattern.substr(from, next - from), at);
+        if (found == std::string::npos) return false;
+        at = found + (next - from);
+        star = next;
+    }
+}
+
 void collect(HWND root, std::vector<HWND>& out) {
     for (HWND c : childWindows(root)) {
         out.push_back(c);
@@ -438,11 +459,17 @@ Action parseLine(const std::vector<Token>& t, const std::string& line, int numbe
         } else if (what == "text") {
             need(4);
             std::string target = targetOf(t[2]);
-            std::string text = t[3].text;
-            a.run = [target, text] {
+            // "like": the text has the pattern's shape, each * standing for any text (a part
+            // the window may shorten to fit, say).
+            const bool like = !t[3].quoted && t[3].text == "like";
+            if (like) need(5);
+            std::string text = t[like ? 4 : 3].text;
+            a.run = [target, text, like] {
                 HWND h = driver::find(target, nullptr);
                 std::string now = windowText(h);
-                if (now != text) throw InputError(driver::describe(h) + " shows " + quote(now) + ", not " + quote(text));
+                if (like ? !matchesPattern(now, text) : now != text)
+                    throw InputError(driver::describe(h) + " shows " + quote(now) + ", not " + (like ? "like " : "") +
+                                     quote(text));
             };
         } else if (what == "rows") {
             need(4);

@@ -608,6 +608,7 @@ int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
         if (!current.empty() || lines.empty()) flush();
     }
     int total = static_cast<int>(lines.size()) * line.cy;
+    if (format & DT_CALCRECT) return total;
     int y = rect.top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)

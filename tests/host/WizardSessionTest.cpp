@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <regex>
 
 #include "ArchiveReader.hpp"
+#include "ImageForge.hpp"
+#include "text/shown.h"
 #include "ProjectSessionSupport.hpp"
 #include "ui/gdi.h"
 
@@ -793,51 +796,125 @@ TEST_F(ImageJdkSession, TheArchiveLeftOffBesideTheImageIsNeitherOfferedNorKept) 
     }
 }
 
-// Add JDK says, in its message line, that a JDK's platform classes cannot be read (a runtime
-// image cut short, one that is a FIFO), the file and the reason in view, and keeps the dialog
-// open for another home; a sound image is taken.
-TEST_F(ImageJdkSession, AddJdkSaysThatAJdkCannotBeRead) {
-    const std::string image = std::string(HOST_IMAGE_HOME) + "/lib/modules";
-    std::ifstream in(image, std::ios::binary);
+// A JDK home of exactly so many bytes (11 or more) in a fresh folder of /tmp, wherever the test
+// itself runs: what the message line must hold grows with the homes users have, not with the
+// build's folder.
+struct HomeOfLength {
+    std::string folder, home;
+    explicit HomeOfLength(std::size_t length) {
+        char pattern[] = "/tmp/XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        folder = home = pattern;
+        while (home.size() + 1 < length) {
+            std::size_t part = std::min<std::size_t>(length - home.size() - 1, 100);
+            if (length - home.size() - 1 - part == 1) --part;   // no "/" alone at the end
+            home += "/" + std::string(part, 'j');
+        }
+        std::system(("mkdir -p '" + home + "/lib'").c_str());
+        std::ofstream(home + "/lib/jvm.cfg") << "-server KNOWN\n";
+    }
+    ~HomeOfLength() {
+        if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
+// Add JDK refuses a JDK whose platform classes cannot be read and says why in its message line,
+// whole, at homes of the lengths users have (up to 255 bytes), and with names of any length in
+// the reason: the file is named below the JRE home, which the edit above shows, and a name too
+// long for the line is shortened in its middle. The dialog stays open for another home; a sound
+// image is taken.
+TEST_F(ImageJdkSession, AddJdkSaysWhyAJdkCannotBeReadWholeAtEveryLength) {
+    const std::string sound = std::string(HOST_IMAGE_HOME) + "/lib/modules";
+    std::ifstream in(sound, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 1000u);
-    std::system(("rm -rf '" + path("cut") + "' && mkdir -p '" + path("cut/lib") + "'").c_str());
-    std::ofstream(path("cut/lib/modules"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    std::ofstream(path("cut/lib/jvm.cfg")) << "-server KNOWN\n";
-    // A home whose image is a FIFO: named as no regular file, and never waited on.
-    std::system(("rm -rf '" + path("fifo") + "' && mkdir -p '" + path("fifo/lib") + "'").c_str());
-    ASSERT_EQ(::mkfifo(path("fifo/lib/modules").c_str(), 0644), 0);
-    std::ofstream(path("fifo/lib/jvm.cfg")) << "-server KNOWN\n";
-    // What the image reader says of the cut image (which resource ends past the file's end).
-    std::vector<std::string> names;
-    std::string why;
-    ASSERT_FALSE(archive::listEntries(path("cut/lib/modules"), names, why));
-    EXPECT_NE(why.find("cut short"), std::string::npos) << why;
-    const HostRun run = session(
-        "wait\n"
-        "select 1000 \"Installed JVMs\"\n"
-        "click 1004\n"
-        "type 1018 \"Cut\"\n"
-        "type 1021 \"@DIR@/cut\"\n"
-        "type 1020 \"@DIR@/cut\"\n"
-        "enter\n"
-        "expect text dialog \"Add JDK\"\n"
-        "expect text 1028 \"The JDK's classes cannot be read: @DIR@/cut/lib/modules: " + why + "\"\n"
-        "expect fits 1028\n"
-        "save dialog \"@DIR@/add-jdk.png\"\n"
-        "type 1021 \"@DIR@/fifo\"\n"
-        "type 1020 \"@DIR@/fifo\"\n"
-        "enter\n"
-        "expect text 1028 \"The JDK's classes cannot be read: @DIR@/fifo/lib/modules: not a regular file (a FIFO)\"\n"
-        "type 1021 \"" HOST_IMAGE_HOME "\"\n"
-        "type 1020 \"" HOST_IMAGE_HOME "\"\n"
-        "expect text 1028 \"\"\n"
-        "enter\n"
-        "wait\n"
-        "expect text dialog \"Nuvix JNI Generator\"\n"
-        "expect rows 1003 2\n"
-        "click \"Close\"\n");
+    // An image whose last resource, of a name so long, ends past the end of the file.
+    std::vector<imageforge::Resource> small;
+    std::string error;
+    ASSERT_TRUE(imageforge::readSmallImage(sound, small, error)) << error;
+    const auto longNameImage = [&small](std::size_t nameLength) {
+        std::vector<imageforge::Resource> resources = small;
+        imageforge::Resource r;
+        r.module = "java.base";
+        r.parent = "com/example/" + std::string(nameLength - 27, 'n');
+        r.base = "LongName";
+        r.extension = "class";
+        EXPECT_EQ(r.parent.size() + 1 + r.base.size() + 1 + r.extension.size(), nameLength);
+        r.stored.assign(4096, 0);
+        r.size = r.stored.size();
+        resources.push_back(r);
+        std::vector<unsigned char> image = imageforge::writeImage(resources);
+        image.resize(image.size() - 100);
+        return image;
+    };
+    const std::string damagedImage = "The JDK's classes cannot be read: lib/modules: damaged runtime image: ";
+
+    enum Damage { CutInHalf, LongNameCut, Fifo, NoModuleArchive };
+    const struct Case {
+        std::size_t homeLength;
+        Damage damage;
+        std::size_t nameLength;   // of the resource that is cut
+    } cases[] = {
+        {11, CutInHalf, 0},  {40, CutInHalf, 0},  {82, CutInHalf, 0}, {150, CutInHalf, 0},
+        {255, CutInHalf, 0}, {40, LongNameCut, 150}, {255, LongNameCut, 150}, {255, LongNameCut, 255},
+        {255, Fifo, 0},      {255, NoModuleArchive, 0},
+    };
+    std::vector<std::unique_ptr<HomeOfLength>> homes;
+    std::string script = "wait\nselect 1000 \"Installed JVMs\"\nclick 1004\ntype 1018 \"Damaged\"\n";
+    for (const Case& c : cases) {
+        homes.push_back(std::make_unique<HomeOfLength>(c.homeLength));
+        const std::string home = homes.back()->home;
+        ASSERT_EQ(home.size(), c.homeLength) << home;
+        std::string file = "lib/modules", expected;
+        switch (c.damage) {
+        case CutInHalf:
+            std::ofstream(home + "/lib/modules", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+            break;
+        case LongNameCut:
+            // Too long for a line, the name is shortened in its middle; past 200 bytes the image
+            // reader has cut its end already, and says its length.
+            imageforge::writeFile(home + "/lib/modules", longNameImage(c.nameLength));
+            expected = "like \"" + damagedImage + "/java.base/com/example/nnn*...*nnn" +
+                       (c.nameLength > text::shownNameLimit ? "... (" + std::to_string(c.nameLength + 11) + " bytes)"
+                                                            : std::string("/LongName.class")) +
+                       " ends past the end of the file (cut short?)\"";
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo((home + "/lib/modules").c_str(), 0644), 0);
+            expected = "\"The JDK's classes cannot be read: lib/modules: not a regular file (a FIFO)\"";
+            break;
+        case NoModuleArchive:
+            file = "jmods/java.base.jmod";
+            std::system(("mkdir -p '" + home + "/jmods'").c_str());
+            std::ofstream(home + "/" + file) << "no archive";
+            break;
+        }
+        if (expected.empty()) {
+            // What the archive reader says of the file (for the cut image: which resource ends past
+            // the file's end).
+            std::vector<std::string> names;
+            std::string why;
+            ASSERT_FALSE(archive::listEntries(home + "/" + file, names, why)) << home;
+            ASSERT_FALSE(why.empty());
+            expected = "\"The JDK's classes cannot be read: " + file + ": " + why + "\"";
+        }
+        script += "type 1021 \"" + home + "\"\n"
+                  "type 1020 \"" + home + "\"\n"
+                  "enter\n"
+                  "expect text dialog \"Add JDK\"\n"
+                  "expect text 1028 " + expected + "\n"
+                  "expect fits 1028\n";
+    }
+    script += "type 1021 \"" HOST_IMAGE_HOME "\"\n"
+              "type 1020 \"" HOST_IMAGE_HOME "\"\n"
+              "expect text 1028 \"\"\n"
+              "enter\n"
+              "wait\n"
+              "expect text dialog \"Nuvix JNI Generator\"\n"
+              "expect rows 1003 2\n"
+              "click \"Close\"\n";
+    const HostRun run = session(script);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string globals = read("install/virizarudari.xml");
-    EXPECT_NE(globals.find("<CurrentJVM Name=\"Cut\" JREPath=\"" HOST_IMAGE_HOME "\""), std::string::npos) << globals;
+    EXPECT_NE(globals.find("<CurrentJVM Name=\"Damaged\" JREPath=\"" HOST_IMAGE_HOME "\""), std::string::npos) << globals;
 }

@@ -222,6 +222,42 @@ TEST_F(DialogTest, FailedActionNamesItsLineAndDropsTheRest) {
     EXPECT_EQ("", seen.textAtOk);
 }
 
+// "expect text ... like" takes each * of its pattern for any text, and nothing else as special:
+// a text shortened in its middle is checked by the parts that must stay.
+TEST_F(DialogTest, ExpectTextLikeAPatternTakesEachStarForAnyText) {
+    const std::string text = "lib/modules: /java.base/aaaa...zzzz.class ends past the end (cut short?)";
+    const struct Case {
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"lib/modules: /java.base/*...*.class ends past the end (cut short?)", true},
+        {"lib/modules: /java.base/aaaa...zzzz.class ends past the end (cut short?)", true},
+        {"*", true},
+        {"lib/*", true},
+        {"*(cut short?)", true},
+        {"lib/modules: /java.base/*.class ends past the end (cut short!)", false},
+        {"modules*", false},
+        {"*.class", false},
+        // Pieces in order, each after the one before, never overlapping.
+        {"*zzzz.class*zzzz.class*", false},
+        {"*aaaa*aaaa*", false},
+        {"*(cut short?)*", true},
+    };
+    expectNoDriverErrors = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        driver::reset();
+        EXPECT_EQ(c.matches ? IDOK : IDCANCEL,
+                  run("type 101 \"" + text + "\"\nexpect text 101 like \"" + c.pattern + "\"\nenter\n"));
+        if (!c.matches) {
+            ASSERT_FALSE(driver::errors().empty());
+            EXPECT_EQ("line 2 (expect text 101 like \"" + std::string(c.pattern) + "\"): Edit 101 \"" + text + "\" shows \"" + text +
+                          "\", not like \"" + c.pattern + "\"",
+                      driver::errors()[0]);
+        }
+    }
+}
+
 TEST_F(DialogTest, AHiddenWindowAnswersOnlyWhetherItIsHidden) {
     // A user reads no text and counts no rows in a window that is not shown; only its state
     // may be asked for.

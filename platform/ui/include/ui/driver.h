@@ -49,6 +49,8 @@
 //   post <target> <message> [<wParam> [<lParam>]]   post a message
 //   expect box "text"               the last message box shown had this text
 //   expect text <target> "text"     a window's text
+//   expect text <target> like "pattern"   a window's text, each * in the pattern standing for
+//                                   any text
 //   expect enabled|disabled|checked|unchecked|visible|hidden <target>
 //   expect rows <target> <n>        a list's row count
 //   expect top <target> <item>      the first row a list or tree shows

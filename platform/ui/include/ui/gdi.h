@@ -101,6 +101,7 @@ inline constexpr UINT DT_VCENTER = 0x0004;
 inline constexpr UINT DT_BOTTOM = 0x0008;
 inline constexpr UINT DT_WORDBREAK = 0x0010;
 inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_CALCRECT = 0x0400;   // measure only: answers the height, draws nothing
 inline constexpr UINT DT_NOPREFIX = 0x0800;
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
@@ -158,7 +159,8 @@ public:
     LONG getWidestText(const std::vector<const std::string*>& texts) const;
     // Draws at the reference point with the current alignment, font, colour and clip.
     bool textOut(int x, int y, const std::string& text);
-    // Lines are broken at blanks with DT_WORDBREAK; answers the text's height.
+    // Lines are broken at blanks with DT_WORDBREAK; answers the text's height (and draws
+    // nothing with DT_CALCRECT).
     int drawText(const std::string& text, const RECT& rect, UINT format);
     // Draws a bitmap region (a mask colour leaves pixels transparent when it is set).
     void drawBitmap(const Bitmap& bitmap, int sx, int sy, int w, int h, int x, int y);
