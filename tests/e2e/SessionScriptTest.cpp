@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "FileText.hpp"
+#include "WaitOrKill.hpp"
 
 extern char** environ;
 
@@ -44,15 +45,7 @@ Outcome runSessionScript(const std::vector<std::string>& args) {
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
         // A program that waits on a FIFO is ended, and the test fails, rather than hanging.
         int status = 0;
-        bool ended = false;
-        for (int waited = 0; !ended && waited < 60000; waited += 10) {
-            ended = waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended) ::usleep(10000);
-        }
-        if (!ended) {
-            ::kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
+        const bool ended = testsupport::waitOrKill(pid, status);
         if (ended && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&files);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "WaitOrKill.hpp"
+
 extern char** environ;
 
 // The program's exit status, or -1 when it could not be run or did not exit (within a minute). With errors
@@ -36,15 +38,7 @@ inline int runPathfixProgram(const std::string& registryFile, std::string* error
     if (spawned != 0) return -1;
     // A run that hangs (a FIFO waited on) is ended, and fails, rather than hanging the test.
     int status = 0;
-    bool ended = false;
-    for (int waited = 0; !ended && waited < 60000; waited += 10) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) ::usleep(10000);
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    const bool ended = testsupport::waitOrKill(pid, status);
     const bool exited = ended && WIFEXITED(status);
     if (errors) {
         std::ifstream in(errorFile, std::ios::binary);
