@@ -510,7 +510,7 @@ std::string ClassLoadProblem::text() const
     if (notFound())
         return name + ": not found on the class path";
     // A class file opened by its path has no name until it is read.
-    return (name.empty() ? std::string() : name + ": ") + text::shownName(location) + ": " + reason;
+    return (name.empty() ? std::string() : name + ": ") + text::shownPath(location) + ": " + reason;
 }
 
 std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const

@@ -95,7 +95,7 @@ std::string loadProblemLine(const ClassLoadProblem& problem) {
     if (problem.notFound())
         return "MISSING BYTECODE: " + name;
     // The name and the file as every message quotes them: cut when long.
-    return "UNREADABLE BYTECODE: " + text::shownName(name) + ": " + text::shownName(problem.location) + ": " +
+    return "UNREADABLE BYTECODE: " + text::shownName(name) + ": " + text::shownPath(problem.location) + ": " +
            problem.reason;
 }
 

@@ -66,4 +66,20 @@ std::string shownName(std::string_view name, std::size_t limit)
     return printable(name.substr(0, cut)) + "... (" + std::to_string(name.size()) + " bytes)";
 }
 
+std::string shownPath(std::string_view path, std::size_t limit)
+{
+    if (path.size() <= limit)
+        return printable(path);
+    const auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80; };
+    // Both ends on a character's start, so that the cut leaves no half of one.
+    std::size_t head = limit / 2;
+    while (head > 0 && continuation(head))
+        --head;
+    std::size_t tail = path.size() - (limit - limit / 2);
+    while (tail < path.size() && continuation(tail))
+        ++tail;
+    return printable(path.substr(0, head)) + "..." + printable(path.substr(tail)) + " (" +
+           std::to_string(path.size()) + " bytes)";
+}
+
 } // namespace text

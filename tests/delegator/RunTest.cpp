@@ -307,10 +307,10 @@ TEST_F(Run, ADamagedClassIsLoggedWithWhatIsWrong) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(writeDelegator(generator, folder, true));
         testing::internal::GetCapturedStderr();
-        const std::string expected = std::string("UNREADABLE BYTECODE: ") + c.className + ": " + path + c.reason;
+        const std::string expected = std::string("UNREADABLE BYTECODE: ") + c.className + ": " + text::shownPath(path) + c.reason;
         EXPECT_EQ(log().compare(0, expected.size(), expected), 0) << log();
         ASSERT_EQ(generator.failures().size(), 1u);
-        EXPECT_EQ(generator.failures()[0].find(std::string(c.className) + ": " + path + ": "), 0u)
+        EXPECT_EQ(generator.failures()[0].find(std::string(c.className) + ": " + text::shownPath(path) + ": "), 0u)
             << generator.failures()[0];
         EXPECT_EQ(run.names.delegatorClassNames.count(c.className), 0u);
     }

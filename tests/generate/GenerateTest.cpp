@@ -340,6 +340,25 @@ TEST_F(Generate, ADamagedSuperTypeIsSaidOnce)
 }
 
 // A refused class of a long name quotes the name and its file cut, as every message does.
+// A path in a message keeps its start (where) and its end (which file) however long it is, and
+// never splits a character; a path of ordinary length is quoted whole.
+TEST(ShownPath, ALongPathLosesItsMiddleKeepingBothEnds)
+{
+    const std::string deep = "/home/" + std::string(300, 'd') + "/p/C.class";
+    const std::string wide = "/" + std::string(98, 'a') + "\xc3\xa9" + std::string(150, 'b') + "\xc3\xa9" + std::string(99, 'z');
+    struct Case {
+        std::string path, shown;
+    } const cases[] = {
+        {"/tmp/p/C.class", "/tmp/p/C.class"},
+        {std::string(200, 'x'), std::string(200, 'x')},
+        {deep, deep.substr(0, 100) + "..." + deep.substr(deep.size() - 100) + " (" + std::to_string(deep.size()) + " bytes)"},
+        // The cut moves to a character's start at either end: back at the head, on at the tail.
+        {wide, wide.substr(0, 99) + "..." + wide.substr(wide.size() - 99) + " (" + std::to_string(wide.size()) + " bytes)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::shownPath(c.path), c.shown) << c.path;
+}
+
 TEST_F(Generate, ALongClassNameIsCutInItsMessage)
 {
     const std::string classes = dir + "/classes", simple(228, 'L');
@@ -350,7 +369,7 @@ TEST_F(Generate, ALongClassNameIsCutInItsMessage)
     const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "p." + simple});
     EXPECT_EQ(r.status, 1);
     const std::string name = "p." + simple;
-    const std::string said = text::shownName(name) + ": " + text::shownName(file) +
+    const std::string said = text::shownName(name) + ": " + text::shownPath(file) +
                              ": wrong name: the file holds the class gen/Other";
     EXPECT_EQ(said.substr(0, 205), name.substr(0, 200) + "... (");
     EXPECT_TRUE(contains(r.err, "nuvix_generate: " + said + "\n")) << r.err;

@@ -540,8 +540,8 @@ TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
         "wait\n"
         "click \"Close\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("genfix.Alias: " + jar +
-                              " (entry genfix/Alias.class): wrong name: the file holds the class genfix/Greeter"),
+    EXPECT_NE(run.output.find("genfix.Alias: " + text::shownPath(jar + " (entry genfix/Alias.class)") +
+                              ": wrong name: the file holds the class genfix/Greeter"),
               std::string::npos)
         << run.output;
     EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/shown.h"
+
 namespace testsupport {
 
 struct DamagedCopy {
@@ -25,12 +27,12 @@ inline std::vector<DamagedCopy> damagedCopies(const std::string& sound) {
 inline void expectUnreadableSuperType(const std::string& log, const std::vector<std::string>& failures,
                                       const std::string& className, const std::string& superName,
                                       const std::string& path) {
-    const std::string line = "UNREADABLE BYTECODE: " + superName + ": " + path + ": ";
+    const std::string line = "UNREADABLE BYTECODE: " + superName + ": " + text::shownPath(path) + ": ";
     EXPECT_EQ(log.compare(0, line.size(), line), 0) << log;
     EXPECT_NE(log.find(" (a super type of " + className + ")\n"), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "reported once: " << log;
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].rfind(className + ": super type " + superName + ": " + path + ": ", 0), 0u) << failures[0];
+    EXPECT_EQ(failures[0].rfind(className + ": super type " + superName + ": " + text::shownPath(path) + ": ", 0), 0u) << failures[0];
 }
 
 } // namespace testsupport

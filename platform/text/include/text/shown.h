@@ -19,4 +19,9 @@ inline constexpr std::size_t shownNameLimit = 200;
 // that a name of any length leaves the message short enough to read.
 std::string shownName(std::string_view name, std::size_t limit = shownNameLimit);
 
+// A path as a message quotes it: printable, and when longer than `limit` bytes its middle left
+// out ("/home/me/pro...ject/p/C.class (312 bytes)"), so that its start still says where and its
+// end which file, however long a folder or a name in it is.
+std::string shownPath(std::string_view path, std::size_t limit = shownNameLimit);
+
 } // namespace text
