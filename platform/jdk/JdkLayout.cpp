@@ -93,18 +93,27 @@ std::string runtimeLibrary(const std::string& home)
                             "lib/amd64/server/libjvm.so", "lib/client/libjvm.so", "jre/lib/amd64/client/libjvm.so"});
 }
 
+namespace {
+
+// The folder of a home's module archives: <home>/jmods, else <jre>/jmods; empty without one.
+std::string jmodsFolder(const std::string& home)
+{
+    for (const std::string& base : {home, jreHome(home)})
+        if (isDirectory(join(base, "jmods")))
+            return join(base, "jmods");
+    return std::string();
+}
+
+} // namespace
+
 std::vector<std::string> libraryFolders(const std::string& home)
 {
     std::string jre = jreHome(home);
     std::vector<std::string> folders = {join(jre, "lib"), join(jre, "lib/ext"), join(jre, "lib/javaws")};
     // JDK 9 and later keep the platform classes in module archives.
-    for (const std::string& base : {home, jre}) {
-        std::string jmods = join(base, "jmods");
-        if (isDirectory(jmods)) {
-            folders.push_back(jmods);
-            break;
-        }
-    }
+    const std::string jmods = jmodsFolder(home);
+    if (!jmods.empty())
+        folders.push_back(jmods);
     return folders;
 }
 
@@ -129,11 +138,9 @@ std::string platformImage(const std::string& home)
 {
     if (home.empty())
         return std::string();
-    const std::string jre = jreHome(home);
-    for (const std::string& base : {home, jre})
-        if (isDirectory(join(base, "jmods")))
-            return std::string();
-    const std::string image = join(jre, "lib/modules");
+    if (!jmodsFolder(home).empty())
+        return std::string();
+    const std::string image = join(jreHome(home), "lib/modules");
     return isFile(image) ? image : std::string();
 }
 
@@ -141,11 +148,8 @@ std::string platformFile(const std::string& home)
 {
     if (home.empty())
         return std::string();
-    const std::string jre = jreHome(home);
-    for (const std::string& base : {home, jre})
-        if (isDirectory(join(base, "jmods")))
-            return join(base, "jmods/java.base.jmod");
-    return join(jre, "lib/modules");
+    const std::string jmods = jmodsFolder(home);
+    return jmods.empty() ? join(jreHome(home), "lib/modules") : join(jmods, "java.base.jmod");
 }
 
 std::string platformFileProblem(const std::string& home)
@@ -173,11 +177,10 @@ std::string javaBaseArchive(const std::string& home)
     const std::string image = platformImage(home);
     if (!image.empty())
         return image + "/java.base";
-    const std::string jre = jreHome(home);
-    for (const std::string& base : {home, jre})
-        if (isDirectory(join(base, "jmods")))
-            return join(join(base, "jmods"), "java.base.jmod");
-    const std::string rt = join(jre, "lib/rt.jar");
+    const std::string jmods = jmodsFolder(home);
+    if (!jmods.empty())
+        return join(jmods, "java.base.jmod");
+    const std::string rt = join(jreHome(home), "lib/rt.jar");
     struct stat st;
     return ::stat(rt.c_str(), &st) == 0 ? rt : std::string();
 }
