@@ -161,7 +161,7 @@ void CSelectClassesPage::RunAdd() {
     if (!problems.empty() && !StopRequested())
         pageCalls::call(*this, [&] {
             MessageBoxA(GetActiveWindow(),
-                        ("These classes cannot be read; they are selected, but marked as missing their bytecode:\n" +
+                        ("These classes cannot be loaded; they are selected, but marked as missing their bytecode:\n" +
                          problems)
                             .c_str(),
                         "NUVIX Error", MB_OK | MB_ICONERROR);

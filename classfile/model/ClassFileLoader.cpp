@@ -10,6 +10,7 @@
 
 #include "ClassFileAST.hpp"
 #include "ClassFileParser.hpp"
+#include "ClassFileTokenTypes.hpp"
 #include "ClassPathServices.hpp"
 #include "StringUtil.hpp"
 
@@ -416,6 +417,69 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, b
     return true;
 }
 
+} // namespace
+
+// The way from a class refused for a super-type cycle to the cycle and round it. The load that
+// meets a class again while that class's own load is under way (on this thread) starts it; each
+// load under way in between refuses its class as it returns, as the virtual machine throws
+// ClassCircularityError for each, and so does every load of a class whose super types run into
+// the cycle.
+struct SuperTypeCycle {
+    struct Step {
+        std::string name;     // internal name
+        std::string location; // where its bytes were found; empty for the last step
+        std::string word;     // "extends" or "implements", to the next step; empty for the last
+    };
+    // From the refused class to the class that closes the cycle, which is met again last.
+    std::vector<Step> steps;
+    // The class that closes the cycle while its load is still under way: every class refused
+    // until then is in the cycle. Empty once that load has ended: a class refused afterwards only
+    // runs into the cycle (unless it stands in the steps, as a class file opened by its path).
+    std::string closesAt;
+};
+
+namespace {
+
+// "p.A extends p.B extends p.A": the steps from `from` round the cycle, which begins at step
+// `first` and whose last step repeats it; steps before `first` lead to it. With from == 0 and a
+// way that leads to the cycle, the whole way.
+std::string cycleText(const std::vector<SuperTypeCycle::Step>& steps, std::size_t first, std::size_t from)
+{
+    const auto name = [](const std::string& internal) { return text::shownName(replaceChar(internal, '/', '.')); };
+    std::string out;
+    // The way to the cycle, then once round it from where `from` stands.
+    const std::size_t length = steps.size() - 1 - first; // classes in the cycle
+    std::size_t at = from;
+    for (; at < first; ++at)
+        out += name(steps[at].name) + " " + steps[at].word + " ";
+    const std::size_t start = at;
+    for (std::size_t i = 0; i < length; ++i) {
+        const SuperTypeCycle::Step& step = steps[first + (start - first + i) % length];
+        out += name(step.name) + " " + step.word + " ";
+    }
+    return out + name(steps[start].name);
+}
+
+// The name of a parsed class's superclass (internal form), empty when it has none or the tree
+// does not name one.
+std::string superClassName(const ParsedClass& parsed)
+{
+    antlr::RefAST head = parsed.tree;
+    for (int i = 0; i < 3 && head; ++i)
+        head = head->getNextSibling();
+    antlr::RefAST extends = head ? head->getFirstChild() : antlr::RefAST();
+    for (int i = 0; i < 2 && extends; ++i)
+        extends = extends->getNextSibling();
+    const auto* info = extends ? dynamic_cast<const ShortAST*>(extends->getFirstChild().get()) : nullptr;
+    if (info == nullptr || info->getValue() == 0 || info->getValue() >= parsed.constantPool.size())
+        return std::string();
+    const auto* cls = dynamic_cast<const ShortAST*>(parsed.constantPool[info->getValue()].get());
+    if (cls == nullptr || cls->getType() != ClassFileTokenTypes::CONSTANT_CLASS || cls->getValue() >= parsed.constantPool.size())
+        return std::string();
+    const auto* text = dynamic_cast<const StringAST*>(parsed.constantPool[cls->getValue()].get());
+    return text != nullptr && text->getType() == ClassFileTokenTypes::CONSTANT_UTF8 ? text->getValue() : std::string();
+}
+
 // The parser's way back into the class path during one load: the super types' loads report to
 // the caller of the load that parses.
 class LoadServices : public ClassPathServices {
@@ -427,8 +491,20 @@ public:
         ClassFileLoader loader;
         antlr::RefAST tree;
         loader.loadClass(tree, internalName, std::string(), problems);
+        // A super type refused for a cycle refuses the class too: a cycle still open (the class
+        // is in it) before one that has closed (the class only runs into it).
+        if (std::unique_ptr<SuperTypeCycle> cycle = loader.takeCycle()) {
+            if (!cyclic || (cyclic->closesAt.empty() && !cycle->closesAt.empty())) {
+                cyclic = std::move(cycle);
+                cyclicName = internalName;
+            }
+        }
     }
     void addClassPathEntry(const std::string& root) override { ::addClassPathEntry(root); }
+
+    // The first super type that was refused for a cycle, and its name; null for none.
+    std::unique_ptr<SuperTypeCycle> cyclic;
+    std::string cyclicName;
 
 private:
     ClassLoadProblems& problems;
@@ -932,6 +1008,8 @@ std::string ownNameProblem(const std::string& asked, const std::string& own)
 antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems& problems)
 {
     LoadServices superTypes(problems);
+    superCycle.reset();
+    superCycleWord.clear();
     try {
         ParsedClass parsed = parseClassBytes(classBytes.data(), classBytes.size(), path, &superTypes);
         std::memcpy(version, parsed.versionBytes, 4);
@@ -940,6 +1018,13 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems&
         hasNativeMethods = parsed.hasNativeMethods;
         if (!path.empty())
             modulePath = parsed.classPathRoot;
+        if (superTypes.cyclic) {
+            // An interface extends its super interfaces; a class extends its superclass and
+            // implements its interfaces.
+            superCycleWord =
+                parsed.isInterface || superClassName(parsed) == superTypes.cyclicName ? "extends" : "implements";
+            superCycle = std::move(superTypes.cyclic);
+        }
         return parsed.tree;
     } catch (const antlr::ANTLRException& e) {
         // Said once, as the load's problem; the parser's own text never reaches the user.
@@ -976,7 +1061,11 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         return;
     }
     if (underLoad(key)) {
-        // A super type that closes a cycle: the walk of the members says so, once.
+        // Met again while its own load is under way: the super types close a cycle here. The
+        // loads under way in between refuse their classes as they return (refuseForCycle).
+        refusedCycle = std::make_unique<SuperTypeCycle>();
+        refusedCycle->steps.push_back({key, std::string(), std::string()});
+        refusedCycle->closesAt = key;
         return;
     }
     unreadable = ClassLoadProblem();
@@ -1009,8 +1098,57 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         problems.add(ClassLoadProblem{key, source, wrongName});
         return;
     }
+    // Refused, the class is not cached: each load of it meets the cycle again and says so.
+    if (refuseForCycle(key, problems))
+        return;
     cache(into, key, tree);
     out = tree;
+}
+
+std::unique_ptr<SuperTypeCycle> ClassFileLoader::takeCycle() { return std::move(refusedCycle); }
+
+bool ClassFileLoader::refuseForCycle(const std::string& key, ClassLoadProblems& problems)
+{
+    if (!superCycle)
+        return false;
+    std::unique_ptr<SuperTypeCycle> cycle = std::move(superCycle);
+    const std::string self = key.empty() ? className : key;
+    cycle->steps.insert(cycle->steps.begin(), SuperTypeCycle::Step{self, source, superCycleWord});
+    std::vector<SuperTypeCycle::Step>& steps = cycle->steps;
+    const auto say = [&](std::size_t at, const std::string& name, const std::string& location, bool inCycle,
+                         std::size_t first) {
+        const std::string way = cycleText(steps, first, at);
+        problems.add(ClassLoadProblem{name, location,
+                                      (inCycle ? "its super types form a cycle: " : "its super types run into a cycle: ") +
+                                          way,
+                                      way});
+    };
+    if (!cycle->closesAt.empty()) {
+        // In a cycle whose first class's load is still under way. That class says it, for
+        // every class of the cycle, once the way round is known.
+        if (self == cycle->closesAt) {
+            cycle->closesAt.clear();
+            say(0, key, source, true, 0);
+            for (std::size_t at = 1; at + 1 < steps.size(); ++at)
+                say(at, steps[at].name, steps[at].location, true, 0);
+        }
+    } else {
+        // The cycle closed below this class: it runs into it, unless it is one of the cycle's
+        // classes itself (a class file opened by its path is no load under way).
+        const std::string& closing = steps.back().name;
+        std::size_t first = 1;
+        while (first + 1 < steps.size() && steps[first].name != closing)
+            ++first;
+        std::size_t own = first;
+        while (own + 1 < steps.size() && steps[own].name != self)
+            ++own;
+        if (own + 1 < steps.size())
+            say(own, key, source, true, first);
+        else
+            say(0, key, source, false, first);
+    }
+    refusedCycle = std::move(cycle);
+    return true;
 }
 
 void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path, ClassLoadProblems& problems)
@@ -1044,6 +1182,8 @@ void ClassFileLoader::loadClassFile(antlr::RefAST& out, const std::string& path,
         problems.add(ClassLoadProblem{std::string(), path, wrongName});
         return;
     }
+    if (refuseForCycle(std::string(), problems))
+        return;
     ::addClassPathEntry(modulePath);
     foundIn = path;
     foundInFile = true;

@@ -22,17 +22,23 @@
 #include <antlr/AST.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A class that a load asked for and did not get: not on the class path at all, or found and
-// unreadable (a damaged archive entry, a file that is empty, cut short or no class file).
+// A class that a load asked for and did not get: not on the class path at all, found and
+// unreadable (a damaged archive entry, a file that is empty, cut short or no class file), or
+// refused as the virtual machine refuses it (ClassCircularityError) because its super types form
+// a cycle or run into one.
 struct ClassLoadProblem {
     std::string className; // internal name, as asked for; empty for a file opened by its path
     std::string location;  // the file, or the archive and its entry; empty when not found
     std::string reason;    // what is wrong with it; empty when not found
+    // For a class refused for a super-type cycle: the way from the class to the cycle and round
+    // it, "p.A extends p.B extends p.A"; empty otherwise.
+    std::string cycle;
     bool notFound() const { return location.empty(); }
     // "p.C: not found on the class path" or "p.C: <location>: <reason>" (no name and colon
     // for a file opened by its path)
@@ -56,6 +62,7 @@ private:
 };
 
 class ParseCache;
+struct SuperTypeCycle;
 
 // Loads one class by name from the class path, or one class file by its path, through the
 // parse cache; afterwards tells the class's facts. Made for one load and then dropped.
@@ -80,6 +87,10 @@ public:
     std::string getModulePath() const { return modulePath; }
     std::string getClassName() const { return className; }
     bool getHasNativeMethods() const { return hasNativeMethods; }
+    // After a load that was refused because the class's super types form a cycle or run into
+    // one: the way to the cycle, for the load of the class that named this one as its super
+    // type (which is refused in turn); null otherwise.
+    std::unique_ptr<SuperTypeCycle> takeCycle();
 
     // Minor then major version, as the two-byte values stand in the class file (big-endian).
     unsigned char version[4];
@@ -95,6 +106,10 @@ private:
     bool openFromArchive(const std::string& path, const std::string& entryName);
     bool openFromFolder(const std::string& filePath);
     antlr::RefAST parse(const std::string& path, ClassLoadProblems& problems);
+    // After a parse whose super types came back refused for a cycle: refuses the class just
+    // parsed (key: its internal name, empty for a file opened by its path), saying so in
+    // problems, and keeps the way to the cycle for takeCycle. False when no super type was.
+    bool refuseForCycle(const std::string& key, ClassLoadProblems& problems);
     // Enters the class just parsed, with its facts, in the cache under key, and remembers where
     // it was found.
     void cache(ParseCache& into, const std::string& key, antlr::RefAST tree) const;
@@ -106,6 +121,11 @@ private:
     std::string foundIn;                   // the class-path entry, or the file, that gave them
     bool foundInFile = false;              // foundIn is the class file itself
     ClassLoadProblem unreadable;           // the last found class that could not be read
+    // The first super type of the class last parsed that was refused for a cycle (one still
+    // open before a closed one), with the word that joins them ("extends", "implements").
+    std::unique_ptr<SuperTypeCycle> superCycle;
+    std::string superCycleWord;
+    std::unique_ptr<SuperTypeCycle> refusedCycle; // this load's class, refused for a cycle
 };
 
 // Rebuilds the class path from nothing: empties the shared parse cache and this thread's, then,

@@ -251,10 +251,10 @@ void MemberWalker::walkSupertype(RefAST classInfo)
     const std::string name = className(classInfo, true);
     if (name.empty())
         return;
-    if (name == ownName || std::find(lineage.begin(), lineage.end(), name) != lineage.end()) {
-        reportError("cyclic super type " + name + " not walked");
+    // The loader refuses a class whose super types form a cycle, and says so to the load's
+    // caller; a tree that reached the walk another way still ends here, without a word.
+    if (name == ownName || std::find(lineage.begin(), lineage.end(), name) != lineage.end())
         return;
-    }
     ClassFileLoader loader;
     RefAST tree;
     loader.loadClass(tree, name, std::string(), *problems);

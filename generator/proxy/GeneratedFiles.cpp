@@ -94,6 +94,9 @@ std::string loadProblemLine(const ClassLoadProblem& problem) {
     const std::string name = JavaClassName(problem.className).dotted();
     if (problem.notFound())
         return "MISSING BYTECODE: " + name;
+    if (!problem.cycle.empty())
+        return "CYCLIC SUPER TYPES: " + text::shownName(name) + ": " + text::shownPath(problem.location) + ": " +
+               problem.cycle;
     // The name and the file as every message quotes them: cut when long.
     return "UNREADABLE BYTECODE: " + text::shownName(name) + ": " + text::shownPath(problem.location) + ": " +
            problem.reason;

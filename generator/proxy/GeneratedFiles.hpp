@@ -20,7 +20,9 @@ std::string takeText(std::ostream* stream);
 void recycleText(std::string&& text);
 
 // The log line of a class that could not be loaded: "MISSING BYTECODE: " + name when it is not
-// on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged.
+// on the class path, "UNREADABLE BYTECODE: " + name, the file and the reason when it is damaged,
+// "CYCLIC SUPER TYPES: " + name, the file and the way round the cycle when its super types form
+// one or run into one.
 std::string loadProblemLine(const ClassLoadProblem& problem);
 
 // Each super type of className that the loads found and could not read, once: a line in

@@ -260,8 +260,9 @@ TEST_F(Synthesis, SuperTypeCyclesEnd) {
         const char* super;
         const char* expected;
     } cases[] = {
-        // A extends B extends A: each is walked once, and the walk ends without java/lang/Object.
-        {"dlgfix/CycB", "<init>()V;inA()I;inB()I;"},
+        // A extends B extends A: the loader refuses B, whose super types form a cycle, so only
+        // A's own methods are walked, and the walk ends without java/lang/Object.
+        {"dlgfix/CycB", "<init>()V;inA()I;"},
         {"dlgfix/CycA", "<init>()V;inA()I;"},
     };
     for (const Case& c : cases) {

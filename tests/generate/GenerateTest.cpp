@@ -927,6 +927,89 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         EXPECT_FALSE(contains(readText(dir + shared), "evil")) << shared;
 }
 
+// The output of the JDK's java launcher started on a class (stderr with stdout).
+std::string javaOn(const std::string& classPath, const std::string& className)
+{
+    std::string out;
+    FILE* pipe = ::popen(("'" GEN_JAVA_HOME "/bin/java' -Xshare:auto -cp '" + classPath + "' " + className + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+// Class files of two compilations mixed so that super types form cycles (p.A extends p.B extends
+// p.A; the interfaces p.I and p.K likewise; p.C and p.L run into them): every kind of files is
+// refused for each, as the virtual machine refuses to load them, in the words of every other
+// refusal: the class's failure with its file and the way round the cycle on standard error, a
+// line in the log, exit status 1, and no files of the class.
+TEST_F(Generate, ClassesWhoseSuperTypesFormACycleAreRefusedForEveryKind)
+{
+    const std::string classes = GEN_CYCLES "/classes";
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* stem;
+        bool inCycle;
+        const char* way;
+    } const cases[] = {
+        {"p.A", "", "JNIProxy", true, "p.A extends p.B extends p.A"},
+        {"p.A", " (delegator)", "JNIDelegator", true, "p.A extends p.B extends p.A"},
+        {"p.B", "", "JNIProxy", true, "p.B extends p.A extends p.B"},
+        {"p.C", "", "JNIProxy", false, "p.C extends p.A extends p.B extends p.A"},
+        {"p.I", "", "JNIProxy", true, "p.I extends p.K extends p.I"},
+        {"p.I", " (implementation)", "JNIImpl", true, "p.I extends p.K extends p.I"},
+        {"p.K", " (implementation)", "JNIImpl", true, "p.K extends p.I extends p.K"},
+        {"p.L", " (delegator)", "JNIDelegator", false, "p.L implements p.I extends p.K extends p.I"},
+    };
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", classes, "p.A", "--natives", "p.B", "p.C", "p.I",
+                                "--implement", "p.I", "--implement", "p.K", "--delegator", "p.A", "--delegator", "p.L"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_FALSE(contains(r.err, "error: ")) << "nothing but the program's own messages: " << r.err;
+    const std::string log = readText(dir + "/out/NUVIX.LOG");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.kind);
+        EXPECT_TRUE(contains(r.out, "FAILED " + std::string(c.name) + c.kind + "\n")) << r.out;
+        const std::string file = classes + "/p/" + std::string(c.name).substr(2) + ".class";
+        const std::string said = std::string(c.name) + ": " + text::shownPath(file) + ": its super types " +
+                                 (c.inCycle ? "form a cycle: " : "run into a cycle: ") + c.way;
+        EXPECT_TRUE(contains(r.err, "nuvix_generate: " + said + "\n")) << r.err;
+        EXPECT_TRUE(contains(log, "CYCLIC SUPER TYPES: " + std::string(c.name) + ": " + text::shownPath(file) + ": " +
+                                      c.way + "\n"))
+            << log;
+        EXPECT_FALSE(exists(dir + "/out/p_" + std::string(c.name).substr(2) + c.stem + ".h"));
+    }
+    EXPECT_EQ(lines(log).size(), std::size(cases)) << log;
+    std::vector<std::string> written = lines(listing(dir + "/out"));
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"NUVIX.LOG", "defproxies.cpp", "defproxies.h"}));
+
+    // Picked from an archive, the classes of the cycles fail and the class beside them is written.
+    const Outcome picked = generate({"--out", dir + "/picked", "--archive", GEN_CYCLES "/cycles.jar"});
+    EXPECT_EQ(picked.status, 1) << picked.out << picked.err;
+    EXPECT_EQ(picked.out, "FAILED p.A\nFAILED p.B\nFAILED p.C\nFAILED p.I\nFAILED p.K\nFAILED p.L\ngenerated p.Sound\n");
+    EXPECT_TRUE(contains(picked.err, "nuvix_generate: p.B: " GEN_CYCLES "/cycles.jar (entry p/B.class): its super types "
+                                     "form a cycle: p.B extends p.A extends p.B\n"))
+        << picked.err;
+    EXPECT_TRUE(exists(dir + "/picked/p_SoundJNIProxy.h"));
+    EXPECT_FALSE(exists(dir + "/picked/p_AJNIProxy.h"));
+}
+
+// The virtual machine refuses the classes of the fixture's cycles, and those that run into them,
+// with ClassCircularityError, and loads the class beside them.
+TEST(SuperTypeCycles, TheVirtualMachineRefusesTheSameClasses)
+{
+    const std::string classes = GEN_CYCLES "/classes";
+    for (const char* name : {"p.A", "p.B", "p.C", "p.I", "p.K", "p.L"})
+        EXPECT_TRUE(contains(javaOn(classes, name), "java.lang.ClassCircularityError")) << name;
+    const std::string sound = javaOn(classes, "p.Sound");
+    EXPECT_FALSE(contains(sound, "ClassCircularityError")) << sound;
+    EXPECT_TRUE(contains(sound, "main method")) << sound;
+}
+
 // Names that the virtual machine takes in a class file and C++ cannot hold (a quote, a backslash,
 // a line end, a NUL, a trigraph): the proxy leaves those members out, saying so, and builds; an
 // implementation or a delegator, which cannot leave a method out, fails with the reason.

@@ -553,6 +553,57 @@ TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
     EXPECT_FALSE(exists("App/genfix_AliasJNIProxy.h"));
 }
 
+// Classes whose super types form a cycle, or run into one (class files of two compilations
+// mixed), are refused as the virtual machine refuses them: the box at selection names each with
+// its file and the way round the cycle, Generate's box sends the user to the log, which says the
+// same, and nothing is written for them; the class beside them is generated.
+TEST_F(WizardSession, ClassesWhoseSuperTypesFormACycleAreRefusedInTheBoxAndTheLog) {
+    const std::string jar = path("cycles.jar");
+    ASSERT_EQ(std::system(("cp '" HOST_CYCLES "/cycles.jar' '" + jar + "'").c_str()), 0);
+    HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs>Java modules\"\n"
+        "file \"" + jar + "\"\n"
+        "click 1004\n"
+        "wait\n"
+        "select 1000 \"JNI Classes>Select Classes\"\n"
+        "click 1004\n"
+        "select 1030 \"" + jar + "\"\n"
+        "select 1029 \"p.A\" \"p.I\" \"p.L\" \"p.Sound\"\n"
+        "enter\n"
+        "wait\n"
+        "click \"Generate\"\n"
+        "wait\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto entry = [&](const char* name) { return text::shownPath(jar + " (entry p/" + name + ".class)"); };
+    EXPECT_NE(run.output.find("box: [NUVIX Error] These classes cannot be loaded; they are selected, but marked as "
+                              "missing their bytecode:\n"
+                              "p.A: " + entry("A") + ": its super types form a cycle: p.A extends p.B extends p.A\n"
+                              "p.I: " + entry("I") + ": its super types form a cycle: p.I extends p.K extends p.I\n"
+                              "p.L: " + entry("L") + ": its super types run into a cycle: p.L implements p.I extends p.K "
+                              "extends p.I\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("box: [NUVIX Error Message] There are problems in generating of JNI wrappers! See NUVIX.LOG"),
+              std::string::npos)
+        << run.output;
+    // The fixture project's own missing class has its line too.
+    const std::string logged = "CYCLIC SUPER TYPES: p.A: " + entry("A") + ": p.A extends p.B extends p.A\n"
+                               "CYCLIC SUPER TYPES: p.I: " + entry("I") + ": p.I extends p.K extends p.I\n"
+                               "CYCLIC SUPER TYPES: p.L: " + entry("L") + ": p.L implements p.I extends p.K extends p.I\n";
+    EXPECT_NE(read("App/NUVIX.LOG").find(logged), std::string::npos) << read("App/NUVIX.LOG");
+    for (const char* name : {"A", "I", "L"})
+        EXPECT_FALSE(exists(std::string("App/p_") + name + "JNIProxy.h")) << name;
+    EXPECT_TRUE(exists("App/p_SoundJNIProxy.h"));
+
+    // Opened again, the wizard finds them refused again, and Generate says so again.
+    run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(read("App/NUVIX.LOG").find(logged), std::string::npos) << read("App/NUVIX.LOG");
+    EXPECT_FALSE(exists("App/p_AJNIProxy.h"));
+}
+
 // --- Substitute Names ----------------------------------------------------------------------------
 
 // A substitution whose new name cannot build is refused on Add and on Update with the reason in

@@ -374,6 +374,9 @@ TEST_F(MemberWalk, PoolIndicesAreChecked)
     EXPECT_FALSE(r.named("size").empty());
 }
 
+// A class that names itself as its superclass, or a superclass that names it back, is refused
+// by the loader; a tree of it parsed outside a load still walks to its end, without a word on
+// standard error.
 TEST_F(MemberWalk, SuperTypeCyclesEnd)
 {
     const std::string dir = makeTempDir();
@@ -382,35 +385,110 @@ TEST_F(MemberWalk, SuperTypeCyclesEnd)
     writeFile(dir + "/cyc/B.class", b);
     const std::vector<unsigned char> a = readFile(fixtureClasses() + "/cyc/A.class");
 
-    for (const char* super : {"cyc/B", "cyc/A"}) {
+    struct Case {
+        const char* super;
+        const char* way;
+    } const cases[] = {
+        {"cyc/B", "cyc.A extends cyc.B extends cyc.A"},
+        {"cyc/A", "cyc.A extends cyc.A"},
+    };
+    for (const Case& c : cases) {
         std::vector<unsigned char> patched = a;
         const std::string from = "cyc/Z";
         auto it = std::search(patched.begin(), patched.end(), from.begin(), from.end());
         ASSERT_NE(it, patched.end());
         for (; it != patched.end(); it = std::search(it, patched.end(), from.begin(), from.end()))
-            std::copy(super, super + 5, it);
+            std::copy(c.super, c.super + 5, it);
         writeFile(dir + "/cyc/A.class", patched);
         resetClassPath(MODEL_JAVA_HOME);
         addClassPathEntry(dir);
 
         testing::internal::CaptureStderr();
+        ClassLoadProblems problems;
         ClassFileLoader loader;
         antlr::RefAST tree;
-        loader.loadClass(tree, "cyc.A", "", Unheard());
+        loader.loadClass(tree, "cyc.A", "", problems);
         std::string err = testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(tree) << super;
-        EXPECT_EQ(err, "") << "the walk says it, once";
+        EXPECT_FALSE(tree) << c.super;
+        EXPECT_EQ(err, "");
+        ASSERT_FALSE(problems.empty()) << c.super;
+        EXPECT_EQ(problems.all().front().className, "cyc/A");
+        EXPECT_EQ(problems.all().front().cycle, c.way);
 
         RecordingReceiver r;
         testing::internal::CaptureStderr();
+        tree = parseClassBytes(patched.data(), patched.size()).tree;
         walkClassMembers(r, tree, true, Unheard());
         err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("cyclic super type cyc/"), std::string::npos) << err;
-        EXPECT_EQ(depthsOf(r, "inA").back(), 0) << super;
-        if (std::string(super) == "cyc/B") {
-            EXPECT_EQ(depthsOf(r, "inB"), std::vector<int>{1});
+        EXPECT_EQ(err, "") << c.super;
+        EXPECT_EQ(depthsOf(r, "inA"), std::vector<int>{0}) << c.super;
+        EXPECT_TRUE(depthsOf(r, "inB").empty()) << "cyc.B is refused with cyc.A: " << c.super;
+    }
+}
+
+// Class files of two compilations mixed so that super types form cycles: each class of a cycle
+// is refused as the virtual machine refuses it (ClassCircularityError), and so is each class whose
+// super types run into one, with its file and the way round the cycle. Nothing is cached, nothing
+// goes to standard error, and the next load says the same again.
+TEST(SuperTypeCycles, LoadsRefuseClassesInACycleAndThoseThatRunIntoOne)
+{
+    const std::string classes = MODEL_CYCLES "/classes";
+    resetClassPath(MODEL_JAVA_HOME);
+    addClassPathEntry(classes);
+    struct Case {
+        const char* name;
+        bool inCycle;
+        const char* way;
+        std::vector<std::string> said; // the classes the load's problems name, in order
+    } const cases[] = {
+        {"p/A", true, "p.A extends p.B extends p.A", {"p/A", "p/B"}},
+        {"p/B", true, "p.B extends p.A extends p.B", {"p/B", "p/A"}},
+        {"p/C", false, "p.C extends p.A extends p.B extends p.A", {"p/A", "p/B", "p/C"}},
+        {"p/I", true, "p.I extends p.K extends p.I", {"p/I", "p/K"}},
+        {"p/K", true, "p.K extends p.I extends p.K", {"p/K", "p/I"}},
+        {"p/L", false, "p.L implements p.I extends p.K extends p.I", {"p/I", "p/K", "p/L"}},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        for (const Case& c : cases) {
+            ClassLoadProblems problems;
+            ClassFileLoader loader;
+            antlr::RefAST tree;
+            testing::internal::CaptureStderr();
+            loader.loadClass(tree, c.name, "", problems);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+            EXPECT_FALSE(tree) << c.name;
+            EXPECT_FALSE(isClassCached(c.name)) << c.name;
+            std::vector<std::string> said;
+            for (const ClassLoadProblem& p : problems.all())
+                said.push_back(p.className);
+            EXPECT_EQ(said, c.said) << c.name << " round " << round;
+            const auto at = std::find_if(problems.all().begin(), problems.all().end(),
+                                         [&](const ClassLoadProblem& p) { return p.className == c.name; });
+            ASSERT_NE(at, problems.all().end()) << c.name;
+            const ClassLoadProblem& own = *at;
+            EXPECT_EQ(own.location, classes + "/" + c.name + ".class");
+            EXPECT_EQ(own.cycle, c.way);
+            EXPECT_EQ(own.text(), std::string(c.name).replace(1, 1, ".") + ": " + own.location + ": its super types " +
+                                      (c.inCycle ? "form a cycle: " : "run into a cycle: ") + c.way);
         }
     }
+
+    // The class beside the cycles loads.
+    ClassLoadProblems problems;
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, "p.Sound", "", problems);
+    EXPECT_TRUE(tree);
+    EXPECT_TRUE(problems.empty()) << problems.all().front().text();
+
+    // A class file of a cycle opened by its path is refused as one of the cycle.
+    ClassLoadProblems fromFile;
+    ClassFileLoader fileLoader;
+    fileLoader.loadClassFile(tree, classes + "/p/B.class", fromFile);
+    EXPECT_FALSE(tree);
+    ASSERT_FALSE(fromFile.empty());
+    EXPECT_EQ(fromFile.all().back().text(),
+              classes + "/p/B.class: its super types form a cycle: p.B extends p.A extends p.B");
 }
 
 TEST(MemberWalkJdk, ObjectAndArrayList)

@@ -1,0 +1,5 @@
+package p;
+
+// Runs into the cycle of A and B.
+public class C extends A {
+}
