@@ -927,11 +927,16 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         EXPECT_FALSE(contains(readText(dir + shared), "evil")) << shared;
 }
 
-// The output of the JDK's java launcher started on a class (stderr with stdout).
-std::string javaOn(const std::string& classPath, const std::string& className)
+// What the JDK's virtual machine makes of loading each class of the class path (one line each:
+// the name, then "loaded" or the error that kept it back), in one start of it.
+std::string javaLoads(const std::string& classPath, const std::vector<std::string>& names)
 {
+    std::string command = "'" GEN_JAVA_HOME "/bin/java' -Xshare:auto -cp '" GEN_CYCLES "/probe:" + classPath + "' LoadProbe";
+    for (const std::string& name : names)
+        command += " " + name;
     std::string out;
-    FILE* pipe = ::popen(("'" GEN_JAVA_HOME "/bin/java' -Xshare:auto -cp '" + classPath + "' " + className + " 2>&1").c_str(), "r");
+    // Standard error left out: a JAVA_TOOL_OPTIONS of the environment is said there.
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr)
         return out;
     char buffer[4096];
@@ -1002,12 +1007,14 @@ TEST_F(Generate, ClassesWhoseSuperTypesFormACycleAreRefusedForEveryKind)
 // with ClassCircularityError, and loads the class beside them.
 TEST(SuperTypeCycles, TheVirtualMachineRefusesTheSameClasses)
 {
-    const std::string classes = GEN_CYCLES "/classes";
-    for (const char* name : {"p.A", "p.B", "p.C", "p.I", "p.K", "p.L"})
-        EXPECT_TRUE(contains(javaOn(classes, name), "java.lang.ClassCircularityError")) << name;
-    const std::string sound = javaOn(classes, "p.Sound");
-    EXPECT_FALSE(contains(sound, "ClassCircularityError")) << sound;
-    EXPECT_TRUE(contains(sound, "main method")) << sound;
+    EXPECT_EQ(javaLoads(GEN_CYCLES "/classes", {"p.A", "p.B", "p.C", "p.I", "p.K", "p.L", "p.Sound"}),
+              "p.A ClassCircularityError\n"
+              "p.B ClassCircularityError\n"
+              "p.C ClassCircularityError\n"
+              "p.I ClassCircularityError\n"
+              "p.K ClassCircularityError\n"
+              "p.L ClassCircularityError\n"
+              "p.Sound loaded\n");
 }
 
 // Names that the virtual machine takes in a class file and C++ cannot hold (a quote, a backslash,
