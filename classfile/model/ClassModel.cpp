@@ -100,7 +100,13 @@ ClassModel& ClassModel::loadClassInfoFromFile(const std::string& path)
     loadProblems_ = ClassLoadProblems();
     loader.loadClassFile(tree, path, loadProblems_);
     tree = antlr::nullAST;
-    className = JavaClassName(loader.getClassName()).dotted();
+    // A class file refused for a super-type cycle gives no class, as a damaged one does; its
+    // problem says why.
+    const std::vector<ClassLoadProblem>& said = loadProblems_.all();
+    const bool refused = std::any_of(said.begin(), said.end(), [&](const ClassLoadProblem& p) {
+        return p.className.empty() && p.location == path && !p.cycle.empty();
+    });
+    className = refused ? std::string() : JavaClassName(loader.getClassName()).dotted();
     isInterface = loader.isInterface;
     modulePath = loader.getModulePath();
     hasNativeMethods = loader.getHasNativeMethods();

@@ -558,14 +558,20 @@ TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
 // its file and the way round the cycle, Generate's box sends the user to the log, which says the
 // same, and nothing is written for them; the class beside them is generated.
 TEST_F(WizardSession, ClassesWhoseSuperTypesFormACycleAreRefusedInTheBoxAndTheLog) {
-    const std::string jar = path("cycles.jar");
-    ASSERT_EQ(std::system(("cp '" HOST_CYCLES "/cycles.jar' '" + jar + "'").c_str()), 0);
+    // The class file's folder joins the class path after the archive, which the loads then read.
+    const std::string jar = path("cycles.jar"), classFile = path("loose/p/B.class");
+    ASSERT_EQ(std::system(("cp '" HOST_CYCLES "/cycles.jar' '" + jar + "' && cp -r '" HOST_CYCLES "/classes' '" +
+                           path("loose") + "'")
+                              .c_str()),
+              0);
     HostRun run = session(
         "wait\n"
         "select 1000 \"Installed JVMs>Java modules\"\n"
-        "file \"" + jar + "\"\n"
+        "file \"" + jar + "\" \"" + classFile + "\"\n"
         "click 1004\n"
         "wait\n"
+        // The class file is refused, as a damaged one is; the archive is listed.
+        "expect rows 1007 2\n"
         "select 1000 \"JNI Classes>Select Classes\"\n"
         "click 1004\n"
         "select 1030 \"" + jar + "\"\n"
@@ -576,6 +582,10 @@ TEST_F(WizardSession, ClassesWhoseSuperTypesFormACycleAreRefusedInTheBoxAndTheLo
         "wait\n"
         "click \"Close\"\n");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("box: [NUVIX Error] There are problems in parsing Class: " + classFile +
+                              "\nits super types form a cycle: p.B extends p.A extends p.B"),
+              std::string::npos)
+        << run.output;
     const auto entry = [&](const char* name) { return text::shownPath(jar + " (entry p/" + name + ".class)"); };
     EXPECT_NE(run.output.find("box: [NUVIX Error] These classes cannot be loaded; they are selected, but marked as "
                               "missing their bytecode:\n"
