@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -575,9 +576,9 @@ std::size_t DC::fittingStart(const std::string& word, std::size_t from, int widt
         fits = i;
     }
     if (whole) return std::string::npos;
-    const std::size_t slash = word.find_last_of("/\\", fits - 1);
-    if (slash != std::string::npos && slash >= from && slash + 1 < fits && 2 * (slash + 1 - from) > fits - from)
-        return slash + 1 - from;
+    // Looked for in this line alone.
+    const std::size_t slash = std::string_view(word).substr(from, fits - from).find_last_of("/\\");
+    if (slash != std::string::npos && from + slash + 1 < fits && 2 * (slash + 1) > fits - from) return slash + 1;
     return fits - from;
 }
 
