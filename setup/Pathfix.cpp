@@ -29,11 +29,11 @@ bool isFolder(const std::string& path) {
 std::string whatIsAt(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return std::string();
-    return S_ISREG(st.st_mode)                      ? "a regular file"
-           : S_ISFIFO(st.st_mode)                   ? "a FIFO"
+    return S_ISREG(st.st_mode)                          ? "a regular file"
+           : S_ISFIFO(st.st_mode)                       ? "a FIFO"
            : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-           : S_ISSOCK(st.st_mode)                   ? "a socket"
-                                                    : "no folder";
+           : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                        : "no folder";
 }
 
 // What one vendor's keys hold, as far as the mirror goes.
