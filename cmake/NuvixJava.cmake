@@ -4,6 +4,9 @@
 # existing build folder with another JAVA_HOME means to switch. Every configure says which JDK
 # it uses and how to choose another.
 set(_nuvix_env_java_home "")
+# What the last configure kept, put back should this one's home be no JDK.
+set(_nuvix_kept_home "$CACHE{NUVIX_JAVA_HOME_USED}")
+set(_nuvix_kept_seen "$CACHE{NUVIX_JAVA_HOME_SEEN}")
 if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/bin/javac")
   set(_nuvix_env_java_home "$ENV{JAVA_HOME}")
 endif()
@@ -36,7 +39,22 @@ set(NUVIX_JAR "${NUVIX_JAVA_HOME}/bin/jar")
 set(NUVIX_JAVA "${NUVIX_JAVA_HOME}/bin/java")
 set(NUVIX_JNI_INCLUDE_DIRS "${NUVIX_JAVA_HOME}/include" "${NUVIX_JAVA_HOME}/include/linux")
 if(NOT EXISTS "${NUVIX_JAVAC}")
-  message(FATAL_ERROR "No javac under ${NUVIX_JAVA_HOME}: set JAVA_HOME, or install the Debian package openjdk-17-jdk")
+  # A home is kept only once it is a JDK: a mistyped one is forgotten, so that the next configure
+  # chooses as if it had never been given.
+  set(_nuvix_no_jdk "${NUVIX_JAVA_HOME}")
+  if(_nuvix_kept_home AND EXISTS "${_nuvix_kept_home}/bin/javac")
+    set(NUVIX_JAVA_HOME "${_nuvix_kept_home}" CACHE PATH "JDK used to build and test" FORCE)
+    set(NUVIX_JAVA_HOME_USED "${_nuvix_kept_home}" CACHE INTERNAL "NUVIX_JAVA_HOME as the last configure used it")
+    set(NUVIX_JAVA_HOME_SEEN "${_nuvix_kept_seen}" CACHE INTERNAL "JAVA_HOME as the last configure saw it")
+    set(_nuvix_java_kept "; this build folder keeps ${_nuvix_kept_home} meanwhile")
+  else()
+    unset(NUVIX_JAVA_HOME CACHE)
+    unset(NUVIX_JAVA_HOME_USED CACHE)
+    unset(NUVIX_JAVA_HOME_SEEN CACHE)
+    set(_nuvix_java_kept "")
+  endif()
+  message(FATAL_ERROR "No javac under ${_nuvix_no_jdk}: name a JDK with -DNUVIX_JAVA_HOME=<home> or "
+                      "JAVA_HOME=<home>, or install the Debian package openjdk-17-jdk${_nuvix_java_kept}")
 endif()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>

@@ -25,6 +25,17 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// What a path that is no folder names: "a regular file", "a FIFO", ...; empty when nothing is there.
+std::string whatIsAt(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    return S_ISREG(st.st_mode)                          ? "a regular file"
+           : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+           : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                        : "no folder";
+}
+
 // What one vendor's keys hold, as far as the mirror goes.
 struct VendorState {
     bool registered = false;   // its JDK key or its own JRE key is there
@@ -36,9 +47,14 @@ std::string homeProblem(const JvmVendorKeys& vendor, const std::string& version,
     const std::string mirrorVersion = std::string(vendor.mirrorKey) + "\\" + version;
     const std::string source = std::string(vendor.jdkKey) + "\\" + version;
     if (home.empty()) return "the JRE mirror " + mirrorVersion + " names no JDK: " + source + " has no JavaHome";
-    if (!isFolder(home))
-        return "the JRE mirror " + mirrorVersion + " names a JDK that is not there: the folder " + home +
-               " (JavaHome of " + source + ") does not exist";
+    if (!isFolder(home)) {
+        const std::string what = whatIsAt(home);
+        if (what.empty())
+            return "the JRE mirror " + mirrorVersion + " names a JDK that is not there: the folder " + home +
+                   " (JavaHome of " + source + ") does not exist";
+        return "the JRE mirror " + mirrorVersion + " names a JDK that is not there: " + home + " (JavaHome of " +
+               source + ") is " + what + ", not a folder";
+    }
     if (nuvix::jdk::runtimeLibrary(home).empty())
         return "the JRE mirror " + mirrorVersion + " names no JVM library: the JDK home " + home +
                " has no lib/server/libjvm.so";

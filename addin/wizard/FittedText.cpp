@@ -25,17 +25,21 @@ std::string shortenMiddle(const DC& measure, const std::string& word, LONG width
     const std::vector<std::size_t> starts = characterStarts(word);
     const std::size_t n = starts.size();
     if (n <= 2) return word;
-    // head characters from the start and tail from the end; the longer side gives up one at a
-    // time, so what goes is the middle.
-    std::size_t head = n / 2, tail = n - head;
-    auto shown = [&] { return word.substr(0, starts[head]) + ellipsis + word.substr(starts[n - tail]); };
-    std::string text = shown();
-    while (head + tail > 2 && measure.getTextExtent(text).cx > width) {
-        if (tail > head ? tail > 1 : head == 1) --tail;
-        else --head;
-        text = shown();
+    // The word's first kept / 2 characters and its last (kept + 1) / 2, so that what goes is the
+    // middle. One character more never makes the text narrower, so the most that fit are found
+    // by halving: as many measures as the length has binary digits, where taking away one
+    // character at a time measured the whole text once per character.
+    auto shown = [&](std::size_t kept) {
+        const std::size_t head = kept / 2, tail = kept - head;
+        return word.substr(0, starts[head]) + ellipsis + word.substr(starts[n - tail]);
+    };
+    std::size_t low = 2, high = n;   // low: the fewest kept, shown even when it is too wide
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (measure.getTextExtent(shown(middle)).cx <= width) low = middle;
+        else high = middle - 1;
     }
-    return text;
+    return shown(low);
 }
 
 struct Word {

@@ -62,7 +62,8 @@ bool CJavaModulesPage::onInitDialog() {
     removeButton.attachDlgItem(removeId, hwnd());
     moduleList.setExtendedStyle(moduleList.getExtendedStyle() | LVS_EX_FULLROWSELECT);
     if (images.create(imageStrip, 16, 1, RGB(192, 192, 192))) moduleList.setImageList(images.handle(), LVSIL_SMALL);
-    moduleList.insertColumn(0, "Java modules", LVCFMT_LEFT, 400);
+    // A long path loses its middle, not its end: two archives of one folder stay told apart.
+    moduleList.insertColumn(0, "Java modules", LVCFMT_LEFT | LVCFMT_PATH_ELLIPSIS, 400);
     removeButton.enableWindow(false);
     return CListPage::onInitDialog();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -553,22 +554,32 @@ bool DC::textOut(int x, int y, const std::string& text) {
     return true;
 }
 
-// How many bytes of the start of `word` fit `width` (at least one character), ending after its
-// last "/" or "\\" when that keeps more than half of them.
-std::size_t DC::fittingStart(const std::string& word, int width) const {
+// How many bytes of `word` from `from` on fit `width` (at least one character), ending after
+// their last "/" or "\\" when that keeps more than half of them; npos when all the rest fits.
+// Only as much is measured as one line holds, so that a word of any length is broken into lines
+// at a cost that grows with its length.
+std::size_t DC::fittingStart(const std::string& word, std::size_t from, int width) const {
     auto next = [&](std::size_t i) {
         ++i;
         while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) ++i;
         return i;
     };
-    std::size_t fits = next(0);
+    std::size_t fits = next(from);
+    if (fits >= word.size())
+        return getTextExtent(word.substr(from)).cx <= width ? std::string::npos : word.size() - from;
+    bool whole = true;
     for (std::size_t i = next(fits); i <= word.size(); i = next(i)) {
-        if (getTextExtent(word.substr(0, i)).cx > width) break;
+        if (getTextExtent(word.substr(from, i - from)).cx > width) {
+            whole = false;
+            break;
+        }
         fits = i;
     }
-    const std::size_t slash = word.find_last_of("/\\", fits - 1);
-    if (slash != std::string::npos && slash + 1 < fits && 2 * (slash + 1) > fits) return slash + 1;
-    return fits;
+    if (whole) return std::string::npos;
+    // Looked for in this line alone.
+    const std::size_t slash = std::string_view(word).substr(from, fits - from).find_last_of("/\\");
+    if (slash != std::string::npos && from + slash + 1 < fits && 2 * (slash + 1) > fits - from) return slash + 1;
+    return fits - from;
 }
 
 int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
@@ -597,11 +608,14 @@ int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
             }
             // A word wider than the rectangle (a long path) is broken where it reaches the edge,
             // after a folder separator when one is near, rather than drawn past the edge.
-            while ((format & DT_WORDBREAK) && current.size() > 1 && getTextExtent(current).cx > rect.width()) {
-                const std::size_t cut = fittingStart(current, rect.width());
-                lines.push_back(current.substr(0, cut));
-                current.erase(0, cut);
+            std::size_t from = 0;
+            while ((format & DT_WORDBREAK) && current.size() - from > 1) {
+                const std::size_t cut = fittingStart(current, from, rect.width());
+                if (cut == std::string::npos) break;
+                lines.push_back(current.substr(from, cut));
+                from += cut;
             }
+            current.erase(0, from);
             if (end < text.size() && text[end] == '\n') flush();
             i = end + 1;
         }

@@ -728,6 +728,28 @@ std::string fitted(const DC& dc, const std::string& text, int width) {
     return low == 0 && dc.getTextExtent("...").cx > width ? std::string() : text.substr(0, low) + "...";
 }
 
+// A path as it fits its width: its middle left out, so that its file's name ("/a.jar") stays
+// whole after "..." with as much of its start as fits before; a name too wide for that is cut at
+// its end as other texts are. The start is found by halving, a few measures however long it is.
+std::string fittedPath(const DC& dc, const std::string& path, int width) {
+    if (dc.getTextExtent(path).cx <= width) return path;
+    const std::size_t name = path.find_last_of("/\\");
+    if (name == std::string::npos || name == 0) return fitted(dc, path, width);
+    const std::string tail = "..." + path.substr(name);
+    if (dc.getTextExtent(tail).cx > width) return fitted(dc, tail, width);
+    // Where each character of the start begins, up to the separator before the name.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i <= name; ++i)
+        if (i == name || (static_cast<unsigned char>(path[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::size_t low = 0, high = starts.size() - 1;   // how many characters of the start are kept
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (dc.getTextExtent(path.substr(0, starts[mid]) + tail).cx <= width) low = mid;
+        else high = mid - 1;
+    }
+    return path.substr(0, starts[low]) + tail;
+}
+
 void paint(HWND h, WindowData& w, ListViewState& s) {
     PaintDC dc(h);
     clampScroll(s, w);
@@ -802,7 +824,10 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
             // A column scrolled out of view to the left shows nothing of its text.
             if (cell.right > s.left) {
                 COLORREF color = (c == 0 || (s.ex & LVS_EX_FULLROWSELECT)) ? text : GetSysColor(COLOR_WINDOWTEXT);
-                drawTextIn(dc, fitted(dc, textOf(item, c), cell.width()), cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+                const bool paths = static_cast<std::size_t>(c) < s.columns.size() &&
+                                   (s.columns[static_cast<std::size_t>(c)].format & LVCFMT_PATH_ELLIPSIS);
+                drawTextIn(dc, paths ? fittedPath(dc, textOf(item, c), cell.width()) : fitted(dc, textOf(item, c), cell.width()),
+                           cell, color, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             }
             x += widthOf(c);
             if (!report) break;

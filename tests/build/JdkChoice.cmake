@@ -37,6 +37,25 @@ function(configure build javaHome expected what)
   endif()
 endfunction()
 
+# configureFails(<build folder> <JAVA_HOME or -> <the home said to be no JDK> <what the step tries>
+#                [cmake arguments...]): the configure stops and says how to name another JDK.
+function(configureFails build javaHome bad what)
+  if(javaHome STREQUAL "-")
+    set(env --unset=JAVA_HOME)
+  else()
+    set(env "JAVA_HOME=${javaHome}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -S "${project}" -B "${build}" ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX REPLACE "[ \n]+" " " said "${err}")
+  string(FIND "${said}" "No javac under ${bad}: name a JDK with -DNUVIX_JAVA_HOME=<home> or JAVA_HOME=<home>" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(SEND_ERROR "${what}: expected a failure that names ${bad} (status ${status})\n${out}${err}")
+    math(EXPR failures "${failures} + 1")
+    set(failures ${failures} PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(build "${WORK_DIR}/build")
 configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "a first configure with JAVA_HOME")
 configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "the same JAVA_HOME again")
@@ -50,6 +69,27 @@ configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "then a changed JAVA_HOME i
 configure("${WORK_DIR}/fresh" "${work}/jdk-b" "${work}/jdk-c" "-DNUVIX_JAVA_HOME on a fresh build"
   -DNUVIX_JAVA_HOME=${work}/jdk-c)
 configure("${WORK_DIR}/fresh" "${work}/jdk-b" "${work}/jdk-c" "and again")
+
+# A mistyped home is not kept: the configure that follows the advice chooses as if it had never
+# been given, on a fresh build folder and on one that had a JDK.
+set(typo "${WORK_DIR}/typo")
+configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "a home without javac on a fresh build"
+  -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
+configure("${typo}" "${work}/jdk-a" "${work}/jdk-a" "then the same JAVA_HOME")
+configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "a home without javac on a build that had one"
+  -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
+configure("${typo}" "${work}/jdk-a" "${work}/jdk-a" "then the same JAVA_HOME keeps the build's JDK")
+configure("${typo}" "-" "${work}/jdk-a" "and no JAVA_HOME too")
+configureFails("${typo}" "${work}/jdk-a" "${work}/missing" "a home that does not exist"
+  -DNUVIX_JAVA_HOME=${work}/missing)
+configure("${typo}" "${work}/jdk-b" "${work}/jdk-b" "then another JAVA_HOME")
+configure("${typo}" "${work}/jdk-b" "${work}/jdk-c" "or a home that is a JDK" -DNUVIX_JAVA_HOME=${work}/jdk-c)
+if(EXISTS "/usr/lib/jvm/default-java/bin/javac")
+  file(REAL_PATH "/usr/lib/jvm/default-java" default)
+  configureFails("${WORK_DIR}/typo-default" "-" "${work}/not-a-jdk" "a home without javac, no JAVA_HOME"
+    -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
+  configure("${WORK_DIR}/typo-default" "-" "${default}" "then no JAVA_HOME takes the default")
+endif()
 
 if(failures EQUAL 0)
   file(REMOVE_RECURSE "${WORK_DIR}")

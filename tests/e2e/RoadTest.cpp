@@ -7,10 +7,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "FileText.hpp"
 #include "GlobalSettingsFile.hpp"
@@ -33,8 +37,8 @@ struct Road {
     bool printed(const std::string& line) const { return contains("\n" + output, "\n" + line + "\n"); }
 };
 
-// Runs bash with args, its output kept in log.
-Road runBash(std::vector<std::string> args, const std::string& log) {
+// Runs bash with args, its output kept in log (its standard error in errLog, when one is named).
+Road runBash(std::vector<std::string> args, const std::string& log, const std::string& errLog = "") {
     args.insert(args.begin(), "/bin/bash");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -42,7 +46,10 @@ Road runBash(std::vector<std::string> args, const std::string& log) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (errLog.empty())
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    else
+        posix_spawn_file_actions_addopen(&files, 2, errLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Road road;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
@@ -57,6 +64,46 @@ Road runBash(std::vector<std::string> args, const std::string& log) {
 // Runs the example's script into out on the JDK at home, its output kept beside it.
 Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
     return runBash({ROAD_SCRIPT, ROAD_BUILD_DIR, home, out}, out + ".log");
+}
+
+// The commands of the README's "A first session with the add-in" as a user types them: every
+// block of its steps but the builds of step 1 (the test's own) and step 4's switch to another JDK.
+std::string readmeSession() {
+    const std::string readme = readFile(ROAD_README);
+    const std::size_t start = readme.find("\n## A first session with the add-in\n");
+    if (start == std::string::npos) return std::string();
+    const std::size_t end = readme.find("\n## ", start + 1);
+    std::istringstream section(readme.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    const std::string indent(7, ' ');   // a code block inside a numbered step
+    std::string script, block, blanks;
+    int step = 0, blockOfStep = 0;
+    auto endBlock = [&] {
+        if (block.empty()) return;
+        const bool build = step == 1 && block.rfind("cmake ", 0) == 0;
+        const bool otherJdk = step == 4 && blockOfStep > 0;
+        if (!build && !otherJdk) script += block + "\n";
+        ++blockOfStep;
+        block.clear();
+    };
+    for (std::string line; std::getline(section, line);) {
+        if (line.empty()) {
+            if (!block.empty()) blanks += "\n";
+            continue;
+        }
+        if (line.compare(0, indent.size(), indent) == 0) {
+            block += blanks + line.substr(indent.size()) + "\n";
+            blanks.clear();
+            continue;
+        }
+        endBlock();
+        blanks.clear();
+        if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+            step = std::atoi(line.c_str());
+            blockOfStep = 0;
+        }
+    }
+    endBlock();
+    return script;
 }
 
 // Every file below dir with its content, by its path relative to dir.
@@ -337,4 +384,36 @@ ZARIVIR71UDU="$PWD/install" "$host" --addin "$addin" --project Orders/Orders.vcp
     EXPECT_EQ(globals.currentJvm.name, "SUNimage");
     EXPECT_EQ(globals.currentJvm.jdkHome, image);
     EXPECT_EQ(globals.currentJvm.jreLibraries.count(image + "/lib/modules"), 1u);
+}
+
+// The README's first session typed twice in one tree, as a user runs it again: the second run
+// starts from a fresh copy of the project, so the script's toggles choose again what the first
+// chose, and each run's program, built from that run's code, prints what it should. The tree is
+// the repository's folder as the session sees it: the examples, and the build's example tools.
+TEST_F(RoadTest, TheReadmesFirstSessionTypedTwiceInOneTree) {
+    const std::string commands = readmeSession();
+    ASSERT_NE(commands.find(". build/examples/addin/tools.sh"), std::string::npos) << commands;
+    ASSERT_NE(commands.find("\"$host\" --addin"), std::string::npos) << commands;
+    ASSERT_NE(commands.find("./Orders \"$jar\""), std::string::npos) << commands;
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "build");
+    fs::create_symlink(fs::path(ROAD_EXAMPLE_DIR).parent_path(), tree / "examples");
+    fs::create_symlink(fs::path(ROAD_BUILD_DIR) / "examples", tree / "build/examples");
+    std::ofstream(tree / "first-session.sh") << commands;
+    const std::string expected = readFile(ROAD_EXAMPLE_DIR "/expected.txt");
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        const std::string log = (dir / (std::string(run) + ".log")).string();
+        const Road road = runBash({"-c", "cd \"$1\" && exec bash ./first-session.sh", "readme", tree.string()}, log,
+                                  log + ".err");
+        const std::string errors = readFile(log + ".err");
+        EXPECT_EQ(road.status, 0) << road.output << errors;
+        EXPECT_TRUE(road.printed("exec: handled")) << road.output;
+        // The program's output ends what the session printed.
+        ASSERT_GE(road.output.size(), expected.size()) << road.output << errors;
+        EXPECT_EQ(road.output.substr(road.output.size() - expected.size()), expected) << road.output << errors;
+        EXPECT_TRUE(fs::is_regular_file(tree / "build/first/Orders/com_example_orders_OrderListenerJNIImpl.h"))
+            << "the interface chosen for implementation\n" << road.output;
+        EXPECT_FALSE(contains(errors, "error:")) << errors;
+    }
 }

@@ -140,8 +140,11 @@ TEST_F(SessionScript, QuotesPathsAndTakesTheRegisteredVersion) {
 // nothing is written; a FIFO is not waited on.
 TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
     const fs::path noRelease = dir / "no-release", noVersion = dir / "no-version", noJavaBase = dir / "no-java-base",
-                   emptyJmods = dir / "empty-jmods", fifo = dir / "fifo", nothing = dir / "nothing";
+                   emptyJmods = dir / "empty-jmods", fifo = dir / "fifo", nothing = dir / "nothing",
+                   releaseFolder = dir / "release-folder";
     writeFile(noRelease / "lib/modules", "");
+    writeFile(releaseFolder / "lib/modules", "");
+    fs::create_directories(releaseFolder / "release");
     writeFile(noVersion / "lib/modules", "");
     writeFile(noVersion / "release", "JAVA_VERSION=\"\"\n");
     writeFile(noJavaBase / "release", "JAVA_VERSION=\"17\"\n");
@@ -154,8 +157,10 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
         fs::path home;
         std::string says;
     } const cases[] = {
-        {noRelease, noRelease.string() + "/release names no version (JAVA_VERSION): give the version the JDK is "
+        {noRelease, noRelease.string() + " has no release file to name its version: give the version the JDK is "
                                          "registered under with --version NAME"},
+        {releaseFolder, releaseFolder.string() + "/release: not a regular file (a folder): give the version the "
+                                                 "JDK is registered under with --version NAME"},
         {noVersion, noVersion.string() + "/release names no version (JAVA_VERSION): give the version the JDK is "
                                          "registered under with --version NAME"},
         {noJavaBase, noJavaBase.string() + " holds no java.base: neither jmods/java.base.jmod, nor a runtime image "
@@ -177,11 +182,22 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "sessionscript: " + (dir / "no-such.script").string() + ": no such file\n");
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {templ, "/p/orders.jar"}, {"--out"}, {"--what", templ, "/p/orders.jar", dir.string()},
-             {"--version-of", dir.string(), "extra"}}) {
-        const Outcome run = runSessionScript(args);
-        EXPECT_EQ(run.status, 2) << args.front();
-        EXPECT_NE(run.err.find("usage: sessionscript"), std::string::npos) << run.err;
+    // A bad command line: what is wrong with it, then the usage.
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } commandLines[] = {
+        {{templ, "/p/orders.jar"}, "too few arguments"},
+        {{"--out"}, "--out: its value is missing"},
+        {{"--version-of"}, "--version-of: its value is missing"},
+        {{"--what", templ, "/p/orders.jar", dir.string()}, "--what: no such option"},
+        {{templ, "/p/orders.jar", dir.string(), "--bogus"}, "--bogus: no such option"},
+        {{"--bogus"}, "--bogus: no such option"},
+        {{"--version-of", dir.string(), "extra"}, "--version-of takes nothing else"},
+    };
+    for (const auto& c : commandLines) {
+        const Outcome run = runSessionScript(c.args);
+        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_EQ(run.err.rfind(std::string("sessionscript: ") + c.says + "\nusage: sessionscript", 0), 0u) << run.err;
     }
 }

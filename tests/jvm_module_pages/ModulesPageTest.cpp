@@ -11,6 +11,7 @@
 #include "GeneratorDlg.hpp"
 #include "JvmModulePagesSupport.hpp"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 #include "ui/window.h"
@@ -108,6 +109,55 @@ TEST_F(ModulesPageTest, TheSameArchiveIsAddedOnceAndAPathInAnotherCaseIsAnotherM
     EXPECT_EQ(IDCANCEL, wizard->doModal());
     EXPECT_EQ(3u, wizard->Settings().moduleMap.size());
     EXPECT_TRUE(wizard->Settings().selectedClasses.empty()) << "an archive selects no class";
+}
+
+// Two archives of one long folder: the list, one column without a scroll bar, shows a path too
+// wide for it without its middle, so that the rows read apart by their files' names and fit the
+// column; the rows still hold the whole paths, and Remove takes the one chosen.
+TEST_F(ModulesPageTest, LongPathsLoseTheirMiddleSoThatArchivesOfOneFolderReadApart) {
+    std::string folder = dir + "/";
+    for (int i = 0; folder.size() < 97; ++i) folder += static_cast<char>('a' + i % 26);
+    const std::string a = folder + "/a.jar", b = folder + "/b.jar";
+    ProjectSettings settings;
+    settings.moduleMap[a] = MODULE_ARCHIVE;
+    settings.moduleMap[b] = MODULE_ARCHIVE;
+    writeProjectSettings(settings);
+    auto wizard = openWizard();
+    driver::load("wait\nselect 1000 \"Installed JVMs>Java modules\"\n");
+    driver::push("look at the rows drawn", [&] {
+        HWND list = shownItem(*wizard, moduleList);
+        EXPECT_EQ((std::vector<std::string>{a, b}), rowTexts(list)) << "the rows hold the whole paths";
+        ASSERT_TRUE(saveWindowPng(list, dir + "/modules.png"));
+        std::vector<DrawnText> rows;
+        for (const DrawnText& drawn : paintedText(list))
+            if (drawn.text != "Java modules") rows.push_back(drawn);
+        ASSERT_EQ(2u, rows.size());
+        ListView view;
+        view.attach(list);
+        const int right = view.getColumnWidth(0) - 2;   // where a cell's text ends
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string& text = rows[i].text;
+            const std::string name = i == 0 ? "/a.jar" : "/b.jar";
+            SCOPED_TRACE(text);
+            ASSERT_GT(text.size(), name.size() + 3);
+            EXPECT_EQ(name, text.substr(text.size() - name.size())) << "the file's name stays";
+            EXPECT_EQ("...", text.substr(text.size() - name.size() - 3, 3)) << "the middle goes";
+            EXPECT_EQ(0, folder.compare(0, text.size() - name.size() - 3, text, 0, text.size() - name.size() - 3))
+                << "the start stays";
+            HFONT font = CreateFontIndirectA(&rows[i].font);
+            DC measure;
+            measure.createCompatibleDC(nullptr);
+            measure.selectFont(font);
+            const int end = rows[i].origin.x + measure.getTextExtent(text).cx;
+            EXPECT_LE(end, right) << "inside the column";
+            EXPECT_GT(end, right - 12) << "as much of the start as fits";
+            DeleteFont(font);
+        }
+        EXPECT_NE(rows[0].text, rows[1].text);
+    });
+    driver::load("select 1007 1\nclick 1006\nwait\nescape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+    EXPECT_EQ((ModuleMap{{a, MODULE_ARCHIVE}}), wizard->Settings().moduleMap) << "Remove took the row chosen";
 }
 
 TEST_F(ModulesPageTest, RemovingRowsCountsUpWhileTheBarRunsDown) {

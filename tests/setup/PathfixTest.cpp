@@ -214,7 +214,7 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
 // its mirror names.
 TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/nojvm-" + std::to_string(::getpid());
-    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/nolib'").c_str()));
+    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/nolib' && touch '" + dir + "/afile'").c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
     const std::string sunKey = sunJvmKeys.jdkKey, sunMirrorKey = sunJvmKeys.mirrorKey;
@@ -236,6 +236,10 @@ TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
          header + key(sunJdk, current("25")) + version(sunJdk, "25", home(gone)),
          "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names a JDK that is not there: the folder " + gone +
              " (JavaHome of " + sunKey + "\\25) does not exist\n",
+         true},
+        {"a JDK home that is a file", header + key(sunJdk, current("25")) + version(sunJdk, "25", home(dir + "/afile")),
+         "pathfix: the JRE mirror " + sunMirrorKey + "\\25 names a JDK that is not there: " + dir +
+             "/afile (JavaHome of " + sunKey + "\\25) is a regular file, not a folder\n",
          true},
         {"no CurrentVersion", header + key(sunJdk) + version(sunJdk, "25", home(j14)),
          "pathfix: the JRE mirror " + sunMirrorKey + " names no current JDK: " + sunKey +

@@ -84,6 +84,8 @@ TEST_F(FittedTextTest, LongNamesLoseTheirMiddleUntilTheTextFits) {
         {"a path", "cannot be read: ", path, " ends past the end (cut short?)", "/java.base/deep/", "/Name.class"},
         {"a path alone", "", path, "", "/java.base/deep/", "/Name.class"},
         {"UTF-8 letters", "cannot be read: ", utf8, ": no archive", "/\xc3\xa4", "\xc3\xa4.jar"},
+        {"a name of 32,000 characters", "Another JVM is named \"", "SUN" + repeated("0123456789", 3200) + "x", "\"",
+         "SUN012", "789x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,6 +69,21 @@ std::string versionOf(const std::string& home, const std::string& given)
     if (!given.empty())
         return given;
     const std::string version = nuvix::jdk::releaseVersion(home);
+    if (version.empty()) {
+        // What is there: no release file (the older layout may keep it in its JRE), something
+        // else at its name, or a file that names no version.
+        std::string file = home + "/release";
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0) {
+            file = nuvix::jdk::jreHome(home) + "/release";
+            if (::stat(file.c_str(), &st) != 0)
+                throw Failure{home + " has no release file to name its version: give the version the JDK is "
+                                     "registered under with --version NAME"};
+        }
+        if (!S_ISREG(st.st_mode))
+            throw Failure{file + ": " + nuvix::files::notRegularFile(st.st_mode) +
+                          ": give the version the JDK is registered under with --version NAME"};
+    }
     if (version.empty())
         throw Failure{home + "/release names no version (JAVA_VERSION): give the version the JDK is registered "
                              "under with --version NAME"};
@@ -116,7 +131,9 @@ int run(int argc, char** argv)
         if ((arg == "--version" || arg == "--out" || arg == "--version-of") && i + 1 < argc)
             (arg == "--version" ? version : arg == "--out" ? out : versionOfHome) = argv[++i];
         else if (arg.rfind("--", 0) == 0) {
-            std::cerr << "sessionscript: " << arg << (i + 1 == argc ? ": its value is missing\n" : ": no such option\n")
+            // Only an option that takes a value can lack one.
+            const bool known = arg == "--version" || arg == "--out" || arg == "--version-of";
+            std::cerr << "sessionscript: " << arg << (known ? ": its value is missing\n" : ": no such option\n")
                       << usage;
             return 2;
         } else

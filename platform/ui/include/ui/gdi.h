@@ -176,7 +176,7 @@ protected:
     void attachSurface(cairo_surface_t* surface);
 
 private:
-    std::size_t fittingStart(const std::string& word, int width) const;
+    std::size_t fittingStart(const std::string& word, std::size_t from, int width) const;
     POINT toDevice(int x, int y) const;
     void applyClip(cairo_t* cr) const;
     cairo_t* context() const { return cr_; }

@@ -423,6 +423,10 @@ inline constexpr UINT LVCF_SUBITEM = 0x0008;
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
 inline constexpr int LVCFMT_CENTER = 0x0002;
+// Ours, not the system's: the column's texts are paths, and one too wide for the column loses
+// its middle, keeping its file's name ("/home/me/pro.../a.jar"), as DrawText's path ellipsis
+// does, where a page would otherwise draw its rows itself.
+inline constexpr int LVCFMT_PATH_ELLIPSIS = 0x01000000;
 inline constexpr int LVIR_BOUNDS = 0;
 inline constexpr int LVIR_ICON = 1;
 inline constexpr int LVIR_LABEL = 2;
