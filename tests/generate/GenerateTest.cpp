@@ -833,22 +833,25 @@ TEST_F(Generate, AFullDiskOrAReadOnlyFolderIsSaidWithItsReason)
                      std::string(entry->d_name).compare(std::string(entry->d_name).size() - 4, 4, ".tmp") == 0)
             << entry->d_name;
 
-    // A disk that fills part way: every file is whole, old or new, and the log says it all.
-    simulateFileSystem(out, 6000);
-    const Outcome part = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"});
-    EXPECT_EQ(part.status, 1) << part.err;
-    environment.clear();
+    // A disk that fills part way, after the first class's files: those are new, and every
+    // other file keeps its old text.
     const std::string fresh = dir + "/fresh";
+    environment.clear();
     ASSERT_EQ(generate({"--out", fresh, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}).status, 0);
+    const long long firstClass =
+        static_cast<long long>(readText(fresh + "/gen_OtherJNIProxy.h").size() + readText(fresh + "/gen_OtherJNIProxy.cpp").size());
+    simulateFileSystem(out, firstClass + 100);
+    const Outcome part = generate({"--out", out, "--jobs", "1", "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"});
+    EXPECT_EQ(part.status, 1) << part.err;
+    EXPECT_EQ(part.out, "generated gen.Other\nFAILED gen.Sub\n");
     for (const std::string& name : files) {
-        const std::string text = readText(out + "/" + name);
-        EXPECT_TRUE(text == "// old " + name + "\n" || text == readText(fresh + "/" + name)) << name << "\n" << text;
+        const std::string expected =
+            name.rfind("gen_Other", 0) == 0 ? readText(fresh + "/" + name) : "// old " + name + "\n";
+        EXPECT_EQ(readText(out + "/" + name), expected) << name;
     }
-    if (contains(part.err, "See ")) {
-        EXPECT_TRUE(contains(readText(out + "/NUVIX.LOG"), "No space left on device")) << part.err;
-    } else {
-        EXPECT_FALSE(exists(out + "/NUVIX.LOG")) << part.err;
-    }
+    EXPECT_TRUE(contains(part.err, "nuvix_generate: cannot write the log " + out + "/NUVIX.LOG: No space left on device\n"))
+        << part.err;
+    EXPECT_FALSE(exists(out + "/NUVIX.LOG"));
 
     // An empty folder on a read-only file system.
     const std::string empty = dir + "/empty";
