@@ -80,7 +80,10 @@ void GenerationContext::writeHeldLog() {
     if (!logAtCommit)
         return;
     logAtCommit = false;
-    std::vector<std::string> folders{batchFolder};
+    // The batch's folder, whose log goes when nothing was logged; a run always names one.
+    std::vector<std::string> folders;
+    if (!batchFolder.empty())
+        folders.push_back(batchFolder);
     for (const auto& [folder, line] : commitLines)
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
