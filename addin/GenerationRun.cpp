@@ -43,14 +43,30 @@ void makeWritable(const std::string& path) {
         ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
-// The box sends the user to the log; when the log could not be written there, it says so
-// and where it was to be, instead of pointing to a file that is not there.
-std::string problemsText(const std::string& folder) {
+// The lines of the log a box shows when the log could not be written; the rest are counted.
+constexpr std::size_t boxedLogLines = 5;
+
+// The box sends the user to the log. When the log could not be written there, the box says
+// why, and what the log would have said first: a full disk that stops the files stops the log
+// too, and the reason must reach the user somewhere.
+std::string problemsText(const std::string& folder, const GenerationResult& result) {
     struct stat st;
     const std::string log = folder + generationTexts::logFile;
-    if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        return std::string(generationTexts::problems) + generationTexts::logFile;
-    return "There are problems in generating of JNI wrappers! The report could not be written to " + log + ".";
+    if (!result.logError.failed()) {
+        if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            return std::string(generationTexts::problems) + generationTexts::logFile;
+        return "There are problems in generating of JNI wrappers! The report could not be written to " + log + ".";
+    }
+    std::string text = "There are problems in generating of JNI wrappers! The report could not be written to " + log +
+                       ": " + result.logError.reason + ".";
+    if (::lstat(log.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        text += " The " + std::string(generationTexts::logFile) + " there is an earlier run's.";
+    const std::vector<std::string>& lines = result.logLines;
+    for (std::size_t i = 0; i < lines.size() && i < boxedLogLines; ++i)
+        text += "\n" + lines[i];
+    if (lines.size() > boxedLogLines)
+        text += "\n... and " + std::to_string(lines.size() - boxedLogLines) + " more.";
+    return text;
 }
 
 void showError(win32::HWND owner, const std::string& text, const char* caption) {
@@ -188,30 +204,39 @@ void GenerationRun::OnGenerate() {
         removeFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl);
         automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
                                          settings_.lastBuildInterfaces);
-        deleteGeneratedFile(folder + generationTexts::logFile);
         settings_.lastBuildClasses.clear();
         settings_.lastBuildInterfaces.clear();
 
         if (settings_.selectedClasses.empty()) {
             for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
                 deleteGeneratedFile(folder + shared);
+            deleteGeneratedFile(folder + generationTexts::logFile);
             view_.saveProjectSettings();
             return;
         }
 
+        // The log is the run's: replaced whole at its end, or removed when it logs nothing.
         runIn(folder);
 
         // What the previous run made and this one did not write again is gone, as it would
-        // have been had it been deleted first.
-        std::set<std::string> written;
-        for (const ClassResult& c : lastResult_.classes)
+        // have been had it been deleted first; but a file that could not be written (a full
+        // disk, a read-only folder) keeps its old text and its place in the project, so that
+        // the project builds as it did.
+        const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+        std::set<std::string> written, unwritten;
+        for (const ClassResult& c : lastResult_.classes) {
             for (const std::string& path : c.files)
-                written.insert(path.substr(path.find_last_of('/') + 1));
+                written.insert(nameOf(path));
+            for (const std::string& path : c.unwritten)
+                unwritten.insert(nameOf(path));
+        }
+        for (const std::string& path : lastResult_.unwritten)
+            unwritten.insert(nameOf(path));
         for (const std::string& file : previous)
-            if (planned.count(file) != 0 && written.count(file) == 0)
+            if (planned.count(file) != 0 && written.count(file) == 0 && unwritten.count(file) == 0)
                 deleteGeneratedFile(folder + file);
-        if (!lastResult_.sharedFilesWritten || !lastResult_.committed)
-            for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
+        for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
+            if (!lastResult_.sharedFilesWritten && unwritten.count(shared) == 0)
                 deleteGeneratedFile(folder + shared);
 
         // Every selected class, whatever its result, is entered and offered to the project; a
@@ -281,5 +306,5 @@ void GenerationRun::generateIn(const std::string& folder) {
         view_.setProgressPosition(std::min(20 * static_cast<int>(index + 1), 100));
     });
     if (!lastResult_.ok())
-        showError(view_.window(), problemsText(input.folder), generationTexts::errorCaption);
+        showError(view_.window(), problemsText(input.folder, lastResult_), generationTexts::errorCaption);
 }

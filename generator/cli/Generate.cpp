@@ -21,8 +21,8 @@
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
-// read, an output folder that cannot be made, an earlier run's NUVIX.LOG there that cannot be
-// removed).
+// read, an output folder that cannot be made or written, an earlier run's NUVIX.LOG there that
+// cannot be removed).
 #include "ArchiveReader.hpp"
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
@@ -202,12 +202,18 @@ bool makeFolder(const std::string& folder)
 }
 
 // Removes the log an earlier run left (a symbolic link itself, not what it names); false, with
-// the reason said, when it is there and cannot be removed.
-bool removeStaleLog(const std::string& log)
+// the reason said, when it is there and cannot be removed, or when the folder cannot be
+// written at all (a read-only file system refuses even to remove a file that is not there).
+bool removeStaleLog(const std::string& folder, const std::string& log)
 {
     if (::unlink(log.c_str()) == 0 || errno == ENOENT)
         return true;
-    complain("cannot remove the log of an earlier run, " + log + ": " + std::strerror(errno));
+    const int code = errno;
+    struct stat st;
+    if (::lstat(log.c_str(), &st) != 0 && errno == ENOENT)
+        complain("cannot write in the output folder " + folder + ": " + std::strerror(code));
+    else
+        complain("cannot remove the log of an earlier run, " + log + ": " + std::strerror(code));
     return false;
 }
 
@@ -321,7 +327,7 @@ int run(int argc, char** argv)
         return 2;
     // The log of an earlier run in this folder would stand beside this run's files as if it
     // told of them: it goes first, as the wizard's Generate removes it.
-    if (!removeStaleLog(folder + logFileBaseName))
+    if (!removeStaleLog(out, folder + logFileBaseName))
         return 2;
 
     // The classes in name order, as the wizard's selection; one failure does not stop the run.
@@ -366,8 +372,11 @@ int run(int argc, char** argv)
         ok = false;
     }
     if (!ok) {
+        // The log is pointed to only when this run wrote it; the failures are said above.
         const std::string log = folder + logFileBaseName;
-        if (exists(log))
+        if (result.logError.failed())
+            complain("cannot write the log " + result.logError.text());
+        if (!result.logError.failed() && exists(log))
             std::cerr << "There are problems in generating of JNI wrappers! See " << log << "\n";
         else
             std::cerr << "There are problems in generating of JNI wrappers!\n";

@@ -1,7 +1,20 @@
 // The state of one generation run.
 #include "GenerationContext.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
+
+namespace {
+
+// The log of a folder; a folder given with its separator gets no second one.
+std::string logIn(const std::string& folder) {
+    return !folder.empty() && folder.back() == '/' ? folder + logFileBaseName : logFilePath(folder);
+}
+
+} // namespace
 
 void GeneratedNames::clear() {
     referencedClassNames.clear();
@@ -14,6 +27,10 @@ void GenerationContext::log(const std::string& folder, const std::string& line) 
     logged.push_back(line);
     if (holdLines) {
         heldLines.emplace_back(folder, line);
+        return;
+    }
+    if (logAtCommit) {
+        commitLines.emplace_back(folder, line);
         return;
     }
     std::ofstream file(logFilePath(folder), std::ios::out | std::ios::app);
@@ -39,6 +56,9 @@ bool GenerationContext::reportWriteErrors(const std::string& folder,
 void GenerationContext::beginBatch(const std::string& folder) {
     batchFolder = folder;
     batch = std::make_unique<nuvix::files::WriteBatch>();
+    logAtCommit = true;
+    commitLines.clear();
+    logError_ = nuvix::files::WriteError();
 }
 
 bool GenerationContext::commitBatch() {
@@ -46,9 +66,46 @@ bool GenerationContext::commitBatch() {
         return true;
     std::unique_ptr<nuvix::files::WriteBatch> open = std::move(batch);
     std::vector<nuvix::files::WriteError> errors;
-    if (open->commit(errors))
-        return true;
-    return reportWriteErrors(batchFolder, errors);
+    bool ok = open->commit(errors);
+    if (!ok) {
+        for (const nuvix::files::WriteError& e : errors)
+            unwritten_.push_back(e.path);
+        ok = reportWriteErrors(batchFolder, errors);
+    }
+    writeHeldLog();
+    return ok;
+}
+
+void GenerationContext::writeHeldLog() {
+    if (!logAtCommit)
+        return;
+    logAtCommit = false;
+    // The batch's folder, whose log goes when nothing was logged; a run always names one.
+    std::vector<std::string> folders;
+    if (!batchFolder.empty())
+        folders.push_back(batchFolder);
+    for (const auto& [folder, line] : commitLines)
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        std::string text;
+        for (const auto& [lineFolder, line] : commitLines)
+            if (lineFolder == folder)
+                text += line + "\n";
+        const std::string path = logIn(folder);
+        if (text.empty()) {
+            // Nothing went wrong: no log of an earlier run stays to tell otherwise. A folder in
+            // its place is the user's.
+            struct stat st;
+            if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+                ::unlink(path.c_str());
+            continue;
+        }
+        nuvix::files::WriteError error;
+        if (!nuvix::files::writeFile(path, text, error) && !logError_.failed())
+            logError_ = error;
+    }
+    commitLines.clear();
 }
 
 bool GenerationContext::writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files) {
@@ -56,6 +113,9 @@ bool GenerationContext::writeFiles(const std::string& folder, const std::vector<
     const bool ok = batch != nullptr ? batch->add(files, errors) : nuvix::files::writeFiles(files, errors);
     if (ok)
         return true;
+    // A group fails whole: none of its files replaces its target.
+    for (const nuvix::files::FileText& f : files)
+        unwritten_.push_back(f.path);
     reportWriteErrors(folder, errors);
     return false;
 }

@@ -45,9 +45,17 @@ public:
     void clearProblems();
 
     // The log: one line appended to NUVIX.LOG in folder (which ends with a separator).
-    // Logged lines are also kept, in order, for the run's result.
+    // Logged lines are also kept, in order, for the run's result. While a batch is open the
+    // lines are held, and commitBatch replaces the log whole with them (see there).
     void log(const std::string& folder, const std::string& line);
     const std::vector<std::string>& loggedLines() const { return logged; }
+    // Why the log of the last commit could not be written ("path: reason"); empty when it was,
+    // or when there was nothing to log.
+    const nuvix::files::WriteError& logError() const { return logError_; }
+
+    // The generated files that could not be written (a group that failed, a target the commit
+    // did not replace): each keeps what it held, or stays absent.
+    const std::vector<std::string>& unwritten() const { return unwritten_; }
 
     // While a batch is open, generated files are written into it instead of replacing their
     // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
@@ -55,6 +63,9 @@ public:
     void beginBatch(const std::string& folder);
     // Replaces the targets of every group written; logs "FAILED TO WRITE:" + path + ": " +
     // reason and fails with the reason for each one that was not. True without an open batch.
+    // Then the log of each folder logged to (and of the batch's folder) is replaced whole by
+    // the lines held, as generated files are, or removed when there are none: a log that
+    // cannot be written leaves the one there as it was, never an empty or partial one.
     bool commitBatch();
 
     // Writes generated files whole, every one of a group or none (through the batch when one
@@ -75,12 +86,18 @@ public:
 
 private:
     bool reportWriteErrors(const std::string& folder, const std::vector<nuvix::files::WriteError>& errors);
+    void writeHeldLog();
     std::vector<std::string> failures_;
     std::vector<std::string> warnings_;
     std::vector<std::string> logged;
     // Lines of a job's log, with their folders, that its run writes when it takes the job.
     bool holdLines = false;
     std::vector<std::pair<std::string, std::string>> heldLines;
+    // Lines of a run with a batch, with their folders, that its commit writes as the log.
+    bool logAtCommit = false;
+    std::vector<std::pair<std::string, std::string>> commitLines;
+    nuvix::files::WriteError logError_;
+    std::vector<std::string> unwritten_;
     std::string batchFolder;
     std::unique_ptr<nuvix::files::WriteBatch> batch;
 };

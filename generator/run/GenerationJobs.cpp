@@ -162,6 +162,7 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
     result.written = generateJob(context, input, job);
     result.failures = context.failures();
     result.warnings = context.warnings();
+    result.unwritten = context.unwritten();
     if (result.written) {
         const JavaClassName name(job.className);
         result.files = {folder + name.fileName(fileStem(job.kind), ".h"), folder + name.fileName(fileStem(job.kind), ".cpp")};
@@ -474,5 +475,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     result.committed = context.commitBatch();
     result.sharedFailures = context.failures();
     result.logLines = context.loggedLines();
+    result.logError = context.logError();
+    result.unwritten = context.unwritten();
     return result;
 }

@@ -14,6 +14,7 @@
 
 #include "ClassFileLoader.hpp"
 #include "GeneratorOptions.hpp"
+#include "files/atomic_write.h"
 
 enum class JobKind { Proxy, Natives, Implementation, Delegator };
 
@@ -43,6 +44,8 @@ struct ClassResult {
     std::vector<std::string> files;                    // the paths written (when written)
     std::vector<std::string> failures;                 // why not, one sentence each
     std::vector<std::string> warnings;                 // what the files leave out
+    // The files that could not be written: each keeps the text it had (or stays absent).
+    std::vector<std::string> unwritten;
 };
 
 struct GenerationResult {
@@ -54,6 +57,11 @@ struct GenerationResult {
     // then lacks its members); none when it was.
     std::optional<ClassLoadProblem> platformProblem;
     std::vector<std::string> logLines;                 // what the run wrote to the log
+    // Why the log could not be written; the log there (if any) is then an earlier run's.
+    nuvix::files::WriteError logError;
+    // The shared files and the files of the commit that could not be written: each keeps the
+    // text it had (or stays absent).
+    std::vector<std::string> unwritten;
     bool ok() const;
 };
 

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -89,6 +90,8 @@ protected:
                 rlimit limit{value, value};
                 ::setrlimit(resource, &limit);
             }
+            for (std::string& variable : environment)
+                ::putenv(&variable[0]);
             ::alarm(timeLimit);
             std::vector<char*> argv;
             for (std::string& a : args)
@@ -113,6 +116,24 @@ protected:
             EXPECT_TRUE(exists(log)) << "the message points to " << log;
         }
         return r;
+    }
+
+    // Variables ("NAME=value") set for the programs started.
+    std::vector<std::string> environment;
+
+    // The programs started see a full file system in folder, where only `bytes` more fit, or a
+    // read-only one (bytes < 0).
+    void simulateFileSystem(const std::string& folder, long long bytes)
+    {
+        const char* preloaded = std::getenv("LD_PRELOAD");
+        environment = {std::string("LD_PRELOAD=") + (preloaded != nullptr ? std::string(preloaded) + " " : "") +
+                       FULL_DISK_LIBRARY};
+        if (bytes < 0) {
+            environment.push_back("NUVIX_TEST_READ_ONLY=" + folder);
+        } else {
+            environment.push_back("NUVIX_TEST_FULL_DISK=" + folder);
+            environment.push_back("NUVIX_TEST_FULL_DISK_BYTES=" + std::to_string(bytes));
+        }
     }
 
     // A copy of the fixture classes that a case may damage.
@@ -777,6 +798,69 @@ TEST_F(Generate, AnEarlierRunsLogIsRemovedFirst)
     EXPECT_TRUE(contains(blocked.err, "nuvix_generate: cannot remove the log of an earlier run, " + out + "/NUVIX.LOG: "))
         << blocked.err;
     EXPECT_FALSE(exists(out + "/gen_OtherJNIProxy.h"));
+}
+
+// A full disk: every file keeps its old text, each failure and the log's are said with the
+// reason, and no log (empty or not) is promised or left. A read-only folder with no earlier log
+// in it is said to be one that cannot be written, before anything is tried.
+TEST_F(Generate, AFullDiskOrAReadOnlyFolderIsSaidWithItsReason)
+{
+    const std::string out = dir + "/out";
+    ASSERT_EQ(generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}).status, 0);
+    const std::vector<std::string> files{"gen_OtherJNIProxy.h", "gen_OtherJNIProxy.cpp", "gen_SubJNIProxy.h",
+                                         "gen_SubJNIProxy.cpp", "defproxies.h", "defproxies.cpp"};
+    for (const std::string& name : files)
+        writeText(out + "/" + name, "// old " + name + "\n");
+
+    simulateFileSystem(out, 0);
+    const Outcome full = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"});
+    EXPECT_EQ(full.status, 1) << full.err;
+    for (const std::string& name : files)
+        EXPECT_EQ(readText(out + "/" + name), "// old " + name + "\n");
+    // Each pair of files fails at its first.
+    for (const char* name : {"gen_OtherJNIProxy.h", "gen_SubJNIProxy.h", "defproxies.h"})
+        EXPECT_TRUE(contains(full.err, "nuvix_generate: cannot write " + out + "/" + name + ": No space left on device\n"))
+            << name << "\n" << full.err;
+    EXPECT_TRUE(contains(full.err, "nuvix_generate: cannot write the log " + out + "/NUVIX.LOG: No space left on device\n"))
+        << full.err;
+    EXPECT_TRUE(contains(full.err, "There are problems in generating of JNI wrappers!\n")) << full.err;
+    EXPECT_FALSE(contains(full.err, "See ")) << full.err;
+    EXPECT_FALSE(exists(out + "/NUVIX.LOG"));
+    // Nothing half written stays behind.
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(out.c_str()), ::closedir);
+    while (const dirent* entry = ::readdir(folder.get()))
+        EXPECT_FALSE(std::string(entry->d_name).size() > 4 &&
+                     std::string(entry->d_name).compare(std::string(entry->d_name).size() - 4, 4, ".tmp") == 0)
+            << entry->d_name;
+
+    // A disk that fills part way, after the first class's files: those are new, and every
+    // other file keeps its old text.
+    const std::string fresh = dir + "/fresh";
+    environment.clear();
+    ASSERT_EQ(generate({"--out", fresh, "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"}).status, 0);
+    const long long firstClass =
+        static_cast<long long>(readText(fresh + "/gen_OtherJNIProxy.h").size() + readText(fresh + "/gen_OtherJNIProxy.cpp").size());
+    simulateFileSystem(out, firstClass + 100);
+    const Outcome part = generate({"--out", out, "--jobs", "1", "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub"});
+    EXPECT_EQ(part.status, 1) << part.err;
+    EXPECT_EQ(part.out, "generated gen.Other\nFAILED gen.Sub\n");
+    for (const std::string& name : files) {
+        const std::string expected =
+            name.rfind("gen_Other", 0) == 0 ? readText(fresh + "/" + name) : "// old " + name + "\n";
+        EXPECT_EQ(readText(out + "/" + name), expected) << name;
+    }
+    EXPECT_TRUE(contains(part.err, "nuvix_generate: cannot write the log " + out + "/NUVIX.LOG: No space left on device\n"))
+        << part.err;
+    EXPECT_FALSE(exists(out + "/NUVIX.LOG"));
+
+    // An empty folder on a read-only file system.
+    const std::string empty = dir + "/empty";
+    ASSERT_EQ(::mkdir(empty.c_str(), 0755), 0);
+    simulateFileSystem(empty, -1);
+    const Outcome readOnly = generate({"--out", empty, "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_EQ(readOnly.err, "nuvix_generate: cannot write in the output folder " + empty + ": Read-only file system\n");
+    EXPECT_EQ(readOnly.out, "");
 }
 
 TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)

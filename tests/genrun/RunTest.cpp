@@ -4,7 +4,10 @@
 #include "IdeTestSupport.hpp"
 #include "RunSupport.hpp"
 
+#include "FullDisk.hpp"
 #include "GeneratorOptions.hpp"
+
+#include <dirent.h>
 
 using ide::Ptr;
 
@@ -201,6 +204,101 @@ TEST_F(Generation, EveryGeneratorOptionComesFromTheProject) {
     const std::string header = read("App/genfix_GreeterJNIProxy.h");
     EXPECT_NE(header.find("mth_greet"), std::string::npos);
     EXPECT_EQ(header.find("fld_"), std::string::npos);
+}
+
+// Generate on a full disk, then on a read-only project folder, after the user changed a
+// substitution and dropped a class: every file the project lists keeps its old text and its
+// place, the dropped class's files go (where they can), the box says why and which files
+// failed, and the log of the earlier run stays as it was. A sound run then writes everything
+// and leaves no log.
+TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
+    select("genfix.Greeter");
+    select("genfix.Callback", true);
+    select("genfix.Native", false, true);
+    generate();
+    ASSERT_TRUE(ui::boxes::recorded().empty());
+    std::set<std::string> listed = projectFiles();
+    for (const char* dropped : {"genfix_NativeJNIProxy.h", "genfix_NativeJNIProxy.cpp"})
+        ASSERT_EQ(listed.erase(dropped), 1u);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : listed)
+        if (kUserFiles.count(name) == 0)
+            before[name] = read("App/" + name);
+    settings.selectedClasses.erase("genfix.Native");
+    settings.nameSubstitutions["twice"] = "doubled";
+    settings.nameSubstitutions["call"] = "invoke";
+    const std::string earlierLog = "MISSING BYTECODE: genfix.Gone\n";
+    std::ofstream(folder + "NUVIX.LOG") << earlierLog;
+
+    const std::string log = folder + "NUVIX.LOG";
+    const struct {
+        const char* what;
+        bool readOnly;
+        std::string reason;
+    } cases[] = {{"full", false, "No space left on device"},
+                 {"read-only", true, "cannot create a file in " + path("App") + ": Read-only file system"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::boxes::clearRecorded();
+        if (c.readOnly)
+            fulldisk::makeReadOnly(folder);
+        else
+            fulldisk::fill(folder, 0);
+        generate();
+        fulldisk::clear();
+
+        for (const auto& [name, text] : before)
+            EXPECT_EQ(read("App/" + name), text) << name;
+        EXPECT_EQ(projectFiles(), listed);
+        if (!c.readOnly) {
+            EXPECT_FALSE(exists("genfix_NativeJNIProxy.h"));
+        }
+        EXPECT_EQ(read("App/NUVIX.LOG"), earlierLog);
+        const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "NUVIX Error Message");
+        const std::string said = boxes[0].text;
+        EXPECT_EQ(said.rfind("There are problems in generating of JNI wrappers! The report could not be written to " +
+                                 log + ": " + c.reason + ". The NUVIX.LOG there is an earlier run's.\nFAILED TO WRITE:",
+                             0),
+                  0u)
+            << said;
+        EXPECT_NE(said.find("\nFAILED TO WRITE:" + folder + "genfix_GreeterJNIProxy.h: " + c.reason), std::string::npos)
+            << said;
+        EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"genfix.Greeter"});
+        EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Callback"});
+        // Nothing half written stays behind.
+        std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+        while (const dirent* entry = readdir(entries.get())) {
+            const std::string name = entry->d_name;
+            EXPECT_FALSE(name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) << name;
+        }
+    }
+
+    ui::boxes::clearRecorded();
+    generate();
+    EXPECT_TRUE(ui::boxes::recorded().empty());
+    EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("doubled"), std::string::npos);
+    EXPECT_FALSE(exists("NUVIX.LOG"));
+    EXPECT_FALSE(exists("genfix_NativeJNIProxy.h"));
+    EXPECT_EQ(projectFiles(), listed);
+}
+
+// Five lines of a log that cannot be written are shown in the box, and the rest counted (the
+// seven missing classes, and the shared files that do not fit either).
+TEST_F(Generation, ABoxShowsTheFirstLinesOfALogThatCannotBeWritten) {
+    for (int i = 1; i <= 7; ++i)
+        select("genfix.Gone" + std::to_string(i));
+    fulldisk::fill(folder, 0);
+    generate();
+    fulldisk::clear();
+    ASSERT_EQ(ui::boxes::recorded().size(), 1u);
+    EXPECT_EQ(ui::boxes::recorded()[0].text,
+              "There are problems in generating of JNI wrappers! The report could not be written to " + folder +
+                  "NUVIX.LOG: No space left on device.\nMISSING BYTECODE: genfix.Gone1\nMISSING BYTECODE: genfix.Gone2\n"
+                  "MISSING BYTECODE: genfix.Gone3\nMISSING BYTECODE: genfix.Gone4\nMISSING BYTECODE: genfix.Gone5\n"
+                  "... and 3 more.");
+    EXPECT_FALSE(exists("NUVIX.LOG"));
 }
 
 TEST_F(Generation, NoProjectNoRun) {

@@ -337,8 +337,8 @@ TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
     ASSERT_EQ(unlink(path("App/NUVIX.LOG").c_str()), 0);
     ASSERT_EQ(mkdir(path("App/NUVIX.LOG").c_str(), 0755), 0);
     const std::string box = "There are problems in generating of JNI wrappers! The report could not be written to " +
-                            path("App/NUVIX.LOG") + ".";
-    std::ofstream(path("script.txt"), std::ios::trunc) << scriptEndingWith(box);
+                            path("App/NUVIX.LOG") + ": a folder of that name is in the way.\nMISSING BYTECODE: genfix.Gone";
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptWithoutLastBox();
 
     const HostRun run = session("pages");
     EXPECT_EQ(run.status, 0) << run.output;
@@ -347,6 +347,63 @@ TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
         EXPECT_NE(access(path("App/" + name).c_str(), F_OK), 0) << name;
     EXPECT_EQ(read("App/" + mine), "the user's");
     EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
+}
+
+// The session on a full disk: Generate cannot write a file, nor its log. Every file the project
+// lists keeps its old text and its place (the project file, which the IDE saves, still fits),
+// the box says why and names the files, and the earlier run's log stays as it was.
+TEST_F(GenerateSession, AFullDiskKeepsTheProjectBuildingAndSaysWhy) {
+    const HostRun first = session("first");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::map<std::string, std::string> old;
+    for (const auto& [name, text] : genruntest::snapshot(path("App"))) {
+        if (name.find("JNI") == std::string::npos && name.rfind("defproxies", 0) != 0)
+            continue;
+        old[name] = "// old " + name + "\n";
+        std::ofstream(path("App/" + name), std::ios::trunc) << old[name];
+    }
+    ASSERT_GE(old.size(), 4u);
+    const std::string earlierLog = read("App/NUVIX.LOG");
+    ASSERT_FALSE(earlierLog.empty());
+    const std::string settings = read("App/App.jniprj");
+    const auto listed = [&] {
+        ide::Workspace workspace;
+        return idetest::fileNames(workspace.openProject(path("App/App.vcproj"))->ProjectItems());
+    };
+    const std::set<std::string> before = listed();
+    std::ofstream(path("script.txt"), std::ios::trunc) << scriptWithoutLastBox();
+
+    const char* preloaded = getenv("LD_PRELOAD");
+    const std::string preload = preloaded != nullptr ? preloaded : "";
+    setenv("LD_PRELOAD", (preload.empty() ? std::string() : preload + " ").append(FULL_DISK_LIBRARY).c_str(), 1);
+    setenv("NUVIX_TEST_FULL_DISK", path("App").c_str(), 1);
+    setenv("NUVIX_TEST_FULL_DISK_BYTES", "0", 1);
+    setenv("NUVIX_TEST_FULL_DISK_SPARE", "App.vcproj", 1);
+    const HostRun run = session("full");
+    for (const char* variable : {"NUVIX_TEST_FULL_DISK", "NUVIX_TEST_FULL_DISK_BYTES", "NUVIX_TEST_FULL_DISK_SPARE"})
+        unsetenv(variable);
+    if (preload.empty())
+        unsetenv("LD_PRELOAD");
+    else
+        setenv("LD_PRELOAD", preload.c_str(), 1);
+
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const auto& [name, text] : old)
+        EXPECT_EQ(read("App/" + name), text) << name;
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(read("App/NUVIX.LOG"), earlierLog);
+    // The settings do not fit either: said, and the old ones, whose last build is on disk, stay.
+    EXPECT_EQ(read("App/App.jniprj"), settings);
+    EXPECT_TRUE(run.printed("box: [NUVIX Add-In Error] cannot write " + path("App/App.jniprj") +
+                            ": No space left on device -> OK"))
+        << run.output;
+    const std::string box = "box: [NUVIX Error Message] There are problems in generating of JNI wrappers! The report "
+                            "could not be written to " +
+                            path("App/NUVIX.LOG") + ": No space left on device. The NUVIX.LOG there is an earlier run's.\n";
+    EXPECT_NE(run.output.find(box), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nFAILED TO WRITE:" + path("App/genfix_GreeterJNIProxy.h") + ": No space left on device\n"),
+              std::string::npos)
+        << run.output;
 }
 
 // A selected class whose name C++ cannot hold is refused with its reason, which the log gives

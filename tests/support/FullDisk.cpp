@@ -1,0 +1,318 @@
+// A full or read-only file system for tests, without mounting one: this library, linked into a
+// test or preloaded into a program it starts (LD_PRELOAD), stands between the program and the
+// C library's file calls. Armed for a folder, it lets only so many more bytes be written into
+// files there and then fails every write with ENOSPC, as a full disk does; or it refuses to
+// create, open for writing, remove or rename anything there with EROFS, as a read-only file
+// system does (also for root, whom permission bits do not stop). Files elsewhere, and files
+// whose names are spared, are left alone. See FullDisk.hpp for how to arm it.
+#include "FullDisk.hpp"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdarg.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Mode { Off, Full, ReadOnly };
+
+struct State {
+    std::mutex lock; // folder and spared names; set while no other thread writes
+    std::string folder; // real path, without a trailing '/'
+    std::vector<std::string> spared;
+};
+
+std::atomic<int> armed{static_cast<int>(Mode::Off)};
+std::atomic<long long> bytesLeft{0};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+template <typename F>
+F real(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+std::string realFolder(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (::realpath(path.c_str(), buffer) != nullptr)
+        return buffer;
+    return path;
+}
+
+void armWith(Mode mode, const char* folder, long long bytes, const char* spared) {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        s.folder = realFolder(folder);
+        while (s.folder.size() > 1 && s.folder.back() == '/')
+            s.folder.pop_back();
+        s.spared.clear();
+        std::string names = spared != nullptr ? spared : "";
+        for (std::size_t at = 0; at <= names.size();) {
+            const std::size_t comma = names.find(',', at);
+            const std::string name = names.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            if (!name.empty())
+                s.spared.push_back(name);
+            if (comma == std::string::npos)
+                break;
+            at = comma + 1;
+        }
+    }
+    bytesLeft = bytes;
+    armed = static_cast<int>(mode);
+}
+
+// Armed from the environment of a program it is preloaded into.
+struct FromEnvironment {
+    FromEnvironment() {
+        if (const char* folder = std::getenv("NUVIX_TEST_FULL_DISK")) {
+            const char* bytes = std::getenv("NUVIX_TEST_FULL_DISK_BYTES");
+            armWith(Mode::Full, folder, bytes != nullptr ? std::atoll(bytes) : 0, std::getenv("NUVIX_TEST_FULL_DISK_SPARE"));
+        } else if (const char* folder = std::getenv("NUVIX_TEST_READ_ONLY")) {
+            armWith(Mode::ReadOnly, folder, 0, std::getenv("NUVIX_TEST_FULL_DISK_SPARE"));
+        }
+    }
+} fromEnvironment;
+
+// Whether a path (absolute, as the system names it) lies in the armed folder under a name
+// that is not spared. A temporary file of a spared target (".name." ...) is spared with it.
+bool concerned(const std::string& path) {
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    if (path.size() <= s.folder.size() + 1 || path.compare(0, s.folder.size(), s.folder) != 0 ||
+        path[s.folder.size()] != '/')
+        return false;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (const std::string& spared : s.spared)
+        if (name == spared || name.rfind("." + spared + ".", 0) == 0)
+            return false;
+    return true;
+}
+
+std::string linkText(const std::string& link) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The absolute path of a name given to a call: relative names are taken from dirfd (or the
+// working folder), and the folder part is resolved as the system would.
+std::string absolute(int dirfd, const char* path) {
+    if (path == nullptr)
+        return std::string();
+    std::string full = path;
+    if (full.empty() || full[0] != '/') {
+        std::string base;
+        if (dirfd == AT_FDCWD) {
+            char buffer[PATH_MAX];
+            base = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+        } else {
+            base = linkText("/proc/self/fd/" + std::to_string(dirfd));
+        }
+        full = base + "/" + full;
+    }
+    const std::size_t slash = full.rfind('/');
+    const std::string folder = slash == 0 ? "/" : full.substr(0, slash);
+    return realFolder(folder) + full.substr(slash);
+}
+
+bool fullFile(int fd) {
+    if (armed.load() != static_cast<int>(Mode::Full))
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return concerned(linkText("/proc/self/fd/" + std::to_string(fd)));
+}
+
+bool readOnlyPath(int dirfd, const char* path) {
+    return armed.load() == static_cast<int>(Mode::ReadOnly) && concerned(absolute(dirfd, path));
+}
+
+bool writing(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+// How many of `size` bytes may go to a file that the disk's fullness concerns; 0 sets ENOSPC.
+std::size_t room(std::size_t size) {
+    long long left = bytesLeft.load();
+    for (;;) {
+        if (left <= 0 || size == 0) {
+            if (size != 0)
+                errno = ENOSPC;
+            return 0;
+        }
+        const long long take = std::min<long long>(left, static_cast<long long>(size));
+        if (bytesLeft.compare_exchange_weak(left, left - take))
+            return static_cast<std::size_t>(take);
+    }
+}
+
+void giveBack(std::size_t taken, ssize_t written) {
+    if (written < 0)
+        bytesLeft += static_cast<long long>(taken);
+    else if (static_cast<std::size_t>(written) < taken)
+        bytesLeft += static_cast<long long>(taken - static_cast<std::size_t>(written));
+}
+
+} // namespace
+
+void fulldisk::fill(const std::string& folder, long long bytes, const std::string& spared) {
+    armWith(Mode::Full, folder.c_str(), bytes, spared.c_str());
+}
+
+void fulldisk::makeReadOnly(const std::string& folder, const std::string& spared) {
+    armWith(Mode::ReadOnly, folder.c_str(), 0, spared.c_str());
+}
+
+void fulldisk::clear() { armed = static_cast<int>(Mode::Off); }
+
+extern "C" {
+
+ssize_t write(int fd, const void* data, size_t size) {
+    static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    if (!fullFile(fd))
+        return next(fd, data, size);
+    const std::size_t taken = room(size);
+    if (taken == 0 && size != 0)
+        return -1;
+    const ssize_t n = next(fd, data, taken);
+    giveBack(taken, n);
+    return n;
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (!fullFile(fd))
+        return next(fd, data, size, offset);
+    const std::size_t taken = room(size);
+    if (taken == 0 && size != 0)
+        return -1;
+    const ssize_t n = next(fd, data, taken, offset);
+    giveBack(taken, n);
+    return n;
+}
+
+ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) { return pwrite(fd, data, size, offset); }
+
+ssize_t writev(int fd, const struct iovec* parts, int count) {
+    static const auto next = real<ssize_t (*)(int, const struct iovec*, int)>("writev");
+    if (!fullFile(fd))
+        return next(fd, parts, count);
+    // One part at a time: what fits is written, then the disk is full.
+    ssize_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        const ssize_t n = write(fd, parts[i].iov_base, parts[i].iov_len);
+        if (n < 0)
+            return total > 0 ? total : -1;
+        total += n;
+        if (static_cast<std::size_t>(n) < parts[i].iov_len)
+            break;
+    }
+    return total;
+}
+
+int openat(int dirfd, const char* path, int flags, ...) {
+    static const auto next = real<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if (writing(flags) && readOnlyPath(dirfd, path)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(dirfd, path, flags, mode);
+}
+
+int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return openat(AT_FDCWD, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return openat(AT_FDCWD, path, flags, mode);
+}
+
+int openat64(int dirfd, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return openat(dirfd, path, flags, mode);
+}
+
+int unlinkat(int dirfd, const char* path, int flags) {
+    static const auto next = real<int (*)(int, const char*, int)>("unlinkat");
+    if (readOnlyPath(dirfd, path)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(dirfd, path, flags);
+}
+
+int unlink(const char* path) { return unlinkat(AT_FDCWD, path, 0); }
+
+int renameat(int fromfd, const char* from, int tofd, const char* to) {
+    static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
+    if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(fromfd, from, tofd, to);
+}
+
+int rename(const char* from, const char* to) { return renameat(AT_FDCWD, from, AT_FDCWD, to); }
+
+int mkdir(const char* path, mode_t mode) {
+    static const auto next = real<int (*)(const char*, mode_t)>("mkdir");
+    if (readOnlyPath(AT_FDCWD, path)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(path, mode);
+}
+
+int chmod(const char* path, mode_t mode) {
+    static const auto next = real<int (*)(const char*, mode_t)>("chmod");
+    if (readOnlyPath(AT_FDCWD, path)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(path, mode);
+}
+
+} // extern "C"

@@ -1,0 +1,20 @@
+// A full or read-only file system for tests (see FullDisk.cpp). In a test that links the
+// library, arm it with the functions below; in a program the test starts, preload the library
+// (FULL_DISK_LIBRARY) and set in its environment either
+//   NUVIX_TEST_FULL_DISK=<folder> and NUVIX_TEST_FULL_DISK_BYTES=<bytes that still fit>, or
+//   NUVIX_TEST_READ_ONLY=<folder>,
+// and optionally NUVIX_TEST_FULL_DISK_SPARE=<file name>[,<file name>...] for files of that
+// folder that are written all the same (the project file the IDE saves).
+#pragma once
+#include <string>
+
+namespace fulldisk {
+
+// Files in folder take `bytes` more bytes altogether; every write past them fails with ENOSPC.
+void fill(const std::string& folder, long long bytes, const std::string& spared = std::string());
+// Nothing in folder is created, opened for writing, removed, renamed or made writable: EROFS.
+void makeReadOnly(const std::string& folder, const std::string& spared = std::string());
+// The file system as it is.
+void clear();
+
+} // namespace fulldisk
