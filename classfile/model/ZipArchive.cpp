@@ -867,7 +867,27 @@ inline std::uint64_t shortNameHash(const char* name, std::size_t length)
     return (h ^ w) * hashOdd;
 }
 
+// Zeroes `count` slots, a multiple of 64, 64 bytes a step (256 with the vector extension that
+// comes with the AES rounds; see AesNameHash): memset's string instruction is counted a byte at
+// a time where the benchmarks count instructions.
+inline void zeroSlots(std::uint32_t* slots, std::size_t count)
+{
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    for (std::uint32_t* const end = slots + count; slots != end; slots += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 4), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 8), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 12), zero);
+    }
+#else
+    std::fill(slots, slots + count, 0u);
+#endif
+}
+
 struct PortableNameHash {
+    static void zero(std::uint32_t* slots, std::size_t count) { zeroSlots(slots, count); }
+
     std::uint64_t operator()(const char* name, std::size_t length) const
     {
         if (length < 16)
@@ -885,6 +905,23 @@ struct PortableNameHash {
 // (the last 16 or 32 overlapping those before) go into the state through one round, and two
 // more rounds spread the last block over all of the state's bits.
 struct AesNameHash {
+    __attribute__((target("aes,avx"))) static void zero(std::uint32_t* slots, std::size_t count)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const auto store = [&](std::uint32_t* at)
+                               __attribute__((target("avx"))) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), zero); };
+        for (std::uint32_t* const end = slots + count; slots != end; slots += 64) {
+            store(slots);
+            store(slots + 8);
+            store(slots + 16);
+            store(slots + 24);
+            store(slots + 32);
+            store(slots + 40);
+            store(slots + 48);
+            store(slots + 56);
+        }
+    }
+
     __attribute__((target("aes,avx"))) std::uint64_t operator()(const char* name, std::size_t length) const
     {
         const auto block = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
@@ -953,28 +990,6 @@ private:
     std::unique_ptr<std::uint32_t[]> own;
 };
 
-// Zeroes `count` slots, a multiple of 32, 128 bytes a step: memset's string instruction is
-// counted a byte at a time where the benchmarks count instructions.
-inline void zeroSlots(std::uint32_t* slots, std::size_t count)
-{
-#if defined(__x86_64__)
-    const __m128i zero = _mm_setzero_si128();
-    const auto store = [&](std::uint32_t* at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), zero); };
-    for (std::uint32_t* const end = slots + count; slots != end; slots += 32) {
-        store(slots);
-        store(slots + 4);
-        store(slots + 8);
-        store(slots + 12);
-        store(slots + 16);
-        store(slots + 20);
-        store(slots + 24);
-        store(slots + 28);
-    }
-#else
-    std::fill(slots, slots + count, 0u);
-#endif
-}
-
 // Whether two of the names hash alike: a table of three to six slots a name, each hash placed
 // where its high bits point or in the next empty slot after, the slot holding its low half
 // (never 0: 0 is empty). Names whose hashes meet in one place by their high bits and have equal
@@ -982,14 +997,14 @@ inline void zeroSlots(std::uint32_t* slots, std::size_t count)
 template <class Hash>
 inline __attribute__((always_inline)) bool hashesRepeat(const std::vector<std::string>& names, const Hash& hash)
 {
-    unsigned bits = 5;
+    unsigned bits = 6;
     while ((std::size_t(1) << bits) < 3 * names.size())
         ++bits;
     const std::size_t size = std::size_t(1) << bits, mask = size - 1;
     const SlotTable table(size);
     std::uint32_t* const slots = table.slots;
-    zeroSlots(slots, size);
-    // Two names a step: the loop's own instructions count against every name.
+    Hash::zero(slots, size);
+    // Four names a step: the loop's own instructions count against every name.
     const auto enter = [&](const std::string& name) __attribute__((always_inline)) {
         const std::uint64_t h = hash(name.data(), name.size());
         const std::uint32_t low = static_cast<std::uint32_t>(h) | 1;
@@ -1006,10 +1021,13 @@ inline __attribute__((always_inline)) bool hashesRepeat(const std::vector<std::s
     };
     const std::string* at = names.data();
     const std::string* const end = at + names.size();
-    for (; end - at >= 2; at += 2)
-        if (enter(at[0]) || enter(at[1]))
+    for (; end - at >= 4; at += 4)
+        if (enter(at[0]) || enter(at[1]) || enter(at[2]) || enter(at[3]))
             return true;
-    return at != end && enter(*at);
+    for (; at != end; ++at)
+        if (enter(*at))
+            return true;
+    return false;
 }
 
 // Whether two of the names may be equal (their hashes are): with a hash of every processor, and
