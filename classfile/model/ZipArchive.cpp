@@ -833,9 +833,10 @@ ReadResult readPart(const std::string& archivePath, const std::string& name, std
     return ReadResult::Ok;
 }
 
-// Hashes of names for finding repeated ones: 64 bits, so that names of one hash are taken for
-// a repeat (and compared one by one; see listEntries). Most archives hold no name twice, and
-// hashing every name is what finding none costs a listing: a few percent of it.
+// Hashes of names for finding repeated ones (see hashesRepeat). Most archives hold no name
+// twice, and hashing every name is what finding that out costs a listing: a few percent of it,
+// where a map of every name doubled it. Names that hash alike are compared one by one (see
+// listEntries), so a weak hash costs time, never a wrong listing.
 //
 // Portable: the name's 8-byte words (the last overlapping the word before), each folded in as
 // (h ^ word) * odd. Each step is a bijection of h, so names of one length that differ in one word
