@@ -8,17 +8,28 @@
 // the whole archive, both through the reader (listed, each entry's head read, then each read
 // whole, as the command-line generator's --archive does) and through nuvix_generate --archive
 // as a whole process (on every core). The label says whether the goal is met.
+//
+// What dropping repeated names costs a listing of an archive that has none, the common case:
+// each archive listed as the reader lists it, against the same listing without looking for
+// repeats (every record's name as it stands), in instructions under callgrind (counted in a run
+// of this program of its own, `archive_bench --instructions ARCHIVE...`) and in time. The
+// archives: a JAR of 70,000 entries named as a library's classes are, and the build JDK's
+// java.base.jmod. The goal: at most 1.05.
 #include "ArchiveReader.hpp"
+#include "Instructions.hpp"
 #include "WholeProcess.hpp"
+#include "ZipArchive.hpp"
 #include "ZipWriter.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,6 +224,109 @@ void BM_QuotedRecordsGenerate(benchmark::State& state)
     std::system(("rm -rf '" + out + "'").c_str());
 }
 
+// The listing with and without looking for repeated names (see the top).
+constexpr double repeatCheckGoal = 1.05;
+std::string self;
+
+// A JAR of `entries` stored entries of one byte, named as classes of a library's packages (every
+// tenth a nested class), in the scattered order of a directory written as the classes were
+// compiled.
+std::string libraryJar(int entries)
+{
+    std::vector<testsupport::ZipItem> items(static_cast<std::size_t>(entries));
+    const int packages = std::max(1, entries / 100);
+    for (int i = 0; i < entries; ++i) {
+        char name[96];
+        const int package = (i * 7919) % packages;
+        std::snprintf(name, sizeof name,
+                      i % 10 == 9 ? "org/example/lib%02d/part%03d/Outer%05d$Inner.class"
+                                  : "org/example/lib%02d/part%03d/Class%05d.class",
+                      package % 7, package, i);
+        items[static_cast<std::size_t>(i)].name = name;
+        items[static_cast<std::size_t>(i)].bytes = {static_cast<unsigned char>(i)};
+    }
+    testsupport::ZipShape shape;
+    shape.end64 = entries > 0xFFFF;
+    const std::vector<unsigned char> zip = testsupport::zipBytes(items, shape);
+    return writeScratch(std::string(zip.begin(), zip.end()), ("_library" + std::to_string(entries)).c_str());
+}
+
+std::string javaBase() { return std::string(JAVA_HOME_DIR) + "/jmods/java.base.jmod"; }
+
+constexpr int countedListings = 3;
+
+// Under callgrind: each archive's listings counted, with the check and without.
+int countListings(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    std::string error;
+    for (int i = 2; i < argc; ++i) {
+        const std::string path = argv[i];
+        // The first listing sets up what later ones reuse (the list's room, the allocator's).
+        archive::listEntries(path, names, error);
+        ziparchive::listRecordNames(path, names, error);
+        bench::startCounting();
+        for (int n = 0; n < countedListings; ++n)
+            archive::listEntries(path, names, error);
+        bench::stopCounting("checked " + path);
+        bench::startCounting();
+        for (int n = 0; n < countedListings; ++n)
+            ziparchive::listRecordNames(path, names, error);
+        bench::stopCounting("unchecked " + path);
+    }
+    return 0;
+}
+
+// The instructions of both listings of each archive, and their ratio against the goal.
+void BM_RepeatCheckInstructions(benchmark::State& state)
+{
+    const std::string jar = libraryJar(70000);
+    std::vector<std::string> archives = {jar};
+    if (::access(javaBase().c_str(), R_OK) == 0)
+        archives.push_back(javaBase());
+    std::map<std::string, double> counts;
+    for (auto _ : state)
+        counts = bench::countInstructions(self, archives);
+    double worst = 0;
+    for (const std::string& path : archives) {
+        const std::string name = path == jar ? "jar70000" : "java.base";
+        const auto checked = counts.find("checked " + path), unchecked = counts.find("unchecked " + path);
+        if (checked == counts.end() || unchecked == counts.end() || unchecked->second <= 0) {
+            state.SkipWithError("no instruction counts (is valgrind installed?)");
+            break;
+        }
+        const double ratio = checked->second / unchecked->second;
+        state.counters[name + "_checked_Minstr"] = checked->second / countedListings / 1e6;
+        state.counters[name + "_unchecked_Minstr"] = unchecked->second / countedListings / 1e6;
+        state.counters[name + "_ratio"] = ratio;
+        worst = std::max(worst, ratio);
+    }
+    char label[64];
+    std::snprintf(label, sizeof label, "goal at most %.2f: %s", repeatCheckGoal,
+                  worst <= repeatCheckGoal ? "met" : "NOT MET");
+    state.SetLabel(label);
+    std::remove(jar.c_str());
+}
+
+// The same listings of the JAR in time.
+void listLibrary(benchmark::State& state, bool checked)
+{
+    const std::string jar = libraryJar(static_cast<int>(state.range(0)));
+    std::vector<std::string> names;
+    std::string error;
+    for (auto _ : state) {
+        if (checked)
+            archive::listEntries(jar, names, error);
+        else
+            ziparchive::listRecordNames(jar, names, error);
+        benchmark::DoNotOptimize(names.data());
+    }
+    std::remove(jar.c_str());
+}
+
+void BM_ListLibraryJar(benchmark::State& state) { listLibrary(state, true); }
+void BM_ListLibraryJarWithoutRepeatCheck(benchmark::State& state) { listLibrary(state, false); }
+
 } // namespace
 
 BENCHMARK(BM_QuotedRecordsRead)->Args({100, 60})->Args({100, 15})->Args({4000, 15})->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -220,4 +334,21 @@ BENCHMARK(BM_QuotedRecordsGenerate)->Args({100, 60})->Args({100, 15})->Args({400
 BENCHMARK(BM_ListSound)->Arg(1)->Arg(1000);
 BENCHMARK(BM_ListClaimingAMissingExtraField)->Arg(1);
 BENCHMARK(BM_ReadEveryEntry)->Arg(1000);
-BENCHMARK_MAIN();
+BENCHMARK(BM_RepeatCheckInstructions)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLibraryJar)->Arg(70000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLibraryJarWithoutRepeatCheck)->Arg(70000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--instructions")
+        return countListings(argc, argv);
+    char resolved[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+    self = length > 0 ? std::string(resolved, static_cast<std::size_t>(length)) : std::string(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,10 @@
 
 #include <zlib.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -829,34 +833,238 @@ ReadResult readPart(const std::string& archivePath, const std::string& name, std
     return ReadResult::Ok;
 }
 
-} // namespace
-
-ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
-                     std::string& error)
+// Hashes of names for finding repeated ones (see hashesRepeat). Most archives hold no name
+// twice, and hashing every name is what finding that out costs a listing: a few percent of it,
+// where a map of every name doubled it. Names that hash alike are compared one by one (see
+// listEntries), so a weak hash costs time, never a wrong listing.
+//
+// Portable: the name's 8-byte words (the last overlapping the word before), each folded in as
+// (h ^ word) * odd. Each step is a bijection of h, so names of one length that differ in one word
+// never meet, and every bit of the name reaches the high bits.
+inline std::uint64_t word(const char* at)
 {
-    return readPart(archivePath, name, maxEntrySize, bytes, error);
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    return w;
 }
 
-ReadResult readEntryHead(const std::string& archivePath, const std::string& name, std::size_t length,
-                         std::vector<unsigned char>& bytes, std::string& error)
+constexpr std::uint64_t hashOdd = 0x9E3779B97F4A7C15ull;
+
+inline std::uint64_t shortNameHash(const char* name, std::size_t length)
 {
-    return readPart(archivePath, name, std::min(length, maxEntrySize), bytes, error);
+    const std::uint64_t h = length;
+    if (length >= 8)
+        return (((h ^ word(name)) * hashOdd) ^ word(name + length - 8)) * hashOdd;
+    std::uint64_t w = 0;
+    if (length >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, name, 4);
+        std::memcpy(&last, name + length - 4, 4);
+        w = static_cast<std::uint64_t>(first) << 32 | last;
+    } else {
+        for (std::size_t i = 0; i < length; ++i)
+            w = w << 8 | static_cast<unsigned char>(name[i]);
+    }
+    return (h ^ w) * hashOdd;
 }
 
-std::size_t entryBytesProduced()
+// Zeroes `count` slots, a multiple of 64, 64 bytes a step (256 with the vector extension that
+// comes with the AES rounds; see AesNameHash): memset's string instruction is counted a byte at
+// a time where the benchmarks count instructions.
+inline void zeroSlots(std::uint32_t* slots, std::size_t count)
 {
-    return produced.load();
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    for (std::uint32_t* const end = slots + count; slots != end; slots += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 4), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 8), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 12), zero);
+    }
+#else
+    std::fill(slots, slots + count, 0u);
+#endif
 }
 
-void indexArchives(const std::vector<std::string>& archivePaths)
+struct PortableNameHash {
+    static void zero(std::uint32_t* slots, std::size_t count) { zeroSlots(slots, count); }
+
+    std::uint64_t operator()(const char* name, std::size_t length) const
+    {
+        if (length < 16)
+            return shortNameHash(name, length);
+        std::uint64_t h = length;
+        const char* const last = name + length - 16;
+        for (; name < last; name += 16)
+            h = (((h ^ word(name)) * hashOdd) ^ word(name + 8)) * hashOdd;
+        return (((h ^ word(last)) * hashOdd) ^ word(last + 8)) * hashOdd;
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// With the processor's AES rounds, in a fraction of the instructions: each 16 bytes of the name
+// (the last 16 or 32 overlapping those before) go into the state through one round, and two
+// more rounds spread the last block over all of the state's bits.
+struct AesNameHash {
+    __attribute__((target("aes,avx"))) static void zero(std::uint32_t* slots, std::size_t count)
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const auto store = [&](std::uint32_t* at)
+                               __attribute__((target("avx"))) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), zero); };
+        for (std::uint32_t* const end = slots + count; slots != end; slots += 64) {
+            store(slots);
+            store(slots + 8);
+            store(slots + 16);
+            store(slots + 24);
+            store(slots + 32);
+            store(slots + 40);
+            store(slots + 48);
+            store(slots + 56);
+        }
+    }
+
+    __attribute__((target("aes,avx"))) std::uint64_t operator()(const char* name, std::size_t length) const
+    {
+        const auto block = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const auto round = [&](__m128i state, const char* at)
+                               __attribute__((target("aes,avx"))) { return _mm_aesenc_si128(state, block(at)); };
+        const char* const end = name + length;
+        __m128i state;
+        if (__builtin_expect(length - 33 < 32, 1)) {
+            // 33 to 64 bytes, nearly all names: the first 32 and the last 32.
+            state = round(round(block(name), name + 16), end - 32);
+        } else if (length > 64) {
+            // Longer: the first 64 bytes, then 32 a step, then the last 32.
+            state = round(round(round(block(name), name + 16), name + 32), name + 48);
+            for (name += 64; end - name > 32; name += 32)
+                state = round(round(state, name), name + 16);
+            state = round(state, end - 32);
+        } else if (length >= 16) {
+            state = block(name);
+        } else {
+            return shortNameHash(name, length);
+        }
+        state = round(state, end - 16);
+        // The length goes in here: names of one sequence of blocks and of different lengths differ.
+        state = _mm_aesenc_si128(state, _mm_cvtsi64_si128(static_cast<long long>(length)));
+        state = _mm_aesenc_si128(state, _mm_set_epi64x(static_cast<long long>(hashOdd), 0x2545F4914F6CDD1Dll));
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(state));
+    }
+};
+
+bool hasAesRounds()
 {
-    std::unique_lock<std::mutex> lock(archiveMutex);
-    for (const std::string& path : archivePaths)
-        if (!path.empty() && archives.find(path) == archives.end())
-            buildUnlocked(lock, path);
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("avx");
+}
+#endif
+
+// The slots of the last table, kept for the next listing's (which is usually of a like size):
+// no allocation, and no fresh pages to fault in, per listing. A listing while another holds them
+// makes a table of its own.
+std::mutex keptSlotsMutex;
+std::unique_ptr<std::uint32_t[]> keptSlots;
+std::size_t keptSlotCount = 0;
+
+// Slots for finding repeats, not zeroed (see hashesRepeat).
+class SlotTable {
+public:
+    explicit SlotTable(std::size_t size) : kept(keptSlotsMutex, std::try_to_lock)
+    {
+        if (kept.owns_lock()) {
+            if (keptSlotCount < size) {
+                keptSlots.reset();
+                keptSlots.reset(new std::uint32_t[size]);
+                keptSlotCount = size;
+            }
+            slots = keptSlots.get();
+        } else {
+            own.reset(new std::uint32_t[size]);
+            slots = own.get();
+        }
+    }
+
+    std::uint32_t* slots = nullptr;
+
+private:
+    std::unique_lock<std::mutex> kept;
+    std::unique_ptr<std::uint32_t[]> own;
+};
+
+// Whether two of the names hash alike: a table of three to six slots a name, each hash placed
+// where its high bits point or in the next empty slot after, the slot holding its low half
+// (never 0: 0 is empty). Names whose hashes meet in one place by their high bits and have equal
+// low halves are taken for a repeat.
+template <class Hash>
+inline __attribute__((always_inline)) bool hashesRepeat(const std::vector<std::string>& names, const Hash& hash)
+{
+    unsigned bits = 6;
+    while ((std::size_t(1) << bits) < 3 * names.size())
+        ++bits;
+    const std::size_t size = std::size_t(1) << bits, mask = size - 1;
+    const SlotTable table(size);
+    std::uint32_t* const slots = table.slots;
+    Hash::zero(slots, size);
+    // Four names a step: the loop's own instructions count against every name.
+    const auto enter = [&](const std::string& name) __attribute__((always_inline)) {
+        const std::uint64_t h = hash(name.data(), name.size());
+        const std::uint32_t low = static_cast<std::uint32_t>(h) | 1;
+        std::size_t s = static_cast<std::size_t>(h >> (64 - bits));
+        if (__builtin_expect(slots[s] != 0, 0)) {
+            do {
+                if (slots[s] == low)
+                    return true;
+                s = (s + 1) & mask;
+            } while (slots[s] != 0);
+        }
+        slots[s] = low;
+        return false;
+    };
+    const std::string* at = names.data();
+    const std::string* const end = at + names.size();
+    for (; end - at >= 4; at += 4)
+        if (enter(at[0]) || enter(at[1]) || enter(at[2]) || enter(at[3]))
+            return true;
+    for (; at != end; ++at)
+        if (enter(*at))
+            return true;
+    return false;
 }
 
-bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
+// Whether two of the names may be equal (their hashes are): with a hash of every processor, and
+// with one of its AES rounds.
+bool mayRepeat(const std::vector<std::string>& names)
+{
+    return hashesRepeat(names, PortableNameHash());
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("aes,avx"))) bool mayRepeatWithAes(const std::vector<std::string>& names)
+{
+    return hashesRepeat(names, AesNameHash());
+}
+#endif
+
+// A name of several records is kept once, in the place of the record Java reads: the last.
+// For a listing in which two names may be equal (their hashes are).
+void dropRepeatedNames(std::vector<std::string>& names)
+{
+    std::unordered_map<std::string_view, std::size_t> last;
+    last.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        last[names[i]] = i;
+    if (last.size() == names.size())
+        return;
+    std::vector<std::string> once;
+    once.reserve(last.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (last[names[i]] == i)
+            once.push_back(names[i]);
+    names.swap(once);
+}
+
+// Every record's name in archive order; with `repeated`, whether a name came twice is told too.
+bool listNames(const std::string& archivePath, std::vector<std::string>& names, std::string& error, bool* repeated)
 {
     names.clear();
     error.clear();
@@ -897,20 +1105,56 @@ bool listEntries(const std::string& archivePath, std::vector<std::string>& names
     error = walkRecords(directory, d.count, [&](const unsigned char* record, std::size_t, std::size_t) {
         names.emplace_back(reinterpret_cast<const char*>(record + recordSize), le16(record + 28));
     });
-    // A name of several records is listed once, in the place of the record Java reads: the last.
-    std::unordered_map<std::string_view, std::size_t> last;
-    last.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        last[names[i]] = i;
-    if (last.size() != names.size()) {
-        std::vector<std::string> once;
-        once.reserve(last.size());
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (last[names[i]] == i)
-                once.push_back(names[i]);
-        names.swap(once);
+    if (repeated != nullptr) {
+#if defined(__x86_64__) && defined(__GNUC__)
+        static const bool aes = hasAesRounds();
+        *repeated = aes ? mayRepeatWithAes(names) : mayRepeat(names);
+#else
+        *repeated = mayRepeat(names);
+#endif
     }
     return error.empty();
+}
+
+} // namespace
+
+ReadResult readEntry(const std::string& archivePath, const std::string& name, std::vector<unsigned char>& bytes,
+                     std::string& error)
+{
+    return readPart(archivePath, name, maxEntrySize, bytes, error);
+}
+
+ReadResult readEntryHead(const std::string& archivePath, const std::string& name, std::size_t length,
+                         std::vector<unsigned char>& bytes, std::string& error)
+{
+    return readPart(archivePath, name, std::min(length, maxEntrySize), bytes, error);
+}
+
+std::size_t entryBytesProduced()
+{
+    return produced.load();
+}
+
+void indexArchives(const std::vector<std::string>& archivePaths)
+{
+    std::unique_lock<std::mutex> lock(archiveMutex);
+    for (const std::string& path : archivePaths)
+        if (!path.empty() && archives.find(path) == archives.end())
+            buildUnlocked(lock, path);
+}
+
+bool listRecordNames(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
+{
+    return listNames(archivePath, names, error, nullptr);
+}
+
+bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
+{
+    bool repeated = false;
+    const bool whole = listNames(archivePath, names, error, &repeated);
+    if (repeated)
+        dropRepeatedNames(names);
+    return whole;
 }
 
 void clearCache()

@@ -434,6 +434,85 @@ TEST(ArchiveShapes, OfEqualNamesTheLastRecordIsTakenAsTheJvmTakesIt)
     archive::clearIndexCache();
 }
 
+// A listing names each name once, in the place of its last record, and every name that is not
+// repeated as it stands: whether names repeat is first told from their hashes, so the table
+// holds names that share all but a byte, names of every length about the blocks they are hashed
+// in (8 and 16 bytes, and the lengths where the hash takes another path), and repeats among them
+// near and far apart.
+TEST(ArchiveShapes, ARepeatedNameIsListedOnceInThePlaceOfItsLastRecord)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+    };
+    // Names differing in one byte only, at each place of a 24-byte name.
+    std::vector<std::string> oneByteApart;
+    for (std::size_t at = 0; at < 24; ++at) {
+        std::string name(24, 'a');
+        name[at] = 'b';
+        oneByteApart.push_back(name);
+    }
+    // One name of each length up to 100 bytes, each a prefix of the next.
+    std::vector<std::string> everyLength;
+    for (std::size_t length = 1; length <= 100; ++length)
+        everyLength.push_back(std::string(length, 'x'));
+    std::vector<std::string> everyLengthTwice = everyLength;
+    everyLengthTwice.insert(everyLengthTwice.end(), everyLength.rbegin(), everyLength.rend());
+    // Names of 70 bytes one byte apart: past the length hashed without a loop.
+    std::vector<std::string> longOneByteApart;
+    for (std::size_t at = 0; at < 70; at += 3) {
+        std::string name(70, 'q');
+        name[at] = 'r';
+        longOneByteApart.push_back(name);
+    }
+    std::vector<std::string> manyThenFirst;
+    for (int i = 0; i < 5000; ++i)
+        manyThenFirst.push_back("org/example/part" + std::to_string(i % 50) + "/Class" + std::to_string(i) + ".class");
+    manyThenFirst.push_back(manyThenFirst.front());
+    const Case cases[] = {
+        {"no name twice, of every length about a word",
+         {"a", "ab", "abc", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmnop", "abcdefghijklmnopq",
+          "p/A.class", "META-INF/", "META-INF/MANIFEST.MF"}},
+        {"names one byte apart", oneByteApart},
+        {"names of 70 bytes one byte apart", longOneByteApart},
+        {"a name of each length up to 100", everyLength},
+        {"a name of each length up to 100, then each again", everyLengthTwice},
+        {"names that differ only in case", {"p/A.class", "P/a.class", "p/a.class", "P/A.CLASS"}},
+        {"a name that is a prefix of another", {"p/A.class", "p/A.class/", "p/A.clas", "p/A.classs"}},
+        {"the first name again last", {"p/A.class", "p/B.class", "q/C.class", "p/A.class"}},
+        {"a name twice in a row", {"p/A.class", "p/A.class", "p/B.class"}},
+        {"a name three times, another twice", {"x", "p/A.class", "y", "p/A.class", "x", "p/A.class", "z"}},
+        {"short names twice", {"a", "ab", "a", "abcdefg", "ab", "abcdefg"}},
+        {"one of names one byte apart twice", [&] {
+             std::vector<std::string> names = oneByteApart;
+             names.push_back(oneByteApart[7]);
+             return names;
+         }()},
+        {"5,000 names, the first again last", manyThenFirst},
+    };
+    const std::string dir = makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ZipItem> items;
+        for (const std::string& name : c.names)
+            items.push_back({name, {static_cast<unsigned char>(items.size())}, false});
+        const std::string path = dir + "/names.jar";
+        testsupport::writeZip(path, items);
+        // Each name once, where its last record stands.
+        std::map<std::string, std::size_t> last;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            last[c.names[i]] = i;
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            if (last[c.names[i]] == i)
+                expected.push_back(c.names[i]);
+        std::vector<std::string> listed;
+        std::string error;
+        EXPECT_TRUE(archive::listEntries(path, listed, error)) << error;
+        EXPECT_EQ(listed, expected);
+    }
+}
+
 // An entry that is not read says why in its own words, through the reader and the class path
 // alike, whatever else is wrong with the archive's other entries and whether its sizes are in
 // the 64-bit extra field: nothing else stands in for the reason found.
