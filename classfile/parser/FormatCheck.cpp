@@ -1,0 +1,207 @@
+// The virtual machine's format check of texts and descriptors (see FormatCheck.hpp).
+#include "FormatCheck.hpp"
+
+#include "text/shown.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace formatcheck {
+
+namespace {
+
+std::string hexByte(unsigned char b)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string{digits[b >> 4], digits[b & 0xF]};
+}
+
+std::string at(std::size_t offset) { return " at offset " + std::to_string(offset); }
+
+// True when one of the eight bytes is 0 or has its high bit set: only such words need a look.
+bool needsLook(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    return ((word - ones) & ~word & highs) != 0 || (word & highs) != 0;
+}
+
+} // namespace
+
+std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major)
+{
+    const bool shortestForm = major > 47;
+    std::size_t i = 0;
+    // Most texts are plain ASCII without NUL: eight bytes at a time until one is not.
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (needsLook(word))
+            break;
+    }
+    for (; i < size; ++i) {
+        const unsigned char b = data[i];
+        if (b == 0)
+            return "a NUL byte" + at(i);
+        if (b < 0x80)
+            continue;
+        const std::size_t start = i;
+        switch (b >> 4) {
+        case 0xC:
+        case 0xD: {
+            if (i + 1 >= size || (data[i + 1] & 0xC0) != 0x80)
+                return "the character" + at(start) + " is cut short";
+            const unsigned c = (b & 0x1Fu) << 6 | (data[i + 1] & 0x3Fu);
+            // The NUL character's two bytes (C0 80) are its only form.
+            if (shortestForm && c != 0 && c < 0x80)
+                return "the character" + at(start) + " is not in its shortest form";
+            i += 1;
+            break;
+        }
+        case 0xE: {
+            if (i + 2 >= size || (data[i + 1] & 0xC0) != 0x80 || (data[i + 2] & 0xC0) != 0x80)
+                return "the character" + at(start) + " is cut short";
+            const unsigned c = (b & 0xFu) << 12 | (data[i + 1] & 0x3Fu) << 6 | (data[i + 2] & 0x3Fu);
+            if (shortestForm && c < 0x800)
+                return "the character" + at(start) + " is not in its shortest form";
+            i += 2;
+            break;
+        }
+        default:
+            // A continuation byte, or the lead of a four-byte form, which modified UTF-8 has not:
+            // characters past U+FFFF are pairs of three-byte surrogates.
+            return "the byte " + hexByte(b) + at(start) + " begins no character";
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The character at d[i] as a message shows it: the whole of a multi-byte one.
+std::string shownCharacter(std::string_view d, std::size_t i)
+{
+    const unsigned char b = static_cast<unsigned char>(d[i]);
+    std::size_t n = b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xC0 && b < 0xE0 ? 2 : 1;
+    return "\"" + text::printable(d.substr(i, n)) + "\"";
+}
+
+// Reads descriptors by the virtual machine's grammar, saying where one is not one.
+class DescriptorReader {
+public:
+    DescriptorReader(std::string_view d, unsigned major) : d(d), major(major) {}
+
+    // One field type at i (a return type when voidOk): the offset after it, or npos with why.
+    std::size_t type(std::size_t i, bool voidOk)
+    {
+        unsigned dimensions = 0;
+        for (; i < d.size(); ++i) {
+            switch (d[i]) {
+            case 'V':
+                if (!voidOk || dimensions != 0)
+                    return fail(std::string(dimensions != 0 ? "an array of void" : "void") + at(i) +
+                                " is no type of a value");
+                return i + 1;
+            case 'B':
+            case 'C':
+            case 'D':
+            case 'F':
+            case 'I':
+            case 'J':
+            case 'S':
+            case 'Z':
+                return i + 1;
+            case 'L':
+                return className(i + 1);
+            case '[':
+                if (++dimensions > 255)
+                    return fail("more than 255 array dimensions" + at(i - 255));
+                continue;
+            default:
+                return fail(shownCharacter(d, i) + at(i) + " is no type");
+            }
+        }
+        return fail(dimensions != 0 ? "it ends after \"[\"" : "it ends where a type must be");
+    }
+
+    std::string why;
+
+private:
+    std::size_t fail(std::string reason)
+    {
+        why = std::move(reason);
+        return std::string_view::npos;
+    }
+
+    // The class name at i, up to its ";": the offset after the ";", or npos with why.
+    std::size_t className(std::size_t i)
+    {
+        const std::size_t end = d.find(';', i);
+        if (end == std::string_view::npos)
+            return fail("the class name" + at(i) + " has no \";\" after it");
+        const std::string_view name = d.substr(i, end - i);
+        const std::string shown = "the class name \"" + text::shownName(name) + "\"" + at(i);
+        if (name.empty())
+            return fail("the class name" + at(i) + " is empty");
+        for (std::size_t j = 0; j < name.size(); ++j) {
+            const char c = name[j];
+            if (c == '.' || c == '[')
+                return fail(shown + " holds \"" + c + "\"");
+            // Before version 49 the virtual machine reads names by an older rule, whose slashes
+            // are not the newer rule's: left as they are.
+            if (c == '/' && major >= 49 && (j == 0 || j + 1 == name.size() || name[j + 1] == '/'))
+                return fail(shown + " has an empty package or class name");
+        }
+        return end + 1;
+    }
+
+    std::string_view d;
+    unsigned major;
+};
+
+} // namespace
+
+std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, unsigned major)
+{
+    if (descriptor.empty())
+        return std::string("it is empty");
+    DescriptorReader reader(descriptor, major);
+    const std::size_t end = reader.type(0, false);
+    if (end == std::string_view::npos)
+        return reader.why;
+    if (end != descriptor.size())
+        return "more follows the type" + at(end);
+    return std::nullopt;
+}
+
+std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major)
+{
+    if (name == "<clinit>" && descriptor != "()V" && major >= 51)
+        return std::string("a class initializer takes nothing and returns void: its descriptor is \"()V\"");
+    if (descriptor.empty() || descriptor[0] != '(')
+        return std::string("it does not begin with \"(\"");
+    DescriptorReader reader(descriptor, major);
+    std::size_t i = 1;
+    while (i < descriptor.size() && descriptor[i] != ')') {
+        i = reader.type(i, false);
+        if (i == std::string_view::npos)
+            return reader.why;
+    }
+    if (i == descriptor.size())
+        return std::string("its parameters have no \")\" after them");
+    ++i;
+    if (!name.empty() && name[0] == '<') {
+        if (descriptor.substr(i) != "V")
+            return "\"" + text::shownName(name) + "\" must return void";
+        return std::nullopt;
+    }
+    if (i == descriptor.size())
+        return std::string("it has no return type");
+    const std::size_t end = reader.type(i, true);
+    if (end == std::string_view::npos)
+        return reader.why;
+    if (end != descriptor.size())
+        return "more follows the return type" + at(end);
+    return std::nullopt;
+}
+
+} // namespace formatcheck
