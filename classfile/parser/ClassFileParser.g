@@ -577,6 +577,8 @@ fields!
           fields_count = be16();
           root = newShort(FIELDS, fields_count);
           m_memberTexts.clear();
+          // Every member takes eight bytes at least: no room is claimed for more than the input holds.
+          m_memberTexts.reserve(std::min<std::size_t>(fields_count, m_inPlace ? available() / 8 : 64));
           Children items(root.get());
           for (; fields_count != 0 && nextIsByte(); --fields_count) {
               fieldInfo();
@@ -615,6 +617,8 @@ methods!
           methods_count = be16();
           root = newShort(METHODS, methods_count);
           m_memberTexts.clear();
+          // Every member takes eight bytes at least: no room is claimed for more than the input holds.
+          m_memberTexts.reserve(std::min<std::size_t>(methods_count, m_inPlace ? available() / 8 : 64));
           Children items(root.get());
           for (; methods_count != 0 && nextIsByte(); --methods_count) {
               methodInfo();

@@ -25,20 +25,47 @@ bool needsLook(std::uint64_t word)
     return ((word - ones) & ~word & highs) != 0 || (word & highs) != 0;
 }
 
+bool needsLook(std::uint32_t word)
+{
+    constexpr std::uint32_t ones = 0x01010101u, highs = 0x80808080u;
+    return ((word - ones) & ~word & highs) != 0 || (word & highs) != 0;
+}
+
+template <class Word>
+Word load(const unsigned char* at)
+{
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// No byte is 0 and none has its high bit set.
+bool isPlain(const unsigned char* data, std::size_t size)
+{
+    if (size >= 8) {
+        bool look = false;
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            look |= needsLook(load<std::uint64_t>(data + i));
+        return !(look | needsLook(load<std::uint64_t>(data + size - 8)));
+    }
+    if (size >= 4)
+        return !(needsLook(load<std::uint32_t>(data)) | needsLook(load<std::uint32_t>(data + size - 4)));
+    for (std::size_t i = 0; i < size; ++i)
+        if (data[i] == 0 || data[i] >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major)
 {
     const bool shortestForm = major > 47;
-    std::size_t i = 0;
-    // Most texts are plain ASCII without NUL: eight bytes at a time until one is not.
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if (needsLook(word))
-            break;
-    }
-    for (; i < size; ++i) {
+    // Most texts are plain ASCII without NUL: looked at eight bytes at a time (the last eight,
+    // or two overlapping fours, for the rest), each byte as it is only when one is not.
+    if (isPlain(data, size))
+        return std::nullopt;
+    for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = data[i];
         if (b == 0)
             return "a NUL byte" + at(i);
@@ -139,17 +166,17 @@ private:
         if (end == std::string_view::npos)
             return fail("the class name" + at(i) + " has no \";\" after it");
         const std::string_view name = d.substr(i, end - i);
-        const std::string shown = "the class name \"" + text::shownName(name) + "\"" + at(i);
         if (name.empty())
             return fail("the class name" + at(i) + " is empty");
+        const auto shown = [&] { return "the class name \"" + text::shownName(name) + "\"" + at(i); };
         for (std::size_t j = 0; j < name.size(); ++j) {
             const char c = name[j];
             if (c == '.' || c == '[')
-                return fail(shown + " holds \"" + c + "\"");
+                return fail(shown() + " holds \"" + c + "\"");
             // Before version 49 the virtual machine reads names by an older rule, whose slashes
             // are not the newer rule's: left as they are.
             if (c == '/' && major >= 49 && (j == 0 || j + 1 == name.size() || name[j + 1] == '/'))
-                return fail(shown + " has an empty package or class name");
+                return fail(shown() + " has an empty package or class name");
         }
         return end + 1;
     }

@@ -390,7 +390,8 @@ TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
          "the constant pool's text #8 is no modified UTF-8 (the character at offset 1 is not in its shortest form): \"A\\xc1\\x81\""},
         {"a four-byte form", "a text to patch", "\xF0\x9D\x90\x80", 0,
          "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
-         "the constant pool's text #8 is no modified UTF-8 (the byte F0 at offset 0 begins no character): \"\\xf0\\x9d\\x90\\x80\""},
+         // A character of standard UTF-8 is shown as it is.
+         "the constant pool's text #8 is no modified UTF-8 (the byte F0 at offset 0 begins no character): \"\xF0\x9D\x90\x80\""},
         {"a cut character", "a text to patch", "ab\xE0\x80", 0,
          "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
          "the constant pool's text #8 is no modified UTF-8 (the character at offset 2 is cut short): \"ab\\xe0\\x80\""},
