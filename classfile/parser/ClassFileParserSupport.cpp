@@ -92,7 +92,7 @@ namespace {
 // cut short by the end of the input is left to the read that fails next: the file is cut short.
 void checkPoolText(const unsigned char* data, std::size_t size, std::size_t length, std::size_t index, unsigned major)
 {
-    if (size != length)
+    if (size != length || formatcheck::isPlainText(data, size))
         return;
     if (const std::optional<std::string> why = formatcheck::modifiedUtf8Problem(data, size, major))
         throw antlr::SemanticException("the constant pool's text #" + std::to_string(index) +
@@ -138,9 +138,13 @@ void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int d
     };
     const std::string_view nameText = textAt(name, "name");
     const std::string_view descriptorText = textAt(descriptor, "descriptor");
+    const unsigned major = majorVersion();
+    const bool sound = method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
+                              : formatcheck::isFieldDescriptor(descriptorText, major);
     const std::optional<std::string> why =
-        method ? formatcheck::methodDescriptorProblem(nameText, descriptorText, majorVersion())
-               : formatcheck::fieldDescriptorProblem(descriptorText, majorVersion());
+        sound ? std::nullopt
+        : method ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
+                 : formatcheck::fieldDescriptorProblem(descriptorText, major);
     if (why)
         throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
                                        " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
@@ -151,7 +155,15 @@ void ClassFileParser::checkNoTwins(bool method)
 {
     if (m_memberTexts.size() < 2)
         return;
-    std::sort(m_memberTexts.begin(), m_memberTexts.end());
+    // Lengths first: most members differ in them, and their texts are then never compared.
+    using Texts = std::pair<std::string_view, std::string_view>;
+    std::sort(m_memberTexts.begin(), m_memberTexts.end(), [](const Texts& a, const Texts& b) {
+        if (a.first.size() != b.first.size())
+            return a.first.size() < b.first.size();
+        if (a.second.size() != b.second.size())
+            return a.second.size() < b.second.size();
+        return a < b;
+    });
     const auto twin = std::adjacent_find(m_memberTexts.begin(), m_memberTexts.end());
     if (twin != m_memberTexts.end())
         throw antlr::SemanticException(std::string("two ") + (method ? "methods" : "fields") + " are named " +

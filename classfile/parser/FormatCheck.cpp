@@ -18,52 +18,12 @@ std::string hexByte(unsigned char b)
 
 std::string at(std::size_t offset) { return " at offset " + std::to_string(offset); }
 
-// True when one of the eight bytes is 0 or has its high bit set: only such words need a look.
-bool needsLook(std::uint64_t word)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    return ((word - ones) & ~word & highs) != 0 || (word & highs) != 0;
-}
-
-bool needsLook(std::uint32_t word)
-{
-    constexpr std::uint32_t ones = 0x01010101u, highs = 0x80808080u;
-    return ((word - ones) & ~word & highs) != 0 || (word & highs) != 0;
-}
-
-template <class Word>
-Word load(const unsigned char* at)
-{
-    Word w;
-    std::memcpy(&w, at, sizeof w);
-    return w;
-}
-
-// No byte is 0 and none has its high bit set.
-bool isPlain(const unsigned char* data, std::size_t size)
-{
-    if (size >= 8) {
-        bool look = false;
-        for (std::size_t i = 0; i + 8 < size; i += 8)
-            look |= needsLook(load<std::uint64_t>(data + i));
-        return !(look | needsLook(load<std::uint64_t>(data + size - 8)));
-    }
-    if (size >= 4)
-        return !(needsLook(load<std::uint32_t>(data)) | needsLook(load<std::uint32_t>(data + size - 4)));
-    for (std::size_t i = 0; i < size; ++i)
-        if (data[i] == 0 || data[i] >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major)
 {
     const bool shortestForm = major > 47;
-    // Most texts are plain ASCII without NUL: looked at eight bytes at a time (the last eight,
-    // or two overlapping fours, for the rest), each byte as it is only when one is not.
-    if (isPlain(data, size))
+    if (isPlainText(data, size))
         return std::nullopt;
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = data[i];
@@ -229,6 +189,99 @@ std::optional<std::string> methodDescriptorProblem(std::string_view name, std::s
     if (end != descriptor.size())
         return "more follows the return type" + at(end);
     return std::nullopt;
+}
+
+namespace {
+
+// What a byte of a class name in a descriptor is to the quick check.
+enum NameByte : unsigned char { Plain = 0, End = 1, Refused = 2, Slash = 3 };
+
+struct NameBytes {
+    unsigned char kind[256] = {};
+    constexpr NameBytes()
+    {
+        kind[static_cast<unsigned char>(';')] = End;
+        kind[static_cast<unsigned char>('.')] = Refused;
+        kind[static_cast<unsigned char>('[')] = Refused;
+        kind[static_cast<unsigned char>('/')] = Slash;
+    }
+};
+constexpr NameBytes nameBytes;
+
+// The class name at p, through its ";": the byte after it, or null when it is no name.
+const char* skipClassName(const char* p, const char* end, bool newNames)
+{
+    const char* const start = p;
+    bool afterSlash = true; // the name's start counts as a part's
+    for (; p != end; ++p) {
+        const unsigned char k = nameBytes.kind[static_cast<unsigned char>(*p)];
+        if (k == Plain) {
+            afterSlash = false;
+            continue;
+        }
+        if (k == End)
+            return p == start || (newNames && afterSlash) ? nullptr : p + 1;
+        if (k == Refused || (newNames && afterSlash))
+            return nullptr;
+        afterSlash = true;
+    }
+    return nullptr;
+}
+
+// One field type at p (a return type when voidOk): the byte after it, or null.
+const char* skipType(const char* p, const char* end, bool voidOk, bool newNames)
+{
+    const char* const start = p;
+    while (p != end && *p == '[')
+        ++p;
+    if (p == end || p - start > 255)
+        return nullptr;
+    switch (*p) {
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'F':
+    case 'I':
+    case 'J':
+    case 'S':
+    case 'Z':
+        return p + 1;
+    case 'V':
+        return voidOk && p == start ? p + 1 : nullptr;
+    case 'L':
+        return skipClassName(p + 1, end, newNames);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool isFieldDescriptor(std::string_view descriptor, unsigned major)
+{
+    const char* const end = descriptor.data() + descriptor.size();
+    return skipType(descriptor.data(), end, false, major >= 49) == end;
+}
+
+bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major)
+{
+    const char* p = descriptor.data();
+    const char* const end = p + descriptor.size();
+    if (p == end || *p != '(')
+        return false;
+    const bool newNames = major >= 49;
+    ++p;
+    while (p != end && *p != ')') {
+        p = skipType(p, end, false, newNames);
+        if (p == nullptr)
+            return false;
+    }
+    if (p == end)
+        return false;
+    ++p;
+    if (!name.empty() && name[0] == '<')
+        return end - p == 1 && *p == 'V' && (name != "<clinit>" || major < 51 || descriptor.size() == 3);
+    return skipType(p, end, true, newNames) == end;
 }
 
 } // namespace formatcheck
