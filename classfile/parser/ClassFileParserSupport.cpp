@@ -88,12 +88,11 @@ RefAST ClassFileParser::poolEntry()
 
 namespace {
 
-// A text of the pool that the virtual machine would refuse; `index` is its pool index. A text
-// cut short by the end of the input is left to the read that fails next: the file is cut short.
-void checkPoolText(const unsigned char* data, std::size_t size, std::size_t length, std::size_t index, unsigned major)
+// Throws for a text of the pool that the virtual machine would refuse (`index` is its pool
+// index); called only for one that the quick check did not pass. A text cut short by the end of
+// the input is left to the read that fails next: the file is cut short.
+[[gnu::noinline]] void checkPoolText(const unsigned char* data, std::size_t size, std::size_t index, unsigned major)
 {
-    if (size != length || formatcheck::isPlainText(data, size))
-        return;
     if (const std::optional<std::string> why = formatcheck::modifiedUtf8Problem(data, size, major))
         throw antlr::SemanticException("the constant pool's text #" + std::to_string(index) +
                                        " is no modified UTF-8 (" + *why + "): \"" +
@@ -112,7 +111,8 @@ RefAST ClassFileParser::utf8Entry()
         // Straight from the input into the node's arena; a text cut short by the end of the
         // input keeps what is there.
         const std::size_t n = std::min<std::size_t>(length, available());
-        checkPoolText(m_cur, n, length, index, majorVersion());
+        if (n == length && !formatcheck::isPlainText(m_cur, n))
+            checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
         RefAST ref(node);
         node->deferText(reinterpret_cast<const char*>(m_cur), n);
@@ -121,7 +121,9 @@ RefAST ClassFileParser::utf8Entry()
     }
     std::string text;
     readRun(length, text);
-    checkPoolText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), length, index, majorVersion());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()))
+        checkPoolText(bytes, text.size(), index, majorVersion());
     return newText(CONSTANT_UTF8, text);
 }
 
@@ -139,12 +141,14 @@ void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int d
     const std::string_view nameText = textAt(name, "name");
     const std::string_view descriptorText = textAt(descriptor, "descriptor");
     const unsigned major = majorVersion();
-    const bool sound = method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
-                              : formatcheck::isFieldDescriptor(descriptorText, major);
-    const std::optional<std::string> why =
-        sound ? std::nullopt
-        : method ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
-                 : formatcheck::fieldDescriptorProblem(descriptorText, major);
+    if (method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
+               : formatcheck::isFieldDescriptor(descriptorText, major)) {
+        m_memberTexts.emplace_back(nameText, descriptorText);
+        return;
+    }
+    const std::optional<std::string> why = method
+                                               ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
+                                               : formatcheck::fieldDescriptorProblem(descriptorText, major);
     if (why)
         throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
                                        " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);

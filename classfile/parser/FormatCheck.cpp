@@ -26,6 +26,11 @@ std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::s
     if (isPlainText(data, size))
         return std::nullopt;
     for (std::size_t i = 0; i < size; ++i) {
+        // Runs of plain bytes eight at a time.
+        while (i + 8 <= size && ((detail::oddBytes(detail::load8(data + i)) & 0x8080808080808080ull) == 0))
+            i += 8;
+        if (i == size)
+            break;
         const unsigned char b = data[i];
         if (b == 0)
             return "a NUL byte" + at(i);
@@ -213,19 +218,22 @@ const char* skipClassName(const char* p, const char* end, bool newNames)
 {
     const char* const start = p;
     bool afterSlash = true; // the name's start counts as a part's
-    for (; p != end; ++p) {
-        const unsigned char k = nameBytes.kind[static_cast<unsigned char>(*p)];
-        if (k == Plain) {
+    for (;;) {
+        const char* const run = p;
+        while (p != end && nameBytes.kind[static_cast<unsigned char>(*p)] == Plain)
+            ++p;
+        if (p != run)
             afterSlash = false;
-            continue;
-        }
+        if (p == end)
+            return nullptr;
+        const unsigned char k = nameBytes.kind[static_cast<unsigned char>(*p)];
         if (k == End)
             return p == start || (newNames && afterSlash) ? nullptr : p + 1;
         if (k == Refused || (newNames && afterSlash))
             return nullptr;
         afterSlash = true;
+        ++p;
     }
-    return nullptr;
 }
 
 // One field type at p (a return type when voidOk): the byte after it, or null.
