@@ -89,7 +89,7 @@ RefAST ClassFileParser::poolEntry()
 namespace {
 
 // Throws for a text of the pool that the virtual machine would refuse (`index` is its pool
-// index); called only for one that the quick check did not pass. A text cut short by the end of
+// index); called only for one that the quick checks did not pass. A text cut short by the end of
 // the input is left to the read that fails next: the file is cut short.
 [[gnu::noinline]] void checkPoolText(const unsigned char* data, std::size_t size, std::size_t index, unsigned major)
 {
@@ -111,7 +111,7 @@ RefAST ClassFileParser::utf8Entry()
         // Straight from the input into the node's arena; a text cut short by the end of the
         // input keeps what is there.
         const std::size_t n = std::min<std::size_t>(length, available());
-        if (n == length && !formatcheck::isPlainText(m_cur, n))
+        if (n == length && !formatcheck::isPlainText(m_cur, n) && !formatcheck::isModifiedUtf8(m_cur, n, majorVersion()))
             checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
         RefAST ref(node);
@@ -122,7 +122,8 @@ RefAST ClassFileParser::utf8Entry()
     std::string text;
     readRun(length, text);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()))
+    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()) &&
+        !formatcheck::isModifiedUtf8(bytes, text.size(), majorVersion()))
         checkPoolText(bytes, text.size(), index, majorVersion());
     return newText(CONSTANT_UTF8, text);
 }

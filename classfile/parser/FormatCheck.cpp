@@ -67,6 +67,38 @@ std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::s
     return std::nullopt;
 }
 
+bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
+{
+    const bool shortestForm = major > 47;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned b = data[i];
+        if (b - 1 < 0x7F) {
+            ++i;
+            continue;
+        }
+        if ((b & 0xE0) == 0xC0) {
+            if (i + 1 >= size || (data[i + 1] & 0xC0) != 0x80)
+                return false;
+            // Only C0 80 (the NUL character) of the two-byte forms below U+0080.
+            if (shortestForm && b < 0xC2 && !(b == 0xC0 && data[i + 1] == 0x80))
+                return false;
+            i += 2;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0) {
+            if (i + 2 >= size || (data[i + 1] & 0xC0) != 0x80 || (data[i + 2] & 0xC0) != 0x80)
+                return false;
+            if (shortestForm && b == 0xE0 && data[i + 1] < 0xA0)
+                return false;
+            i += 3;
+            continue;
+        }
+        return false; // a NUL byte, a continuation byte, or a four-byte form's lead
+    }
+    return true;
+}
+
 namespace {
 
 // The character at d[i] as a message shows it: the whole of a multi-byte one.

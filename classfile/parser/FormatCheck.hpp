@@ -60,6 +60,9 @@ inline bool isPlainText(const unsigned char* data, std::size_t size)
     return (((a - 1) | a | (b - 1) | b | (c - 1) | c) & 0x80u) == 0;
 }
 
+// True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
+bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
+
 // True when the descriptor is one: what the functions below answer nothing for.
 bool isFieldDescriptor(std::string_view descriptor, unsigned major);
 bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major);
