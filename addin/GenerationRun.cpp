@@ -299,6 +299,8 @@ void GenerationRun::generateIn(const std::string& folder) {
         job.filtersOn = classSettings.bUseGlobalFilter;
         job.excludedMembers = &classSettings.excludedMembers;
         job.bytecodeMissing = classSettings.bBytecodeMissing;
+        job.bytecodeProblem.location = classSettings.strBytecodeLocation;
+        job.bytecodeProblem.reason = classSettings.strBytecodeProblem;
         input.jobs.push_back(job);
     }
     lastResult_ = runGeneration(input, [this](std::size_t index, const ClassJob&) {

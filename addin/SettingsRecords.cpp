@@ -16,9 +16,11 @@ auto filterTie(const GlobalFilterFlags& f) {
 
 bool operator==(const ClassSettings& a, const ClassSettings& b) {
     return std::tie(a.excludedMembers, a.bUseGlobalFilter, a.strClassPath, a.bBytecodeMissing,
-                    a.bIsInterfaceIml, a.bIsMethodsIml, a.bHasNativeMethods, a.bIsInterface) ==
+                    a.strBytecodeLocation, a.strBytecodeProblem, a.bIsInterfaceIml, a.bIsMethodsIml,
+                    a.bHasNativeMethods, a.bIsInterface) ==
            std::tie(b.excludedMembers, b.bUseGlobalFilter, b.strClassPath, b.bBytecodeMissing,
-                    b.bIsInterfaceIml, b.bIsMethodsIml, b.bHasNativeMethods, b.bIsInterface);
+                    b.strBytecodeLocation, b.strBytecodeProblem, b.bIsInterfaceIml, b.bIsMethodsIml,
+                    b.bHasNativeMethods, b.bIsInterface);
 }
 
 GlobalFilterFlags GlobalFilterFlags::allCleared() {

@@ -30,6 +30,11 @@ struct ClassSettings {
     bool bUseGlobalFilter = true;   // the project's filter applies to this class
     std::string strClassPath;       // module (folder, archive or class file) the class came from
     bool bBytecodeMissing = false;  // not found on the current class path; never stored
+    // Why the bytecode of a class marked missing cannot be read, as the load found it: the file
+    // (or archive and entry) and what is wrong with it; both empty when it is not found at all.
+    // Never stored.
+    std::string strBytecodeLocation;
+    std::string strBytecodeProblem;
     bool bIsInterfaceIml = false;   // interface implemented in C++ instead of proxied
     bool bIsMethodsIml = false;     // native methods implemented in C++
     bool bHasNativeMethods = false; // never stored: worked out again from the class

@@ -305,10 +305,13 @@ void CInstalledJVMsPage::Run() {
             // A class file that defines another class is not this class's bytecode.
             const bool missing = reader.notFound() || reader.getClassName() != name;
             const bool natives = reader.getHasNativeMethods();
+            const ClassLoadProblem* unreadable = reader.notFound() ? reader.loadProblems().unreadableOf(name) : nullptr;
             pageCalls::call(*this, [&, name = name] {
                 auto it = selectedClasses->find(name);
                 if (it == selectedClasses->end()) return;
                 it->second.bBytecodeMissing = missing;
+                it->second.strBytecodeLocation = unreadable ? unreadable->location : std::string();
+                it->second.strBytecodeProblem = unreadable ? unreadable->reason : std::string();
                 it->second.bHasNativeMethods = natives;
             });
         }

@@ -146,9 +146,13 @@ void CSelectClassesPage::RunAdd() {
             const bool isInterface = reader.getIsInterface();
             const bool natives = reader.getHasNativeMethods();
             const std::string location = module.empty() && !missing ? classFoundIn(name) : module;
+            // Generate logs why, as the box below says it.
+            const ClassLoadProblem* unreadable = reader.notFound() ? reader.loadProblems().unreadableOf(name) : nullptr;
             pageCalls::call(*this, [&, name = name, module = module] {
                 ClassSettings& settings = (*selectedClasses)[name];
                 settings.bBytecodeMissing = missing;
+                settings.strBytecodeLocation = unreadable ? unreadable->location : std::string();
+                settings.strBytecodeProblem = unreadable ? unreadable->reason : std::string();
                 settings.strClassPath = module;
                 settings.bIsInterface = isInterface;
                 settings.bHasNativeMethods = natives;

@@ -340,10 +340,12 @@ std::shared_ptr<const NameIndex> buildNameIndex(const std::vector<std::string>& 
         archive::IndexStamp stamp;
         const std::size_t skip = nuvix::jdk::isModuleArchive(entry) ? prefix.size() : 0;
         const auto enter = [&](const std::string& name) {
-            if (name.size() < skip + 6 || name.compare(name.size() - 6, 6, ".class") != 0 ||
+            // A class's entry named as a folder (p/a.class/) is found by the class's name.
+            const std::size_t length = !name.empty() && name.back() == '/' ? name.size() - 1 : name.size();
+            if (length < skip + 6 || name.compare(length - 6, 6, ".class") != 0 ||
                 name.compare(0, skip, prefix, 0, skip) != 0)
                 return;
-            index->first.emplace_back(hashName(name.data() + skip, name.size() - skip), static_cast<std::uint32_t>(pos));
+            index->first.emplace_back(hashName(name.data() + skip, length - skip), static_cast<std::uint32_t>(pos));
         };
         if (archive && !isImage(entry))
             stamp = archive::indexedNames(entry, enter);
@@ -596,6 +598,15 @@ std::vector<ClassLoadProblem> ClassLoadProblems::unreadable() const
         if (!p.notFound())
             out.push_back(p);
     return out;
+}
+
+const ClassLoadProblem* ClassLoadProblems::unreadableOf(const std::string& name) const
+{
+    const std::string internal = replaceChar(name, '.', '/');
+    for (const ClassLoadProblem& p : problems)
+        if (!p.notFound() && p.className == internal)
+            return &p;
+    return nullptr;
 }
 
 ClassFileLoader::ClassFileLoader() : version{0, 0, 0, 0}, isInterface(false), hasNativeMethods(false)

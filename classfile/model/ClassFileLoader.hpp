@@ -54,6 +54,9 @@ public:
     const std::vector<ClassLoadProblem>& all() const { return problems; }
     // Those of classes that were found but could not be read.
     std::vector<ClassLoadProblem> unreadable() const;
+    // That of the class itself (dotted or internal name) when it was found and could not be
+    // read, not one of its super types'; null when there is none.
+    const ClassLoadProblem* unreadableOf(const std::string& name) const;
     bool empty() const { return problems.empty(); }
     void add(ClassLoadProblem problem) { problems.push_back(std::move(problem)); }
 

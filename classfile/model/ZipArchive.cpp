@@ -358,6 +358,8 @@ struct Archive final : archive::KeptFile {
     std::unordered_map<std::string, Entry> twins;
     // Why the index is incomplete; empty when every entry of the directory is in it.
     std::string damage;
+    // An entry's name is a class file's with "/" after it (p/A.class/): looked up as Java does.
+    bool slashedClassNames = false;
 
     ~Archive() { closeKept(); }
     void closeKept() override { file.reset(); }
@@ -449,6 +451,8 @@ void indexRecords(Archive* a, const std::vector<unsigned char>& directory, const
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         enter(a, directory, lower, name, entry);
+        if (!lower.empty() && lower.back() == '/' && lower.size() > 7 && lower.compare(lower.size() - 7, 6, ".class") == 0)
+            a->slashedClassNames = true;
     });
     if (!inOrder)
         markOverlaps(a);
@@ -604,7 +608,7 @@ std::atomic<std::size_t> produced{0};
 
 // The entry of the name: one whose name matches exactly, else the one of the first name that
 // matches without regard to case; null when none does.
-const Entry* findEntry(const Archive& archive, const std::string& name)
+const Entry* findEntryNamed(const Archive& archive, const std::string& name)
 {
     const auto it = archive.entries.find(archive::asciiLower(name));
     if (it == archive.entries.end())
@@ -615,6 +619,17 @@ const Entry* findEntry(const Archive& archive, const std::string& name)
             return &twin->second;
     }
     return &it->second;
+}
+
+// The entry of the name as findEntryNamed finds it, else, as Java's lookup falls back to it,
+// that of the name with "/" after it: an entry p/A.class/ that holds bytes is the class p.A.
+const Entry* findEntry(const Archive& archive, const std::string& name)
+{
+    if (const Entry* found = findEntryNamed(archive, name))
+        return found;
+    if (!archive.slashedClassNames || name.empty() || name.back() == '/')
+        return nullptr;
+    return findEntryNamed(archive, name + "/");
 }
 
 // Why reading an entry's data failed with zlib's code `rc`.

@@ -387,6 +387,14 @@ std::string StringAST::keptTextCopy() const
     return std::string(kept->data(), kept->size);
 }
 
+std::string_view StringAST::textView() const
+{
+    if (!hasDeferredText())
+        return text;
+    const KeptText* kept = keptText(m_deferred);
+    return std::string_view(kept->data(), kept->size);
+}
+
 void StringAST::buildDeferredText() const
 {
     const KeptText* kept = keptText(m_deferred);

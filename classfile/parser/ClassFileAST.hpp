@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,8 @@ public:
         return text;
     }
     std::string getText() const override { return getValue(); }
+    // The text where it lies, kept or made: valid while the node lives and its text is not set.
+    std::string_view textView() const;
     void setText(const std::string& t) override;
     const unsigned char* getBytes() override;
     int getByteCount() override;

@@ -12,6 +12,10 @@
 // of constant-pool references and the bodies of Code attributes are kept compact and built
 // when first asked for (StringAST): the body is checked here in full, every rule running as it
 // would but making no nodes (m_build off), so a parse fails where and as it would otherwise.
+//
+// What it checks beyond the layout: what the virtual machine's format check refuses in texts
+// and member descriptors, and members alike (FormatCheck.hpp), so that no class it would refuse
+// reaches a reader of trees.
 header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
@@ -23,6 +27,7 @@ header "pre_include_hpp" {
 #include <antlr/MismatchedTokenException.hpp>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 class ClassPathServices;
@@ -420,6 +425,15 @@ private:
     static KnownAttribute knownAttribute(const std::string& name);
     void checkPath();
     void loadSuperType(const std::string& name);
+
+    // The format check of members, as the virtual machine's: a member's name and descriptor
+    // name texts of the pool, and its descriptor is one; no two members of a list (the fields,
+    // or the methods) are alike. Each failure throws, with the member in the text.
+    unsigned majorVersion() const { return static_cast<unsigned>(versionBytes[2]) << 8 | versionBytes[3]; }
+    void checkMember(bool method, unsigned int name, unsigned int descriptor);
+    void checkNoTwins(bool method);
+    // The name and descriptor texts of the members of the list being read.
+    std::vector<std::pair<std::string_view, std::string_view>> m_memberTexts;
 }
 
 // ---- class frame --------------------------------------------------------------------------
@@ -562,6 +576,9 @@ fields!
     : {
           fields_count = be16();
           root = newShort(FIELDS, fields_count);
+          m_memberTexts.clear();
+          // Every member takes eight bytes at least: no room is claimed for more than the input holds.
+          m_memberTexts.reserve(std::min<std::size_t>(fields_count, m_inPlace ? available() / 8 : 64));
           Children items(root.get());
           for (; fields_count != 0 && nextIsByte(); --fields_count) {
               fieldInfo();
@@ -569,7 +586,7 @@ fields!
           }
       }
       {fields_count==0}?
-      { fields_AST = root; }
+      { checkNoTwins(false); fields_AST = root; }
     ;
 
 fieldInfo!
@@ -581,6 +598,7 @@ fieldInfo!
           access = be16();
           name = be16();
           descriptor = be16();
+          checkMember(false, name, descriptor);
           attributes_count = be16();
           list = newShort(FIELD_ATTRIBUTES, attributes_count);
           Children attrs(list.get());
@@ -598,6 +616,9 @@ methods!
     : {
           methods_count = be16();
           root = newShort(METHODS, methods_count);
+          m_memberTexts.clear();
+          // Every member takes eight bytes at least: no room is claimed for more than the input holds.
+          m_memberTexts.reserve(std::min<std::size_t>(methods_count, m_inPlace ? available() / 8 : 64));
           Children items(root.get());
           for (; methods_count != 0 && nextIsByte(); --methods_count) {
               methodInfo();
@@ -605,7 +626,7 @@ methods!
           }
       }
       {methods_count==0}?
-      { methods_AST = root; }
+      { checkNoTwins(true); methods_AST = root; }
     ;
 
 methodInfo!
@@ -617,6 +638,7 @@ methodInfo!
           access = be16();
           name = be16();
           descriptor = be16();
+          checkMember(true, name, descriptor);
           attributes_count = be16();
           hasNativeMethods = hasNativeMethods || (access & ACC_NATIVE) != 0;
           list = newShort(METHOD_ATTRIBUTES, attributes_count);

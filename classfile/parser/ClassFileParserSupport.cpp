@@ -3,12 +3,16 @@
 
 #include "ByteInputBuffer.hpp"
 #include "ClassPathServices.hpp"
+#include "FormatCheck.hpp"
+#include "text/shown.h"
 
 #include <antlr/NoViableAltException.hpp>
+#include <antlr/SemanticException.hpp>
 #include <antlr/TokenStream.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using antlr::RefAST;
 
@@ -82,13 +86,33 @@ RefAST ClassFileParser::poolEntry()
     }
 }
 
+namespace {
+
+// Throws for a text of the pool that the virtual machine would refuse (`index` is its pool
+// index); called only for one that the quick checks did not pass. A text cut short by the end of
+// the input is left to the read that fails next: the file is cut short.
+[[gnu::noinline]] void checkPoolText(const unsigned char* data, std::size_t size, std::size_t index, unsigned major)
+{
+    if (const std::optional<std::string> why = formatcheck::modifiedUtf8Problem(data, size, major))
+        throw antlr::SemanticException("the constant pool's text #" + std::to_string(index) +
+                                       " is no modified UTF-8 (" + *why + "): \"" +
+                                       text::shownName(std::string_view(reinterpret_cast<const char*>(data), size)) +
+                                       "\"");
+}
+
+} // namespace
+
 RefAST ClassFileParser::utf8Entry()
 {
     const unsigned int length = be16();
+    // Read while the pool is: the entries before this one are listed.
+    const std::size_t index = m_oCPNodeList.size();
     if (m_inPlace) {
         // Straight from the input into the node's arena; a text cut short by the end of the
         // input keeps what is there.
         const std::size_t n = std::min<std::size_t>(length, available());
+        if (n == length && !formatcheck::isPlainText(m_cur, n) && !formatcheck::isModifiedUtf8(m_cur, n, majorVersion()))
+            checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
         RefAST ref(node);
         node->deferText(reinterpret_cast<const char*>(m_cur), n);
@@ -97,7 +121,59 @@ RefAST ClassFileParser::utf8Entry()
     }
     std::string text;
     readRun(length, text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()) &&
+        !formatcheck::isModifiedUtf8(bytes, text.size(), majorVersion()))
+        checkPoolText(bytes, text.size(), index, majorVersion());
     return newText(CONSTANT_UTF8, text);
+}
+
+void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int descriptor)
+{
+    const char* kind = method ? "method" : "field";
+    const auto textAt = [&](unsigned int index, const char* what) {
+        if (!poolEntryIs(index, CONSTANT_UTF8))
+            throw antlr::SemanticException("the " + std::string(kind) + " #" + std::to_string(m_memberTexts.size() + 1) +
+                                           "'s " + what + " index " + std::to_string(index) +
+                                           " names no text of the constant pool");
+        // The parser's own entry: a CONSTANT_UTF8 entry is always a StringAST.
+        return static_cast<const StringAST*>(m_oCPNodeList[index].get())->textView();
+    };
+    const std::string_view nameText = textAt(name, "name");
+    const std::string_view descriptorText = textAt(descriptor, "descriptor");
+    const unsigned major = majorVersion();
+    if (method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
+               : formatcheck::isFieldDescriptor(descriptorText, major)) {
+        m_memberTexts.emplace_back(nameText, descriptorText);
+        return;
+    }
+    const std::optional<std::string> why = method
+                                               ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
+                                               : formatcheck::fieldDescriptorProblem(descriptorText, major);
+    if (why)
+        throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
+                                       " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
+    m_memberTexts.emplace_back(nameText, descriptorText);
+}
+
+void ClassFileParser::checkNoTwins(bool method)
+{
+    if (m_memberTexts.size() < 2)
+        return;
+    // Lengths first: most members differ in them, and their texts are then never compared.
+    using Texts = std::pair<std::string_view, std::string_view>;
+    std::sort(m_memberTexts.begin(), m_memberTexts.end(), [](const Texts& a, const Texts& b) {
+        if (a.first.size() != b.first.size())
+            return a.first.size() < b.first.size();
+        if (a.second.size() != b.second.size())
+            return a.second.size() < b.second.size();
+        return a < b;
+    });
+    const auto twin = std::adjacent_find(m_memberTexts.begin(), m_memberTexts.end());
+    if (twin != m_memberTexts.end())
+        throw antlr::SemanticException(std::string("two ") + (method ? "methods" : "fields") + " are named " +
+                                       text::shownName(twin->first) + " with the descriptor \"" +
+                                       text::shownName(twin->second) + "\"");
 }
 
 RefAST ClassFileParser::unicodeEntry()

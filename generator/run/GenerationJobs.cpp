@@ -116,8 +116,11 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
             context.fail(cycle->text());
             return false;
         }
-        context.log(folder, "MISSING BYTECODE: " + job.className);
-        context.fail(job.className + ": not found on the class path");
+        // A class that is there and cannot be read is said so, with its file and reason.
+        ClassLoadProblem problem = job.bytecodeProblem;
+        problem.className = JavaClassName(job.className).internal();
+        context.log(folder, loadProblemLine(problem));
+        context.fail(problem.text());
         return false;
     }
     bool written = false;

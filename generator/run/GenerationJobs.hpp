@@ -24,6 +24,9 @@ struct ClassJob {
     bool filtersOn = false;                            // the options' member filters apply
     const std::set<std::string>* excludedMembers = nullptr; // member keys left out; not owned
     bool bytecodeMissing = false;                      // known missing: logged, nothing written
+    // When bytecodeMissing: why, as found when the class was picked (the file and what is wrong
+    // with it); the location empty when it is not found at all.
+    ClassLoadProblem bytecodeProblem;
 };
 
 struct GenerationInput {

@@ -377,6 +377,7 @@ TEST(WriterAttributeTest, EveryKindReadsBackAsWritten) {
         parts.poolEntries.push_back(utf8(name));
     parts.poolEntries.push_back(RefAST(new WStringAST(TT::CONSTANT_UNICODE, u"AB")));  // 20
     parts.poolEntries.push_back(intNode(TT::CONSTANT_INTEGER, 5));                      // 21
+    parts.poolEntries.push_back(utf8("()V"));                                          // 22: a method's descriptor
 
     RefAST locals = tree(shortNode(TT::ATTR_STACK_MAP_LOCALS, 5),
                          {shortNode(TT::ITEM_OBJECT, 2), shortNode(TT::ITEM_UNINITIALIZED, 3),
@@ -399,7 +400,7 @@ TEST(WriterAttributeTest, EveryKindReadsBackAsWritten) {
                                                                                shortNode(TT::HANDLER_PC, 0), shortNode(TT::CATCH_TYPE, 0)})}),
                                    tree(shortNode(TT::DEBUG_ATTRIBUTES, 2), {lines, variables})}));
     RefAST method = tree(stringNode(TT::METHOD_INFO),
-                         {shortNode(TT::ACCESS_FLAGS, 9), shortNode(TT::NAME, 1), shortNode(TT::SIGNATURE, 10),
+                         {shortNode(TT::ACCESS_FLAGS, 9), shortNode(TT::NAME, 1), shortNode(TT::SIGNATURE, 22),
                           tree(shortNode(TT::METHOD_ATTRIBUTES, 2),
                                {code, withLength(4, tree(shortNode(TT::ATTR_EXCEPTIONS, 1), {shortNode(TT::EXCEPTION_CLASS, 2)}))})});
     parts.methods = tree(shortNode(TT::METHODS, 1), {method});

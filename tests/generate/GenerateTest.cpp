@@ -344,6 +344,131 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
     }
 }
 
+// What the virtual machine makes of each class file in `folders` (each holds the class `name`),
+// loaded in a loader of its own: "loaded", or the error's class and message, one per folder.
+std::vector<std::string> whatTheVirtualMachineSays(const std::string& name, const std::vector<std::string>& folders,
+                                                   const std::string& work)
+{
+    std::string command = std::string("'") + GEN_JAVA_HOME + "/bin/java' -Xrs -cp '" GEN_LOADEACH "' loadeach.LoadEach " + name;
+    for (const std::string& folder : folders)
+        command += " '" + folder + "'";
+    command += " > '" + work + "/.jvm-says' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return lines(readText(work + "/.jvm-says"));
+}
+
+// Class files patched from one javac output into what the virtual machine's format check refuses:
+// each is refused as a damaged class file, naming the member and its descriptor with control
+// bytes shown escaped, and nothing is written for it. Those the virtual machine loads (a line
+// feed inside a class name, a lone surrogate, an old class's long form, an old class's slashes)
+// still generate. Each row is held to what the JDK's own virtual machine does with its file.
+TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
+{
+    const std::string original = readText(GEN_CHECK "/check/Shapes.class");
+    const std::string dims(256, '[');
+    struct Case {
+        const char* name;
+        std::string from, to; // a text constant of the class, and what it becomes
+        unsigned major;       // the class's version when not 0
+        std::string jvm;      // how the virtual machine's message begins; "loaded" when it loads the class
+        std::string reason;   // ours, after "damaged class file: "; empty when the class generates
+    } const cases[] = {
+        {"no type letter", "(S)I", "(W)I", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(W)I\"",
+         "the method bad has the illegal descriptor \"(W)I\": \"W\" at offset 1 is no type"},
+        {"a line feed as a parameter", "(S)I", "(\n)I", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(\\n)I\"",
+         "the method bad has the illegal descriptor \"(\\n)I\": \"\\n\" at offset 1 is no type"},
+        {"a carriage return as a parameter", "(S)I", "(\r)I", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(\\r)I\"",
+         "the method bad has the illegal descriptor \"(\\r)I\": \"\\r\" at offset 1 is no type"},
+        {"a NUL as a parameter", "(S)I", "(\xC0\x80)I", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(\\0)I\"",
+         "the method bad has the illegal descriptor \"(\\xc0\\x80)I\": \"\\xc0\\x80\" at offset 1 is no type"},
+        {"a line feed as the return type", "(C)J", "(C)\n", 0, "java.lang.ClassFormatError: Method \"returned\" in class check/Shapes has illegal signature \"(C)\\n\"",
+         "the method returned has the illegal descriptor \"(C)\\n\": \"\\n\" at offset 3 is no type"},
+        {"a second return type", "(S)I", "(S)II", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(S)II\"",
+         "the method bad has the illegal descriptor \"(S)II\": more follows the return type at offset 4"},
+        {"a void parameter", "(S)I", "(V)I", 0, "java.lang.ClassFormatError: Method \"bad\" in class check/Shapes has illegal signature \"(V)I\"",
+         "the method bad has the illegal descriptor \"(V)I\": void at offset 1 is no type of a value"},
+        {"a dotted class name", "Ljava/lang/Object;", "Ljava.lang/Object;", 0,
+         "java.lang.ClassFormatError: Class name is empty or contains illegal character in descriptor in class file check/Shapes",
+         "the field anyObject has the illegal descriptor \"Ljava.lang/Object;\": the class name \"java.lang/Object\" at offset 1 holds \".\""},
+        {"an empty package", "Ljava/lang/Object;", "Ljava//Object;", 0,
+         "java.lang.ClassFormatError: Class name is empty or contains illegal character in descriptor in class file check/Shapes",
+         "the field anyObject has the illegal descriptor \"Ljava//Object;\": the class name \"java//Object\" at offset 1 has an empty package or class name"},
+        {"no semicolon", "Ljava/lang/Object;", "Ljava/lang/Object", 0,
+         "java.lang.ClassFormatError: Field \"anyObject\" in class check/Shapes has illegal signature \"Ljava/lang/Object\"",
+         "the field anyObject has the illegal descriptor \"Ljava/lang/Object\": the class name at offset 1 has no \";\" after it"},
+        {"a void field", "[I", "V", 0, "java.lang.ClassFormatError: Field \"counts\" in class check/Shapes has illegal signature \"V\"",
+         "the field counts has the illegal descriptor \"V\": void at offset 0 is no type of a value"},
+        {"an array of void", "[I", "[V", 0, "java.lang.ClassFormatError: Field \"counts\" in class check/Shapes has illegal signature \"[V\"",
+         "the field counts has the illegal descriptor \"[V\": an array of void at offset 1 is no type of a value"},
+        {"256 array dimensions", "[I", dims + "I", 0,
+         "java.lang.ClassFormatError: Array type descriptor has more than 255 dimensions in class file check/Shapes",
+         "the field counts has the illegal descriptor \"" + text::shownName(dims + "I") + "\": more than 255 array dimensions at offset 0"},
+        {"a NUL in a text", "a text to patch", std::string("a\0b", 3), 0,
+         "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
+         "the constant pool's text #8 is no modified UTF-8 (a NUL byte at offset 1): \"a\\x00b\""},
+        {"a long form", "a text to patch", "A\xC1\x81", 0,
+         "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
+         "the constant pool's text #8 is no modified UTF-8 (the character at offset 1 is not in its shortest form): \"A\\xc1\\x81\""},
+        {"a four-byte form", "a text to patch", "\xF0\x9D\x90\x80", 0,
+         "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
+         // A character of standard UTF-8 is shown as it is.
+         "the constant pool's text #8 is no modified UTF-8 (the byte F0 at offset 0 begins no character): \"\xF0\x9D\x90\x80\""},
+        {"a cut character", "a text to patch", "ab\xE0\x80", 0,
+         "java.lang.ClassFormatError: Illegal UTF8 string in constant pool in class file check/Shapes",
+         "the constant pool's text #8 is no modified UTF-8 (the character at offset 2 is cut short): \"ab\\xe0\\x80\""},
+        {"two equal methods", "twin2", "twin1", 0,
+         "java.lang.ClassFormatError: Duplicate method name \"twin1\" with signature \"()I\" in class file check/Shapes",
+         "two methods are named twin1 with the descriptor \"()I\""},
+        {"two equal fields", "twinField2", "twinField1", 0,
+         "java.lang.ClassFormatError: Duplicate field name \"twinField1\" with signature \"I\" in class file check/Shapes",
+         "two fields are named twinField1 with the descriptor \"I\""},
+        {"255 array dimensions", "[I", std::string(255, '[') + "I", 0, "loaded", ""},
+        {"a line feed inside a class name", "Ljava/util/List;", "Ljava/ut\nil/List;", 0, "loaded", ""},
+        {"a lone surrogate", "a text to patch", "\xED\xA0\x80", 0, "loaded", ""},
+        {"an old class's long form", "a text to patch", "A\xC1\x81", 46, "loaded", ""},
+        {"an old class's leading slash", "Ljava/lang/Object;", "L/a;", 46, "loaded", ""},
+    };
+    std::vector<std::string> folders;
+    for (const Case& c : cases) {
+        const std::string folder = dir + "/" + std::to_string(folders.size());
+        for (const std::string& f : {folder, folder + "/check"})
+            ::mkdir(f.c_str(), 0755);
+        std::string bytes = editedTexts(original, [&](std::size_t, const std::string& text) { return text == c.from ? c.to : text; });
+        ASSERT_NE(bytes, original) << c.name;
+        if (c.major != 0) {
+            bytes[6] = static_cast<char>(c.major >> 8);
+            bytes[7] = static_cast<char>(c.major & 0xFF);
+        }
+        writeText(folder + "/check/Shapes.class", bytes);
+        folders.push_back(folder);
+    }
+    const std::vector<std::string> jvm = whatTheVirtualMachineSays("check.Shapes", folders, dir);
+    ASSERT_EQ(jvm.size(), folders.size());
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
+        const std::string out = folders[k] + "/out";
+        const Outcome r = generate({"--out", out, "--classpath", folders[k], "check.Shapes"});
+        if (c.reason.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "generated check.Shapes\n");
+            continue;
+        }
+        const std::string said = "check.Shapes: " + text::shownPath(folders[k] + "/check/Shapes.class") +
+                                 ": damaged class file: " + c.reason;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "FAILED check.Shapes\n");
+        // One line each: no control byte of the file is written as it stands.
+        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
+                                                          "There are problems in generating of JNI wrappers! See " +
+                                                              out + "/NUVIX.LOG"}));
+        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
+        EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.h"));
+        EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.cpp"));
+    }
+}
+
 // A damaged super type is read twice, by the parse of the class that names it and by the walk of
 // its members: it is said once, as the class's failure, and nothing else reaches standard error.
 TEST_F(Generate, ADamagedSuperTypeIsSaidOnce)

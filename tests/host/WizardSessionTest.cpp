@@ -513,44 +513,62 @@ TEST_F(WizardSession, AddJavaClassesListsOnlyClasses) {
     EXPECT_EQ(run.output.find("box:"), std::string::npos) << run.output;
 }
 
-// A class file that defines another class than the one asked for is no bytecode of it: the
-// user is told when choosing it, in the box every unreadable class gets, and Generate logs it as missing instead of writing a proxy under
-// a name the class does not have (also in a later session, whose rescan finds the same).
-TEST_F(WizardSession, AClassFileOfAnotherClassCountsAsMissing) {
-    mkdir(path("alias").c_str(), 0755);
-    mkdir(path("alias/genfix").c_str(), 0755);
-    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Greeter.class' '" + path("alias/genfix/Alias.class") + "' && '" +
-                           HOST_JAVA_HOME "/bin/jar' cf '" + path("alias.jar") + "' -C '" + path("alias") + "' genfix")
-                              .c_str()),
-              0);
-    const std::string jar = path("alias.jar");
-    HostRun run = session(
-        "wait\n"
-        "select 1000 \"Installed JVMs>Java modules\"\n"
-        "file \"" + jar + "\"\n"
-        "click 1004\n"
-        "wait\n"
-        "select 1000 \"JNI Classes>Select Classes\"\n"
-        "click 1004\n"
-        "select 1030 \"" + jar + "\"\n"
-        "select 1029 \"genfix.Alias\"\n"
-        "enter\n"
-        "wait\n"
-        "click \"Generate\"\n"
-        "wait\n"
-        "click \"Close\"\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("genfix.Alias: " + text::shownPath(jar + " (entry genfix/Alias.class)") +
-                              ": wrong name: the file holds the class genfix/Greeter"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
-    EXPECT_FALSE(exists("App/genfix_AliasJNIProxy.h"));
+// A class file that defines another class than the one asked for is no bytecode of it, nor is a
+// damaged one: the user is told when choosing it, in the box every unreadable class gets, and
+// Generate logs it as unreadable with the same reason instead of writing a proxy (also in a later
+// session, whose rescan finds the same).
+TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
+    struct Case {
+        const char* name;    // the class picked, at genfix/<simple>.class in the JAR
+        const char* simple;
+        std::string make;    // how its file is made from a sound one
+        std::string reason;  // in the box and the log
+    } const cases[] = {
+        {"genfix.Alias", "Alias", "cp '" GENRUN_CLASSES "/genfix/Greeter.class'", "wrong name: the file holds the class genfix/Greeter"},
+        {"genfix.Cut", "Cut", "head -c 40 '" GENRUN_CLASSES "/genfix/Greeter.class' >", "the file is cut short: it ends after 40 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
+        std::system(("rm -rf '" + path("alias") + "' '" + path("alias.jar") + "'").c_str());
+        mkdir(path("alias").c_str(), 0755);
+        mkdir(path("alias/genfix").c_str(), 0755);
+        ASSERT_EQ(std::system((c.make + " '" + path("alias/genfix/") + c.simple + ".class' && '" HOST_JAVA_HOME
+                               "/bin/jar' cf '" + path("alias.jar") + "' -C '" + path("alias") + "' genfix")
+                                  .c_str()),
+                  0);
+        const std::string jar = path("alias.jar");
+        const std::string said = std::string(c.name) + ": " +
+                                 text::shownPath(jar + " (entry genfix/" + c.simple + ".class)") + ": " + c.reason;
+        const std::string file = std::string("App/genfix_") + c.simple + "JNIProxy.h";
+        HostRun run = session(
+            "wait\n"
+            "select 1000 \"Installed JVMs>Java modules\"\n"
+            "file \"" + jar + "\"\n"
+            "click 1004\n"
+            "wait\n"
+            "select 1000 \"JNI Classes>Select Classes\"\n"
+            "click 1004\n"
+            "select 1030 \"" + jar + "\"\n"
+            "select 1029 \"" + c.name + "\"\n"
+            "enter\n"
+            "wait\n"
+            "click \"Generate\"\n"
+            "wait\n"
+            "click \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+        EXPECT_NE(read("App/NUVIX.LOG").find("UNREADABLE BYTECODE: " + said + "\n"), std::string::npos)
+            << read("App/NUVIX.LOG");
+        EXPECT_EQ(read("App/NUVIX.LOG").find("MISSING BYTECODE: " + std::string(c.name)), std::string::npos);
+        EXPECT_FALSE(exists(file));
 
-    run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(read("App/NUVIX.LOG").find("MISSING BYTECODE: genfix.Alias\n"), std::string::npos) << read("App/NUVIX.LOG");
-    EXPECT_FALSE(exists("App/genfix_AliasJNIProxy.h"));
+        run = session("wait\nclick \"Generate\"\nwait\nclick \"Close\"\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(read("App/NUVIX.LOG").find("UNREADABLE BYTECODE: " + said + "\n"), std::string::npos)
+            << read("App/NUVIX.LOG");
+        EXPECT_FALSE(exists(file));
+    }
 }
 
 // Classes whose super types form a cycle, or run into one (class files of two compilations

@@ -513,6 +513,42 @@ TEST(ArchiveShapes, ARepeatedNameIsListedOnceInThePlaceOfItsLastRecord)
     }
 }
 
+// An entry named as a folder (merged/Twice.class/) that holds a class is that class to Java,
+// whose lookup tries the name with "/" when the name itself is not there; a name that is there
+// wins, wherever its record stands (checked against java -cp).
+TEST(ArchiveShapes, AClassEntryNamedAsAFolderIsFoundAsJavaFindsIt)
+{
+    const std::vector<unsigned char> first = readFile(fixtures() + "/merged-first/merged/Twice.class"),
+                                     second = readFile(fixtures() + "/merged-second/merged/Twice.class");
+    struct Case {
+        const char* what;
+        std::vector<ZipItem> items;
+        const char* method; // the one the version taken declares, and prints
+    };
+    const Case cases[] = {
+        {"the folder form alone", {{"merged/Twice.class/", second, true}, {"merged/", {}, false}}, "second"},
+        {"the folder form after the name", {{"merged/Twice.class", first, true}, {"merged/Twice.class/", second, true}}, "n"},
+        {"the folder form before the name", {{"merged/Twice.class/", second, true}, {"merged/Twice.class", first, true}}, "n"},
+    };
+    const std::string dir = makeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string jar = dir + "/" + std::to_string(&c - cases) + ".jar";
+        testsupport::writeZip(jar, c.items);
+        EXPECT_EQ(outputOf("'" + java + "' -cp '" + jar + "' merged.Twice"), std::string(c.method) + "\n");
+
+        const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
+        std::vector<unsigned char> bytes;
+        std::string error;
+        EXPECT_EQ(archive::readEntry(jar, "merged/Twice.class", bytes, error), archive::ReadResult::Ok) << error;
+        EXPECT_TRUE(bytes == taken);
+        classPathOf({jar});
+        const RecordingReceiver walked = walk("merged.Twice");
+        EXPECT_EQ(walked.named(c.method).size(), 1u);
+    }
+    archive::clearIndexCache();
+}
+
 // An entry that is not read says why in its own words, through the reader and the class path
 // alike, whatever else is wrong with the archive's other entries and whether its sizes are in
 // the 64-bit extra field: nothing else stands in for the reason found.

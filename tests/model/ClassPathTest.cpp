@@ -982,7 +982,8 @@ TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
     const std::string longName = "p/" + std::string(60000, 'x');
     makeZip(zip, {{"q/C2.class", classNamed("q/Other"), true}, {"q/C1.class", classNamed("q/C1"), true}});
     writeFile(dir + "/p/C1.class", classNamed("p/Y\";int evil=1;//"));
-    writeFile(dir + "/p/C3.class", classNamed(std::string("p/C3\\\n\0x", 8)));
+    // A NUL as class files hold it (a NUL byte is no text of a class file at all).
+    writeFile(dir + "/p/C3.class", classNamed("p/C3\\\n\xC0\x80x"));
     writeFile(dir + "/p/C4.class", classNamed(longName));
     writeFile(dir + "/p/A;B.class", classNamed("p/A;B"));
     writeFile(dir + "/p/E.class", classNamed("p//E"));
@@ -995,7 +996,7 @@ TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
     } const cases[] = {
         {"p.C1", dir + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
         {"q.C2", zip + " (entry q/C2.class)", "wrong name: the file holds the class q/Other"},
-        {"p.C3", dir + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n\\x00x"},
+        {"p.C3", dir + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n\\xc0\\x80x"},
         {"p.C4", dir + "/p/C4.class",
          "wrong name: the file holds the class p/" + std::string(198, 'x') + "... (60002 bytes)"},
         {"p/A;B", dir + "/p/A;B.class", "the file's class name p/A;B is not a legal class name: it holds \";\""},

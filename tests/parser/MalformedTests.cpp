@@ -83,6 +83,16 @@ struct Minimal {
             img.methods.insert(img.methods.end(), a.begin(), a.end());
         img.methodsCount = 1;
     }
+    // A member without attributes, by the pool indices of its name and descriptor.
+    void member(bool isMethod, unsigned name, unsigned desc)
+    {
+        std::vector<unsigned char>& list = isMethod ? img.methods : img.fields;
+        put2(list, 0x0001);
+        put2(list, name);
+        put2(list, desc);
+        put2(list, 0);
+        ++(isMethod ? img.methodsCount : img.fieldsCount);
+    }
     void classAttribute(const std::vector<unsigned char>& a)
     {
         img.attributes.insert(img.attributes.end(), a.begin(), a.end());
@@ -204,6 +214,17 @@ TEST(Malformed, CountsIndicesAndTags)
          Kind::Semantic, "entrypos == frame_count", cutShort},
         {"inner classes missing", [](Minimal& m) { m.classAttribute(attribute(m.innerClasses, {0, 2})); }, Kind::Semantic,
          "entrypos == number_of_classes", cutShort},
+        // Each name and descriptor of a member is a text of the pool, and its descriptor is one.
+        {"a method's descriptor is no text", [](Minimal& m) { m.member(true, m.img.utf8("m"), m.img.thisClass); },
+         Kind::Semantic, nullptr, "damaged class file: the method #1's descriptor index 2 names no text of the constant pool"},
+        {"a field's name index 0", [](Minimal& m) { m.member(false, 0, m.img.utf8("I")); }, Kind::Semantic, nullptr,
+         "damaged class file: the field #1's name index 0 names no text of the constant pool"},
+        {"a constructor returns a value", [](Minimal& m) { m.member(true, m.img.utf8("<init>"), m.img.utf8("()I")); },
+         Kind::Semantic, nullptr, "damaged class file: the method <init> has the illegal descriptor \"()I\": \"<init>\" must return void"},
+        {"a field of a method's descriptor", [](Minimal& m) { m.member(false, m.img.utf8("f"), m.img.utf8("()I")); },
+         Kind::Semantic, nullptr, "damaged class file: the field f has the illegal descriptor \"()I\": \"(\" at offset 0 is no type"},
+        {"a method of a field's descriptor", [](Minimal& m) { m.member(true, m.img.utf8("m"), m.img.utf8("I")); },
+         Kind::Semantic, nullptr, "damaged class file: the method m has the illegal descriptor \"I\": it does not begin with \"(\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -326,8 +326,9 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
              std::ofstream(p, std::ios::trunc | std::ios::binary) << whole.substr(0, whole.size() / 2);
          },
          "UNREADABLE BYTECODE: p.Root: " + classFile + ": "},
-        // The file reads, but its methods' descriptor (shared by all of them) is none: the
-        // proxy fails with the reason instead of holding C++ that cannot compile.
+        // Its methods' descriptor (shared by all of them) is none: the class is refused as the
+        // virtual machine refuses it, naming the first such member, instead of giving a proxy
+        // of C++ that cannot compile.
         {"a descriptor that is none",
          [](const std::string& p) {
              std::string bytes = proxytest::readText(p);
@@ -337,7 +338,8 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
              bytes.replace(at, entry.size(), std::string("\x01\x00\x03V)V", 6));
              std::ofstream(p, std::ios::trunc | std::ios::binary) << bytes;
          },
-         "FAILED TO GENERATE: p.Root: the method descriptor \"V)V\" cannot be read\n"},
+         "UNREADABLE BYTECODE: p.Root: " + classFile +
+             ": damaged class file: the method <init> has the illegal descriptor \"V)V\": it does not begin with \"(\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,81 @@
+// What the virtual machine's format check refuses in a class file's texts and member
+// descriptors, as the parser checks each while it reads: a class the virtual machine would not
+// define is refused here too, before any of its bytes reach generated code.
+//
+// The rules are the virtual machine's for classes of an application's loader: constant-pool
+// texts are modified UTF-8 (no NUL byte, no stray or cut sequence, each character in its
+// shortest form from version 48 on); a descriptor is read whole by the descriptor grammar, with
+// class names in internal form ("java/lang/Object": no ".", "[" or ";", no empty part) and at
+// most 255 array dimensions. Each answers why, in words for a message, or nothing.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace formatcheck {
+
+// Texts and descriptors are checked for every class read: the sound ones, nearly all, pass
+// these quick checks, which make no message; only a text or descriptor that fails one is read
+// again by the functions below for why.
+
+namespace detail {
+// The high bit of each byte of (w - ones) | w is set where the byte is 0 or has its own high
+// bit set (a borrow runs on only from a 0 byte, which is set already).
+inline std::uint64_t oddBytes(std::uint64_t w) { return (w - 0x0101010101010101ull) | w; }
+inline std::uint64_t load8(const unsigned char* at)
+{
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    return w;
+}
+inline std::uint32_t load4(const unsigned char* at)
+{
+    std::uint32_t w;
+    std::memcpy(&w, at, 4);
+    return w;
+}
+} // namespace detail
+
+// True when no byte is 0 and none has its high bit set: plain ASCII, modified UTF-8 for sure.
+inline bool isPlainText(const unsigned char* data, std::size_t size)
+{
+    using namespace detail;
+    if (size >= 8) {
+        std::uint64_t odd = oddBytes(load8(data + size - 8));
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            odd |= oddBytes(load8(data + i));
+        return (odd & 0x8080808080808080ull) == 0;
+    }
+    if (size >= 4) {
+        const std::uint32_t a = load4(data), b = load4(data + size - 4);
+        return (((a - 0x01010101u) | a | (b - 0x01010101u) | b) & 0x80808080u) == 0;
+    }
+    if (size == 0)
+        return true;
+    // One to three bytes: the first, the middle and the last are all of them.
+    const unsigned a = data[0], b = data[size / 2], c = data[size - 1];
+    return (((a - 1) | a | (b - 1) | b | (c - 1) | c) & 0x80u) == 0;
+}
+
+// True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
+bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
+
+// True when the descriptor is one: what the functions below answer nothing for.
+bool isFieldDescriptor(std::string_view descriptor, unsigned major);
+bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major);
+
+// `major` is the class file's major version: before 48 a character need not be in its
+// shortest form.
+std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major);
+
+// Before version 49 a class name in a descriptor is only checked for what both rules refuse (an
+// empty name, "." or "["): the older rule of names is not the newer one.
+std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, unsigned major);
+// `name` is the method's: "<init>" and "<clinit>" return void, and "<clinit>" takes nothing
+// from version 51 on.
+std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major);
+
+} // namespace formatcheck
