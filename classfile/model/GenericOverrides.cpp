@@ -459,7 +459,7 @@ std::map<std::string, View> viewsFrom(const std::map<std::string, TypeFacts>& ty
     return views;
 }
 
-// Calls found(overridden, m) for every method of an interface among views that m overrides with
+// Calls found(overridden) for every method of an interface among views that m overrides with
 // other parameters, seen from viewer.
 template <class Found>
 void eachOverridden(const std::map<std::string, TypeFacts>& types, const std::map<std::string, View>& views,
