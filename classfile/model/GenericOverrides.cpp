@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <set>
 #include <vector>
 
 #include "ClassFileConstants.hpp"
@@ -414,6 +415,68 @@ struct View {
     bool erased = false;           // reached through a generic type used raw: members erased
 };
 
+// Every supertype of `viewer` as it sees them, its type arguments carried down; a type reached
+// through one used raw is marked erased.
+std::map<std::string, View> viewsFrom(const std::map<std::string, TypeFacts>& types, const std::string& viewer) {
+    std::map<std::string, View> views;
+    const auto self = types.find(viewer);
+    if (self == types.end())
+        return views;
+    std::deque<std::pair<std::string, View>> next;
+    for (const ClassType& super : self->second.supers)
+        next.emplace_back(super.name, View{super.args, false});
+    while (!next.empty()) {
+        std::pair<std::string, View> item = next.front();
+        next.pop_front();
+        if (item.first == viewer || views.count(item.first) != 0)
+            continue;
+        const auto p = types.find(item.first);
+        if (p == types.end())
+            continue;
+        const std::vector<std::string>& parameters = p->second.typeParameters;
+        // A generic type named without its arguments (or with a wrong number) is raw.
+        item.second.erased = item.second.erased || item.second.args.size() != parameters.size();
+        views.emplace(item.first, item.second);
+        std::map<std::string, std::string> args;
+        for (std::size_t i = 0; !item.second.erased && i < parameters.size(); ++i)
+            args[parameters[i]] = item.second.args[i];
+        for (const ClassType& super : p->second.supers) {
+            View seen;
+            seen.erased = item.second.erased;
+            if (!seen.erased)
+                for (const std::string& arg : super.args) {
+                    // Put in within type arguments too (Mapper<List<U>>), for the bounds
+                    // that a generic method is compared by.
+                    std::string carried;
+                    std::size_t pos = 0;
+                    if (!rewriteType(arg, pos, args, carried) || pos != arg.size())
+                        carried = substitute(arg, args);
+                    seen.args.push_back(carried);
+                }
+            next.emplace_back(super.name, seen);
+        }
+    }
+    return views;
+}
+
+// Calls found(overridden) for every method of an interface among views that m overrides with
+// other parameters, seen from viewer.
+template <class Found>
+void eachOverridden(const std::map<std::string, TypeFacts>& types, const std::map<std::string, View>& views,
+                    const MethodFacts& m, const TypeFacts& viewer, Found found) {
+    for (const auto& seen : views) {
+        const auto p = types.find(seen.first);
+        if (p == types.end() || !p->second.isInterface || seen.second.erased)
+            continue;
+        std::map<std::string, std::string> args;
+        for (std::size_t i = 0; i < seen.second.args.size(); ++i)
+            args[p->second.typeParameters[i]] = seen.second.args[i];
+        for (const MethodFacts& overridden : p->second.methods)
+            if (overridesWithOtherParameters(m, viewer, overridden, args))
+                found(overridden);
+    }
+}
+
 } // namespace
 
 std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems) {
@@ -440,55 +503,31 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
         const TypeFacts& s = viewer.second;
         if (!s.isInterface || s.methods.empty())
             continue;
-        // Every supertype as this interface sees it, its type arguments carried down.
-        std::map<std::string, View> views;
-        std::deque<std::pair<std::string, View>> next;
-        for (const ClassType& super : s.supers)
-            next.emplace_back(super.name, View{super.args, false});
-        while (!next.empty()) {
-            std::pair<std::string, View> item = next.front();
-            next.pop_front();
-            if (item.first == viewer.first || views.count(item.first) != 0)
-                continue;
-            const auto p = types.find(item.first);
-            if (p == types.end())
-                continue;
-            const std::vector<std::string>& parameters = p->second.typeParameters;
-            // A generic type named without its arguments (or with a wrong number) is raw.
-            item.second.erased = item.second.erased || item.second.args.size() != parameters.size();
-            views.emplace(item.first, item.second);
-            std::map<std::string, std::string> args;
-            for (std::size_t i = 0; !item.second.erased && i < parameters.size(); ++i)
-                args[parameters[i]] = item.second.args[i];
-            for (const ClassType& super : p->second.supers) {
-                View seen;
-                seen.erased = item.second.erased;
-                if (!seen.erased)
-                    for (const std::string& arg : super.args) {
-                        // Put in within type arguments too (Mapper<List<U>>), for the bounds
-                        // that a generic method is compared by.
-                        std::string carried;
-                        std::size_t pos = 0;
-                        if (!rewriteType(arg, pos, args, carried) || pos != arg.size())
-                            carried = substitute(arg, args);
-                        seen.args.push_back(carried);
-                    }
-                next.emplace_back(super.name, seen);
-            }
-        }
-        for (const MethodFacts& m : s.methods) {
-            for (const auto& seen : views) {
-                const auto p = types.find(seen.first);
-                if (p == types.end() || !p->second.isInterface || seen.second.erased)
+        const std::map<std::string, View> views = viewsFrom(types, viewer.first);
+        for (const MethodFacts& m : s.methods)
+            eachOverridden(types, views, m, s, [&](const MethodFacts& overridden) {
+                overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
+            });
+    }
+    // The class that implements or extends the type writes each method once, without type
+    // parameters: that one method overrides every interface method whose erasure, the type
+    // arguments put in, is its own, also where a generic redeclaration did not override it
+    // (One<String>'s T f(T) beside <R> String f(String)). A generic type is implemented raw, and
+    // its members erased, so nothing more is overridden through it.
+    const auto root = types.find(internalName);
+    if (root != types.end() && root->second.typeParameters.empty()) {
+        const std::map<std::string, View> views = viewsFrom(types, internalName);
+        std::set<std::string> written;
+        for (const auto& type : types)
+            for (const MethodFacts& declared : type.second.methods) {
+                if (!written.insert(declared.name + declared.descriptor).second)
                     continue;
-                std::map<std::string, std::string> args;
-                for (std::size_t i = 0; i < seen.second.args.size(); ++i)
-                    args[p->second.typeParameters[i]] = seen.second.args[i];
-                for (const MethodFacts& overridden : p->second.methods)
-                    if (overridesWithOtherParameters(m, s, overridden, args))
-                        overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
+                MethodFacts m = declared;
+                m.signature.clear();
+                eachOverridden(types, views, m, root->second, [&](const MethodFacts& overridden) {
+                    overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
+                });
             }
-        }
     }
     // An overriding method overridden again: the last one answers for all.
     for (auto& o : overrides)

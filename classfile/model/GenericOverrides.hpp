@@ -14,6 +14,11 @@
 // only one with the same type parameters (as many, with the same bounds); one that is not
 // generic may override a generic one by its erasure. A raw supertype or a class file without
 // Signature attributes bridges nothing.
+//
+// The class that implements or extends the type is decided as javac decides a class whose
+// methods are not generic, as C++ members are not: One<String>'s T f(T) beside a redeclaration
+// <R> String f(String), which does not override it, is overridden by the class's one
+// f(String), and f(Object) is bridged to it.
 #pragma once
 #include <map>
 #include <string>
@@ -22,8 +27,9 @@
 
 // For the type internalName and its supertypes, loaded through the class path: the key (name
 // immediately followed by descriptor) of each instance method of a superinterface that an
-// interface of the hierarchy overrides with other parameters, mapped to the key of the method
-// that overrides it last (Object.f(Object) <- Number.f(Number) <- Integer.f(Integer) maps both
+// interface of the hierarchy, or a class writing each method of the hierarchy without type
+// parameters, overrides with other parameters, mapped to the key of the method that overrides
+// it last (Object.f(Object) <- Number.f(Number) <- Integer.f(Integer) maps both
 // to f(Integer)). Both methods return alike: nothing, the same primitive type, or references.
 // What the loads met is added to problems; a type that cannot be loaded adds nothing.
 std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems);

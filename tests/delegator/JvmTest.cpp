@@ -476,6 +476,15 @@ public:
     }
 };
 
+// One<String>'s f beside N15Gen's generic <R> String f(String): the one C++ member answers both.
+class MarkingOne : public dlgfix7::N15GenJNIDelegator {
+public:
+    MarkingOne() : dlgfix7::N15GenJNIDelegator(make("dlgfix7/N15Gen$Fixed", "()V")) {}
+    JStringHelper f(JStringHelper p0) override {
+        return JStringHelper(CSmartString(("c++ " + narrow(p0.getString())).c_str()));
+    }
+};
+
 // A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
 // C++ override through the erased method, which the delegator bridges to it.
 TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
@@ -497,6 +506,18 @@ TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
     EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, mapped, static_cast<jobject>(mapper), static_cast<jobject>(x),
                                                         static_cast<jobject>(y))),
               "x:y");
+    JNIEnvHelper::DeleteLocalRef(c);
+
+    // f(Object) of One<String>, which the generic redeclaration does not override and the
+    // delegator's f(String) does: the C++ override answers, or the delegate where C++ has none.
+    MarkingOne marking;
+    dlgfix7::N15GenJNIDelegator plain(make("dlgfix7/N15Gen$Fixed", "()V"));
+    c = JNIEnvHelper::FindClass("dlgfix7/N15Gen$Caller");
+    jmethodID once = JNIEnvHelper::GetStaticMethodID(c, "once", "(Ldlgfix7/One;Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, once, static_cast<jobject>(marking), static_cast<jobject>(x))),
+              "c++ x");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, once, static_cast<jobject>(plain), static_cast<jobject>(x))),
+              "delegate x");
     JNIEnvHelper::DeleteLocalRef(c);
 }
 

@@ -12,6 +12,7 @@
 #include <antlr/MismatchedTokenException.hpp>
 #include <antlr/NoViableAltException.hpp>
 
+#include "ClassFileAST.hpp"
 #include "ClassFileBytes.hpp"
 #include "ClassFileTokenTypes.hpp"
 #include "Delegator.hpp"
@@ -492,6 +493,47 @@ TEST_F(Synthesis, BridgesHideOnlyWhatTheyCall) {
     const std::string pub = javaKeysOf(fixtureTree("dlgfix/Pub"));
     EXPECT_NE(pub.find("hello()Ljava/lang/String;"), std::string::npos) << pub;
     EXPECT_NE(pub.find("twice(I)I"), std::string::npos) << pub;
+}
+
+namespace {
+
+// The bridges of a synthesised class, each as "key -> the key it calls;", in class order.
+std::string bridgesOf(RefAST tree) {
+    const std::vector<RefAST> pool = children(findNode(tree, T::CONSTANT_POOL));
+    auto text = [&](unsigned index) { return pool.at(index - 1)->getText(); };
+    std::string out;
+    for (RefAST m : children(findNode(tree, T::METHODS))) {
+        const std::vector<RefAST> parts = children(m);
+        if ((shortOf(parts.at(0)) & 0x0040) == 0)
+            continue;
+        out += text(shortOf(parts.at(1))) + text(shortOf(parts.at(2))) + " ->";
+        const std::vector<unsigned char> code = dynamic_cast<ByteArrayAST*>(findNode(m, T::CODE_BYTES).get())->getValue();
+        for (size_t i = 0; i + 2 < code.size(); ++i)
+            if (code[i] == 0xb6) {
+                const RefAST ref = pool.at((code[i + 1] << 8 | code[i + 2]) - 1u);
+                const std::vector<RefAST> nameAndType = children(pool.at(shortOf(children(ref).at(1)) - 1u));
+                out += " " + text(shortOf(nameAndType.at(0))) + text(shortOf(nameAndType.at(1)));
+                break;
+            }
+        out += ";";
+    }
+    return out;
+}
+
+} // namespace
+
+// One<String>'s f beside a generic redeclaration <R> String f(String), which does not override
+// it: the delegator writes f(String) without type parameters, which overrides both as javac's
+// classes do. One member goes to C++, and f(Object) is bridged to it.
+TEST_F(Synthesis, TheMethodOfAnErasureOverridesEveryOneItMatches) {
+    GenerationContext run;
+    ProxyGenerator g(run, "");
+    DelegatedMethods d(&g);
+    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("dlgfix7.N15Gen"), &d, Unheard());
+    EXPECT_EQ(delegatedKeys(d), keys({"<init>()V", "equals(Ljava/lang/Object;)Z",
+                                      "f(Ljava/lang/String;)Ljava/lang/String;", "hashCode()I",
+                                      "toString()Ljava/lang/String;"}));
+    EXPECT_EQ(bridgesOf(readBack(c)), "f(Ljava/lang/Object;)Ljava/lang/Object; -> f(Ljava/lang/String;)Ljava/lang/String;;");
 }
 
 // A class made for subclassing often has only protected constructors; the delegator's are

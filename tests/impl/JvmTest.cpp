@@ -422,6 +422,12 @@ public:
     }
 };
 
+// One<String>'s f beside N15Gen's generic <R> String f(String): the one C++ member answers both.
+class MarkingOne : public implfix7::N15GenJNIImpl {
+public:
+    JObject_t f(JStringHelper p0) override { return str(("c++ " + narrow(p0.getString())).c_str()); }
+};
+
 // A Java 7 interface that narrows a generic one's parameter: Java's generic callers reach the
 // C++ override through the erased method, which the implementation bridges to it.
 TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
@@ -451,6 +457,14 @@ TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
     EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, mapped, static_cast<jobject>(mapper),
                                                         static_cast<jobject>(str("x")), static_cast<jobject>(str("y")))),
               "x:y");
+
+    // f(Object) of One<String>, which the generic redeclaration does not override and the
+    // class's f(String) does.
+    MarkingOne marking;
+    jmethodID once = JNIEnvHelper::GetStaticMethodID(c, "once", "(Limplfix7/One;Ljava/lang/String;)Ljava/lang/String;");
+    EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(c, once, static_cast<jobject>(marking),
+                                                        static_cast<jobject>(str("x")))),
+              "c++ x");
     JNIEnvHelper::DeleteLocalRef(c);
 }
 

@@ -259,25 +259,36 @@ std::vector<std::string> parameterBridgesOf(RefAST tree) {
 // An implementation of a Java 7 interface has the bridges that javac gives a class that declares
 // the same methods as the interface: the generic methods over the supertype's type variables
 // included, bridged when they override with the same type parameters (or by their erasure), and
-// not otherwise.
+// not otherwise; and those that javac gives a class declaring them without type parameters, as
+// the C++ members are, which override every method whose erasure they match.
 TEST(Synthesis, Java7InterfacesAreBridgedAsJavacBridgesTheirClasses) {
     impltest::useFixtureClassPath();
     struct Case {
         const char* type;
         const char* javacClass;
-        const char* bridged; // the names of the bridged methods
+        const char* erasedClass; // the same methods without type parameters, where they differ
+        const char* bridged;     // the names of the bridged methods, of either class
     } cases[] = {
-        {"implfix7/Rank", "implfix7/JavacBridges$OfRank", "compareTo"},
-        {"implfix7/StrBox", "implfix7/JavacBridges$OfStrBox", "set"},
-        {"implfix7/StrRelay", "implfix7/JavacBridges$OfStrRelay", "set"},
-        {"implfix7/IntBox", "implfix7/JavacBridges$OfIntBox", ""},
-        {"implfix7/RawBox", "implfix7/JavacBridges$OfRawBox", ""},
-        {"implfix7/StrMapper", "implfix7/JavacBridges$OfStrMapper", "map"},
-        {"implfix7/StrShapes", "implfix7/JavacBridges$OfStrShapes", "chain cmp erased inter num pick"},
-        {"implfix7/StrListShapes", "implfix7/JavacBridges$OfStrListShapes", "pick"},
+        {"implfix7/Rank", "implfix7/JavacBridges$OfRank", nullptr, "compareTo"},
+        {"implfix7/StrBox", "implfix7/JavacBridges$OfStrBox", nullptr, "set"},
+        {"implfix7/StrRelay", "implfix7/JavacBridges$OfStrRelay", nullptr, "set"},
+        {"implfix7/IntBox", "implfix7/JavacBridges$OfIntBox", nullptr, ""},
+        {"implfix7/RawBox", "implfix7/JavacBridges$OfRawBox", nullptr, ""},
+        {"implfix7/StrMapper", "implfix7/JavacBridges$OfStrMapper", nullptr, "map"},
+        {"implfix7/StrShapes", "implfix7/JavacBridges$OfStrShapes", "implfix7/JavacBridges$ErasedStrShapes",
+         "chain cmp erased inter num other pick set two"},
+        {"implfix7/StrListShapes", "implfix7/JavacBridges$OfStrListShapes", nullptr, "pick"},
+        // <R> String f(String) does not override One<String>'s f; the class's f(String) does.
+        {"implfix7/N15Gen", "implfix7/JavacBridges$OfN15Gen", nullptr, "f"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> javac = parameterBridgesOf(impltest::loadedTree(c.javacClass));
+        std::vector<std::string> javac = parameterBridgesOf(impltest::loadedTree(c.javacClass));
+        if (c.erasedClass != nullptr) {
+            const std::vector<std::string> erased = parameterBridgesOf(impltest::loadedTree(c.erasedClass));
+            std::set<std::string> both(javac.begin(), javac.end());
+            both.insert(erased.begin(), erased.end());
+            javac.assign(both.begin(), both.end());
+        }
         std::string names;
         for (const std::string& bridge : javac)
             names += (names.empty() ? "" : " ") + bridge.substr(0, bridge.find('('));
@@ -332,6 +343,12 @@ TEST(Synthesis, GenericNarrowingsOfJava7InterfacesAreBridged) {
          "native0map(JLjava/lang/String;Ljava/lang/Object;)Ljava/lang/Object; 0101;",
          "map(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object; 1041: 2a 2b c0 java/lang/String 2c b6 "
          "implfix7/JNIImplementationOfStrMapper.map(Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/Object; b0;"},
+        // One<String>'s f(Object) reaches the C++ member of f(String), the only one.
+        {"implfix7/N15Gen",
+         "f(Ljava/lang/String;)Ljava/lang/String; 0001;"
+         "native0f(JLjava/lang/String;)Ljava/lang/String; 0101;",
+         "f(Ljava/lang/Object;)Ljava/lang/Object; 1041: 2a 2b c0 java/lang/String b6 "
+         "implfix7/JNIImplementationOfN15Gen.f(Ljava/lang/String;)Ljava/lang/String; b0;"},
         // Compiled for Java 8 the interface's own bridge answers; the class needs none.
         {"implfix/Version", "compareTo(Limplfix/Version;)I 0001;native0compareTo(JLimplfix/Version;)I 0101;"
                             "number()I 0001;native0number(J)I 0101;",

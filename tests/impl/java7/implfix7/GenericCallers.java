@@ -33,4 +33,9 @@ public final class GenericCallers {
     public static <R> R mapped(Mapper<String> mapper, String t, R r) {
         return mapper.map(t, r);
     }
+
+    // Calls f through any One<String>: the call names f(Object).
+    public static String once(One<String> one, String t) {
+        return one.f(t);
+    }
 }

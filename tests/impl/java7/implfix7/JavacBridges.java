@@ -4,8 +4,9 @@ import java.io.Serializable;
 import java.util.List;
 
 // Classes that javac compiles for Java 7 over the interfaces of these fixtures, each declaring
-// just the methods that its interface declares: the bridges it gives them are the ones an
-// implementation of the same interface must have.
+// just the methods that its interface declares, as the interface writes them and, where it
+// writes generic ones, without type parameters as C++ members are: the bridges that javac gives
+// either are the ones an implementation of the same interface must have.
 public final class JavacBridges {
     private JavacBridges() {}
 
@@ -81,6 +82,58 @@ public final class JavacBridges {
         }
 
         public <R> void set(String t) {}
+    }
+
+    // Without type parameters, other, two and set override Shapes<String>'s by their erasure
+    // too; inter does not (its erasure is the other bound's), and stays abstract.
+    public abstract static class ErasedStrShapes implements StrShapes {
+        public String pick(String t, String r) {
+            return r;
+        }
+
+        public Number num(String t, Number r) {
+            return r;
+        }
+
+        @SuppressWarnings("rawtypes")
+        public Comparable cmp(String t, Comparable[] r) {
+            return null;
+        }
+
+        public CharSequence chain(String t, CharSequence s) {
+            return s;
+        }
+
+        public Serializable inter(String t, Serializable r) {
+            return r;
+        }
+
+        @SuppressWarnings("rawtypes")
+        public Comparable other(String t, Comparable r) {
+            return r;
+        }
+
+        public Object plain(Object r) {
+            return r;
+        }
+
+        public Object shadow(String t) {
+            return null;
+        }
+
+        public void two(String t, Object r) {}
+
+        public Object erased(String t, Object r) {
+            return r;
+        }
+
+        public void set(String t) {}
+    }
+
+    public static class OfN15Gen implements N15Gen {
+        public String f(String t) {
+            return t;
+        }
     }
 
     public abstract static class OfStrListShapes implements StrListShapes {

@@ -4,10 +4,12 @@ import java.io.Serializable;
 
 // Compiled for Java 7, so no bridge stands beside these. javac bridges the methods that override
 // Shapes<String>'s with other parameters: pick, num, cmp, chain, inter (the same bounds in
-// another order) and erased (not generic, so it overrides by erasure). It bridges none of the
-// others: other's bounds differ, plain uses no variable of the type, shadow's own T hides the
-// type's, two has another number of type parameters, and a generic set does not override one
-// that is not.
+// another order) and erased (not generic, so it overrides by erasure). These do not override
+// theirs: other's bounds differ, two has another number of type parameters, and a generic set
+// does not override one that is not; but a class that writes them without type parameters, as
+// C++ members are, overrides Shapes<String>'s by their erasure, and javac bridges them there.
+// None overrides plain, which uses no variable of the type, or shadow, whose own T hides the
+// type's.
 public interface StrShapes extends Shapes<String> {
     <R extends String> R pick(String t, R r);
 
