@@ -39,6 +39,8 @@ bool GenerationContext::reportWriteErrors(const std::string& folder,
 void GenerationContext::beginBatch(const std::string& folder) {
     batchFolder = folder;
     batch = std::make_unique<nuvix::files::WriteBatch>();
+    // What killed runs left there goes at commit, also when no file needs writing again.
+    batch->sweep(folder);
 }
 
 bool GenerationContext::commitBatch() {
