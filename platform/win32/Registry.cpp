@@ -54,20 +54,23 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Key paths ("HKEY_CURRENT_USER\\Software\\A") in the order the store writes its keys: by
-// their names one after another, without regard to case, a key before its subkeys. No name
-// holds a backslash, so it sorts before every character.
-struct PathLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-        const size_t n = a.size() < b.size() ? a.size() : b.size();
-        for (size_t i = 0; i < n; ++i) {
-            const unsigned x = a[i] == '\\' ? 0u : static_cast<unsigned char>(foldCase(a[i])) + 1u;
-            const unsigned y = b[i] == '\\' ? 0u : static_cast<unsigned char>(foldCase(b[i])) + 1u;
-            if (x != y) return x < y;
+// A key path ("HKEY_CURRENT_USER\\Software\\A") as a text that sorts byte by byte in the order
+// the store writes its keys: names folded to lower case, each backslash a NUL byte, which no name
+// holds and which sorts before every character: a key before its subkeys, and names compared one
+// after another. Empty names (doubled backslashes) are left out, as reading a section does.
+std::string sortKey(std::string_view path) {
+    std::string key;
+    key.reserve(path.size());
+    for (char c : path) {
+        if (c != '\\') {
+            key += foldCase(c);
+        } else if (!key.empty() && key.back() != '\0') {
+            key += '\0';
         }
-        return a.size() < b.size();
     }
-};
+    if (!key.empty() && key.back() == '\0') key.pop_back();
+    return key;
+}
 
 struct Value {
     std::string name;
@@ -86,6 +89,8 @@ struct Key {
     // key below). Kept up to date by the change that moves them.
     mutable size_t ownLength = 0;
     mutable size_t treeLength = 0;
+    // How many subkeys were added to it: an enumeration's place among them stays good until then.
+    unsigned long subkeysAdded = 0;
 
     Key() = default;
     Key(Key&&) = default;
@@ -291,8 +296,8 @@ public:
     // changed since it was read: the keys whose sections a rewrite writes anew and the trees
     // that went, by path. The rewrite keeps every other section as the file has it, byte for
     // byte (see merge); an import replaces the whole store, which is then written whole.
-    std::set<std::string, PathLess> touched;
-    std::set<std::string, PathLess> removedTrees;
+    std::set<std::string> touched;        // sort keys (see sortKey)
+    std::set<std::string> removedTrees;
     bool rewriteAll = false;
     // Whether the text rewritten last was the store formatted whole.
     bool wroteWhole = false;
@@ -302,10 +307,10 @@ public:
         rewriteAll = false;
     }
     static std::string pathText(int root, const std::vector<std::string>& names) {
-        std::string path = rootNames[root];
+        std::string path = sortKey(rootNames[root]);
         for (const auto& name : names) {
-            path += '\\';
-            path += name;
+            path += '\0';
+            for (char c : name) path += foldCase(c);
         }
         return path;
     }
@@ -323,8 +328,7 @@ public:
     // The text that a change writes when the text held is not laid out; see merge.
     std::string rewritten();
     std::string merge(const std::string& text);
-    // The key at a path as pathText or a section line spells it (any case), and its path as the
-    // store spells it; null when there is none.
+    // The key at a sort key, and its path as the store spells it; null when there is none.
     const Key* findByPath(const std::string& path, std::string& spelt) const;
 
     // A key and where it stands in the text: the keys from its root down to it, the offset of
@@ -387,9 +391,21 @@ public:
         splice(place, place.start + key.ownLength, key.treeLength - key.ownLength, std::string());
     }
 
+    // Where the last enumeration of subkeys stood: good while no key went and the store was not
+    // read or replaced (generation counts those) and no subkey was added to that key.
+    unsigned long generation = 0;
+    struct EnumCursor {
+        const Key* key = nullptr;
+        DWORD index = 0;
+        std::map<std::string, std::unique_ptr<Key>, CaseLess>::const_iterator at;
+        unsigned long generation = 0;
+        unsigned long added = 0;
+    } enumCursor;
+
     Store() { reset(); }
 
     void reset() {
+        ++generation;
         laidOut = false;
         for (int i = 0; i < rootCount; ++i) {
             roots[i].subkeys.clear();
@@ -858,7 +874,7 @@ const Key* Store::findByPath(const std::string& path, std::string& spelt) const 
     size_t from = 0;
     const Key* key = nullptr;
     while (from <= path.size()) {
-        size_t to = path.find('\\', from);
+        size_t to = path.find('\0', from);
         if (to == std::string::npos) to = path.size();
         const std::string_view part(path.data() + from, to - from);
         from = to + 1;
@@ -915,23 +931,12 @@ std::vector<TextLine> linesOf(const std::string& text) {
     return lines;
 }
 
-// The key path a section line names, spelt as pathText spells one: its parts joined by single
-// backslashes.
+// The sort key of the path a section line names.
 std::string sectionPath(std::string_view line) {
     const size_t last = line.find_last_not_of(" \t\r\n");
     line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
     if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
-    std::string path;
-    for (size_t from = 0; from < line.size();) {
-        size_t to = line.find('\\', from);
-        if (to == std::string_view::npos) to = line.size();
-        if (to > from) {
-            if (!path.empty()) path += '\\';
-            path.append(line.data() + from, to - from);
-        }
-        from = to + 1;
-    }
-    return path;
+    return sortKey(line);
 }
 
 } // namespace
@@ -1002,7 +1007,7 @@ std::string Store::merge(const std::string& text) {
     };
     const auto gone = [&](const std::string& path) {
         if (removedTrees.empty()) return false;
-        for (size_t at = path.find('\\'); ; at = path.find('\\', at + 1)) {
+        for (size_t at = path.find('\0'); ; at = path.find('\0', at + 1)) {
             if (removedTrees.count(path.substr(0, at)) != 0) return true;
             if (at == std::string::npos) return false;
         }
@@ -1017,7 +1022,7 @@ std::string Store::merge(const std::string& text) {
     };
     std::vector<Piece> pieces;
     pieces.push_back({text.substr(0, chunks.empty() ? text.size() : chunks.front().begin), std::string(), {}});
-    std::set<std::string, PathLess> written;
+    std::set<std::string> written;
     for (const Chunk& chunk : chunks) {
         const bool changedHere = touched.count(chunk.path) != 0 || gone(chunk.path);
         if (!changedHere) {
@@ -1027,18 +1032,18 @@ std::string Store::merge(const std::string& text) {
         if (!written.insert(chunk.path).second) continue;   // a later section of a key written anew
         std::string spelt;
         const Key* key = findByPath(chunk.path, spelt);
-        const std::string own = key ? section(*key, spelt, chunk.path.find('\\') == std::string::npos) : std::string();
+        const std::string own = key ? section(*key, spelt, chunk.path.find('\0') == std::string::npos) : std::string();
         if (own.empty()) continue;
         pieces.push_back({text.substr(chunk.begin, chunk.header - chunk.begin) + own, chunk.path, {}});
     }
 
     // Keys that need a section and have none in the text, each after the one before it.
-    std::map<std::string, size_t, PathLess> anchors;
+    std::map<std::string, size_t> anchors;
     for (const std::string& path : touched) {
         if (written.count(path) != 0) continue;
         std::string spelt;
         const Key* key = findByPath(path, spelt);
-        if (!key || !hasSection(*key, path.find('\\') == std::string::npos)) continue;
+        if (!key || !hasSection(*key, path.find('\0') == std::string::npos)) continue;
         if (anchors.empty())
             for (size_t i = 1; i < pieces.size(); ++i) anchors[pieces[i].path] = i;
         auto next = anchors.lower_bound(path);
@@ -1057,7 +1062,7 @@ std::string Store::merge(const std::string& text) {
             // The text above ends its last line where a file of the user's own does not.
             if (!out.empty() && out.back() != '\n') out += lineEnd;
             out += lineEnd;
-            out += section(*key, spelt, path.find('\\') == std::string::npos);
+            out += section(*key, spelt, path.find('\0') == std::string::npos);
         }
     }
     return out;
@@ -1627,6 +1632,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             if (it == k->subkeys.end()) {
                 it = k->subkeys.emplace(p, std::make_unique<Key>()).first;
                 it->second->name = it->first;
+                ++k->subkeysAdded;
                 s.changed = true;
                 if (s.laidOut)
                     s.keyAdded(place, p);
@@ -1725,8 +1731,14 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, c
         Key* k = s.find(h.root, h.path);
         if (!k) return ERROR_KEY_DELETED;
         if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-        auto it = k->subkeys.begin();
-        std::advance(it, index);
+        // Enumerating by index 0, 1, 2 ... steps on from where the index before was found: a
+        // walk over many subkeys does not start again from the first at each.
+        auto& cursor = s.enumCursor;
+        const bool onward = cursor.key == k && cursor.generation == s.generation && cursor.added == k->subkeysAdded &&
+                            cursor.index <= index;
+        auto it = onward ? cursor.at : k->subkeys.begin();
+        std::advance(it, index - (onward ? cursor.index : 0));
+        cursor = {k, index, it, s.generation, k->subkeysAdded};
         const std::string_view n = it->second->name;
         if (n.size() + 1 > *nameSize) return ERROR_MORE_DATA;
         std::memcpy(name, n.data(), n.size());
@@ -1781,6 +1793,7 @@ LONG RegQueryInfoKeyA(HKEY key, DWORD* subKeys, DWORD* values) {
 namespace {
 LONG deleteKey(HKEY key, const char* subKey, bool tree) {
     return run(true, [&](Store& s) -> LONG {
+        ++s.generation;   // a key may go: no enumeration's place is kept
         Handle h;
         if (!s.resolveHandle(key, h)) return ERROR_INVALID_HANDLE;
         if (h.root == machineRoot && s.machineReadOnly) return ERROR_ACCESS_DENIED;
@@ -1946,6 +1959,7 @@ bool importText(const std::string& text) {
     return run(true, [&](Store& s) -> LONG {
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
+        ++s.generation;   // every key is a new one
         s.laidOut = false;
         s.rewriteAll = true;
         s.changed = s.format() != before;

@@ -146,6 +146,36 @@ TEST_F(Registry, EnumerationIsSortedWithoutCaseAndEndsCleanly) {
     RegCloseKey(key);
 }
 
+// Enumerating by index steps on from the place the index before was found; keys added or
+// removed on the way, there or elsewhere, are seen as an enumeration from the first would see them.
+TEST_F(Registry, EnumerationByIndexSeesKeysAddedAndRemovedOnTheWay) {
+    HKEY walk = create(HKEY_CURRENT_USER, "Software\\Walk");
+    HKEY other = create(HKEY_CURRENT_USER, "Software\\Other");
+    for (const char* name : {"b", "d", "f"}) RegCloseKey(create(walk, name));
+    RegCloseKey(create(other, "x"));
+    const auto at = [](HKEY key, DWORD index) {
+        char name[260];
+        DWORD size = sizeof name;
+        return RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS
+                   ? std::string(name)
+                   : std::string("<end>");
+    };
+    EXPECT_EQ("b", at(walk, 0));
+    EXPECT_EQ("d", at(walk, 1));
+    RegCloseKey(create(walk, "A"));   // before the place reached: a b d f
+    EXPECT_EQ("d", at(walk, 2));
+    EXPECT_EQ("x", at(other, 0));
+    EXPECT_EQ("f", at(walk, 3));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(walk, "b"));   // A d f
+    EXPECT_EQ("<end>", at(walk, 3));
+    EXPECT_EQ("f", at(walk, 2));
+    EXPECT_EQ("A", at(walk, 0));
+    RegCloseKey(create(other, "y"));
+    EXPECT_EQ("d", at(walk, 1));
+    RegCloseKey(walk);
+    RegCloseKey(other);
+}
+
 TEST_F(Registry, AccessRightsOfHandles) {
     RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
     HKEY readOnly = nullptr;
