@@ -6,8 +6,8 @@
 //
 // Goals: 3,000 versions in well under a second, at most 0.5 s a run; and a cost that grows with
 // the versions, not with their square: 3,000 versions at most 1.5 times the linear growth from
-// 300 (10 times), in time and in instructions. A run that replaces the file for each change is
-// about 100 times, and takes tens of seconds.
+// 300 (10 times), in time and in instructions. A run that replaced the whole file (and synced
+// it) for each change took 12 s for 3,000 versions in memory here, a minute on a disk.
 //
 // pathfix_bench --instructions FOLDER: runs each session once in this process, counting each.
 #include <sys/stat.h>
@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
             if (wall > goalSeconds || overLinear > goalOverLinear) status = 1;
         }
     }
-    std::printf("goals: each run at most %.1f s; 3,000 versions at most %.1f times linear from 300 "
-                "(a file replaced per change: about 100) -> %s\n",
+    std::printf("goals: each run at most %.1f s; 3,000 versions at most %.1f times linear from 300 -> %s\n",
                 goalSeconds, goalOverLinear, status == 0 ? "ok" : "over goal");
     fs::remove_all(dir);
     return status;

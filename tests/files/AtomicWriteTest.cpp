@@ -612,3 +612,20 @@ TEST_F(AtomicWrite, TheLeftoversOfOneTargetAreThoseOfItsNameOnly) {
     EXPECT_EQ(1u, left.count(similar));
     EXPECT_EQ(1u, std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind(".other.reg.", 0) == 0; }));
 }
+
+// A run whose files all hold their text already writes nothing, yet clears its folder of what
+// killed runs left there.
+TEST_F(AtomicWrite, ABatchWithNothingToWriteStillSweepsItsFolder) {
+    put(path("a.h"), "same\n");
+    const pid_t killed = writerStoppedHalfWay(path("a.h"));
+    ASSERT_GT(killed, 0);
+    killAndReap(killed);
+    ASSERT_EQ(2u, names().size());
+    WriteBatch batch;
+    batch.sweep(dir);
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("a.h"), "same\n"}}, errors));
+    EXPECT_EQ(0u, batch.pending());
+    ASSERT_TRUE(batch.commit(errors));
+    EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+}
