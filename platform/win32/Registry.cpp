@@ -58,8 +58,8 @@ bool sameName(std::string_view a, std::string_view b) {
 // the store writes its keys: names folded to lower case, each backslash a NUL byte, which no name
 // holds and which sorts before every character: a key before its subkeys, and names compared one
 // after another. Empty names (doubled backslashes) are left out, as reading a section does.
-std::string sortKey(std::string_view path) {
-    std::string key;
+void sortKeyInto(std::string& key, std::string_view path) {
+    key.clear();
     key.reserve(path.size());
     for (char c : path) {
         if (c != '\\') {
@@ -69,6 +69,11 @@ std::string sortKey(std::string_view path) {
         }
     }
     if (!key.empty() && key.back() == '\0') key.pop_back();
+}
+
+std::string sortKey(std::string_view path) {
+    std::string key;
+    sortKeyInto(key, path);
     return key;
 }
 
@@ -299,8 +304,12 @@ public:
     std::set<std::string> touched;        // sort keys (see sortKey)
     std::set<std::string> removedTrees;
     bool rewriteAll = false;
-    // Whether the text rewritten last was the store formatted whole.
+    // Whether the text rewritten last was the store formatted whole, and whether a merged text
+    // was already compared with the store's own form since the file was read: it is compared
+    // once, and a text found out of that form is merged into from then on (always sound, only
+    // not as quick as a splice).
     bool wroteWhole = false;
+    bool layoutCompared = false;
     void clearChanges() {
         touched.clear();
         removedTrees.clear();
@@ -327,7 +336,8 @@ public:
     }
     // The text that a change writes when the text held is not laid out; see merge.
     std::string rewritten();
-    std::string merge(const std::string& text);
+    // prefix goes before the text (a byte order mark), so that the text is copied once.
+    std::string merge(std::string_view text, std::string_view prefix);
     // The key at a sort key, and its path as the store spells it; null when there is none.
     const Key* findByPath(const std::string& path, std::string& spelt) const;
 
@@ -427,6 +437,7 @@ public:
     // What was read no longer stands for the file: the next call reads it again.
     void forget() {
         clearChanges();
+        layoutCompared = false;
         snapshot = FileSnapshot();
         reset();
         form = FileForm();
@@ -565,7 +576,8 @@ public:
             // A text just as the store writes it is laid out: formatting it recorded every key's
             // lengths. A file of the user's own keeps its layout, and later changes are merged.
             laidOut = !form.utf16 && !form.crlf &&
-                      (wroteWhole || whole.compare(textStart, std::string::npos, formatForFile()) == 0);
+                      (wroteWhole || (!layoutCompared && whole.compare(textStart, std::string::npos, formatForFile()) == 0));
+            layoutCompared = true;
             snapshot.take(now, std::move(whole), writtenAt);
         }
         return ERROR_SUCCESS;
@@ -900,15 +912,11 @@ namespace {
 // A line of a registry text as the merge sees it.
 enum class LineKind { Section, Blank, Comment, Other };
 
-struct TextLine {
-    size_t start;   // offset of its first byte
-    LineKind kind;
-};
-
-// The lines of text (each up to and with its "\n"), read as parse reads them: a hex list
-// continued on further lines makes them part of its value, whatever they begin with.
-std::vector<TextLine> linesOf(const std::string& text) {
-    std::vector<TextLine> lines;
+// Each line of text (up to and with its "\n": from start to next) and its kind, read as parse
+// reads them: a hex list continued on further lines makes them part of its value, whatever
+// they begin with.
+template <class F>
+void forEachLine(std::string_view text, F&& line) {
     bool continuing = false;
     for (size_t start = 0; start < text.size();) {
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
@@ -925,10 +933,10 @@ std::vector<TextLine> linesOf(const std::string& text) {
                 kind = LineKind::Section;
         }
         continuing = !l.empty() && l.back() == '\\' && (continuing || l.find("=hex") != std::string_view::npos);
-        lines.push_back({start, kind});
+        const size_t next = end < text.size() ? end + 1 : text.size();
+        line(start, next, kind);
         start = end + 1;
     }
-    return lines;
 }
 
 // The sort key of the path a section line names.
@@ -942,20 +950,15 @@ std::string sectionPath(std::string_view line) {
 } // namespace
 
 std::string Store::rewritten() {
-    std::string text;
+    std::string wide;
     bool decoded = snapshot.valid && !snapshot.bytes.empty() && !rewriteAll;
-    if (decoded) {
-        if (form.utf16)
-            decoded = utf8FromUtf16(snapshot.bytes.substr(2), text);
-        else
-            text = snapshot.bytes.substr(form.utf8Bom ? 3 : 0);
-    }
+    if (decoded && form.utf16) decoded = utf8FromUtf16(snapshot.bytes.substr(2), wide);
     wroteWhole = !decoded;
     if (wroteWhole) return encode(formatForFile());
-    std::string merged = merge(text);
-    if (form.utf16) return "\xFF\xFE" + utf16Bytes(merged);
-    if (form.utf8Bom) return "\xEF\xBB\xBF" + merged;
-    return merged;
+    if (form.utf16) return "\xFF\xFE" + utf16Bytes(merge(wide, std::string_view()));
+    // The text read is merged where it is held, after its byte order mark.
+    const size_t start = form.utf8Bom ? 3 : 0;
+    return merge(std::string_view(snapshot.bytes).substr(start), std::string_view(snapshot.bytes).substr(0, start));
 }
 
 // The text read, with the sections of the keys that changed written anew: a section of a key
@@ -965,28 +968,28 @@ std::string Store::rewritten() {
 // after the section of the key that comes before it in the store's order. Every other section,
 // and whatever stands before the first, stays byte for byte. On a text as the store writes it,
 // this is the text the store would write whole.
-std::string Store::merge(const std::string& text) {
-    const std::vector<TextLine> lines = linesOf(text);
+std::string Store::merge(std::string_view text, std::string_view prefix) {
     const std::string lineEnd = form.crlf ? "\r\n" : "\n";
-    const auto lineStart = [&](size_t i) { return i < lines.size() ? lines[i].start : text.size(); };
 
     // Each section from the comments and blank lines above it to the next such run, or the end.
     struct Chunk {
-        size_t begin, header, end;   // byte offsets: the run above it, its key line, its end
-        std::string path;
+        size_t begin, header, headerEnd, end;   // byte offsets: the run above it, its key line, its end
     };
     std::vector<Chunk> chunks;
-    size_t floor = 0;   // the run above a section begins after the section line before it
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section) continue;
-        size_t lead = i;
-        while (lead > floor && (lines[lead - 1].kind == LineKind::Blank || lines[lead - 1].kind == LineKind::Comment)) --lead;
-        if (!chunks.empty()) chunks.back().end = lineStart(lead);
-        const size_t lineEndAt = lineStart(i + 1);
-        chunks.push_back({lineStart(lead), lines[i].start, text.size(),
-                          sectionPath(std::string_view(text.data() + lines[i].start, lineEndAt - lines[i].start))});
-        floor = i + 1;
-    }
+    constexpr size_t noRun = std::string::npos;
+    size_t run = noRun;   // where the comments and blank lines just read began
+    forEachLine(text, [&](size_t start, size_t next, LineKind kind) {
+        if (kind == LineKind::Section) {
+            const size_t lead = run == noRun ? start : run;
+            if (!chunks.empty()) chunks.back().end = lead;
+            chunks.push_back({lead, start, next, text.size()});
+            run = noRun;
+        } else if (kind == LineKind::Blank || kind == LineKind::Comment) {
+            if (run == noRun) run = start;
+        } else {
+            run = noRun;
+        }
+    });
 
     // The key's section as the store writes it, without the blank line format puts above it.
     const auto section = [&](const Key& key, const std::string& spelt, bool isRoot) {
@@ -1013,54 +1016,121 @@ std::string Store::merge(const std::string& text) {
         }
     };
 
+    const auto pathOf = [&](const Chunk& chunk) {
+        return sectionPath(std::string_view(text.data() + chunk.header, chunk.headerEnd - chunk.header));
+    };
+    // The last names of the keys changed: a section whose line names none of them is no changed
+    // key's, nor below a tree that went, and is kept without its path being worked out.
+    std::set<std::string, std::less<>> lastNames;
+    for (const auto* changes : {&touched, &removedTrees})
+        for (const std::string& path : *changes) {
+            const size_t cut = path.rfind('\0');
+            lastNames.insert(path.substr(cut == std::string::npos ? 0 : cut + 1));
+        }
+    std::string folded;
+    const auto mayHaveChanged = [&](const Chunk& chunk) {
+        std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
+        const size_t last = line.find_last_not_of(" \t\r\n");
+        line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
+        folded.assign(line.data(), line.size());
+        for (char& c : folded) c = foldCase(c);
+        for (size_t from = 0; from < folded.size();) {
+            size_t to = folded.find('\\', from);
+            if (to == std::string::npos) to = folded.size();
+            if (to > from && lastNames.count(std::string_view(folded.data() + from, to - from)) != 0) return true;
+            from = to + 1;
+        }
+        return false;
+    };
+
     // What is written: the text before the first section, then each section kept, written anew
     // or left out, each followed by the new sections that come after it.
     struct Piece {
-        std::string text;
-        std::string path;
+        size_t chunk;                     // its section, or none: the text before the first
+        size_t begin, end;                // the text kept, when own is empty
+        std::string own;                  // a section written anew, below the run above it
         std::vector<std::string> after;   // paths of new sections written after it
     };
+    constexpr size_t none = std::string::npos;
     std::vector<Piece> pieces;
-    pieces.push_back({text.substr(0, chunks.empty() ? text.size() : chunks.front().begin), std::string(), {}});
+    pieces.push_back({none, 0, chunks.empty() ? text.size() : chunks.front().begin, std::string(), {}});
     std::set<std::string> written;
-    for (const Chunk& chunk : chunks) {
-        const bool changedHere = touched.count(chunk.path) != 0 || gone(chunk.path);
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        const Chunk& chunk = chunks[c];
+        std::string path;
+        const bool changedHere = mayHaveChanged(chunk) && (path = pathOf(chunk), touched.count(path) != 0 || gone(path));
         if (!changedHere) {
-            pieces.push_back({text.substr(chunk.begin, chunk.end - chunk.begin), chunk.path, {}});
+            pieces.push_back({c, chunk.begin, chunk.end, std::string(), {}});
             continue;
         }
-        if (!written.insert(chunk.path).second) continue;   // a later section of a key written anew
+        if (!written.insert(path).second) continue;   // a later section of a key written anew
         std::string spelt;
-        const Key* key = findByPath(chunk.path, spelt);
-        const std::string own = key ? section(*key, spelt, chunk.path.find('\0') == std::string::npos) : std::string();
+        const Key* key = findByPath(path, spelt);
+        const std::string own = key ? section(*key, spelt, path.find('\0') == std::string::npos) : std::string();
         if (own.empty()) continue;
-        pieces.push_back({text.substr(chunk.begin, chunk.header - chunk.begin) + own, chunk.path, {}});
+        pieces.push_back({c, 0, 0, std::string(text.substr(chunk.begin, chunk.header - chunk.begin)) + own, {}});
     }
 
     // Keys that need a section and have none in the text, each after the one before it.
-    std::map<std::string, size_t> anchors;
+    std::vector<const std::string*> added;
     for (const std::string& path : touched) {
         if (written.count(path) != 0) continue;
         std::string spelt;
         const Key* key = findByPath(path, spelt);
-        if (!key || !hasSection(*key, path.find('\0') == std::string::npos)) continue;
-        if (anchors.empty())
-            for (size_t i = 1; i < pieces.size(); ++i) anchors[pieces[i].path] = i;
-        auto next = anchors.lower_bound(path);
-        const size_t at = next == anchors.begin() ? 0 : std::prev(next)->second;
-        pieces[at].after.push_back(path);
-        anchors[path] = at;
+        if (key && hasSection(*key, path.find('\0') == std::string::npos)) added.push_back(&path);
+    }
+    // Many new keys look their places up in a map of every section; a few look through the
+    // sections one by one, which makes no copy of their paths.
+    std::map<std::string, size_t> anchors;
+    if (added.size() > 8)
+        for (size_t i = 1; i < pieces.size(); ++i) anchors[pathOf(chunks[pieces[i].chunk])] = i;
+    std::vector<std::pair<const std::string*, size_t>> placed;   // new keys and where they went
+    std::string scratch, candidate;
+    for (const std::string* path : added) {
+        size_t at = 0;
+        if (added.size() > 8) {
+            auto next = anchors.lower_bound(*path);
+            at = next == anchors.begin() ? 0 : std::prev(next)->second;
+            anchors[*path] = at;
+        } else {
+            const std::string* best = nullptr;
+            for (size_t i = 1; i < pieces.size(); ++i) {
+                const Chunk& chunk = chunks[pieces[i].chunk];
+                std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
+                const size_t last = line.find_last_not_of(" \t\r\n");
+                line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+                if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
+                sortKeyInto(candidate, line);
+                if (candidate < *path && (best == nullptr || !(candidate < *best))) {
+                    scratch.swap(candidate);
+                    best = &scratch;
+                    at = i;
+                }
+            }
+            for (const auto& [newer, where] : placed)
+                if (*newer < *path && (best == nullptr || !(*newer < *best))) {
+                    best = newer;
+                    at = where;
+                }
+        }
+        pieces[at].after.push_back(*path);
+        placed.emplace_back(path, at);
     }
 
     std::string out;
-    out.reserve(text.size() + 4096);
+    out.reserve(prefix.size() + text.size() + 4096);
+    out.append(prefix.data(), prefix.size());
     for (const Piece& piece : pieces) {
-        out += piece.text;
+        if (piece.own.empty())
+            out.append(text.data() + piece.begin, piece.end - piece.begin);
+        else
+            out += piece.own;
         for (const std::string& path : piece.after) {
             std::string spelt;
             const Key* key = findByPath(path, spelt);
             // The text above ends its last line where a file of the user's own does not.
-            if (!out.empty() && out.back() != '\n') out += lineEnd;
+            if (out.size() > prefix.size() && out.back() != '\n') out += lineEnd;
             out += lineEnd;
             out += section(*key, spelt, path.find('\0') == std::string::npos);
         }
