@@ -8,9 +8,12 @@
 // device, inode, size, or time of change to the nanosecond), or changed too soon after that
 // read for its time stamps to tell, and then parsed again only when its bytes differ: a
 // session's cost does not grow with its calls, however large the file. A change is always
-// made to the file as it is when the call starts. Once the store has written the file, a change
-// splices only the sections of the keys it changed into the text it holds, which the rewrite then
-// writes out as it is: a change to a large file is not a formatting of every key.
+// made to the file as it is when the call starts. A change writes anew only the sections of the
+// keys it changed into the text the store holds: every other section stays as the file has it,
+// byte for byte (a file written by hand keeps its comments, the order of its values and its
+// layout), and a new key's section goes after that of the key before it in the store's order.
+// Once the text is just as the store writes it, a change is spliced in where the key's text
+// stands: a change to a large file is not a formatting of every key.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
