@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "JdkLayout.hpp"
 #include "JreMirror.hpp"
@@ -122,20 +123,29 @@ int runPathfix() {
     // JDK key that is looked for.
     try {
         bool saidAny = false, registered = false;
-        for (const JvmVendorKeys* vendor : {&ibmJvmKeys, &sunJvmKeys}) {
-            const MirrorFailure failure =
-                MirrorJdkToJre(vendor->jreKey, vendor->jdkKey, vendor->mirrorKey, MirrorPolicy::Rewrite);
-            const VendorState state = lookAtVendor(*vendor);
-            registered = registered || state.registered;
-            if (failure.failed()) {
-                say("the JRE mirror " + failure.key + " was not written: " + failure.reason);
-                saidAny = true;
-            } else if (!state.problem.empty()) {
-                say(state.problem);
-                saidAny = true;
+        std::vector<std::string> lines;
+        std::string problem;
+        {
+            // One read of the registry file and at most one write, however many versions the
+            // JDK keys list: each change would otherwise replace the whole file.
+            win32::registry::Transaction transaction;
+            for (const JvmVendorKeys* vendor : {&ibmJvmKeys, &sunJvmKeys}) {
+                const MirrorFailure failure =
+                    MirrorJdkToJre(vendor->jreKey, vendor->jdkKey, vendor->mirrorKey, MirrorPolicy::Rewrite);
+                const VendorState state = lookAtVendor(*vendor);
+                registered = registered || state.registered;
+                if (failure.failed())
+                    lines.push_back("the JRE mirror " + failure.key + " was not written: " + failure.reason);
+                else if (!state.problem.empty())
+                    lines.push_back(state.problem);
             }
+            problem = win32::registry::storeProblem();
+            // What only the writing tells (a full disk) keeps the whole mirror from being written.
+            if (transaction.end() != win32::ERROR_SUCCESS)
+                lines.assign(1, "the JRE mirror was not written: " + win32::registry::lastRefusal());
         }
-        const std::string problem = win32::registry::storeProblem();
+        for (const std::string& line : lines) say(line);
+        saidAny = !lines.empty();
         if (!saidAny && !problem.empty())
             say("the JRE mirror was not written: " + problem);
         else if (!saidAny && !registered)

@@ -43,6 +43,21 @@ namespace {
 
 const std::string javaHome = BENCH_JAVA_HOME;
 
+std::string fileText(const std::string& path);
+
+// The version the JDK is registered under: the one the build's session script picks the JVM by
+// (the script that sessionscript wrote for this JDK, as "SUN" and the version).
+std::string registeredVersion() {
+    const std::string script = fileText(EXAMPLE_SCRIPT);
+    const std::string select = "select 1003 \"SUN";
+    const size_t at = script.find(select);
+    if (at == std::string::npos) return "17";
+    const size_t from = at + select.size();
+    return script.substr(from, script.find('"', from) - from);
+}
+
+const std::string jdkVersion = registeredVersion();
+
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -57,12 +72,14 @@ std::string escaped(const std::string& text) {
 std::string jvmKeys(bool setUp) {
     const std::string home = "\"" + escaped(javaHome) + "\"";
     const std::string lib = "\"" + escaped(mirrorRuntimeLib(javaHome)) + "\"";
-    const std::string jdk = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]\n\"CurrentVersion\"=\"17\"\n\n"
-                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\17]\n\"JavaHome\"=" + home + "\n\n";
+    const std::string jdk = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit]\n\"CurrentVersion\"=\"" + jdkVersion +
+                            "\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit\\" + jdkVersion +
+                            "]\n\"JavaHome\"=" + home + "\n\n";
     if (!setUp) return jdk;
     return "[HKEY_CURRENT_USER\\Environment]\n\"JAVA_HOME\"=" + home + "\n\n"
-           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment]\n\"CurrentVersion\"=\"17\"\n\n"
-           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\17]\n\"JavaHome\"=\"" +
+           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment]\n\"CurrentVersion\"=\"" + jdkVersion +
+           "\"\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment\\" + jdkVersion +
+           "]\n\"JavaHome\"=\"" +
            escaped(mirrorJavaHome(javaHome)) + "\"\n\"RuntimeLib\"=" + lib + "\n\n" + jdk;
 }
 
@@ -138,11 +155,6 @@ std::string fileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
-    return text;
-}
-
 bool prepareSession(const std::string& folder, const std::string& registryText, HostSession& session) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -156,8 +168,8 @@ bool prepareSession(const std::string& folder, const std::string& registryText, 
     session.project = folder + "/Orders/Orders.vcproj";
     session.script = folder + "/session.script";
     session.registry = folder + "/registry.reg";
-    std::ofstream(session.script, std::ios::binary)
-        << replaced(replaced(fileText(source + "/session.script"), "@JAR@", EXAMPLE_JAR), "@JDK@", javaHome);
+    // The script sessionscript wrote for this JDK and the example's JAR, as the build keeps it.
+    std::ofstream(session.script, std::ios::binary) << fileText(EXAMPLE_SCRIPT);
     std::ofstream(session.registry, std::ios::binary) << registryText;
     const bench::ProcessRun run = bench::runProcess({"/usr/bin/env", "NUVIX_REGISTRY=" + session.registry, PATHFIX_PROGRAM});
     if (run.wall < 0) std::fprintf(stderr, "pathfix failed on %s\n", session.registry.c_str());

@@ -59,6 +59,8 @@ void GenerationContext::beginBatch(const std::string& folder) {
     logAtCommit = true;
     commitLines.clear();
     logError_ = nuvix::files::WriteError();
+    // What killed runs left there goes at commit, also when no file needs writing again.
+    batch->sweep(folder);
 }
 
 bool GenerationContext::commitBatch() {

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <iterator>
 #include <set>
@@ -143,6 +146,9 @@ bool Replacement::create(WriteError& error) {
         fd = openRelieved(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temp = name;
+            // Held while the file is open, so that a sweep in another process (or another pid
+            // namespace) sees a live writer whatever the process id in the name tells.
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             break;
         }
         if (errno != EEXIST) {
@@ -350,8 +356,13 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         if (!r->commit(error)) errors.push_back(error);
     }
     // What earlier runs that were killed before their renames left in the same folders.
+    for (const std::string& folder : sweepAlso) seenFolders.insert(folder);
     for (const std::string& folder : seenFolders) removeLeftovers(folder);
     return errors.empty();
+}
+
+void WriteBatch::sweep(const std::string& folder) {
+    if (!folder.empty()) sweepAlso.insert(folder);
 }
 
 bool writeFiles(const std::vector<FileText>& files, WriteError& error) {
@@ -375,8 +386,9 @@ bool allDigits(const std::string& s, std::size_t from, std::size_t to) {
 }
 
 // The process id in a name of temporaryName's pattern ("." name "." pid "." counter "."
-// random ".tmp"), or 0 when the name is not of that pattern.
-pid_t writerOf(const std::string& name) {
+// random ".tmp"), or 0 when the name is not of that pattern; the target's name, as far as the
+// temporary name holds it, in target.
+pid_t writerOf(const std::string& name, std::string* target = nullptr) {
     const std::string suffix = ".tmp";
     if (name.size() < 1 + 1 + 3 * 2 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
@@ -391,8 +403,72 @@ pid_t writerOf(const std::string& name) {
     // The target's own name, between the leading dot and the process id, is never empty.
     if (pidDot == std::string::npos || pidDot < 2 || !allDigits(name, pidDot + 1, counterDot)) return 0;
     if (counterDot - pidDot - 1 > 9) return 0;
+    if (target != nullptr) *target = name.substr(1, pidDot - 1);
     const long pid = std::stol(name.substr(pidDot + 1, counterDot - pidDot - 1));
     return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+// When a live process started, in seconds since the epoch; negative when that cannot be told.
+// The kernel counts a process's start in clock ticks since boot; boot time is a whole second.
+double processStart(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // The command name, in parentheses, may hold blanks: fields are counted after its end.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    unsigned long long ticks = 0;
+    // Field 3 (the state) comes first after the name; the start time is field 22.
+    for (int number = 3; number <= 22 && fields >> field; ++number)
+        if (number == 22) ticks = std::strtoull(field.c_str(), nullptr, 10);
+    if (ticks == 0) return -1;
+    std::ifstream boot("/proc/stat");
+    long long bootTime = -1;
+    while (std::getline(boot, line))
+        if (line.rfind("btime ", 0) == 0) bootTime = std::atoll(line.c_str() + 6);
+    const long hertz = ::sysconf(_SC_CLK_TCK);
+    if (bootTime <= 0 || hertz <= 0) return -1;
+    return static_cast<double>(bootTime) + static_cast<double>(ticks) / static_cast<double>(hertz);
+}
+
+// Whether the process named in a temporary file's name is gone: none has that id now, or the
+// one that has it started after the file was last written, so that it is not the writer (ids
+// are reused). Boot time is known to the second and clocks drift: a start that close to the
+// file's time counts as the writer's.
+bool writerGone(pid_t writer, const struct stat& file) {
+    if (::kill(writer, 0) != 0 && errno == ESRCH) return true;
+    const double started = processStart(writer);
+    if (started < 0) return false;
+    const double written = static_cast<double>(file.st_mtim.tv_sec) + file.st_mtim.tv_nsec / 1e9;
+    return written + 2.0 < started;
+}
+
+// Removes name from the folder when it is a leftover of ours whose writer is gone. Opened and
+// locked first: a writer holds a lock on its temporary file while it writes, so a file locked
+// by another is in use whatever its name says; the lock is held until the name is gone.
+bool removeIfLeftover(int dirFd, const std::string& name) {
+    const pid_t writer = writerOf(name);
+    if (writer == 0 || writer == ::getpid()) return false;
+    struct stat st;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat held;
+        // The lock taken on the file that is at that name now, which is the one looked at.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || held.st_ino != st.st_ino ||
+            held.st_dev != st.st_dev) {
+            ::close(fd);
+            return false;
+        }
+        st = held;
+    }
+    // A file we may not open (its mode says so) is judged by its writer's id alone.
+    const bool removed = writerGone(writer, st) && ::unlinkat(dirFd, name.c_str(), 0) == 0;
+    if (fd >= 0) ::close(fd);
+    return removed;
 }
 
 } // namespace
@@ -402,17 +478,26 @@ std::size_t removeLeftovers(const std::string& folder) {
     if (!dir) return 0;
     const int dirFd = ::dirfd(dir.get());
     std::size_t removed = 0;
+    while (const dirent* entry = ::readdir(dir.get()))
+        if (removeIfLeftover(dirFd, entry->d_name)) ++removed;
+    return removed;
+}
+
+std::size_t removeLeftoversOf(const std::string& target) {
+    const std::string own = nameOf(target);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folderOf(target).c_str()), ::closedir);
+    if (!dir) return 0;
+    const int dirFd = ::dirfd(dir.get());
+    std::size_t removed = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        const pid_t writer = writerOf(name);
-        if (writer == 0 || writer == ::getpid()) continue;
-        // Only a writer that is certainly gone: a live one (or one we may not signal) may be
-        // writing it now.
-        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
-        struct stat st;
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+        std::string held;
+        if (writerOf(name, &held) == 0) continue;
+        // The target's name whole, or cut to fit a temporary name of the longest length (less
+        // the bytes of a character the cut did not split).
+        const bool ours = held == own || (held.size() < own.size() && own.compare(0, held.size(), held) == 0 &&
+                                          name.size() + 3 >= NAME_MAX);
+        if (ours && removeIfLeftover(dirFd, name)) ++removed;
     }
     return removed;
 }

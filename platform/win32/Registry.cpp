@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,29 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A key path ("HKEY_CURRENT_USER\\Software\\A") as a text that sorts byte by byte in the order
+// the store writes its keys: names folded to lower case, each backslash a NUL byte, which no name
+// holds and which sorts before every character: a key before its subkeys, and names compared one
+// after another. Empty names (doubled backslashes) are left out, as reading a section does.
+void sortKeyInto(std::string& key, std::string_view path) {
+    key.clear();
+    key.reserve(path.size());
+    for (char c : path) {
+        if (c != '\\') {
+            key += foldCase(c);
+        } else if (!key.empty() && key.back() != '\0') {
+            key += '\0';
+        }
+    }
+    if (!key.empty() && key.back() == '\0') key.pop_back();
+}
+
+std::string sortKey(std::string_view path) {
+    std::string key;
+    sortKeyInto(key, path);
+    return key;
+}
+
 struct Value {
     std::string name;
     DWORD type = REG_NONE;
@@ -70,6 +94,8 @@ struct Key {
     // key below). Kept up to date by the change that moves them.
     mutable size_t ownLength = 0;
     mutable size_t treeLength = 0;
+    // How many subkeys were added to it: an enumeration's place among them stays good until then.
+    unsigned long subkeysAdded = 0;
 
     Key() = default;
     Key(Key&&) = default;
@@ -254,6 +280,16 @@ public:
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file.
     std::string refusal;
+    // An open transaction (see registry::Transaction): how deep, whether its calls changed the
+    // store, and the temporary file its change goes to, made at its first change (with what
+    // the file was then, so that the new one keeps its owner and mode).
+    int transactionDepth = 0;
+    bool transactionChanged = false;
+    std::unique_ptr<nuvix::files::Replacement> pending;
+    bool pendingExisted = false;
+    struct stat pendingBefore {};
+    // Whether the leftovers beside the file were looked for since it was named.
+    bool swept = false;
     // Whether the file's text held in snapshot.bytes (from textStart on, after a byte order
     // mark) is the store written whole, so that every key's lengths tell where its text stands.
     // A change then splices only the sections it changed into that text, and a rewrite writes
@@ -261,6 +297,49 @@ public:
     // files in UTF-8 with "\n" line ends, the form this store writes.
     bool laidOut = false;
     size_t textStart = 0;
+    // For a text not laid out (a file of the user's own, or one another process wrote), what
+    // changed since it was read: the keys whose sections a rewrite writes anew and the trees
+    // that went, by path. The rewrite keeps every other section as the file has it, byte for
+    // byte (see merge); an import replaces the whole store, which is then written whole.
+    std::set<std::string> touched;        // sort keys (see sortKey)
+    std::set<std::string> removedTrees;
+    bool rewriteAll = false;
+    // Whether the text rewritten last was the store formatted whole, and whether a merged text
+    // was already compared with the store's own form since the file was read: it is compared
+    // once, and a text found out of that form is merged into from then on (always sound, only
+    // not as quick as a splice).
+    bool wroteWhole = false;
+    bool layoutCompared = false;
+    void clearChanges() {
+        touched.clear();
+        removedTrees.clear();
+        rewriteAll = false;
+    }
+    static std::string pathText(int root, const std::vector<std::string>& names) {
+        std::string path = sortKey(rootNames[root]);
+        for (const auto& name : names) {
+            path += '\0';
+            for (char c : name) path += foldCase(c);
+        }
+        return path;
+    }
+    void touch(int root, const std::vector<std::string>& names) {
+        if (fileBacked) touched.insert(pathText(root, names));
+    }
+    // A key added under parent (at parentPath): it needs a section, and a parent that had
+    // neither values nor subkeys loses its empty one.
+    void noteAdded(int root, std::vector<std::string> parentPath, const Key& parent, const std::string& name) {
+        if (!fileBacked) return;
+        if (!parentPath.empty() && parent.values.empty() && parent.subkeys.size() == 1) touch(root, parentPath);
+        parentPath.push_back(name);
+        touch(root, parentPath);
+    }
+    // The text that a change writes when the text held is not laid out; see merge.
+    std::string rewritten();
+    // prefix goes before the text (a byte order mark), so that the text is copied once.
+    std::string merge(std::string_view text, std::string_view prefix);
+    // The key at a sort key, and its path as the store spells it; null when there is none.
+    const Key* findByPath(const std::string& path, std::string& spelt) const;
 
     // A key and where it stands in the text: the keys from its root down to it, the offset of
     // its text, and its path as its section line writes it.
@@ -277,7 +356,7 @@ public:
     void rewriteOwn(Place& place);
     // What a change did to the text; each only when laidOut.
     void valuesChanged(int root, const std::vector<std::string>& path) {
-        if (!laidOut) return;
+        if (!laidOut) return touch(root, path);
         Place place = locate(root, path);
         rewriteOwn(place);
     }
@@ -290,23 +369,53 @@ public:
     }
     // Before the key at path is taken from its parent.
     void keyRemoving(int root, const std::vector<std::string>& path) {
-        if (!laidOut) return;
+        if (!laidOut) {
+            if (fileBacked) removedTrees.insert(pathText(root, path));
+            return;
+        }
         const Place place = locate(root, path);
         splice(place, place.start, place.chain.back()->treeLength, std::string());
     }
     // After a key's subkeys or values went: a parent left with no subkeys gains its section.
-    void keyRemoved(int root, const std::vector<std::string>& parentPath) { valuesChanged(root, parentPath); }
+    void keyRemoved(int root, const std::vector<std::string>& parentPath) {
+        if (laidOut) return valuesChanged(root, parentPath);
+        // Without values and now without subkeys, a key that is no root gains an empty section.
+        const Key* parent = find(root, parentPath);
+        if (parent && !parentPath.empty() && parent->values.empty() && parent->subkeys.empty()) touch(root, parentPath);
+    }
     // Before a key's subkeys and values are all taken.
     void keyEmptying(int root, const std::vector<std::string>& path) {
-        if (!laidOut) return;
+        if (!laidOut) {
+            if (!fileBacked) return;
+            touch(root, path);
+            std::vector<std::string> sub = path;
+            for (const auto& entry : find(root, path)->subkeys) {
+                sub.emplace_back(entry.second->name);
+                removedTrees.insert(pathText(root, sub));
+                sub.pop_back();
+            }
+            return;
+        }
         const Place place = locate(root, path);
         const Key& key = *place.chain.back();
         splice(place, place.start + key.ownLength, key.treeLength - key.ownLength, std::string());
     }
 
+    // Where the last enumeration of subkeys stood: good while no key went and the store was not
+    // read or replaced (generation counts those) and no subkey was added to that key.
+    unsigned long generation = 0;
+    struct EnumCursor {
+        const Key* key = nullptr;
+        DWORD index = 0;
+        std::map<std::string, std::unique_ptr<Key>, CaseLess>::const_iterator at;
+        unsigned long generation = 0;
+        unsigned long added = 0;
+    } enumCursor;
+
     Store() { reset(); }
 
     void reset() {
+        ++generation;
         laidOut = false;
         for (int i = 0; i < rootCount; ++i) {
             roots[i].subkeys.clear();
@@ -321,11 +430,14 @@ public:
         const char* env = std::getenv("NUVIX_REGISTRY");
         fileBacked = env && *env;
         filePath = fileBacked ? env : "";
+        swept = false;
         configured = true;
     }
 
     // What was read no longer stands for the file: the next call reads it again.
     void forget() {
+        clearChanges();
+        layoutCompared = false;
         snapshot = FileSnapshot();
         reset();
         form = FileForm();
@@ -352,8 +464,32 @@ public:
             return rc;
         }
         refresh();
+        // Once a file is first read, what killed writers of it left beside it goes.
+        if (!swept) {
+            swept = true;
+            nuvix::files::removeLeftoversOf(nuvix::files::resolveLinks(filePath));
+        }
         return rc;
     }
+
+    // Before a call inside a transaction: the file is locked and was read when it began; only
+    // a call that failed since makes it read again.
+    LONG resume() {
+        changed = false;
+        if (!snapshot.valid) refresh();
+        return ERROR_SUCCESS;
+    }
+
+    // After a call inside a transaction that changed the store: nothing is written yet, but a
+    // file that cannot take the change refuses it now, as commit would.
+    LONG hold() {
+        if (!changed) return ERROR_SUCCESS;
+        const LONG rc = prepareWrite();
+        if (rc == ERROR_SUCCESS) transactionChanged = true;
+        return rc;
+    }
+
+    bool inTransaction() const { return transactionDepth > 0; }
 
     // After every call: lets the file go; a file made only to be locked goes too.
     void end() {
@@ -367,25 +503,46 @@ public:
         lock.release();
     }
 
-    // After a call that changed the store: the file replaced whole. Nothing is written when the
-    // store is as it was read; a file that was not understood in full is not rewritten.
+    // Whether the file can take a change, told before anything is written: the temporary file
+    // the change goes to is made (a read-only file or folder refuses here), and kept until
+    // commit writes it. A file that was not understood in full is not rewritten.
+    LONG prepareWrite() {
+        if (pending) return ERROR_SUCCESS;
+        if (!damage.empty()) return ERROR_BADDB;
+        const std::string target = nuvix::files::resolveLinks(filePath);
+        const bool found = ::stat(target.c_str(), &pendingBefore) == 0;
+        // What is no regular file is refused whatever the call made of the store (an import
+        // replaces it whole): it is never replaced by one.
+        if (found && !S_ISREG(pendingBefore.st_mode)) {
+            refusal = filePath + ", " + notRegular(pendingBefore.st_mode);
+            return ERROR_BADDB;
+        }
+        pendingExisted = !lock.createdHere && found;
+        nuvix::files::WriteError error;
+        pending = std::make_unique<nuvix::files::Replacement>(target, nuvix::files::Replacement::Sync::PerFile,
+                                                              nuvix::files::Replacement::Links::Replace);
+        if (!pending->create(error)) {
+            pending.reset();
+            damage.clear();
+            refusal = error.text();
+            return writeFailure(error.code);
+        }
+        return ERROR_SUCCESS;
+    }
+
+    // After a call (or a transaction) that changed the store: the file replaced whole. Nothing
+    // is written when the store is as it was read.
     LONG commit() {
         if (!fileBacked) return ERROR_SUCCESS;
         if (!changed && !lock.createdHere) return ERROR_SUCCESS;
-        if (!damage.empty()) return ERROR_BADDB;
-        const std::string target = nuvix::files::resolveLinks(filePath);
-        struct stat before;
-        const bool found = ::stat(target.c_str(), &before) == 0;
-        // What is no regular file is refused whatever the call made of the store (an import
-        // replaces it whole): it is never replaced by one.
-        if (found && !S_ISREG(before.st_mode)) {
-            refusal = filePath + ", " + notRegular(before.st_mode);
-            return ERROR_BADDB;
-        }
-        const bool existed = !lock.createdHere && found;
-        // A text laid out already has had the change spliced in; else the store is written whole.
+        const LONG prepared = prepareWrite();
+        if (prepared != ERROR_SUCCESS) return prepared;
+        const std::unique_ptr<nuvix::files::Replacement> replacement = std::move(pending);
+        const std::string target = replacement->resolvedTarget();
+        // A text laid out already has had the change spliced in; else the changed keys' sections
+        // are written into the text read (see merge).
         std::string whole;
-        if (!laidOut) whole = encode(formatForFile());
+        if (!laidOut) whole = rewritten();
         const std::string& bytes = laidOut ? snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
@@ -394,14 +551,16 @@ public:
         }
         const timespec writtenAt = clockNow();
         nuvix::files::WriteError error;
-        nuvix::files::Replacement replacement(target, nuvix::files::Replacement::Sync::PerFile,
-                                              nuvix::files::Replacement::Links::Replace);
-        if (!replacement.create(error) || !replacement.write(bytes, error) || !replacement.commit(error)) {
+        if (!replacement->write(bytes, error) || !replacement->commit(error)) {
             damage.clear();
             refusal = error.text();
             return writeFailure(error.code);
         }
-        if (existed) keepOwnership(target, before);
+        ++reads.writes;
+        clearChanges();
+        if (pendingExisted) keepOwnership(target, pendingBefore);
+        // What writers of this file that were killed before their rename left beside it.
+        nuvix::files::removeLeftoversOf(target);
         lock.createdHere = false;
         // The store is what was just written. The file is looked at as it is now: should another
         // writer have replaced it since the rename, its time stamps are no older than writtenAt,
@@ -413,10 +572,13 @@ public:
         } else if (laidOut) {
             snapshot.retake(now, writtenAt);
         } else {
-            snapshot.take(now, std::move(whole), writtenAt);
-            // What was just formatted recorded every key's lengths.
-            laidOut = !form.utf16 && !form.crlf;
             textStart = form.utf8Bom ? 3 : 0;
+            // A text just as the store writes it is laid out: formatting it recorded every key's
+            // lengths. A file of the user's own keeps its layout, and later changes are merged.
+            laidOut = !form.utf16 && !form.crlf &&
+                      (wroteWhole || (!layoutCompared && whole.compare(textStart, std::string::npos, formatForFile()) == 0));
+            layoutCompared = true;
+            snapshot.take(now, std::move(whole), writtenAt);
         }
         return ERROR_SUCCESS;
     }
@@ -718,6 +880,262 @@ void Store::rewriteOwn(Place& place) {
     if (hasSection(key, place.chain.size() == 1)) formatSection(key, place.path, false, own);
     splice(place, place.start, key.ownLength, own);
     key.ownLength = own.size();
+}
+
+const Key* Store::findByPath(const std::string& path, std::string& spelt) const {
+    size_t from = 0;
+    const Key* key = nullptr;
+    while (from <= path.size()) {
+        size_t to = path.find('\0', from);
+        if (to == std::string::npos) to = path.size();
+        const std::string_view part(path.data() + from, to - from);
+        from = to + 1;
+        if (part.empty()) continue;
+        if (!key) {
+            for (int i = 0; i < rootCount && !key; ++i)
+                if (sameName(part, rootNames[i])) key = &roots[i];
+            if (!key) return nullptr;
+            spelt = key->name;
+            continue;
+        }
+        const auto it = key->subkeys.find(part);
+        if (it == key->subkeys.end()) return nullptr;
+        key = it->second.get();
+        spelt += '\\';
+        spelt += key->name;
+    }
+    return key;
+}
+
+namespace {
+
+// A line of a registry text as the merge sees it.
+enum class LineKind { Section, Blank, Comment, Other };
+
+// Each line of text (up to and with its "\n": from start to next) and its kind, read as parse
+// reads them: a hex list continued on further lines makes them part of its value, whatever
+// they begin with.
+template <class F>
+void forEachLine(std::string_view text, F&& line) {
+    bool continuing = false;
+    for (size_t start = 0; start < text.size();) {
+        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+        std::string_view l(text.data() + start, end - start);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        LineKind kind = LineKind::Other;
+        if (!continuing) {
+            if (l.find_first_not_of(" \t") == std::string_view::npos)
+                kind = LineKind::Blank;
+            else if (l[0] == ';')
+                kind = LineKind::Comment;
+            else if (l[0] == '[')
+                kind = LineKind::Section;
+        }
+        continuing = !l.empty() && l.back() == '\\' && (continuing || l.find("=hex") != std::string_view::npos);
+        const size_t next = end < text.size() ? end + 1 : text.size();
+        line(start, next, kind);
+        start = end + 1;
+    }
+}
+
+// The sort key of the path a section line names.
+std::string sectionPath(std::string_view line) {
+    const size_t last = line.find_last_not_of(" \t\r\n");
+    line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
+    return sortKey(line);
+}
+
+} // namespace
+
+std::string Store::rewritten() {
+    std::string wide;
+    bool decoded = snapshot.valid && !snapshot.bytes.empty() && !rewriteAll;
+    if (decoded && form.utf16) decoded = utf8FromUtf16(snapshot.bytes.substr(2), wide);
+    wroteWhole = !decoded;
+    if (wroteWhole) return encode(formatForFile());
+    if (form.utf16) return "\xFF\xFE" + utf16Bytes(merge(wide, std::string_view()));
+    // The text read is merged where it is held, after its byte order mark.
+    const size_t start = form.utf8Bom ? 3 : 0;
+    return merge(std::string_view(snapshot.bytes).substr(start), std::string_view(snapshot.bytes).substr(0, start));
+}
+
+// The text read, with the sections of the keys that changed written anew: a section of a key
+// that went (or that now has none) leaves with the comments and blank lines just above it; one
+// whose values changed keeps those and gets its values as the store writes them (a key written
+// in several sections, in the first of them); a key that needs a section and has none gets one
+// after the section of the key that comes before it in the store's order. Every other section,
+// and whatever stands before the first, stays byte for byte. On a text as the store writes it,
+// this is the text the store would write whole.
+std::string Store::merge(std::string_view text, std::string_view prefix) {
+    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
+
+    // Each section from the comments and blank lines above it to the next such run, or the end.
+    struct Chunk {
+        size_t begin, header, headerEnd, end;   // byte offsets: the run above it, its key line, its end
+    };
+    std::vector<Chunk> chunks;
+    constexpr size_t noRun = std::string::npos;
+    size_t run = noRun;   // where the comments and blank lines just read began
+    forEachLine(text, [&](size_t start, size_t next, LineKind kind) {
+        if (kind == LineKind::Section) {
+            const size_t lead = run == noRun ? start : run;
+            if (!chunks.empty()) chunks.back().end = lead;
+            chunks.push_back({lead, start, next, text.size()});
+            run = noRun;
+        } else if (kind == LineKind::Blank || kind == LineKind::Comment) {
+            if (run == noRun) run = start;
+        } else {
+            run = noRun;
+        }
+    });
+
+    // The key's section as the store writes it, without the blank line format puts above it.
+    const auto section = [&](const Key& key, const std::string& spelt, bool isRoot) {
+        std::string own;
+        if (!hasSection(key, isRoot)) return own;
+        formatSection(key, spelt, form.utf16, own);
+        own.erase(0, 1);
+        if (form.crlf) {
+            std::string crlf;
+            crlf.reserve(own.size() + own.size() / 16);
+            for (char c : own) {
+                if (c == '\n') crlf += '\r';
+                crlf += c;
+            }
+            own.swap(crlf);
+        }
+        return own;
+    };
+    const auto gone = [&](const std::string& path) {
+        if (removedTrees.empty()) return false;
+        for (size_t at = path.find('\0'); ; at = path.find('\0', at + 1)) {
+            if (removedTrees.count(path.substr(0, at)) != 0) return true;
+            if (at == std::string::npos) return false;
+        }
+    };
+
+    const auto pathOf = [&](const Chunk& chunk) {
+        return sectionPath(std::string_view(text.data() + chunk.header, chunk.headerEnd - chunk.header));
+    };
+    // The last names of the keys changed: a section whose line names none of them is no changed
+    // key's, nor below a tree that went, and is kept without its path being worked out.
+    std::set<std::string, std::less<>> lastNames;
+    for (const auto* changes : {&touched, &removedTrees})
+        for (const std::string& path : *changes) {
+            const size_t cut = path.rfind('\0');
+            lastNames.insert(path.substr(cut == std::string::npos ? 0 : cut + 1));
+        }
+    std::string folded;
+    const auto mayHaveChanged = [&](const Chunk& chunk) {
+        std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
+        const size_t last = line.find_last_not_of(" \t\r\n");
+        line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
+        folded.assign(line.data(), line.size());
+        for (char& c : folded) c = foldCase(c);
+        for (size_t from = 0; from < folded.size();) {
+            size_t to = folded.find('\\', from);
+            if (to == std::string::npos) to = folded.size();
+            if (to > from && lastNames.count(std::string_view(folded.data() + from, to - from)) != 0) return true;
+            from = to + 1;
+        }
+        return false;
+    };
+
+    // What is written: the text before the first section, then each section kept, written anew
+    // or left out, each followed by the new sections that come after it.
+    struct Piece {
+        size_t chunk;                     // its section, or none: the text before the first
+        size_t begin, end;                // the text kept, when own is empty
+        std::string own;                  // a section written anew, below the run above it
+        std::vector<std::string> after;   // paths of new sections written after it
+    };
+    constexpr size_t none = std::string::npos;
+    std::vector<Piece> pieces;
+    pieces.push_back({none, 0, chunks.empty() ? text.size() : chunks.front().begin, std::string(), {}});
+    std::set<std::string> written;
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        const Chunk& chunk = chunks[c];
+        std::string path;
+        const bool changedHere = mayHaveChanged(chunk) && (path = pathOf(chunk), touched.count(path) != 0 || gone(path));
+        if (!changedHere) {
+            pieces.push_back({c, chunk.begin, chunk.end, std::string(), {}});
+            continue;
+        }
+        if (!written.insert(path).second) continue;   // a later section of a key written anew
+        std::string spelt;
+        const Key* key = findByPath(path, spelt);
+        const std::string own = key ? section(*key, spelt, path.find('\0') == std::string::npos) : std::string();
+        if (own.empty()) continue;
+        pieces.push_back({c, 0, 0, std::string(text.substr(chunk.begin, chunk.header - chunk.begin)) + own, {}});
+    }
+
+    // Keys that need a section and have none in the text, each after the one before it.
+    std::vector<const std::string*> added;
+    for (const std::string& path : touched) {
+        if (written.count(path) != 0) continue;
+        std::string spelt;
+        const Key* key = findByPath(path, spelt);
+        if (key && hasSection(*key, path.find('\0') == std::string::npos)) added.push_back(&path);
+    }
+    // Many new keys look their places up in a map of every section; a few look through the
+    // sections one by one, which makes no copy of their paths.
+    std::map<std::string, size_t> anchors;
+    if (added.size() > 8)
+        for (size_t i = 1; i < pieces.size(); ++i) anchors[pathOf(chunks[pieces[i].chunk])] = i;
+    std::vector<std::pair<const std::string*, size_t>> placed;   // new keys and where they went
+    std::string scratch, candidate;
+    for (const std::string* path : added) {
+        size_t at = 0;
+        if (added.size() > 8) {
+            auto next = anchors.lower_bound(*path);
+            at = next == anchors.begin() ? 0 : std::prev(next)->second;
+            anchors[*path] = at;
+        } else {
+            const std::string* best = nullptr;
+            for (size_t i = 1; i < pieces.size(); ++i) {
+                const Chunk& chunk = chunks[pieces[i].chunk];
+                std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
+                const size_t last = line.find_last_not_of(" \t\r\n");
+                line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+                if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
+                sortKeyInto(candidate, line);
+                if (candidate < *path && (best == nullptr || !(candidate < *best))) {
+                    scratch.swap(candidate);
+                    best = &scratch;
+                    at = i;
+                }
+            }
+            for (const auto& [newer, where] : placed)
+                if (*newer < *path && (best == nullptr || !(*newer < *best))) {
+                    best = newer;
+                    at = where;
+                }
+        }
+        pieces[at].after.push_back(*path);
+        placed.emplace_back(path, at);
+    }
+
+    std::string out;
+    out.reserve(prefix.size() + text.size() + 4096);
+    out.append(prefix.data(), prefix.size());
+    for (const Piece& piece : pieces) {
+        if (piece.own.empty())
+            out.append(text.data() + piece.begin, piece.end - piece.begin);
+        else
+            out += piece.own;
+        for (const std::string& path : piece.after) {
+            std::string spelt;
+            const Key* key = findByPath(path, spelt);
+            // The text above ends its last line where a file of the user's own does not.
+            if (out.size() > prefix.size() && out.back() != '\n') out += lineEnd;
+            out += lineEnd;
+            out += section(*key, spelt, path.find('\0') == std::string::npos);
+        }
+    }
+    return out;
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
@@ -1201,14 +1619,8 @@ std::string Store::encode(std::string text) const {
 
 // Runs one call under the store's lock and the file's, with the file loaded; writes the file
 // back when the call changed the store.
-template <class F>
-LONG run(bool modifies, F&& f) {
-    Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.refusal.clear();
-    LONG rc = s.begin(modifies);
-    if (rc == ERROR_SUCCESS) rc = f(s);
-    if (modifies && rc == ERROR_SUCCESS) rc = s.commit();
+// Why a call was refused, when the refusal did not say it already.
+void explainRefusal(Store& s, LONG rc) {
     if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB) && s.refusal.empty()) {
         const std::string where = s.fileBacked ? s.filePath : std::string("the in-memory registry");
         if (!s.damage.empty())
@@ -1218,9 +1630,23 @@ LONG run(bool modifies, F&& f) {
         else
             s.refusal = where + ": access denied";
     }
+}
+
+// Inside a transaction the file stays locked and read, and a change waits for its end.
+template <class F>
+LONG run(bool modifies, F&& f) {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.refusal.clear();
+    const bool joined = s.inTransaction();
+    LONG rc = joined ? s.resume() : s.begin(modifies);
+    if (rc == ERROR_SUCCESS) rc = f(s);
+    if (modifies && rc == ERROR_SUCCESS) rc = joined ? s.hold() : s.commit();
+    explainRefusal(s, rc);
     // A change that did not reach the file leaves the store unlike it: read it again next time.
+    // In a transaction only its first change can fail so: nothing it changed before is lost.
     if (s.fileBacked && s.changed && rc != ERROR_SUCCESS) s.forget();
-    s.end();
+    if (!joined) s.end();
     return rc;
 }
 
@@ -1276,8 +1702,12 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             if (it == k->subkeys.end()) {
                 it = k->subkeys.emplace(p, std::make_unique<Key>()).first;
                 it->second->name = it->first;
+                ++k->subkeysAdded;
                 s.changed = true;
-                s.keyAdded(place, p);
+                if (s.laidOut)
+                    s.keyAdded(place, p);
+                else
+                    s.noteAdded(h.root, h.path, *k, p);
             } else if (s.laidOut) {
                 s.descend(place, p);
             }
@@ -1371,8 +1801,14 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, c
         Key* k = s.find(h.root, h.path);
         if (!k) return ERROR_KEY_DELETED;
         if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-        auto it = k->subkeys.begin();
-        std::advance(it, index);
+        // Enumerating by index 0, 1, 2 ... steps on from where the index before was found: a
+        // walk over many subkeys does not start again from the first at each.
+        auto& cursor = s.enumCursor;
+        const bool onward = cursor.key == k && cursor.generation == s.generation && cursor.added == k->subkeysAdded &&
+                            cursor.index <= index;
+        auto it = onward ? cursor.at : k->subkeys.begin();
+        std::advance(it, index - (onward ? cursor.index : 0));
+        cursor = {k, index, it, s.generation, k->subkeysAdded};
         const std::string_view n = it->second->name;
         if (n.size() + 1 > *nameSize) return ERROR_MORE_DATA;
         std::memcpy(name, n.data(), n.size());
@@ -1427,6 +1863,7 @@ LONG RegQueryInfoKeyA(HKEY key, DWORD* subKeys, DWORD* values) {
 namespace {
 LONG deleteKey(HKEY key, const char* subKey, bool tree) {
     return run(true, [&](Store& s) -> LONG {
+        ++s.generation;   // a key may go: no enumeration's place is kept
         Handle h;
         if (!s.resolveHandle(key, h)) return ERROR_INVALID_HANDLE;
         if (h.root == machineRoot && s.machineReadOnly) return ERROR_ACCESS_DENIED;
@@ -1482,9 +1919,65 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
 
 namespace registry {
 
+namespace {
+// A store given up while a transaction is open lets its file go unwritten.
+void dropTransaction(Store& s) {
+    if (!s.inTransaction()) return;
+    s.transactionDepth = 0;
+    s.transactionChanged = false;
+    s.pending.reset();
+    s.end();
+}
+} // namespace
+
+Transaction::Transaction() {
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.inTransaction()) {
+        ++s.transactionDepth;
+        return;
+    }
+    if (!s.configured) s.configureDefault();
+    if (!s.fileBacked) return;
+    s.refusal.clear();
+    // Locked for a change from the start: no other writer comes between the calls. A file that
+    // cannot be locked leaves the calls to go on one by one, each saying why it fails.
+    if (s.begin(true) != ERROR_SUCCESS || s.lock.fd < 0) {
+        s.end();
+        return;
+    }
+    s.transactionDepth = 1;
+    s.transactionChanged = false;
+}
+
+Transaction::~Transaction() {
+    if (open) (void)end();
+}
+
+LONG Transaction::end() {
+    if (!open) return ERROR_SUCCESS;
+    open = false;
+    Store& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.inTransaction() || --s.transactionDepth > 0) return ERROR_SUCCESS;
+    s.refusal.clear();
+    LONG rc = ERROR_SUCCESS;
+    if (s.transactionChanged) {
+        s.changed = true;
+        rc = s.commit();
+        explainRefusal(s, rc);
+        if (rc != ERROR_SUCCESS) s.forget();
+    }
+    s.transactionChanged = false;
+    s.pending.reset();
+    s.end();
+    return rc;
+}
+
 void useMemoryStore() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
+    dropTransaction(s);
     s.handles.clear();
     s.forget();
     s.fileBacked = false;
@@ -1495,16 +1988,19 @@ void useMemoryStore() {
 void useFileStore(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
+    dropTransaction(s);
     s.handles.clear();
     s.forget();
     s.fileBacked = true;
     s.filePath = path;
+    s.swept = false;
     s.configured = true;
 }
 
 void useDefaultStore() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
+    dropTransaction(s);
     s.configureDefault();
 }
 
@@ -1533,7 +2029,9 @@ bool importText(const std::string& text) {
     return run(true, [&](Store& s) -> LONG {
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
+        ++s.generation;   // every key is a new one
         s.laidOut = false;
+        s.rewriteAll = true;
         s.changed = s.format() != before;
         if (s.changed) s.damage.clear();
         return ERROR_SUCCESS;

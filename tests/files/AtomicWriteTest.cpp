@@ -1,15 +1,19 @@
 // Replacing files whole or not at all: new files, replaced files keeping their mode, targets
 // that refuse, links written through (the user's files) or replaced (generated files), pairs
 // that fail together, and write errors of a full disk (a file-size limit in a child process);
-// batches of many files synced once at commit, and what killed writers leave behind.
+// batches of many files synced once at commit, and what killed writers leave behind (removed
+// once the writer is gone, never while it is at work).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -506,4 +510,122 @@ TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
     EXPECT_EQ(expected, names());
     EXPECT_EQ("old\n", read(path("a.h")));
     EXPECT_EQ(0u, removeLeftovers(dir));
+}
+
+namespace {
+
+// A child that starts replacing target, says so on a pipe once its temporary file holds the
+// first half, and waits there (its temporary file open and locked) until it is killed.
+pid_t writerStoppedHalfWay(const std::string& target) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        static Replacement replacement(target);  // never destroyed: the process ends as if killed
+        WriteError error;
+        if (!replacement.create(error) || !replacement.write("half\n", error)) ::_exit(1);
+        if (::write(ready[1], "w", 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = child > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (!started && child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+void killAndReap(pid_t child) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+} // namespace
+
+// A writer killed at any point leaves its temporary file; the sweep removes it once the writer is
+// gone, and never the file of a writer still at work: one that holds it open (locked), one whose
+// process is alive and older than the file (a batch keeps its files closed until commit), or one
+// that is locked by a process of another id (another pid namespace). A process id that names a
+// process started after the file was last written names no writer of it (ids are reused).
+TEST_F(AtomicWrite, LeftoversOfWritersThatAreGoneAreRemovedThoseOfLiveWritersKept) {
+    put(path("a.h"), "old\n");
+    const pid_t killed = writerStoppedHalfWay(path("a.h"));
+    ASSERT_GT(killed, 0);
+    killAndReap(killed);
+    const pid_t live = writerStoppedHalfWay(path("b.h"));
+    ASSERT_GT(live, 0);
+    const auto leftoverOf = [&](const std::string& target, pid_t writer) {
+        const std::string prefix = "." + target + "." + std::to_string(writer) + ".";
+        for (const std::string& n : names())
+            if (n.rfind(prefix, 0) == 0) return n;
+        return std::string();
+    };
+    const std::string killedTemp = leftoverOf("a.h", killed), liveTemp = leftoverOf("b.h", live);
+    ASSERT_FALSE(killedTemp.empty());
+    ASSERT_FALSE(liveTemp.empty());
+
+    // Names made by hand, as writers of those ids would have left them.
+    const std::string dead = std::to_string(killed), alive = std::to_string(live);
+    const std::string reused = ".c.h." + alive + ".1.2.tmp";   // written an hour before that process began
+    const std::string pending = ".d.h." + alive + ".1.2.tmp";  // written by that process, closed for a batch
+    const std::string lockedElsewhere = ".e.h." + dead + ".1.2.tmp";
+    for (const std::string& n : {reused, pending, lockedElsewhere}) put(path(n), "x\n");
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, path(reused).c_str(), anHourAgo, 0));
+    const int held = ::open(path(lockedElsewhere).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+
+    EXPECT_EQ(2u, removeLeftovers(dir));
+    EXPECT_EQ((std::set<std::string>{"a.h", liveTemp, pending, lockedElsewhere}), names());
+    EXPECT_EQ("old\n", read(path("a.h")));
+
+    // Once the writers are gone, so are their files.
+    killAndReap(live);
+    ::close(held);
+    EXPECT_EQ(3u, removeLeftovers(dir));
+    EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+}
+
+// Beside a file of the user's own only that file's leftovers go, also under a name cut to fit.
+TEST_F(AtomicWrite, TheLeftoversOfOneTargetAreThoseOfItsNameOnly) {
+    const std::string longName(250, 'r');
+    std::vector<pid_t> killed;
+    for (const std::string& target : {std::string("registry.reg"), std::string("other.reg"), longName}) {
+        killed.push_back(writerStoppedHalfWay(path(target)));
+        ASSERT_GT(killed.back(), 0);
+        killAndReap(killed.back());
+    }
+    const std::string similar = ".registry.reg.bak." + std::to_string(killed[0]) + ".1.2.tmp";
+    put(path(similar), "x\n");
+    ASSERT_EQ(4u, names().size());   // three leftovers (one under a cut name), one that only looks like one
+    EXPECT_EQ(1u, removeLeftoversOf(path("registry.reg")));
+    EXPECT_EQ(1u, removeLeftoversOf(path(longName)));
+    EXPECT_EQ(0u, removeLeftoversOf(path("registry.reg")));
+    const std::set<std::string> left = names();
+    EXPECT_EQ(2u, left.size());
+    EXPECT_EQ(1u, left.count(similar));
+    EXPECT_EQ(1u, std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind(".other.reg.", 0) == 0; }));
+}
+
+// A run whose files all hold their text already writes nothing, yet clears its folder of what
+// killed runs left there.
+TEST_F(AtomicWrite, ABatchWithNothingToWriteStillSweepsItsFolder) {
+    put(path("a.h"), "same\n");
+    const pid_t killed = writerStoppedHalfWay(path("a.h"));
+    ASSERT_GT(killed, 0);
+    killAndReap(killed);
+    ASSERT_EQ(2u, names().size());
+    WriteBatch batch;
+    batch.sweep(dir);
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("a.h"), "same\n"}}, errors));
+    EXPECT_EQ(0u, batch.pending());
+    ASSERT_TRUE(batch.commit(errors));
+    EXPECT_EQ(std::set<std::string>{"a.h"}, names());
 }

@@ -298,3 +298,53 @@ TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {
     EXPECT_NE(std::string::npos, readFile(file).find("BRIMOX"));
     std::remove(file.c_str());
 }
+
+// However many versions the JDK key lists, a run reads the registry file once and writes it at
+// most once: once when the mirror changes, not at all when it is as the JDK key says already.
+// What is written is what the same mirror written call by call gives, byte for byte.
+TEST_F(Pathfix, ARunReadsTheRegistryOnceAndWritesItAtMostOnce) {
+    const std::string file = std::string(SETUP_TEMP_DIR) + "/once-" + std::to_string(::getpid()) + ".reg";
+    std::string text = "Windows Registry Editor Version 5.00\n\n" + key(sunJdk, current("1.4.0"));
+    for (int i = 0; i < 200; ++i) text += "\n" + version(sunJdk, "1.4." + std::to_string(i), home(j14));
+    std::ofstream(file) << text;
+    win32::registry::useFileStore(file);
+    MirrorJdkToJre(sunJvmKeys.jreKey, sunJvmKeys.jdkKey, sunJvmKeys.mirrorKey, MirrorPolicy::Rewrite);
+    const std::string callByCall = readFile(file);
+
+    std::ofstream(file) << text;
+    for (unsigned long written : {1ul, 0ul}) {
+        SCOPED_TRACE(written ? "the first run" : "a run that changes nothing");
+        win32::registry::useFileStore(file);   // as a new process: nothing read yet
+        const win32::registry::FileReads before = win32::registry::fileReads();
+        runOnce();
+        EXPECT_EQ(before.reads + 1, win32::registry::fileReads().reads);
+        EXPECT_EQ(before.writes + written, win32::registry::fileReads().writes);
+        EXPECT_EQ(callByCall, readFile(file));
+    }
+    win32::registry::useMemoryStore();
+    std::remove(file.c_str());
+}
+
+// A registry written by hand, as the README has the user write one, with a comment and a layout
+// of the user's own: the mirror is added, and the user's sections stay as written, byte for byte.
+TEST_F(Pathfix, TheProgramKeepsAHandWrittenRegistrysTextAroundTheMirror) {
+    const std::string file = std::string(SETUP_TEMP_DIR) + "/hand-" + std::to_string(::getpid()) + ".reg";
+    const std::string mine = "Windows Registry Editor Version 5.00\n\n"
+                             "; JDKs of this machine\n"
+                             "[" + sunJdk + "]\n\"CurrentVersion\"=\"1.4\"\n\n"
+                             "[" + sunJdk + "\\1.4]  \n"
+                             "\"Zulu\"=\"kept in its place\"\n"
+                             "; the home, below\n"
+                             "\"JavaHome\"=\"" + j14 + "\"\n";
+    std::ofstream(file) << mine;
+    EXPECT_EQ(0, runPathfixProgram(file));
+    // The mirror's keys sort before the user's: they come first, after the file's first line.
+    const std::string header = "Windows Registry Editor Version 5.00\n";
+    const std::string after = readFile(file);
+    EXPECT_EQ(header + "\n" + key(sunMirror, current("1.4")) + "\n" + mirrored(sunMirror, "1.4", j14) +
+                  mine.substr(header.size()),
+              after);
+    EXPECT_EQ(0, runPathfixProgram(file));
+    EXPECT_EQ(after, readFile(file));
+    std::remove(file.c_str());
+}

@@ -6,16 +6,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +146,36 @@ TEST_F(Registry, EnumerationIsSortedWithoutCaseAndEndsCleanly) {
     RegCloseKey(key);
 }
 
+// Enumerating by index steps on from the place the index before was found; keys added or
+// removed on the way, there or elsewhere, are seen as an enumeration from the first would see them.
+TEST_F(Registry, EnumerationByIndexSeesKeysAddedAndRemovedOnTheWay) {
+    HKEY walk = create(HKEY_CURRENT_USER, "Software\\Walk");
+    HKEY other = create(HKEY_CURRENT_USER, "Software\\Other");
+    for (const char* name : {"b", "d", "f"}) RegCloseKey(create(walk, name));
+    RegCloseKey(create(other, "x"));
+    const auto at = [](HKEY key, DWORD index) {
+        char name[260];
+        DWORD size = sizeof name;
+        return RegEnumKeyExA(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS
+                   ? std::string(name)
+                   : std::string("<end>");
+    };
+    EXPECT_EQ("b", at(walk, 0));
+    EXPECT_EQ("d", at(walk, 1));
+    RegCloseKey(create(walk, "A"));   // before the place reached: a b d f
+    EXPECT_EQ("d", at(walk, 2));
+    EXPECT_EQ("x", at(other, 0));
+    EXPECT_EQ("f", at(walk, 3));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(walk, "b"));   // A d f
+    EXPECT_EQ("<end>", at(walk, 3));
+    EXPECT_EQ("f", at(walk, 2));
+    EXPECT_EQ("A", at(walk, 0));
+    RegCloseKey(create(other, "y"));
+    EXPECT_EQ("d", at(walk, 1));
+    RegCloseKey(walk);
+    RegCloseKey(other);
+}
+
 TEST_F(Registry, AccessRightsOfHandles) {
     RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
     HKEY readOnly = nullptr;
@@ -242,9 +275,12 @@ TEST_F(Registry, TextFileSharedThroughTheEnvironment) {
     EXPECT_NE(std::string::npos, text.str().find("\"JavaHome\"=\"/usr/lib/jvm/\xC3\xA9\"")) << text.str();
     EXPECT_NE(std::string::npos, text.str().find("\"Flags\"=dword:0000001f"));
     EXPECT_NE(std::string::npos, text.str().find("\"Quoted\"=\"a \\\"b\\\" c:\\\\d\""));
+    // The comment above the changed key's section stays; the text reads back as the same store.
+    EXPECT_EQ(0u, text.str().find("Windows Registry Editor Version 5.00\n\n; written by hand\n["));
+    const std::string store = registry::exportText();
     registry::useMemoryStore();
     ASSERT_TRUE(registry::importText(text.str()));
-    EXPECT_EQ(text.str(), registry::exportText());
+    EXPECT_EQ(store, registry::exportText());
     unsetenv("NUVIX_REGISTRY");
     std::remove(path.c_str());
 }
@@ -931,7 +967,8 @@ TEST_F(RegistryFile, AChangeIsSplicedIntoTheTextAsTheWholeStoreWritesIt) {
         {"a root emptied", [] { return RegDeleteTreeA(HKEY_CURRENT_USER, nullptr); }},
         {"a key in the emptied root", [&] { return create(HKEY_CURRENT_USER, "Again"); }},
     };
-    // Not in the order the store writes, so that the first change writes it whole.
+    // Read from a file as the store writes it (the first change of a process merges into that
+    // text, as later ones splice), here written from text not in that order.
     const std::string text = "Windows Registry Editor Version 5.00\n\n"
                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Sub]\n\"v\"=dword:00000001\n\n"
                              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor]\n\"Name\"=\"n\"\n\n"
@@ -939,7 +976,9 @@ TEST_F(RegistryFile, AChangeIsSplicedIntoTheTextAsTheWholeStoreWritesIt) {
                              "[HKEY_CURRENT_USER\\Empty]\n\n[HKEY_USERS\\.DEFAULT]\n";
     for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
         SCOPED_TRACE(bom.empty() ? "without a byte order mark" : "with a byte order mark");
-        write(path, bom + text);
+        registry::useMemoryStore();
+        ASSERT_TRUE(registry::importText(text));
+        write(path, bom + registry::exportText());
         registry::useFileStore(path);
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
@@ -950,4 +989,201 @@ TEST_F(RegistryFile, AChangeIsSplicedIntoTheTextAsTheWholeStoreWritesIt) {
         registry::useFileStore(path);
         EXPECT_EQ(bom + registry::exportText(), written) << "read again";
     }
+}
+
+namespace {
+
+std::string withCrlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// A file written by hand keeps, through every change, the text of each section that no change
+// touched, byte for byte: its comments, the order of its values, blank lines and odd spacing.
+// A changed key's section is written anew below the comment above it, a key that went leaves
+// with its section, and a new key comes after the one before it in the store's order. In every
+// form a file is read in.
+TEST_F(RegistryFile, AHandWrittenFileKeepsTheTextOfEverySectionNoChangeTouches) {
+    const std::string jdkKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\Java Development Kit";
+    const std::string top = "Windows Registry Editor Version 5.00\n"
+                            "\n; The JDKs of this machine, by hand.\n[" + jdkKey + "]\n";
+    const std::string v17 = "\n[" + jdkKey + "\\17]\n"
+                            "; OpenJDK from the distribution\n"
+                            "\"JavaHome\"=\"/usr/lib/jvm/java-17\"\n"
+                            "\"Zeta\"=dword:00000001\n"
+                            "\"Alpha\"=\"first in order, last in the file\"\n";
+    const std::string mine = "\n\n[HKEY_CURRENT_USER\\Software\\Mine]   \n"
+                             "  \n"
+                             "\"b\"=\"2\"\n"
+                             "; a remark between values\n"
+                             "\"a\"=\"1\"";   // no line end at the end of the file
+    const std::string gone = "\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone]\n\"x\"=\"y\"\n";
+    const std::string handWritten = top + "\"CurrentVersion\"=\"17\"\n" + v17 + mine + gone;
+    const std::string mirror = "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRIMOX\\JavaSoft\\Java2 Runtime Environment";
+    // Gone leaves with the blank lines above it; the text that ended with no line end gets one.
+    const std::string expected = top + "\"CurrentVersion\"=\"25\"\n" + v17 + "\n[" + jdkKey + "\\25]\n\"JavaHome\"=\"/opt/jdk25\"\n" +
+                                 mine + "\n\n[" + mirror + "]\n\"CurrentVersion\"=\"25\"\n";
+    struct Form {
+        const char* what;
+        std::function<std::string(const std::string&)> bytes;
+    };
+    const Form forms[] = {
+        {"UTF-8, LF", [](const std::string& t) { return t; }},
+        {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
+        {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
+    };
+    const auto set = [this](const std::string& key, const char* name, const char* value) {
+        HKEY k = nullptr;
+        LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+        if (rc == ERROR_SUCCESS) rc = setValue(k, name, value);
+        if (k) RegCloseKey(k);
+        return rc;
+    };
+    const std::string machine = "HKEY_LOCAL_MACHINE\\";
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        ASSERT_EQ("", registry::storeProblem());
+        {
+            // All at once, as the setup program changes the registry, and then one by one.
+            registry::Transaction transaction;
+            ASSERT_EQ(ERROR_SUCCESS, set(jdkKey.substr(machine.size()), "CurrentVersion", "25"));
+            ASSERT_EQ(ERROR_SUCCESS, set(jdkKey.substr(machine.size()) + "\\25", "JavaHome", "/opt/jdk25"));
+            ASSERT_EQ(ERROR_SUCCESS, transaction.end());
+        }
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Gone"));
+        ASSERT_EQ(ERROR_SUCCESS, set(mirror.substr(machine.size()), "CurrentVersion", "25"));
+        EXPECT_EQ(form.bytes(expected), read(path));
+        // Nothing else was lost or changed: read again, the store is the one that wrote.
+        const std::string store = registry::exportText();
+        registry::useFileStore(path);
+        EXPECT_EQ(store, registry::exportText());
+    }
+}
+
+// A writer of the registry killed between making its temporary file and renaming it leaves the
+// file behind; the next process that reads the registry removes it. One of a live process stays.
+TEST_F(RegistryFile, WhatAKilledWriterLeftBesideTheFileIsRemovedWhenItIsRead) {
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n";
+    write(path, text);
+    int ready[2];
+    ASSERT_EQ(0, pipe(ready));
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        close(ready[0]);
+        registry::useFileStore(path);
+        // A transaction's first change makes the temporary file it is written to at the end.
+        static registry::Transaction transaction;
+        HKEY root = HKEY_CURRENT_USER;
+        if (setValue(root, "Half", "way") != ERROR_SUCCESS || ::write(ready[1], "w", 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(started);
+    const std::string leftover = ".registry.reg." + std::to_string(writer) + ".";
+    const std::string live = ".registry.reg." + std::to_string(getppid()) + ".1.2.tmp";
+    write(dir + "/" + live, "a write of a live process\n");
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const std::string& n : folder())
+            if (n.rfind(".registry.reg.", 0) == 0) found.insert(n.rfind(leftover, 0) == 0 ? leftover : n);
+        return found;
+    };
+    EXPECT_EQ((std::set<std::string>{leftover, live}), names());
+    registry::useFileStore(path);
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_READ, &key));
+    RegCloseKey(key);
+    EXPECT_EQ(std::set<std::string>{live}, names());
+    EXPECT_EQ(text, read(path));
+}
+
+// A transaction reads the file once and writes it once, at its end, what the same calls one by
+// one would have written; one that changes nothing writes nothing. A change the file cannot take
+// is refused by its call as without one; what only the writing tells is the end's answer, and
+// then nothing is written.
+TEST_F(RegistryFile, ATransactionReadsTheFileOnceAndWritesItOnceAtItsEnd) {
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n";
+    const auto changes = [this] {
+        for (int i = 0; i < 50; ++i) {
+            HKEY key = nullptr;
+            const std::string name = "Software\\Many\\" + std::to_string(i);
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+                ERROR_SUCCESS)
+                return false;
+            const bool set = setValue(key, "Home", "/opt/" + std::to_string(i)) == ERROR_SUCCESS;
+            RegCloseKey(key);
+            if (!set) return false;
+        }
+        return true;
+    };
+    write(path, text);
+    registry::useFileStore(path);
+    ASSERT_TRUE(changes());
+    const std::string oneByOne = read(path);
+
+    write(path, text);
+    registry::useFileStore(path);
+    const registry::FileReads before = registry::fileReads();
+    {
+        registry::Transaction transaction;
+        ASSERT_TRUE(changes());
+        EXPECT_EQ(text, read(path)) << "nothing is written before the end";
+        EXPECT_EQ(ERROR_SUCCESS, transaction.end());
+    }
+    EXPECT_EQ(oneByOne, read(path));
+    EXPECT_EQ(before.reads + 1, registry::fileReads().reads);
+    EXPECT_EQ(before.writes + 1, registry::fileReads().writes);
+    {
+        registry::useFileStore(path);
+        registry::Transaction transaction;
+        ASSERT_TRUE(changes());
+        EXPECT_EQ(ERROR_SUCCESS, transaction.end());
+    }
+    EXPECT_EQ(before.writes + 1, registry::fileReads().writes) << "the same values again change nothing";
+    EXPECT_EQ((std::vector<std::string>{"registry.reg"}), folder());
+
+    // A read-only file: the first change is refused at once, as without a transaction.
+    write(path, text);
+    ASSERT_EQ(0, chmod(path.c_str(), 0444));
+    registry::useFileStore(path);
+    {
+        registry::Transaction transaction;
+        EXPECT_FALSE(changes());
+        EXPECT_EQ(path + ": the file is read-only", registry::lastRefusal());
+        EXPECT_EQ(ERROR_SUCCESS, transaction.end());
+    }
+    EXPECT_EQ(text, read(path));
+    ASSERT_EQ(0, chmod(path.c_str(), 0644));
+
+    // A full disk (a file-size limit in a child process) is told by the end.
+    const std::string said = inChildWithinSeconds(30, [&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        registry::useFileStore(path);
+        registry::Transaction transaction;
+        if (!changes()) return "a change was refused before the end: " + registry::lastRefusal();
+        const LONG rc = transaction.end();
+        if (rc != ERROR_DISK_FULL) return "the end answered " + std::to_string(rc);
+        if (registry::lastRefusal().find(path) == std::string::npos) return "the refusal names no file: " + registry::lastRefusal();
+        return std::string();
+    });
+    EXPECT_EQ("", said);
+    EXPECT_EQ(text, read(path));
+    EXPECT_EQ((std::vector<std::string>{"registry.reg"}), folder());
 }

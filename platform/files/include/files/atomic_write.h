@@ -11,14 +11,17 @@
 //
 // Temporary files are named "." + target name + "." + process id + "." + counter + "." +
 // random number + ".tmp", the target name cut where the whole would be longer than a folder
-// takes (255 bytes), so that every name that fits can be written. A process killed before its renames leaves them behind; a batch's
-// commit removes those of processes that are gone from the folders it wrote.
+// takes (255 bytes), so that every name that fits can be written; the writer holds a lock on
+// the file while it is open. A process killed before its renames leaves them behind; a batch's
+// commit removes those of writers that are gone from the folders it wrote, and the writers of
+// the registry and settings files those of their own files (removeLeftovers).
 //
 // The writers of generated files (writeFiles, WriteBatch) leave a file that already holds
 // exactly its new text alone, time stamp and all.
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,9 @@ public:
     [[nodiscard]] bool commit(std::vector<WriteError>& errors);
     // Files written and waiting for commit.
     std::size_t pending() const { return waiting.size(); }
+    // A folder whose leftovers commit removes though no file of the batch goes there (a run
+    // whose files all hold their text already writes nothing).
+    void sweep(const std::string& folder);
     // Moves what other holds pending to the end of this batch, which then commits it and
     // removes it when dropped: batches filled beside each other join one in an order of
     // their owner's choosing.
@@ -112,6 +118,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Replacement>> waiting;
+    std::set<std::string> sweepAlso;
 };
 
 // Writes every file whole (generated files: a link is replaced, as in a batch): all temporary
@@ -130,9 +137,15 @@ private:
 std::string resolveLinks(const std::string& path);
 
 // Removes from folder the temporary files that a writer killed before its renames left there:
-// names of our pattern only, regular files owned by this user, of a process id that no
-// process has now (one of this process, or of any live process, is never touched). Answers
-// how many were removed.
+// names of our pattern only, regular files owned by this user, whose writer is gone. A writer
+// holds a lock on its temporary file while it writes it: a file locked by another is never
+// touched. Of the others, one is a leftover when no process has the id in its name, or when
+// the process that has it now started after the file was last written (ids are reused). A
+// name of this process is never touched (a batch keeps its written files closed and unlocked
+// until it renames them). Answers how many were removed.
 std::size_t removeLeftovers(const std::string& folder);
+// The same for the temporary files of one target only, for a file in a folder of the user's
+// own (the registry file, the settings files): other names there are left alone.
+std::size_t removeLeftoversOf(const std::string& target);
 
 } // namespace nuvix::files

@@ -8,9 +8,12 @@
 // device, inode, size, or time of change to the nanosecond), or changed too soon after that
 // read for its time stamps to tell, and then parsed again only when its bytes differ: a
 // session's cost does not grow with its calls, however large the file. A change is always
-// made to the file as it is when the call starts. Once the store has written the file, a change
-// splices only the sections of the keys it changed into the text it holds, which the rewrite then
-// writes out as it is: a change to a large file is not a formatting of every key.
+// made to the file as it is when the call starts. A change writes anew only the sections of the
+// keys it changed into the text the store holds: every other section stays as the file has it,
+// byte for byte (a file written by hand keeps its comments, the order of its values and its
+// layout), and a new key's section goes after that of the key before it in the store's order.
+// Once the text is just as the store writes it, a change is spliced in where the key's text
+// stands: a change to a large file is not a formatting of every key.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
@@ -134,13 +137,38 @@ std::string storeProblem();
 // "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
 // than 255 characters"); empty after a call that succeeded.
 std::string lastRefusal();
-// How often this process read the file whole, and parsed what it read (its bytes were not those
-// read before): for tests and benchmarks of the reading.
+// How often this process read the file whole, parsed what it read (its bytes were not those
+// read before), and wrote it: for tests and benchmarks of the reading and writing.
 struct FileReads {
     unsigned long reads = 0;
     unsigned long parses = 0;
+    unsigned long writes = 0;
 };
 FileReads fileReads();
+
+// Many calls as one, for a program that makes many changes in one go (the setup program's
+// mirror): while a transaction is open, the calls of this process hold the file's lock (no
+// other process changes the file meanwhile), read it at most once, and write nothing; end
+// writes every change at once, or nothing when nothing changed. A change the file cannot take
+// is still refused by the call that makes it where that can be told before writing (a file not
+// understood in full, a read-only file or folder); what only the writing tells (a full disk, a
+// file grown past its bound) is end's answer, and then nothing of the transaction is written.
+// With the in-memory store, or a file that cannot be locked, calls go on one by one as without
+// one. Transactions do not nest: an inner one joins the outer, whose end writes.
+class Transaction {
+public:
+    Transaction();
+    // Ends the transaction if end was not called.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Writes what the calls changed: ERROR_SUCCESS, or why nothing was written (lastRefusal
+    // names the file). Later calls go on one by one.
+    LONG end();
+
+private:
+    bool open = true;
+};
 } // namespace registry
 
 } // namespace win32
