@@ -4,9 +4,13 @@
 # the real JVM, found through a registry fixture that names this machine's JDK, and compares
 # its output with the expected output.
 #
-# run-example.sh NAME BUILD_DIR JAVA_HOME
+# run-example.sh NAME BUILD_DIR JAVA_HOME [FLAG...]
+# The flags are given to g++ as well: a build with a sanitizer gives its own, since the program
+# links the runtime library of that build.
 set -euo pipefail
 name=$1 build=$(cd "$2" && pwd) jdk=$3
+shift 3
+extra=("$@")
 src=$(cd "$(dirname "$0")" && pwd)
 generate="$build/generator/cli/nuvix_generate"
 runtime_include="$src/../runtime/include"
@@ -14,7 +18,7 @@ proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so'
 work="$build/examples/run-$name"
 rm -rf "$work" && mkdir -p "$work"
 
-cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux")
+cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux" "${extra[@]}")
 compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
   # The sources share most of what they read (the runtime's header, and every proxy header
   # through defproxies.h in the implementations, delegators and the program), so they are
@@ -33,7 +37,7 @@ compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
     i=$((i + 1))
   done
   ls "$inc"/batches/batch*.cpp | xargs -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
-  g++ "${shared[@]}" "$inc"/batches/batch*.cpp.o -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
+  g++ "${shared[@]}" "${extra[@]}" "$inc"/batches/batch*.cpp.o -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
 }
 
 # The registry as the runtime library reads it: the JDK of this machine as the current JRE.

@@ -42,7 +42,9 @@ MallocFn realMalloc = nullptr;
 
 } // namespace
 
-extern "C" void* malloc(size_t size)
+// Not instrumented for ThreadSanitizer: its runtime allocates while it sets itself up, before
+// instrumented code may run, and this malloc is then the one it gets.
+extern "C" __attribute__((no_sanitize_thread)) void* malloc(size_t size)
 {
     if (realMalloc == nullptr)
         realMalloc = reinterpret_cast<MallocFn>(dlsym(RTLD_NEXT, "malloc"));

@@ -4,7 +4,8 @@ import java.nio.ByteBuffer;
 import java.util.concurrent.CountDownLatch;
 
 // Two threads that call native methods at once, many times over: one bumps a count of the
-// program's own, the other a cell of memory that the virtual machine allocated.
+// program's own, the other a cell of memory that the virtual machine allocated. And the loading
+// of a native library by name, as a Java class does it.
 public final class Racer {
     private static native void bumpCount();
 
@@ -32,5 +33,9 @@ public final class Racer {
         start.countDown();
         a.join();
         b.join();
+    }
+
+    public static void load(String library) {
+        System.loadLibrary(library);
     }
 }
