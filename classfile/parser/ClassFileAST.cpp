@@ -327,17 +327,8 @@ constexpr std::uint64_t deferredCode = 2;
 constexpr std::uint64_t deferredText = 3;
 constexpr std::uint64_t deferredTag = 3;
 
-// Kept text: its size, then its bytes.
-struct KeptText {
-    std::uint32_t size;
-    const char* data() const { return reinterpret_cast<const char*>(this + 1); }
-};
-
-const KeptText* keptText(std::uint64_t deferred)
-{
-    return reinterpret_cast<const KeptText*>(deferred & ~deferredTag);
-}
 } // namespace
+
 
 StringAST::StringAST(const StringAST& other) : ClassFileAST(other)
 {
@@ -372,7 +363,9 @@ void StringAST::deferText(const char* data, std::size_t size)
 {
     // A short text fits the string itself and costs no allocation either.
     if (size < 16) {
-        text.assign(data, size);
+        // Appended to the emptied string: the cheaper of the library's paths to the same text.
+        text.clear();
+        text.append(data, size);
         return;
     }
     void* room = arenaOf(this)->allocate(sizeof(KeptText) + size);
@@ -385,14 +378,6 @@ std::string StringAST::keptTextCopy() const
 {
     const KeptText* kept = keptText(m_deferred);
     return std::string(kept->data(), kept->size);
-}
-
-std::string_view StringAST::textView() const
-{
-    if (!hasDeferredText())
-        return text;
-    const KeptText* kept = keptText(m_deferred);
-    return std::string_view(kept->data(), kept->size);
 }
 
 void StringAST::buildDeferredText() const

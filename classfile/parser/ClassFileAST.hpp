@@ -257,7 +257,13 @@ public:
     }
     std::string getText() const override { return getValue(); }
     // The text where it lies, kept or made: valid while the node lives and its text is not set.
-    std::string_view textView() const;
+    std::string_view textView() const
+    {
+        if (!hasDeferredText())
+            return text;
+        const KeptText* kept = keptText(m_deferred);
+        return std::string_view(kept->data(), kept->size);
+    }
     void setText(const std::string& t) override;
     const unsigned char* getBytes() override;
     int getByteCount() override;
@@ -285,6 +291,15 @@ public:
     void deferCodeBody(const DeferredCodeBody* body);
 
 private:
+    // Kept text: its size, then its bytes.
+    struct KeptText {
+        std::uint32_t size;
+        const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+    };
+    static const KeptText* keptText(std::uint64_t deferred)
+    {
+        return reinterpret_cast<const KeptText*>(deferred & ~std::uint64_t{3});
+    }
     bool hasDeferredText() const { return (m_deferred & 3) == 3; }
     void buildDeferredChildren() const;
     void buildDeferredText() const;

@@ -422,7 +422,33 @@ private:
         None, Code, ConstantValue, Exceptions, LineNumberTable, LocalVariableTable, SourceFile, StackMap,
         InnerClasses, Synthetic, Deprecated, PMGClass, Signature, EnclosingMethod
     };
-    static KnownAttribute knownAttribute(const std::string& name);
+    static KnownAttribute knownAttribute(std::string_view name);
+    // The kind of the attribute named by text entry `index`; throws when the index names no text.
+    // A class names its attributes with a few texts many times over: each is looked at once.
+    KnownAttribute attributeKind(unsigned int index)
+    {
+        if (index < m_poolMarks.size()) {
+            const unsigned char seen = m_poolMarks[index] & (kindMarks | keptName);
+            if (seen != 0 && (m_build || (seen & keptName) != 0))
+                return static_cast<KnownAttribute>((seen & kindMarks) - 1);
+        }
+        return newAttributeKind(index);
+    }
+    KnownAttribute newAttributeKind(unsigned int index);
+    // What is known of each text entry of the pool, by its index: in kindMarks, 0 before it is
+    // seen naming an attribute, else that attribute's kind plus one; keptName once the name is
+    // kept for a Code body built later; the descriptor marks once it is read as a descriptor.
+    std::vector<unsigned char> m_poolMarks;
+    static constexpr unsigned char kindMarks = 0x0F;
+    static constexpr unsigned char fieldDescriptor = 0x20;
+    static constexpr unsigned char methodDescriptor = 0x40;
+    static constexpr unsigned char keptName = 0x80;
+    unsigned char& poolMark(unsigned int index)
+    {
+        if (m_poolMarks.size() <= index)
+            m_poolMarks.resize(m_oCPNodeList.size());
+        return m_poolMarks[index];
+    }
     void checkPath();
     void loadSuperType(const std::string& name);
 
@@ -432,8 +458,23 @@ private:
     unsigned majorVersion() const { return static_cast<unsigned>(versionBytes[2]) << 8 | versionBytes[3]; }
     void checkMember(bool method, unsigned int name, unsigned int descriptor);
     void checkNoTwins(bool method);
-    // The name and descriptor texts of the members of the list being read.
-    std::vector<std::pair<std::string_view, std::string_view>> m_memberTexts;
+    // The name and descriptor texts of the members of the list being read, each with a key made
+    // of both texts (its high bits) and its place in the list (its low 16 bits): twins have keys
+    // that differ in their low bits only.
+    struct MemberTexts {
+        std::uint64_t key;
+        std::string_view name, descriptor;
+    };
+    std::vector<MemberTexts> m_memberTexts;
+    // The pool's text entry `index`; null when there is none.
+    const StringAST* poolText(unsigned int index) const
+    {
+        if (index >= m_oCPNodeList.size())
+            return nullptr;
+        const ANTLR_USE_NAMESPACE(antlr)AST* node = m_oCPNodeList[index].get();
+        // The parser's own entry: a CONSTANT_UTF8 entry is always a StringAST.
+        return node != nullptr && node->getType() == CONSTANT_UTF8 ? static_cast<const StringAST*>(node) : nullptr;
+    }
 }
 
 // ---- class frame --------------------------------------------------------------------------
@@ -757,14 +798,12 @@ constantPackageInfo!
 attributeInfo!
     {
         unsigned int attribute_name_index = 0, attribute_length = 0;
-        const std::string* name = nullptr;
+        KnownAttribute kind = KnownAttribute::None;
         ANTLR_USE_NAMESPACE(antlr)RefAST root;
     }
     : {
           attribute_name_index = be16();
-          name = attributeName(attribute_name_index);
-          if (name == nullptr)
-              throw ANTLR_USE_NAMESPACE(antlr)SemanticException("m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8");
+          kind = attributeKind(attribute_name_index);
       }
       {
           attribute_length = be32();
@@ -774,7 +813,7 @@ attributeInfo!
           const bool byte = nextIsByte();
           const bool byteOrEnd = byte || atEnd();
           bool read = false;
-          switch (knownAttribute(*name)) {
+          switch (kind) {
           case KnownAttribute::Code:
               if ((read = byte))
                   codeAttribute();
@@ -835,7 +874,7 @@ attributeInfo!
                   throw ANTLR_USE_NAMESPACE(antlr)NoViableAltException(LT(1), getFilename());
               unknownAttribute(attribute_length);
               if (m_build)
-                  returnAST->addChild(newText(UNKNOWN_ATTRIBUTE_NAME, *name));
+                  returnAST->addChild(newText(UNKNOWN_ATTRIBUTE_NAME, *attributeName(attribute_name_index)));
           }
           if (m_build) {
               root->setFirstChild(returnAST);

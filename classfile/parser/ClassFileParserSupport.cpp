@@ -128,52 +128,88 @@ RefAST ClassFileParser::utf8Entry()
     return newText(CONSTANT_UTF8, text);
 }
 
+namespace {
+
+// A key of a text that equal texts share: its length and its first and last bytes, mixed.
+std::uint64_t textKey(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::uint64_t first = 0, last = 0;
+    if (n >= 8) {
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        first = a;
+        last = b;
+    } else if (n > 0) {
+        first = p[0] | static_cast<std::uint64_t>(p[n / 2]) << 8 | static_cast<std::uint64_t>(p[n - 1]) << 16;
+    }
+    const std::uint64_t h = (first ^ n) * 0x9E3779B97F4A7C15ull + last * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 31);
+}
+
+} // namespace
+
 void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int descriptor)
 {
     const char* kind = method ? "method" : "field";
-    const auto textAt = [&](unsigned int index, const char* what) {
-        if (!poolEntryIs(index, CONSTANT_UTF8))
-            throw antlr::SemanticException("the " + std::string(kind) + " #" + std::to_string(m_memberTexts.size() + 1) +
-                                           "'s " + what + " index " + std::to_string(index) +
-                                           " names no text of the constant pool");
-        // The parser's own entry: a CONSTANT_UTF8 entry is always a StringAST.
-        return static_cast<const StringAST*>(m_oCPNodeList[index].get())->textView();
-    };
-    const std::string_view nameText = textAt(name, "name");
-    const std::string_view descriptorText = textAt(descriptor, "descriptor");
+    const StringAST* nameEntry = poolText(name);
+    const StringAST* descriptorEntry = poolText(descriptor);
+    if (nameEntry == nullptr || descriptorEntry == nullptr)
+        throw antlr::SemanticException("the " + std::string(kind) + " #" + std::to_string(m_memberTexts.size() + 1) +
+                                       "'s " + (nameEntry == nullptr ? "name" : "descriptor") + " index " +
+                                       std::to_string(nameEntry == nullptr ? name : descriptor) +
+                                       " names no text of the constant pool");
+    const std::string_view nameText = nameEntry->textView();
+    const std::string_view descriptorText = descriptorEntry->textView();
     const unsigned major = majorVersion();
-    if (method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
-               : formatcheck::isFieldDescriptor(descriptorText, major)) {
-        m_memberTexts.emplace_back(nameText, descriptorText);
-        return;
+    // Members share descriptors: each is read once as a field's and once as a method's. What a
+    // constructor's or an initializer's name asks of its descriptor is asked each time.
+    unsigned char& mark = poolMark(descriptor);
+    const unsigned char read = method ? methodDescriptor : fieldDescriptor;
+    const bool special = method && !nameText.empty() && nameText[0] == '<';
+    if ((mark & read) == 0 || special) {
+        if (method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
+                   : formatcheck::isFieldDescriptor(descriptorText, major)) {
+            if (!special)
+                mark |= read;
+        } else if (const std::optional<std::string> why =
+                       method ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
+                              : formatcheck::fieldDescriptorProblem(descriptorText, major)) {
+            throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
+                                           " has the illegal descriptor \"" + text::shownName(descriptorText) +
+                                           "\": " + *why);
+        }
     }
-    const std::optional<std::string> why = method
-                                               ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
-                                               : formatcheck::fieldDescriptorProblem(descriptorText, major);
-    if (why)
-        throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
-                                       " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
-    m_memberTexts.emplace_back(nameText, descriptorText);
+    const std::uint64_t key = (textKey(nameText) * 0xFF51AFD7ED558CCDull) ^ textKey(descriptorText);
+    m_memberTexts.push_back({(key & ~std::uint64_t{0xFFFF}) | (m_memberTexts.size() & 0xFFFF), nameText, descriptorText});
 }
 
 void ClassFileParser::checkNoTwins(bool method)
 {
     if (m_memberTexts.size() < 2)
         return;
-    // Lengths first: most members differ in them, and their texts are then never compared.
-    using Texts = std::pair<std::string_view, std::string_view>;
-    std::sort(m_memberTexts.begin(), m_memberTexts.end(), [](const Texts& a, const Texts& b) {
-        if (a.first.size() != b.first.size())
-            return a.first.size() < b.first.size();
-        if (a.second.size() != b.second.size())
-            return a.second.size() < b.second.size();
-        return a < b;
-    });
-    const auto twin = std::adjacent_find(m_memberTexts.begin(), m_memberTexts.end());
-    if (twin != m_memberTexts.end())
+    // By key: twins then lie in one run of equal high bits, where the texts are compared.
+    std::sort(m_memberTexts.begin(), m_memberTexts.end(),
+              [](const MemberTexts& a, const MemberTexts& b) { return a.key < b.key; });
+    const MemberTexts* twin = nullptr; // the later of the twins first in the list
+    for (std::size_t i = 0; i + 1 < m_memberTexts.size(); ++i) {
+        const MemberTexts& a = m_memberTexts[i];
+        for (std::size_t j = i + 1; j < m_memberTexts.size() && (m_memberTexts[j].key >> 16) == (a.key >> 16); ++j) {
+            const MemberTexts& b = m_memberTexts[j];
+            if (a.name == b.name && a.descriptor == b.descriptor &&
+                (twin == nullptr || (b.key & 0xFFFF) < (twin->key & 0xFFFF)))
+                twin = &b;
+        }
+    }
+    if (twin != nullptr)
         throw antlr::SemanticException(std::string("two ") + (method ? "methods" : "fields") + " are named " +
-                                       text::shownName(twin->first) + " with the descriptor \"" +
-                                       text::shownName(twin->second) + "\"");
+                                       text::shownName(twin->name) + " with the descriptor \"" +
+                                       text::shownName(twin->descriptor) + "\"");
 }
 
 RefAST ClassFileParser::unicodeEntry()
@@ -398,37 +434,57 @@ const std::string* ClassFileParser::attributeName(unsigned int index)
     return &text->value();
 }
 
-ClassFileParser::KnownAttribute ClassFileParser::knownAttribute(const std::string& name)
+ClassFileParser::KnownAttribute ClassFileParser::newAttributeKind(unsigned int index)
 {
-    // Asked for every attribute of every member: the length is compared first, so that most
-    // names are told apart without reading their text.
-    struct Known {
-        const char* name;
-        std::size_t length;
-        KnownAttribute kind;
-    };
-#define NUVIX_KNOWN(text, kind) {text, sizeof(text) - 1, KnownAttribute::kind}
-    static const Known known[] = {
-        NUVIX_KNOWN("Code", Code),
-        NUVIX_KNOWN("ConstantValue", ConstantValue),
-        NUVIX_KNOWN("Exceptions", Exceptions),
-        NUVIX_KNOWN("LineNumberTable", LineNumberTable),
-        NUVIX_KNOWN("LocalVariableTable", LocalVariableTable),
-        NUVIX_KNOWN("SourceFile", SourceFile),
-        NUVIX_KNOWN("StackMap", StackMap),
-        NUVIX_KNOWN("InnerClasses", InnerClasses),
-        NUVIX_KNOWN("Synthetic", Synthetic),
-        NUVIX_KNOWN("Deprecated", Deprecated),
-        NUVIX_KNOWN("PMGClass", PMGClass),
-        NUVIX_KNOWN("Signature", Signature),
-        NUVIX_KNOWN("EnclosingMethod", EnclosingMethod),
-    };
-#undef NUVIX_KNOWN
-    const std::size_t length = name.size();
-    for (const Known& k : known)
-        if (k.length == length && std::memcmp(name.data(), k.name, length) == 0)
-            return k.kind;
-    return KnownAttribute::None;
+    static const char* const noText = "m_oCPNodeList[attribute_name_index]->getType() == CONSTANT_UTF8";
+    // A Code body built later reads its names from the arena: not cached, it is read once.
+    if (m_nameSource != nullptr) {
+        const std::string* name = m_nameSource->attributeName(index);
+        if (name == nullptr)
+            throw antlr::SemanticException(noText);
+        return knownAttribute(*name);
+    }
+    const StringAST* text = poolText(index);
+    if (text == nullptr)
+        throw antlr::SemanticException(noText);
+    const std::string_view name = text->textView();
+    // A Code body that is checked now and built later reads its names from the arena then.
+    if (!m_build)
+        arena().keepAttributeName(index, name);
+    const KnownAttribute kind = knownAttribute(name);
+    poolMark(index) |= static_cast<unsigned char>(static_cast<unsigned char>(kind) + 1) | (m_build ? 0 : keptName);
+    return kind;
+}
+
+ClassFileParser::KnownAttribute ClassFileParser::knownAttribute(std::string_view name)
+{
+    // By length first: most names are then told apart by one comparison of their text, or none.
+    const auto is = [&](std::string_view known) { return name == known; };
+    switch (name.size()) {
+    case 4:
+        return is("Code") ? KnownAttribute::Code : KnownAttribute::None;
+    case 8:
+        return is("StackMap") ? KnownAttribute::StackMap : is("PMGClass") ? KnownAttribute::PMGClass : KnownAttribute::None;
+    case 9:
+        return is("Signature") ? KnownAttribute::Signature : is("Synthetic") ? KnownAttribute::Synthetic : KnownAttribute::None;
+    case 10:
+        return is("SourceFile")   ? KnownAttribute::SourceFile
+               : is("Exceptions") ? KnownAttribute::Exceptions
+               : is("Deprecated") ? KnownAttribute::Deprecated
+                                  : KnownAttribute::None;
+    case 12:
+        return is("InnerClasses") ? KnownAttribute::InnerClasses : KnownAttribute::None;
+    case 13:
+        return is("ConstantValue") ? KnownAttribute::ConstantValue : KnownAttribute::None;
+    case 15:
+        return is("LineNumberTable")   ? KnownAttribute::LineNumberTable
+               : is("EnclosingMethod") ? KnownAttribute::EnclosingMethod
+                                       : KnownAttribute::None;
+    case 18:
+        return is("LocalVariableTable") ? KnownAttribute::LocalVariableTable : KnownAttribute::None;
+    default:
+        return KnownAttribute::None;
+    }
 }
 
 std::string ClassFileParser::resolveClassName(RefAST node) const

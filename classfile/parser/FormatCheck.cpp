@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace formatcheck {
 
 namespace {
@@ -67,36 +71,48 @@ std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::s
     return std::nullopt;
 }
 
+namespace {
+
+// Modified UTF-8 read by a state machine, a table look-up a byte. The states, each a row of 256
+// entries: between characters; one continuation byte to come; two to come; after E0 (its next
+// byte at least A0 in the shortest form); after C0 (only C0 80 below U+0080); refused, for good.
+enum Utf8State : std::uint16_t { Between = 0, One = 256, Two = 512, AfterE0 = 768, AfterC0 = 1024, Refused8 = 1280 };
+
+struct Utf8Machine {
+    std::uint16_t next[6 * 256] = {};
+    constexpr explicit Utf8Machine(bool shortestForm)
+    {
+        for (unsigned b = 0; b < 256; ++b) {
+            const bool continuation = (b & 0xC0) == 0x80;
+            std::uint16_t between = Refused8; // a NUL byte, a continuation, a four-byte form's lead
+            if (b >= 0x01 && b <= 0x7F)
+                between = Between;
+            else if (b >= 0xC0 && b <= 0xDF)
+                between = !shortestForm || b >= 0xC2 ? One : b == 0xC0 ? AfterC0 : Refused8;
+            else if (b >= 0xE0 && b <= 0xEF)
+                between = shortestForm && b == 0xE0 ? AfterE0 : Two;
+            next[Between + b] = between;
+            next[One + b] = continuation ? Between : Refused8;
+            next[Two + b] = continuation ? One : Refused8;
+            next[AfterE0 + b] = b >= 0xA0 && b <= 0xBF ? One : Refused8;
+            next[AfterC0 + b] = b == 0x80 ? Between : Refused8;
+            next[Refused8 + b] = Refused8;
+        }
+    }
+};
+constexpr Utf8Machine shortestUtf8{true};
+constexpr Utf8Machine olderUtf8{false};
+
+} // namespace
+
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 {
-    const bool shortestForm = major > 47;
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned b = data[i];
-        if (b - 1 < 0x7F) {
-            ++i;
-            continue;
-        }
-        if ((b & 0xE0) == 0xC0) {
-            if (i + 1 >= size || (data[i + 1] & 0xC0) != 0x80)
-                return false;
-            // Only C0 80 (the NUL character) of the two-byte forms below U+0080.
-            if (shortestForm && b < 0xC2 && !(b == 0xC0 && data[i + 1] == 0x80))
-                return false;
-            i += 2;
-            continue;
-        }
-        if ((b & 0xF0) == 0xE0) {
-            if (i + 2 >= size || (data[i + 1] & 0xC0) != 0x80 || (data[i + 2] & 0xC0) != 0x80)
-                return false;
-            if (shortestForm && b == 0xE0 && data[i + 1] < 0xA0)
-                return false;
-            i += 3;
-            continue;
-        }
-        return false; // a NUL byte, a continuation byte, or a four-byte form's lead
-    }
-    return true;
+    // Before version 48 a character need not be in its shortest form.
+    const std::uint16_t* const next = major > 47 ? shortestUtf8.next : olderUtf8.next;
+    unsigned state = Between;
+    for (std::size_t i = 0; i < size; ++i)
+        state = next[state + data[i]];
+    return state == Between;
 }
 
 namespace {
@@ -235,8 +251,11 @@ enum NameByte : unsigned char { Plain = 0, End = 1, Refused = 2, Slash = 3 };
 
 struct NameBytes {
     unsigned char kind[256] = {};
+    bool primitive[256] = {}; // the letters of the primitive types of values, "V" not among them
     constexpr NameBytes()
     {
+        for (const char c : {'B', 'C', 'D', 'F', 'I', 'J', 'S', 'Z'})
+            primitive[static_cast<unsigned char>(c)] = true;
         kind[static_cast<unsigned char>(';')] = End;
         kind[static_cast<unsigned char>('.')] = Refused;
         kind[static_cast<unsigned char>('[')] = Refused;
@@ -245,8 +264,9 @@ struct NameBytes {
 };
 constexpr NameBytes nameBytes;
 
-// The class name at p, through its ";": the byte after it, or null when it is no name.
-const char* skipClassName(const char* p, const char* end, bool newNames)
+// The class name at p, through its ";", a byte at a time: the byte after it, or null when it is
+// no name.
+const char* skipClassNameBytes(const char* p, const char* end, bool newNames)
 {
     const char* const start = p;
     bool afterSlash = true; // the name's start counts as a part's
@@ -268,8 +288,71 @@ const char* skipClassName(const char* p, const char* end, bool newNames)
     }
 }
 
-// One field type at p (a return type when voidOk): the byte after it, or null.
-const char* skipType(const char* p, const char* end, bool voidOk, bool newNames)
+#if defined(__SSE2__)
+// The bytes of 16 at `at` that a class name treats apart, one bit each.
+struct NameMasks {
+    unsigned end, refused, slash;
+};
+inline NameMasks nameMasks(const char* at)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return {static_cast<unsigned>(_mm_movemask_epi8(is(';'))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('.'), is('[')))),
+            static_cast<unsigned>(_mm_movemask_epi8(is('/')))};
+}
+#endif
+
+// The class name at p, through its ";": the byte after it, or null when it is no name. The
+// descriptor begins at `begin`: names are read sixteen bytes at a time, the last sixteen of the
+// descriptor read from its end back, so that no byte outside it is read.
+const char* skipClassName(const char* p, const char* begin, const char* end, bool newNames)
+{
+#if defined(__SSE2__)
+    if (end - begin >= 16) {
+        const char* const start = p;
+        unsigned afterSlash = 1; // the name's start counts as a part's
+        for (;;) {
+            const std::size_t left = static_cast<std::size_t>(end - p);
+            if (left == 0)
+                return nullptr;
+            NameMasks m;
+            unsigned n = 16;
+            if (left >= 16) {
+                m = nameMasks(p);
+            } else {
+                // The last sixteen bytes, those before p shifted out.
+                n = static_cast<unsigned>(left);
+                m = nameMasks(end - 16);
+                m.end >>= 16 - n;
+                m.refused >>= 16 - n;
+                m.slash >>= 16 - n;
+            }
+            const unsigned firstEnd = m.end & -m.end;
+            const unsigned name = firstEnd != 0 ? firstEnd - 1 : 0xFFFFu;
+            if ((m.refused & name) != 0)
+                return nullptr;
+            const unsigned slashes = m.slash & name;
+            if (newNames) {
+                // A part is empty where a "/" or the ";" follows a "/" or the name's start.
+                if (((slashes | firstEnd) & ((slashes << 1) | afterSlash)) != 0)
+                    return nullptr;
+            } else if (firstEnd == 1 && p == start) {
+                return nullptr;
+            }
+            if (firstEnd != 0)
+                return p + __builtin_ctz(firstEnd) + 1;
+            afterSlash = (slashes >> (n - 1)) & 1;
+            p += n;
+        }
+    }
+#endif
+    return skipClassNameBytes(p, end, newNames);
+}
+
+// One field type at p (a return type when voidOk) of the descriptor [begin, end): the byte after
+// it, or null.
+const char* skipType(const char* p, const char* begin, const char* end, bool voidOk, bool newNames)
 {
     const char* const start = p;
     while (p != end && *p == '[')
@@ -289,7 +372,7 @@ const char* skipType(const char* p, const char* end, bool voidOk, bool newNames)
     case 'V':
         return voidOk && p == start ? p + 1 : nullptr;
     case 'L':
-        return skipClassName(p + 1, end, newNames);
+        return skipClassName(p + 1, begin, end, newNames);
     default:
         return nullptr;
     }
@@ -300,7 +383,7 @@ const char* skipType(const char* p, const char* end, bool voidOk, bool newNames)
 bool isFieldDescriptor(std::string_view descriptor, unsigned major)
 {
     const char* const end = descriptor.data() + descriptor.size();
-    return skipType(descriptor.data(), end, false, major >= 49) == end;
+    return skipType(descriptor.data(), descriptor.data(), end, false, major >= 49) == end;
 }
 
 bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major)
@@ -312,7 +395,12 @@ bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsi
     const bool newNames = major >= 49;
     ++p;
     while (p != end && *p != ')') {
-        p = skipType(p, end, false, newNames);
+        // A primitive type, the most common parameter, without the call.
+        if (nameBytes.primitive[static_cast<unsigned char>(*p)]) {
+            ++p;
+            continue;
+        }
+        p = skipType(p, descriptor.data(), end, false, newNames);
         if (p == nullptr)
             return false;
     }
@@ -321,7 +409,7 @@ bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsi
     ++p;
     if (!name.empty() && name[0] == '<')
         return end - p == 1 && *p == 'V' && (name != "<clinit>" || major < 51 || descriptor.size() == 3);
-    return skipType(p, end, true, newNames) == end;
+    return skipType(p, descriptor.data(), end, true, newNames) == end;
 }
 
 } // namespace formatcheck

@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace formatcheck {
 
 // Texts and descriptors are checked for every class read: the sound ones, nearly all, pass
@@ -43,6 +47,20 @@ inline std::uint32_t load4(const unsigned char* at)
 inline bool isPlainText(const unsigned char* data, std::size_t size)
 {
     using namespace detail;
+#if defined(__SSE2__)
+    if (size >= 16) {
+        // A byte's high bit, or all of a 0 byte's bits; the last sixteen bytes first, so that the
+        // loop reads whole blocks only.
+        const auto odd = [](const unsigned char* at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return _mm_or_si128(v, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        };
+        __m128i any = odd(data + size - 16);
+        for (std::size_t i = 0; i + 16 < size; i += 16)
+            any = _mm_or_si128(any, odd(data + i));
+        return _mm_movemask_epi8(any) == 0;
+    }
+#endif
     if (size >= 8) {
         std::uint64_t odd = oddBytes(load8(data + size - 8));
         for (std::size_t i = 0; i + 8 < size; i += 8)

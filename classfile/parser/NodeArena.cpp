@@ -223,8 +223,12 @@ const std::string* NodeArena::attributeName(unsigned index) const
     return nullptr;
 }
 
-void NodeArena::keepAttributeName(unsigned index, const std::string& name)
+void NodeArena::keepAttributeName(unsigned index, std::string_view name)
 {
-    if (attributeName(index) == nullptr)
+    if (attributeName(index) == nullptr) {
+        // A class's Code bodies name a handful of attributes.
+        if (m_names.empty())
+            m_names.reserve(8);
         m_names.emplace_back(index, name);
+    }
 }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,7 @@ public:
     // Names of the attributes met inside kept Code bodies, by constant-pool index, so that the
     // bodies can be read again without the constant pool.
     const std::string* attributeName(unsigned index) const;
-    void keepAttributeName(unsigned index, const std::string& name);
+    void keepAttributeName(unsigned index, std::string_view name);
 
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
