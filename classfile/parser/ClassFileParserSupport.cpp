@@ -193,18 +193,32 @@ void ClassFileParser::checkNoTwins(bool method)
 {
     if (m_memberTexts.size() < 2)
         return;
-    // By key: twins then lie in one run of equal high bits, where the texts are compared.
+    // By key: twins then lie in one run of equal high bits. A run (most members have none) is
+    // put in the order of its texts, so that its twins lie side by side: whatever keys a class
+    // file's texts make, the cost stays that of sorting.
+    const auto same = [](const MemberTexts& a, const MemberTexts& b) { return (a.key >> 16) == (b.key >> 16); };
     std::sort(m_memberTexts.begin(), m_memberTexts.end(),
               [](const MemberTexts& a, const MemberTexts& b) { return a.key < b.key; });
     const MemberTexts* twin = nullptr; // the later of the twins first in the list
-    for (std::size_t i = 0; i + 1 < m_memberTexts.size(); ++i) {
-        const MemberTexts& a = m_memberTexts[i];
-        for (std::size_t j = i + 1; j < m_memberTexts.size() && (m_memberTexts[j].key >> 16) == (a.key >> 16); ++j) {
-            const MemberTexts& b = m_memberTexts[j];
-            if (a.name == b.name && a.descriptor == b.descriptor &&
+    for (auto run = m_memberTexts.begin(); run != m_memberTexts.end();) {
+        auto end = run + 1;
+        while (end != m_memberTexts.end() && same(*run, *end))
+            ++end;
+        if (end - run > 2)
+            std::sort(run, end, [](const MemberTexts& a, const MemberTexts& b) {
+                if (a.name != b.name)
+                    return a.name < b.name;
+                if (a.descriptor != b.descriptor)
+                    return a.descriptor < b.descriptor;
+                return a.key < b.key;
+            });
+        for (auto a = run; a + 1 < end; ++a) {
+            const MemberTexts& b = a[1];
+            if (a->name == b.name && a->descriptor == b.descriptor &&
                 (twin == nullptr || (b.key & 0xFFFF) < (twin->key & 0xFFFF)))
                 twin = &b;
         }
+        run = end;
     }
     if (twin != nullptr)
         throw antlr::SemanticException(std::string("two ") + (method ? "methods" : "fields") + " are named " +

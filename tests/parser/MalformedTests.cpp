@@ -225,6 +225,29 @@ TEST(Malformed, CountsIndicesAndTags)
          Kind::Semantic, nullptr, "damaged class file: the field f has the illegal descriptor \"()I\": \"(\" at offset 0 is no type"},
         {"a method of a field's descriptor", [](Minimal& m) { m.member(true, m.img.utf8("m"), m.img.utf8("I")); },
          Kind::Semantic, nullptr, "damaged class file: the method m has the illegal descriptor \"I\": it does not begin with \"(\""},
+        // A descriptor read once for a method is read again for a field, and for a constructor.
+        {"a method's sound descriptor taken by a field",
+         [](Minimal& m) {
+             const unsigned d = m.img.utf8("(I)V");
+             m.member(true, m.img.utf8("m"), d);
+             m.member(false, m.img.utf8("f"), d);
+         },
+         Kind::Semantic, nullptr, "damaged class file: the field f has the illegal descriptor \"(I)V\": \"(\" at offset 0 is no type"},
+        {"a method's sound descriptor taken by a constructor",
+         [](Minimal& m) {
+             const unsigned d = m.img.utf8("()I");
+             m.member(true, m.img.utf8("m"), d);
+             m.member(true, m.img.utf8("<init>"), d);
+         },
+         Kind::Semantic, nullptr, "damaged class file: the method <init> has the illegal descriptor \"()I\": \"<init>\" must return void"},
+        // Twins among members whose texts have one length, one beginning and one end, in texts of
+        // the pool of their own.
+        {"twins among look-alikes",
+         [](Minimal& m) {
+             for (const char* name : {"aaaaaaaaXaaaaaaaa", "aaaaaaaaYaaaaaaaa", "aaaaaaaaZaaaaaaaa", "aaaaaaaaXaaaaaaaa"})
+                 m.member(true, m.img.utf8(name), m.img.utf8("()V"));
+         },
+         Kind::Semantic, nullptr, "damaged class file: two methods are named aaaaaaaaXaaaaaaaa with the descriptor \"()V\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
