@@ -131,7 +131,7 @@ RefAST ClassFileParser::utf8Entry()
 namespace {
 
 // A key of a text that equal texts share: its length and its first and last bytes, mixed.
-std::uint64_t textKey(std::string_view text)
+[[gnu::always_inline]] inline std::uint64_t textKey(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();

@@ -110,7 +110,15 @@ bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
     // Before version 48 a character need not be in its shortest form.
     const std::uint16_t* const next = major > 47 ? shortestUtf8.next : olderUtf8.next;
     unsigned state = Between;
-    for (std::size_t i = 0; i < size; ++i)
+    std::size_t i = 0;
+    // Four bytes a round: the texts that come here are long ones of other scripts.
+    for (; i + 4 <= size; i += 4) {
+        state = next[state + data[i]];
+        state = next[state + data[i + 1]];
+        state = next[state + data[i + 2]];
+        state = next[state + data[i + 3]];
+    }
+    for (; i < size; ++i)
         state = next[state + data[i]];
     return state == Between;
 }

@@ -225,10 +225,6 @@ const std::string* NodeArena::attributeName(unsigned index) const
 
 void NodeArena::keepAttributeName(unsigned index, std::string_view name)
 {
-    if (attributeName(index) == nullptr) {
-        // A class's Code bodies name a handful of attributes.
-        if (m_names.empty())
-            m_names.reserve(8);
+    if (attributeName(index) == nullptr)
         m_names.emplace_back(index, name);
-    }
 }
