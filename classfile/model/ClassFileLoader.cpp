@@ -10,8 +10,8 @@
 
 #include "ClassFileAST.hpp"
 #include "ClassFileParser.hpp"
-#include "ClassFileTokenTypes.hpp"
 #include "ClassPathServices.hpp"
+#include "ClassView.hpp"
 #include "StringUtil.hpp"
 
 #include <antlr/ANTLRException.hpp>
@@ -460,26 +460,6 @@ std::string cycleText(const std::vector<SuperTypeCycle::Step>& steps, std::size_
         out += name(step.name) + " " + step.word + " ";
     }
     return out + name(steps[start].name);
-}
-
-// The name of a parsed class's superclass (internal form), empty when it has none or the tree
-// does not name one.
-std::string superClassName(const ParsedClass& parsed)
-{
-    antlr::RefAST head = parsed.tree;
-    for (int i = 0; i < 3 && head; ++i)
-        head = head->getNextSibling();
-    antlr::RefAST extends = head ? head->getFirstChild() : antlr::RefAST();
-    for (int i = 0; i < 2 && extends; ++i)
-        extends = extends->getNextSibling();
-    const auto* info = extends ? dynamic_cast<const ShortAST*>(extends->getFirstChild().get()) : nullptr;
-    if (info == nullptr || info->getValue() == 0 || info->getValue() >= parsed.constantPool.size())
-        return std::string();
-    const auto* cls = dynamic_cast<const ShortAST*>(parsed.constantPool[info->getValue()].get());
-    if (cls == nullptr || cls->getType() != ClassFileTokenTypes::CONSTANT_CLASS || cls->getValue() >= parsed.constantPool.size())
-        return std::string();
-    const auto* text = dynamic_cast<const StringAST*>(parsed.constantPool[cls->getValue()].get());
-    return text != nullptr && text->getType() == ClassFileTokenTypes::CONSTANT_UTF8 ? text->getValue() : std::string();
 }
 
 // The parser's way back into the class path during one load: the super types' loads report to
@@ -1033,7 +1013,7 @@ antlr::RefAST ClassFileLoader::parse(const std::string& path, ClassLoadProblems&
             // An interface extends its super interfaces; a class extends its superclass and
             // implements its interfaces.
             superCycleWord =
-                parsed.isInterface || superClassName(parsed) == superTypes.cyclicName ? "extends" : "implements";
+                parsed.isInterface || ClassView(parsed.tree).superName() == superTypes.cyclicName ? "extends" : "implements";
             superCycle = std::move(superTypes.cyclic);
         }
         return parsed.tree;

@@ -125,6 +125,24 @@ bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 
 namespace {
 
+// What a byte of a descriptor is: in a class name, and as a type's letter.
+enum NameByte : unsigned char { Plain = 0, End = 1, Refused = 2, Slash = 3 };
+
+struct NameBytes {
+    unsigned char kind[256] = {};
+    bool primitive[256] = {}; // the letters of the primitive types of values, "V" not among them
+    constexpr NameBytes()
+    {
+        for (const char c : {'B', 'C', 'D', 'F', 'I', 'J', 'S', 'Z'})
+            primitive[static_cast<unsigned char>(c)] = true;
+        kind[static_cast<unsigned char>(';')] = End;
+        kind[static_cast<unsigned char>('.')] = Refused;
+        kind[static_cast<unsigned char>('[')] = Refused;
+        kind[static_cast<unsigned char>('/')] = Slash;
+    }
+};
+constexpr NameBytes nameBytes;
+
 // The character at d[i] as a message shows it: the whole of a multi-byte one.
 std::string shownCharacter(std::string_view d, std::size_t i)
 {
@@ -149,15 +167,6 @@ public:
                     return fail(std::string(dimensions != 0 ? "an array of void" : "void") + at(i) +
                                 " is no type of a value");
                 return i + 1;
-            case 'B':
-            case 'C':
-            case 'D':
-            case 'F':
-            case 'I':
-            case 'J':
-            case 'S':
-            case 'Z':
-                return i + 1;
             case 'L':
                 return className(i + 1);
             case '[':
@@ -165,6 +174,8 @@ public:
                     return fail("more than 255 array dimensions" + at(i - 255));
                 continue;
             default:
+                if (nameBytes.primitive[static_cast<unsigned char>(d[i])])
+                    return i + 1;
                 return fail(shownCharacter(d, i) + at(i) + " is no type");
             }
         }
@@ -254,23 +265,6 @@ std::optional<std::string> methodDescriptorProblem(std::string_view name, std::s
 
 namespace {
 
-// What a byte of a class name in a descriptor is to the quick check.
-enum NameByte : unsigned char { Plain = 0, End = 1, Refused = 2, Slash = 3 };
-
-struct NameBytes {
-    unsigned char kind[256] = {};
-    bool primitive[256] = {}; // the letters of the primitive types of values, "V" not among them
-    constexpr NameBytes()
-    {
-        for (const char c : {'B', 'C', 'D', 'F', 'I', 'J', 'S', 'Z'})
-            primitive[static_cast<unsigned char>(c)] = true;
-        kind[static_cast<unsigned char>(';')] = End;
-        kind[static_cast<unsigned char>('.')] = Refused;
-        kind[static_cast<unsigned char>('[')] = Refused;
-        kind[static_cast<unsigned char>('/')] = Slash;
-    }
-};
-constexpr NameBytes nameBytes;
 
 // The class name at p, through its ";", a byte at a time: the byte after it, or null when it is
 // no name.
@@ -367,16 +361,9 @@ const char* skipType(const char* p, const char* begin, const char* end, bool voi
         ++p;
     if (p == end || p - start > 255)
         return nullptr;
-    switch (*p) {
-    case 'B':
-    case 'C':
-    case 'D':
-    case 'F':
-    case 'I':
-    case 'J':
-    case 'S':
-    case 'Z':
+    if (nameBytes.primitive[static_cast<unsigned char>(*p)])
         return p + 1;
+    switch (*p) {
     case 'V':
         return voidOk && p == start ? p + 1 : nullptr;
     case 'L':
