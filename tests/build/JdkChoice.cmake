@@ -18,15 +18,21 @@ file(WRITE \"\${CMAKE_BINARY_DIR}/jdk.txt\" \"\${NUVIX_JAVA_HOME}\")
 ")
 
 set(failures 0)
-# configure(<build folder> <JAVA_HOME or -> <expected JDK> <what the step tries> [cmake arguments...])
-function(configure build javaHome expected what)
-  if(javaHome STREQUAL "-")
+# runConfigure(<build folder> <JAVA_HOME or -> [cmake arguments...]): one configure, its status,
+# output and errors left in the caller's status, out and err.
+macro(runConfigure build javaHome)
+  if("${javaHome}" STREQUAL "-")
     set(env --unset=JAVA_HOME)
   else()
     set(env "JAVA_HOME=${javaHome}")
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -S "${project}" -B "${build}" ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endmacro()
+
+# configure(<build folder> <JAVA_HOME or -> <expected JDK> <what the step tries> [cmake arguments...])
+function(configure build javaHome expected what)
+  runConfigure("${build}" "${javaHome}" ${ARGN})
   file(READ "${build}/jdk.txt" taken)
   set(said "-- JDK: ${expected} (from ")
   string(FIND "${out}" "${said}" at)
@@ -40,13 +46,7 @@ endfunction()
 # configureFails(<build folder> <JAVA_HOME or -> <the home said to be no JDK> <what the step tries>
 #                [cmake arguments...]): the configure stops and says how to name another JDK.
 function(configureFails build javaHome bad what)
-  if(javaHome STREQUAL "-")
-    set(env --unset=JAVA_HOME)
-  else()
-    set(env "JAVA_HOME=${javaHome}")
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${CMAKE_COMMAND} -S "${project}" -B "${build}" ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  runConfigure("${build}" "${javaHome}" ${ARGN})
   string(REGEX REPLACE "[ \n]+" " " said "${err}")
   string(FIND "${said}" "No javac under ${bad}: name a JDK with -DNUVIX_JAVA_HOME=<home> or JAVA_HOME=<home>" at)
   if(status EQUAL 0 OR at EQUAL -1)
