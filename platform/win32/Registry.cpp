@@ -912,6 +912,12 @@ namespace {
 // A line of a registry text as the merge sees it.
 enum class LineKind { Section, Blank, Comment, Other };
 
+// Whether a line (without its line break) goes on on the next: a hex list ending in a
+// backslash, on the line that begins it or on one that goes on already (`continuing`).
+bool goesOn(std::string_view l, bool continuing) {
+    return !l.empty() && l.back() == '\\' && (continuing || l.find("=hex") != std::string_view::npos);
+}
+
 // Each line of text (up to and with its "\n": from start to next) and its kind, read as parse
 // reads them: a hex list continued on further lines makes them part of its value, whatever
 // they begin with.
@@ -932,7 +938,7 @@ void forEachLine(std::string_view text, F&& line) {
             else if (l[0] == '[')
                 kind = LineKind::Section;
         }
-        continuing = !l.empty() && l.back() == '\\' && (continuing || l.find("=hex") != std::string_view::npos);
+        continuing = goesOn(l, continuing);
         const size_t next = end < text.size() ? end + 1 : text.size();
         line(start, next, kind);
         start = end + 1;
@@ -1388,7 +1394,6 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
     std::string cur;
     size_t curStart = 0;
     size_t number = 0;
-    const auto hasHexForm = [](std::string_view l) { return l.find("=hex") != std::string_view::npos; };
     for (size_t start = 0; start < text.size();) {
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
         const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
@@ -1400,7 +1405,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             const size_t b = l.find_first_not_of(" \t");
             l = b == std::string_view::npos ? std::string_view() : l.substr(b);
         }
-        if (!l.empty() && l.back() == '\\' && (!cur.empty() || hasHexForm(l))) {
+        if (goesOn(l, !cur.empty())) {
             if (cur.empty()) curStart = number;
             cur.append(l.data(), l.size() - 1);
             continue;
