@@ -13,6 +13,7 @@
 #include "JdkLayout.hpp"
 #include "JreMirror.hpp"
 #include "RegistryAccess.hpp"
+#include "files/file_kind.h"
 #include "win32/registry.h"
 #include "win32/system.h"
 
@@ -29,12 +30,7 @@ bool isFolder(const std::string& path) {
 // What a path that is no folder names: "a regular file", "a FIFO", ...; empty when nothing is there.
 std::string whatIsAt(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return std::string();
-    return S_ISREG(st.st_mode)                          ? "a regular file"
-           : S_ISFIFO(st.st_mode)                       ? "a FIFO"
-           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-           : S_ISSOCK(st.st_mode)                       ? "a socket"
-                                                        : "no folder";
+    return ::stat(path.c_str(), &st) == 0 ? nuvix::files::fileKind(st.st_mode) : std::string();
 }
 
 // What one vendor's keys hold, as far as the mirror goes.

@@ -5,13 +5,15 @@
 
 namespace nuvix::files {
 
-std::string notRegularFile(unsigned mode) {
-    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
-                       : S_ISDIR(mode)                  ? "a folder"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISSOCK(mode)                 ? "a socket"
-                                                        : "no file";
-    return std::string("not a regular file (") + kind + ")";
+std::string fileKind(unsigned mode) {
+    return S_ISREG(mode)                      ? "a regular file"
+           : S_ISFIFO(mode)                   ? "a FIFO"
+           : S_ISDIR(mode)                    ? "a folder"
+           : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
+           : S_ISSOCK(mode)                   ? "a socket"
+                                              : "no file";
 }
+
+std::string notRegularFile(unsigned mode) { return "not a regular file (" + fileKind(mode) + ")"; }
 
 } // namespace nuvix::files

@@ -6,6 +6,9 @@
 
 namespace nuvix::files {
 
+// "a regular file", "a FIFO", "a folder", "a device", "a socket" for a mode (st_mode).
+std::string fileKind(unsigned mode);
+
 // "not a regular file (a FIFO)", "(a folder)", "(a device)", "(a socket)" for a mode (st_mode)
 // that is no regular file.
 std::string notRegularFile(unsigned mode);
