@@ -1205,8 +1205,8 @@ TEST_F(Generate, ClassesWhoseSuperTypesFormACycleAreRefusedForEveryKind)
     const Outcome picked = generate({"--out", dir + "/picked", "--archive", GEN_CYCLES "/cycles.jar"});
     EXPECT_EQ(picked.status, 1) << picked.out << picked.err;
     EXPECT_EQ(picked.out, "FAILED p.A\nFAILED p.B\nFAILED p.C\nFAILED p.I\nFAILED p.K\nFAILED p.L\ngenerated p.Sound\n");
-    EXPECT_TRUE(contains(picked.err, "nuvix_generate: p.B: " GEN_CYCLES "/cycles.jar (entry p/B.class): its super types "
-                                     "form a cycle: p.B extends p.A extends p.B\n"))
+    EXPECT_TRUE(contains(picked.err, "nuvix_generate: p.B: " + text::shownPath(GEN_CYCLES "/cycles.jar (entry p/B.class)") +
+                                         ": its super types form a cycle: p.B extends p.A extends p.B\n"))
         << picked.err;
     EXPECT_TRUE(exists(dir + "/picked/p_SoundJNIProxy.h"));
     EXPECT_FALSE(exists(dir + "/picked/p_AJNIProxy.h"));

@@ -811,7 +811,7 @@ TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
     } const cases[] = {
         {"no platform classes", nullptr, "MISSING BYTECODE: java.lang.Object\n"},
         {"a damaged runtime image", "no image at all",
-         "UNREADABLE BYTECODE: java.lang.Object: " + path("bare/lib/modules") +
+         "UNREADABLE BYTECODE: java.lang.Object: " + text::shownPath(path("bare/lib/modules")) +
              ": not a runtime image (shorter than an image's header)\n"},
     };
     for (const Case& c : cases) {

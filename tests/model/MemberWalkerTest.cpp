@@ -5,6 +5,7 @@
 #include "MemberWalk.hpp"
 #include "ParseClass.hpp"
 #include "TestSupport.hpp"
+#include "text/shown.h"
 
 #include <gtest/gtest.h>
 
@@ -468,7 +469,9 @@ TEST(SuperTypeCycles, LoadsRefuseClassesInACycleAndThoseThatRunIntoOne)
             const ClassLoadProblem& own = *at;
             EXPECT_EQ(own.location, classes + "/" + c.name + ".class");
             EXPECT_EQ(own.cycle, c.way);
-            EXPECT_EQ(own.text(), std::string(c.name).replace(1, 1, ".") + ": " + own.location + ": its super types " +
+            // The file as every message shows it: a long path loses its middle.
+            EXPECT_EQ(own.text(), std::string(c.name).replace(1, 1, ".") + ": " + text::shownPath(own.location) +
+                                      ": its super types " +
                                       (c.inCycle ? "form a cycle: " : "run into a cycle: ") + c.way);
         }
     }
