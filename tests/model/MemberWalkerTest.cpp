@@ -491,7 +491,7 @@ TEST(SuperTypeCycles, LoadsRefuseClassesInACycleAndThoseThatRunIntoOne)
     EXPECT_FALSE(tree);
     ASSERT_FALSE(fromFile.empty());
     EXPECT_EQ(fromFile.all().back().text(),
-              classes + "/p/B.class: its super types form a cycle: p.B extends p.A extends p.B");
+              text::shownPath(classes + "/p/B.class") + ": its super types form a cycle: p.B extends p.A extends p.B");
 }
 
 TEST(MemberWalkJdk, ObjectAndArrayList)
