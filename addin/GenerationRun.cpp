@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <set>
 
@@ -183,45 +184,56 @@ void GenerationRun::OnGenerate() {
         for (const std::string& file : planned)
             makeWritable(folder + file);
 
-        // The previous run's files. The names come from the settings file: only Java class
-        // names are turned into file names, so that no other file can be reached.
-        std::set<std::string> previous;
-        const auto removeFiles = [&](const ClassNameSet& names, const std::string& stem) {
-            for (const std::string& name : names) {
-                if (!isJavaBinaryName(name))
-                    continue;
-                for (const char* extension : {".h", ".cpp"}) {
-                    const std::string file = JavaClassName(name).fileName(stem, extension);
-                    previous.insert(file);
-                    if (planned.count(file) == 0)
-                        deleteGeneratedFile(folder + file);
-                }
-            }
+        // The previous run's files, each with its class and whether that was an interface
+        // implemented. The names come from the settings file: only Java class names are turned
+        // into file names, so that no other file can be reached.
+        std::map<std::string, std::pair<std::string, bool>> previous;
+        const auto previousFiles = [&](const ClassNameSet& names, const std::string& stem, bool implemented) {
+            for (const std::string& name : names)
+                if (isJavaBinaryName(name))
+                    for (const char* extension : {".h", ".cpp"})
+                        previous.emplace(JavaClassName(name).fileName(stem, extension), std::make_pair(name, implemented));
         };
-        removeFiles(settings_.lastBuildClasses, nameStems::JNIProxy);
+        previousFiles(settings_.lastBuildClasses, nameStems::JNIProxy, false);
+        previousFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl, true);
         automation_.RemoveGeneratedItems(items, nameStems::JNIProxy, settings_.lastBuildClasses,
                                          settings_.lastBuildInterfaces);
-        removeFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl);
         automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
                                          settings_.lastBuildInterfaces);
         settings_.lastBuildClasses.clear();
         settings_.lastBuildInterfaces.clear();
 
         if (settings_.selectedClasses.empty()) {
+            // The shared files first, so that none is left including a header that is gone.
             for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
                 deleteGeneratedFile(folder + shared);
+            for (const auto& [file, owner] : previous)
+                deleteGeneratedFile(folder + file);
             deleteGeneratedFile(folder + generationTexts::logFile);
             view_.saveProjectSettings();
             return;
         }
 
         // The log is the run's: replaced whole at its end, or removed when it logs nothing.
+        //
+        // Writes and removals go in an order that leaves a project that builds wherever one of
+        // them fails: "defproxies.h" includes every generated header, so it must never include
+        // one that is not there, nor lose one that the user's sources still use.
+        //  1. The run writes each class's new files beside them, replacing nothing yet. A class
+        //     whose files cannot be written keeps its old ones, and the new "defproxies.h" still
+        //     includes its old header.
+        //  2. It writes the new shared files from what is pending and what is kept, also beside.
+        //  3. Its commit replaces the files class by class (a class whose first file cannot be
+        //     replaced keeps both old ones), and the shared files only once every class's are.
+        //  4. Only once the new shared files are there does what they no longer include go:
+        //     the previous run's files of classes no longer selected, and of classes that
+        //     failed without keeping their files. While the old shared files stay, every file
+        //     of the previous run stays with them, in the project and in the last-build lists,
+        //     for the next run to remove.
+        // A run stopped between two steps leaves the old shared files with all they include.
         runIn(folder);
 
-        // What the previous run made and this one did not write again is gone, as it would
-        // have been had it been deleted first; but a file that could not be written (a full
-        // disk, a read-only folder) keeps its old text and its place in the project, so that
-        // the project builds as it did.
+        const bool sharedReplaced = lastResult_.sharedFilesWritten;
         const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
         std::set<std::string> written, unwritten;
         for (const ClassResult& c : lastResult_.classes) {
@@ -232,12 +244,17 @@ void GenerationRun::OnGenerate() {
         }
         for (const std::string& path : lastResult_.unwritten)
             unwritten.insert(nameOf(path));
-        for (const std::string& file : previous)
-            if (planned.count(file) != 0 && written.count(file) == 0 && unwritten.count(file) == 0)
+        // What the previous run made and this one did not write again goes, as it would have
+        // had it been deleted first; but a file that could not be written (a full disk, a
+        // read-only folder) keeps its old text and its place in the project.
+        std::vector<std::string> keptFiles;
+        for (const auto& [file, owner] : previous) {
+            const bool writtenAgain = planned.count(file) != 0 && (written.count(file) != 0 || unwritten.count(file) != 0);
+            if (!sharedReplaced)
+                keptFiles.push_back(file);
+            else if (!writtenAgain)
                 deleteGeneratedFile(folder + file);
-        for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
-            if (!lastResult_.sharedFilesWritten && unwritten.count(shared) == 0)
-                deleteGeneratedFile(folder + shared);
+        }
 
         // Every selected class, whatever its result, is entered and offered to the project; a
         // file that is not there (or is in the project already) simply stays out.
@@ -254,6 +271,14 @@ void GenerationRun::OnGenerate() {
         }
         add(projectConstants::defProxiesHeader);
         add(projectConstants::defProxiesSource);
+        // The previous run's files that stay with the old shared files.
+        for (const std::string& file : keptFiles) {
+            if (planned.count(file) != 0)
+                continue;
+            const auto& [name, implemented] = previous.at(file);
+            (implemented ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(name);
+            add(file);
+        }
 
         // The files exist and the lists name them: the settings are saved even when the
         // project cannot be set up, so that the next run finds them.

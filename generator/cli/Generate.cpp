@@ -16,8 +16,9 @@
 // --jobs runs the classes on N threads (default: one per core); the files and the log are the
 // same as with one.
 //
-// Prints one line per class and kind of files: "generated" or "FAILED", the class, and
-// " (implementation)" or " (delegator)" for those; each failure's reason goes to standard error.
+// Prints one line per class and kind of files: "generated" (every file of it replaced) or
+// "FAILED", the class, and " (implementation)" or " (delegator)" for those; each failure's
+// reason goes to standard error.
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
 // file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
@@ -326,7 +327,10 @@ int run(int argc, char** argv)
     if (!makeFolder(out))
         return 2;
     // The log of an earlier run in this folder would stand beside this run's files as if it
-    // told of them: it goes first, as the wizard's Generate removes it.
+    // told of them. The run replaces the log whole at its end, or removes it when nothing
+    // failed; but a log that cannot be written then (a full disk) would leave the earlier one,
+    // so it goes first. (The wizard's Generate keeps it to the end, and its box says when the
+    // one there is an earlier run's.)
     if (!removeStaleLog(out, folder + logFileBaseName))
         return 2;
 

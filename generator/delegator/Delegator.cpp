@@ -129,9 +129,11 @@ bool writeDelegator(ProxyGenerator& g, std::string folder, bool usePrecompiledHe
     // A delegator without the methods of a damaged superclass would lack them without a word.
     if (!failUnreadableSuperTypes(g.context(), folder, g.getClassName(), problems))
         return false;
-    if (!g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
+    // A delegator that could not be written and whose old header stays is still included.
+    const bool written = g.context().writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}});
+    if (!written && !keepsOldHeader(headerPath))
         return false;
     g.context().names.delegatorClassNames.insert(g.getClassName());
     g.context().names.referencedClassNames.insert(g.references().begin(), g.references().end());
-    return true;
+    return written;
 }

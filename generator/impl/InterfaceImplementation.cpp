@@ -131,9 +131,11 @@ bool writeInterfaceImpl(ProxyGenerator& g, std::string folder, bool usePrecompil
     // An implementation without the methods of a damaged superinterface would lack them without a word.
     if (!failUnreadableSuperTypes(run, folder, className, problems))
         return false;
-    if (!run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}}))
+    // An implementation that could not be written and whose old header stays is still included.
+    const bool written = run.writeFiles(folder, {{headerPath, headerText}, {sourcePath, sourceText}});
+    if (!written && !keepsOldHeader(headerPath))
         return false;
     run.names.implementedInterfaceNames.insert(className);
     run.names.referencedClassNames.insert(g.references().begin(), g.references().end());
-    return true;
+    return written;
 }

@@ -174,6 +174,9 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     for (const std::string& E : names.delegatorClassNames)
         include(E, nameStems::JNIDelegator);
     hw.line("#endif");
+    // Replaced only once every file it includes is: a header that could not be replaced at the
+    // end leaves the old shared files, which include only what an earlier run left there.
+    context.dependOnEarlierFiles();
     return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}});
 }
 

@@ -74,8 +74,19 @@ bool GenerationContext::commitBatch() {
             unwritten_.push_back(e.path);
         ok = reportWriteErrors(batchFolder, errors);
     }
+    commitErrors_ = std::move(errors);
     writeHeldLog();
     return ok;
+}
+
+void GenerationContext::dependOnEarlierFiles() {
+    if (batch != nullptr)
+        batch->dependOnEarlier();
+}
+
+bool keepsOldHeader(const std::string& headerPath) {
+    struct stat st;
+    return ::stat(headerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void GenerationContext::writeHeldLog() {

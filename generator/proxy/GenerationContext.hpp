@@ -15,7 +15,9 @@
 #include "files/atomic_write.h"
 
 // Dotted names of what a run wrote and what its files name: the shared declaration files
-// declare the first set and include the headers of the other three.
+// declare the first set and include the headers of the other three. A class whose new files
+// could not be written and whose old header stays counts as written: the shared declarations
+// include what is there (see keepsOldHeader).
 struct GeneratedNames {
     std::set<std::string> referencedClassNames;      // classes and array wrappers the files name
     std::set<std::string> proxiedClassNames;
@@ -23,6 +25,11 @@ struct GeneratedNames {
     std::set<std::string> delegatorClassNames;
     void clear();
 };
+
+// Whether a class whose new files could not be written keeps a header of an earlier run at
+// headerPath, which the shared declarations must then go on including: the files of a project
+// (or an output folder) that include it build as they did.
+bool keepsOldHeader(const std::string& headerPath);
 
 class GenerationContext {
 public:
@@ -56,6 +63,8 @@ public:
     // The generated files that could not be written (a group that failed, a target the commit
     // did not replace): each keeps what it held, or stays absent.
     const std::vector<std::string>& unwritten() const { return unwritten_; }
+    // The targets the last commit did not replace, each with why; the caller says whose they are.
+    const std::vector<nuvix::files::WriteError>& commitErrors() const { return commitErrors_; }
 
     // While a batch is open, generated files are written into it instead of replacing their
     // targets at once: a run of many classes then syncs once, at commit. Dropped (or the
@@ -68,6 +77,10 @@ public:
     // cannot be written leaves the one there as it was, never an empty or partial one.
     bool commitBatch();
 
+    // The files written from now on include those written before (the shared declarations):
+    // in a batch they replace their targets only once every earlier file has, so that they
+    // never include a header that is not there.
+    void dependOnEarlierFiles();
     // Writes generated files whole, every one of a group or none (through the batch when one
     // is open). On failure logs "FAILED TO WRITE:" + path + ": " + reason for each file that
     // could not be written and fails with the reasons. A file whose text is what it holds
@@ -98,6 +111,7 @@ private:
     std::vector<std::pair<std::string, std::string>> commitLines;
     nuvix::files::WriteError logError_;
     std::vector<std::string> unwritten_;
+    std::vector<nuvix::files::WriteError> commitErrors_;
     std::string batchFolder;
     std::unique_ptr<nuvix::files::WriteBatch> batch;
 };

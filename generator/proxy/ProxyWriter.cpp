@@ -301,12 +301,13 @@ bool ProxyWriter::write(const std::string& folder, bool precompiledHeader)
     const bool written = run.writeFiles(folder, files);
     for (nuvix::files::FileText& f : files)
         recycleText(std::move(f.text));
-    if (!written)
+    // The shared declarations name what this proxy was written with, and nothing it was not;
+    // or the old proxy that stays when the new one could not be written (see keepsOldHeader).
+    if (!written && !keepsOldHeader(headerPath))
         return false;
-    // The shared declarations name what this proxy was written with, and nothing it was not.
     run.names.proxiedClassNames.insert(className);
     run.names.referencedClassNames.insert(job.references().begin(), job.references().end());
-    return true;
+    return written;
 }
 
 std::string ProxyWriter::qualifiedProxyName() const

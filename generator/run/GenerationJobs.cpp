@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -410,6 +411,35 @@ private:
     std::size_t taken = 0;
 };
 
+// Each file the commit did not replace fails the class it belongs to: its other file, when
+// replaced, stays among its files, and it is said with the reason as a write that failed
+// earlier is. What belongs to no class is the shared files'.
+void takeCommitErrors(const std::vector<nuvix::files::WriteError>& errors, const GenerationInput& input,
+                      GenerationResult& result) {
+    if (errors.empty())
+        return;
+    std::map<std::string, std::size_t> owners;
+    for (std::size_t i = 0; i < input.jobs.size(); ++i) {
+        const JavaClassName name(input.jobs[i].className);
+        for (const char* extension : {".h", ".cpp"})
+            owners.emplace(input.folder + name.fileName(fileStem(input.jobs[i].kind), extension), i);
+    }
+    for (const nuvix::files::WriteError& e : errors) {
+        const auto owner = owners.find(e.path);
+        if (owner == owners.end()) {
+            if (e.path == input.folder + "defproxies.h" || e.path == input.folder + "defproxies.cpp")
+                result.sharedFilesWritten = false;
+            result.sharedFailures.push_back("cannot write " + e.text());
+            continue;
+        }
+        ClassResult& c = result.classes[owner->second];
+        c.written = false;
+        c.files.erase(std::remove(c.files.begin(), c.files.end(), e.path), c.files.end());
+        c.unwritten.push_back(e.path);
+        c.failures.push_back("cannot write " + e.text());
+    }
+}
+
 } // namespace
 
 std::optional<ClassLoadProblem> objectProblem() {
@@ -474,9 +504,10 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
         context.log(input.folder, "FAILED TO GENERATE: defproxies: " + reasonOf(e));
         context.fail("defproxies: " + reasonOf(e));
     }
-    // A target that could not be replaced is logged by the commit.
-    result.committed = context.commitBatch();
+    // A target that could not be replaced is logged by the commit, and is its class's failure.
     result.sharedFailures = context.failures();
+    result.committed = context.commitBatch();
+    takeCommitErrors(context.commitErrors(), input, result);
     result.logLines = context.loggedLines();
     result.logError = context.logError();
     result.unwritten = context.unwritten();

@@ -43,8 +43,9 @@ struct GenerationInput {
 struct ClassResult {
     std::string className;
     JobKind kind = JobKind::Proxy;
-    bool written = false;
-    std::vector<std::string> files;                    // the paths written (when written)
+    bool written = false;                              // every file of it replaced (or already held its text)
+    std::vector<std::string> files;                    // the paths written (when written; when the commit
+                                                       // replaced one of its files and not the other, that one)
     std::vector<std::string> failures;                 // why not, one sentence each
     std::vector<std::string> warnings;                 // what the files leave out
     // The files that could not be written: each keeps the text it had (or stays absent).
@@ -53,7 +54,9 @@ struct ClassResult {
 
 struct GenerationResult {
     std::vector<ClassResult> classes;                  // one per job, in job order
-    bool sharedFilesWritten = false;                   // "defproxies.h" and "defproxies.cpp"
+    // "defproxies.h" and "defproxies.cpp" hold this run's text. When not, they are what an
+    // earlier run left (or absent), and include only what it wrote.
+    bool sharedFilesWritten = false;
     bool committed = false;                            // every file of the batch replaced its target
     std::vector<std::string> sharedFailures;           // why the shared files or the commit failed
     // Why java.lang.Object, which every class inherits from, could not be loaded (every file

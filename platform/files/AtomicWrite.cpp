@@ -299,7 +299,8 @@ WriteBatch::~WriteBatch() = default;
 namespace {
 
 // Room for `more` further entries, so that moving them in cannot fail half way.
-void makeRoom(std::vector<std::unique_ptr<Replacement>>& list, std::size_t more) {
+template <class Entry>
+void makeRoom(std::vector<Entry>& list, std::size_t more) {
     const std::size_t needed = list.size() + more;
     if (needed > list.capacity()) list.reserve(std::max(needed, list.capacity() + list.capacity() / 2));
 }
@@ -311,33 +312,41 @@ bool WriteBatch::add(const std::vector<FileText>& files, std::vector<WriteError>
     if (!prepare(files, Replacement::Sync::Deferred, group, errors)) return false;
     // Room first: a group joins whole or, should memory run out, not at all.
     makeRoom(waiting, group.size());
-    for (auto& r : group) waiting.push_back(std::move(r));
+    for (std::size_t i = 0; i < group.size(); ++i) waiting.push_back(Pending{std::move(group[i]), i == 0});
     return true;
 }
+
+void WriteBatch::dependOnEarlier() { dependentFrom = waiting.size(); }
 
 void WriteBatch::take(WriteBatch& other) {
     // A run takes its jobs' batches one by one: room grows by half at least, not by each batch.
     makeRoom(waiting, other.waiting.size());
-    for (auto& r : other.waiting) waiting.push_back(std::move(r));
+    for (auto& p : other.waiting) waiting.push_back(std::move(p));
     other.waiting.clear();
 }
 
 bool WriteBatch::commit(std::vector<WriteError>& errors) {
     errors.clear();
-    std::vector<std::unique_ptr<Replacement>> batch;
+    std::vector<Pending> batch;
     batch.swap(waiting);
+    const std::size_t dependent = dependentFrom;
+    dependentFrom = static_cast<std::size_t>(-1);
+    // Nothing is renamed: every target is named, each with the reason.
+    const auto noneReplaced = [&](const std::string& reason, int code) {
+        for (const Pending& p : batch) errors.push_back(WriteError{p.file->target(), reason, code});
+        return false;
+    };
     // One sync per file system: syncfs reports the write-back errors of every file written there.
     std::set<dev_t> synced;
     std::set<std::string> seenFolders;
-    for (const auto& r : batch) {
-        const std::string folder = folderOf(r->resolvedTarget());
+    for (const Pending& p : batch) {
+        const std::string folder = folderOf(p.file->resolvedTarget());
         // Most of a batch goes to one folder: each is looked at once.
         if (seenFolders.count(folder) != 0) continue;
         struct stat st;
         if (::stat(folder.c_str(), &st) != 0) {
             const int code = errno;
-            errors.push_back(WriteError{r->target(), systemReason(code), code});
-            return false;
+            return noneReplaced(systemReason(code), code);
         }
         seenFolders.insert(folder);
         if (synced.count(st.st_dev) != 0) continue;
@@ -345,15 +354,28 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         if (dir < 0 || ::syncfs(dir) != 0) {
             const int code = errno;
             if (dir >= 0) ::close(dir);
-            errors.push_back(WriteError{r->target(), "cannot sync: " + systemReason(code), code});
-            return false;
+            return noneReplaced("cannot sync: " + systemReason(code), code);
         }
         ::close(dir);
         synced.insert(st.st_dev);
     }
-    for (auto& r : batch) {
+    // A file held back by an earlier failure keeps its target as it was; its temporary file goes
+    // with the batch.
+    std::string firstFailed, groupFailed;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Replacement& r = *batch[i].file;
+        if (batch[i].startsGroup) groupFailed.clear();
+        const std::string& heldBy = !groupFailed.empty() ? groupFailed : i >= dependent ? firstFailed : groupFailed;
+        if (!heldBy.empty()) {
+            errors.push_back(WriteError{r.target(), "left as it was, as " + heldBy + " could not be replaced"});
+            continue;
+        }
         WriteError error;
-        if (!r->commit(error)) errors.push_back(error);
+        if (!r.commit(error)) {
+            errors.push_back(error);
+            groupFailed = r.target();
+            if (firstFailed.empty()) firstFailed = r.target();
+        }
     }
     // What earlier runs that were killed before their renames left in the same folders.
     for (const std::string& folder : sweepAlso) seenFolders.insert(folder);

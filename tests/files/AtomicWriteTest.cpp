@@ -362,11 +362,12 @@ TEST_F(AtomicWrite, BatchGroupWithARefusingTargetIsNotWritten) {
 }
 
 // A rename that fails at commit names its target, leaves it and its temporary file gone, and
-// does not stop the other renames.
+// does not stop the renames of other groups.
 TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     WriteBatch batch;
     std::vector<WriteError> errors;
-    ASSERT_TRUE(batch.add({{path("e.h"), "new e\n"}, {path("f.h"), "new f\n"}}, errors));
+    ASSERT_TRUE(batch.add({{path("e.h"), "new e\n"}}, errors));
+    ASSERT_TRUE(batch.add({{path("f.h"), "new f\n"}}, errors));
     // A folder that is not empty appears where e.h is to go: rename cannot replace it.
     ASSERT_EQ(0, ::mkdir(path("e.h").c_str(), 0755));
     put(path("e.h/inside"), "kept\n");
@@ -376,6 +377,63 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     EXPECT_EQ("kept\n", read(path("e.h/inside")));
     EXPECT_EQ("new f\n", read(path("f.h")));
     EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
+}
+
+// The files of a group go together: once one cannot be renamed, the group's later files keep
+// their old text. Files added after dependOnEarlier (a header that includes the others) are
+// renamed only when every earlier file was; each file held back says which failure held it,
+// and no temporary file stays. Groups taken from another batch keep their bounds.
+TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
+    const struct {
+        const char* what;
+        const char* blocked; // where a folder appears before the commit
+        std::set<std::string> replaced;
+    } cases[] = {
+        {"a group's first file", "a.h", {"b.h", "b.cpp"}},
+        {"a group's second file", "a.cpp", {"a.h", "b.h", "b.cpp"}},
+        {"the dependent group's first file", "index.h", {"a.h", "a.cpp", "b.h", "b.cpp"}},
+        {"nothing", "", {"a.h", "a.cpp", "b.h", "b.cpp", "index.h", "index.cpp"}},
+    };
+    const std::vector<std::string> files{"a.h", "a.cpp", "b.h", "b.cpp", "index.h", "index.cpp"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : files) put(path(name), "old " + name + "\n");
+        std::vector<WriteError> errors;
+        WriteBatch run;
+        {
+            WriteBatch job;
+            ASSERT_TRUE(job.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors));
+            ASSERT_TRUE(job.add({{path("b.h"), "new b.h\n"}, {path("b.cpp"), "new b.cpp\n"}}, errors));
+            run.take(job);
+        }
+        run.dependOnEarlier();
+        ASSERT_TRUE(run.add({{path("index.h"), "new index.h\n"}, {path("index.cpp"), "new index.cpp\n"}}, errors));
+        if (*c.blocked != '\0') {
+            ASSERT_EQ(0, ::unlink(path(c.blocked).c_str()));
+            ASSERT_EQ(0, ::mkdir(path(c.blocked).c_str(), 0755));
+            put(path(std::string(c.blocked) + "/inside"), "kept\n");
+        }
+        EXPECT_EQ(run.commit(errors), *c.blocked == '\0');
+        std::set<std::string> notReplaced;
+        for (const WriteError& e : errors) notReplaced.insert(e.path.substr(e.path.rfind('/') + 1));
+        for (const std::string& name : files) {
+            if (name == c.blocked) {
+                EXPECT_EQ("kept\n", read(path(name + "/inside")));
+                EXPECT_EQ(0, std::system(("rm -r '" + path(name) + "'").c_str()));
+                EXPECT_EQ(notReplaced.count(name), 1u);
+                continue;
+            }
+            const bool replaced = c.replaced.count(name) != 0;
+            EXPECT_EQ(read(path(name)), (replaced ? "new " : "old ") + name + "\n") << name;
+            EXPECT_EQ(notReplaced.count(name), replaced ? 0u : 1u) << name;
+        }
+        for (const WriteError& e : errors)
+            if (e.path != path(c.blocked))
+                EXPECT_EQ(e.reason, "left as it was, as " + path(c.blocked) + " could not be replaced") << e.path;
+        std::set<std::string> left = names();
+        for (const std::string& name : files) left.erase(name);
+        EXPECT_TRUE(left.empty()) << *left.begin();
+    }
 }
 
 // A batch that takes another's pending files commits them in its own order after its own, and

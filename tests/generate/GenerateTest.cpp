@@ -1001,14 +1001,108 @@ TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)
     EXPECT_EQ(full.status, 1);
     EXPECT_TRUE(contains(full.err, "File too large")) << full.err;
     EXPECT_EQ(readText(out + "/gen_SubJNIProxy.h"), header);
-    // The shared declarations name only what this run wrote.
-    EXPECT_FALSE(contains(readText(out + "/defproxies.h"), "gen_SubJNIProxy.h"));
+    // The shared declarations still include the header that stays.
+    EXPECT_TRUE(contains(readText(out + "/defproxies.h"), "#include \"gen_SubJNIProxy.h\"\n"));
 
     // Standard output that takes nothing: the run cannot say what it did.
     if (access("/dev/full", W_OK) == 0) {
         Outcome closed = generate({"--out", out, "--classpath", GEN_CLASSES, "gen.Other"}, 0, "/dev/full");
         EXPECT_EQ(closed.status, 1);
         EXPECT_TRUE(contains(closed.err, "cannot write to standard output")) << closed.err;
+    }
+}
+
+// Whatever fails, the output folder builds: every header "defproxies.h" includes is there,
+// and a class whose new files could not be written keeps its old ones and its include. A
+// class is "generated" only when its files hold their new text.
+TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
+{
+    const std::string fresh = dir + "/fresh";
+    ASSERT_EQ(generate({"--out", fresh, "--classpath", GEN_CLASSES, "gen.Other"}).status, 0);
+    const long long otherFiles = static_cast<long long>(readText(fresh + "/gen_OtherJNIProxy.h").size() +
+                                                        readText(fresh + "/gen_OtherJNIProxy.cpp").size());
+    const std::vector<std::string> both{"gen.Other", "gen.Sub"};
+    const struct {
+        const char* what;
+        std::vector<std::string> before, after; // the classes of the earlier run and of this one
+        long long bytes;                        // what still fits; -1: no full disk
+        const char* spared;                     // names written all the same
+        const char* noRoomFor;                  // names a rename cannot place
+        bool folderForSource;                   // a folder takes the place of gen_SubJNIProxy.cpp
+        const char* printed;
+        bool sharedReplaced;                    // "defproxies.h" holds this run's text
+        bool subIncluded;
+    } cases[] = {
+        {"a class whose files do not fit", both, both, otherFiles + 100, "defproxies.h,defproxies.cpp", "", false,
+         "generated gen.Other\nFAILED gen.Sub\n", true, true},
+        {"a folder in place of a class's source", both, both, -1, "", "", true, "generated gen.Other\nFAILED gen.Sub\n",
+         true, true},
+        {"a class left out while defproxies does not fit", both, {"gen.Other"}, 0, "", "", false, "FAILED gen.Other\n",
+         false, true},
+        {"a class whose header finds no room at the commit", {"gen.Other"}, both, 1 << 30, "",
+         "gen_SubJNIProxy.h", false, "generated gen.Other\nFAILED gen.Sub\n", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = dir + "/out";
+        std::system(("rm -rf '" + out + "'").c_str());
+        environment.clear();
+        std::vector<std::string> args{"--out", out, "--jobs", "1", "--classpath", GEN_CLASSES};
+        std::vector<std::string> first = args, second = args;
+        first.insert(first.end(), c.before.begin(), c.before.end());
+        second.insert(second.end(), c.after.begin(), c.after.end());
+        ASSERT_EQ(generate(first).status, 0);
+        // The earlier run's files, each a little other than this run writes it, so that every one
+        // is written again.
+        std::map<std::string, std::string> earlier;
+        for (const std::string& name : lines(listing(out))) {
+            if (name == "NUVIX.LOG")
+                continue;
+            earlier[name] = readText(out + "/" + name) + "// an earlier run's\n";
+            writeText(out + "/" + name, earlier[name]);
+        }
+        if (c.folderForSource) {
+            ASSERT_EQ(::unlink((out + "/gen_SubJNIProxy.cpp").c_str()), 0);
+            ASSERT_EQ(::mkdir((out + "/gen_SubJNIProxy.cpp").c_str(), 0755), 0);
+        }
+        if (c.bytes >= 0) {
+            simulateFileSystem(out, c.bytes);
+            environment.push_back(std::string("NUVIX_TEST_FULL_DISK_SPARE=") + c.spared);
+            environment.push_back(std::string("NUVIX_TEST_FULL_DISK_NO_ROOM_FOR=") + c.noRoomFor);
+        }
+        const Outcome r = generate(second);
+        environment.clear();
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, c.printed);
+        const std::string unwritten = c.folderForSource ? "gen_SubJNIProxy.cpp: a folder of that name is in the way"
+                                                        : "gen_SubJNIProxy.h: No space left on device";
+        if (c.after.size() == 2)
+            EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot write " + out + "/" + unwritten + "\n")) << r.err;
+        const std::string shared = readText(out + "/defproxies.h");
+        EXPECT_EQ(shared == earlier["defproxies.h"], !c.sharedReplaced) << shared;
+        EXPECT_EQ(contains(shared, "#include \"gen_SubJNIProxy.h\"\n"), c.subIncluded) << shared;
+        // A class that was not written keeps its old files, or has none.
+        for (const char* file : {"gen_SubJNIProxy.h", "gen_SubJNIProxy.cpp"})
+            if (!c.folderForSource || file == std::string("gen_SubJNIProxy.h"))
+                EXPECT_EQ(readText(out + "/" + file), earlier[file]) << file;
+
+        // Every source there, and a program's that uses what defproxies.h brings, compile.
+        writeText(out + "/stdafx.h", "");
+        std::string program = "#include \"stdafx.h\"\n#include \"defproxies.h\"\n"
+                              "void useOther() { (void)CPP_Java_Brovan::gen::OtherJNIProxy::other(); }\n";
+        if (c.subIncluded)
+            program += "jint useSub(CPP_Java_Brovan::gen::SubJNIProxy& s) { return s.sub(); }\n";
+        writeText(out + "/program.cpp", program);
+        std::string sources;
+        for (const std::string& name : lines(listing(out))) {
+            struct stat st;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0 &&
+                ::stat((out + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                sources += " '" + out + "/" + name + "'";
+        }
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                    out + "'" + sources + " 2>&1";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     }
 }
 

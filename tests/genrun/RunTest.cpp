@@ -208,16 +208,18 @@ TEST_F(Generation, EveryGeneratorOptionComesFromTheProject) {
 
 // Generate on a full disk, then on a read-only project folder, after the user changed a
 // substitution and dropped a class: every file the project lists keeps its old text and its
-// place, the dropped class's files go (where they can), the box says why and which files
-// failed, and the log of the earlier run stays as it was. A sound run then writes everything
-// and leaves no log.
+// place; the dropped class's files stay, in the project and the last-build list, beside the old
+// "defproxies.h" that includes them; the box says why and which files failed, and the log of
+// the earlier run stays as it was. A sound run then writes everything, the dropped class goes,
+// and no log is left.
 TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
     select("genfix.Greeter");
     select("genfix.Callback", true);
     select("genfix.Native", false, true);
     generate();
     ASSERT_TRUE(ui::boxes::recorded().empty());
-    std::set<std::string> listed = projectFiles();
+    const std::set<std::string> withDropped = projectFiles();
+    std::set<std::string> listed = withDropped;
     for (const char* dropped : {"genfix_NativeJNIProxy.h", "genfix_NativeJNIProxy.cpp"})
         ASSERT_EQ(listed.erase(dropped), 1u);
     std::map<std::string, std::string> before;
@@ -249,10 +251,9 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
 
         for (const auto& [name, text] : before)
             EXPECT_EQ(read("App/" + name), text) << name;
-        EXPECT_EQ(projectFiles(), listed);
-        if (!c.readOnly) {
-            EXPECT_FALSE(exists("genfix_NativeJNIProxy.h"));
-        }
+        EXPECT_EQ(projectFiles(), withDropped);
+        EXPECT_TRUE(exists("genfix_NativeJNIProxy.h"));
+        EXPECT_NE(read("App/defproxies.h").find("genfix_NativeJNIProxy.h"), std::string::npos);
         EXPECT_EQ(read("App/NUVIX.LOG"), earlierLog);
         const std::vector<ui::MessageBoxRecord> boxes = ui::boxes::recorded();
         ASSERT_EQ(boxes.size(), 1u);
@@ -265,7 +266,7 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
             << said;
         EXPECT_NE(said.find("\nFAILED TO WRITE:" + folder + "genfix_GreeterJNIProxy.h: " + c.reason), std::string::npos)
             << said;
-        EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"genfix.Greeter"});
+        EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Greeter", "genfix.Native"}));
         EXPECT_EQ(settings.lastBuildInterfaces, ClassNameSet{"genfix.Callback"});
         // Nothing half written stays behind.
         std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
@@ -282,6 +283,7 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
     EXPECT_FALSE(exists("NUVIX.LOG"));
     EXPECT_FALSE(exists("genfix_NativeJNIProxy.h"));
     EXPECT_EQ(projectFiles(), listed);
+    EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"genfix.Greeter"});
 }
 
 // Five lines of a log that cannot be written are shown in the box, and the rest counted (the

@@ -78,6 +78,48 @@ protected:
         EXPECT_GT(generated, 0);
     }
 
+    // A session that sees the project folder full after `bytes` more, but for the files named
+    // in spared (the project file, which the IDE saves, at least).
+    HostRun sessionOnFullDisk(const std::string& out, const std::string& scriptFile, long long bytes,
+                              const std::string& spared) {
+        const char* preloaded = getenv("LD_PRELOAD");
+        const std::string preload = preloaded != nullptr ? preloaded : "";
+        setenv("LD_PRELOAD", (preload.empty() ? std::string() : preload + " ").append(FULL_DISK_LIBRARY).c_str(), 1);
+        setenv("NUVIX_TEST_FULL_DISK", path("App").c_str(), 1);
+        setenv("NUVIX_TEST_FULL_DISK_BYTES", std::to_string(bytes).c_str(), 1);
+        setenv("NUVIX_TEST_FULL_DISK_SPARE", spared.c_str(), 1);
+        const HostRun run = session(out, scriptFile);
+        for (const char* variable : {"NUVIX_TEST_FULL_DISK", "NUVIX_TEST_FULL_DISK_BYTES", "NUVIX_TEST_FULL_DISK_SPARE"})
+            unsetenv(variable);
+        if (preload.empty())
+            unsetenv("LD_PRELOAD");
+        else
+            setenv("LD_PRELOAD", preload.c_str(), 1);
+        return run;
+    }
+
+    // The generated files the saved project lists are all there, and they compile with a
+    // program's source that uses the classes through "defproxies.h".
+    void expectTheProjectBuilds(const std::string& program) {
+        ide::Workspace workspace;
+        std::string sources;
+        for (const std::string& name : idetest::fileNames(workspace.openProject(path("App/App.vcproj"))->ProjectItems())) {
+            if (name.find("JNI") == std::string::npos && name.rfind("defproxies", 0) != 0)
+                continue;
+            struct stat st;
+            EXPECT_TRUE(stat(path("App/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) << name << " is listed";
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
+                sources += " '" + path("App/" + name) + "'";
+        }
+        expectIncludesExist();
+        std::ofstream(path("App/stdafx.h")) << "";
+        std::ofstream(path("App/program.cpp")) << "#include \"stdafx.h\"\n#include \"defproxies.h\"\n" << program;
+        const std::string compile = std::string(HOST_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " HOST_GEN_INCLUDES
+                                    " -I '" + path("App") + "'" + sources + " '" + path("App/program.cpp") + "' 2>&1";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+        unlink(path("App/program.cpp").c_str());
+    }
+
     // Moves a file of the project to folder "shared" and leaves a link to it in its place.
     void linkFromShared(const std::string& name) {
         mkdir(path("shared").c_str(), 0755);
@@ -373,19 +415,7 @@ TEST_F(GenerateSession, AFullDiskKeepsTheProjectBuildingAndSaysWhy) {
     const std::set<std::string> before = listed();
     std::ofstream(path("script.txt"), std::ios::trunc) << scriptWithoutLastBox();
 
-    const char* preloaded = getenv("LD_PRELOAD");
-    const std::string preload = preloaded != nullptr ? preloaded : "";
-    setenv("LD_PRELOAD", (preload.empty() ? std::string() : preload + " ").append(FULL_DISK_LIBRARY).c_str(), 1);
-    setenv("NUVIX_TEST_FULL_DISK", path("App").c_str(), 1);
-    setenv("NUVIX_TEST_FULL_DISK_BYTES", "0", 1);
-    setenv("NUVIX_TEST_FULL_DISK_SPARE", "App.vcproj", 1);
-    const HostRun run = session("full");
-    for (const char* variable : {"NUVIX_TEST_FULL_DISK", "NUVIX_TEST_FULL_DISK_BYTES", "NUVIX_TEST_FULL_DISK_SPARE"})
-        unsetenv(variable);
-    if (preload.empty())
-        unsetenv("LD_PRELOAD");
-    else
-        setenv("LD_PRELOAD", preload.c_str(), 1);
+    const HostRun run = sessionOnFullDisk("full", "script.txt", 0, "App.vcproj");
 
     EXPECT_EQ(run.status, 0) << run.output;
     for (const auto& [name, text] : old)
@@ -440,4 +470,78 @@ TEST_F(GenerateSession, TheLogSaysWhyAFileWasNotWritten) {
     struct stat st;
     ASSERT_EQ(lstat(path("App/genfix_GreeterJNIProxy.h").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Whatever a full disk stops, the project builds: a class whose new files do not fit keeps its
+// old ones, its place in the project and its include in the new "defproxies.h"; a class taken
+// out of the selection while "defproxies.h" does not fit keeps its files and its place beside
+// the old one, which includes it, and leaves with the next run that writes the shared files.
+TEST_F(GenerateSession, AFullDiskLeavesAProjectThatBuilds) {
+    const std::string generate = "wait\nclick \"Generate\"\nwait\nclick \"Close\"\n";
+    std::ofstream(path("generate.txt")) << generate;
+    const std::string program = "jint useNative(CPP_Java_Brovan::genfix::NativeJNIProxy& n) { return n.run(1); }\n"
+                                "unsigned long sizeOfGreeter() { return sizeof(CPP_Java_Brovan::genfix::GreeterJNIProxy); }\n";
+    const struct {
+        const char* what;
+        bool dropNative;     // genfix.Native is taken out of the selection
+        const char* spared;  // what still fits on the full disk
+        bool sharedReplaced; // "defproxies.h" holds the new run's text
+    } cases[] = {
+        {"class files that do not fit", false, "App.vcproj,App.jniprj,NUVIX.LOG,defproxies.h,defproxies.cpp", true},
+        {"a class left out while defproxies does not fit", true, "App.vcproj,App.jniprj,NUVIX.LOG", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pictures = c.dropNative ? "dropped" : "unwritten";
+        const HostRun first = session(pictures + "-first", "generate.txt");
+        ASSERT_EQ(first.status, 0) << first.output;
+        // Each class file a little other than the run writes it, so that every one is written again.
+        std::map<std::string, std::string> old;
+        for (const auto& [name, text] : genruntest::snapshot(path("App"))) {
+            if (name.find("JNI") == std::string::npos || name == "p_KeepJNIProxy.h")
+                continue;
+            old[name] = text + "// an earlier run's\n";
+            std::ofstream(path("App/" + name), std::ios::trunc) << old[name];
+        }
+        ASSERT_EQ(old.count("genfix_NativeJNIProxy.h"), 1u);
+        if (c.dropNative) {
+            std::string settings = read("App/App.jniprj");
+            const std::size_t from = settings.find("<CLASS NAME=\"genfix.Native\">");
+            ASSERT_NE(from, std::string::npos) << settings;
+            const std::size_t to = settings.find("</CLASS>", from) + std::string("</CLASS>").size();
+            settings.erase(from, to - from);
+            std::ofstream(path("App/App.jniprj"), std::ios::trunc) << settings;
+            // A header of the shared files that a sound run would write anew.
+            std::ofstream(path("App/defproxies.h"), std::ios::app) << "// an earlier run's\n";
+        }
+        const std::string sharedBefore = read("App/defproxies.h");
+
+        const HostRun run = sessionOnFullDisk(pictures + "-full", "generate.txt", 0, c.spared);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const auto& [name, text] : old)
+            EXPECT_EQ(read("App/" + name), text) << name;
+        if (!c.sharedReplaced)
+            EXPECT_EQ(read("App/defproxies.h"), sharedBefore);
+        EXPECT_NE(read("App/defproxies.h").find("#include \"genfix_NativeJNIProxy.h\"\n"), std::string::npos);
+        EXPECT_NE(read("App/NUVIX.LOG").find("FAILED TO WRITE:" + path("App/genfix_GreeterJNIProxy.h") +
+                                             ": No space left on device\n"),
+                  std::string::npos)
+            << read("App/NUVIX.LOG");
+        ProjectSettings settings;
+        EXPECT_EQ(ProjectSettingsFile(path("App/App.vcproj")).load(settings), SettingsReadResult::Complete);
+        EXPECT_EQ(settings.lastBuildClasses.count("genfix.Native"), 1u);
+        expectTheProjectBuilds(program);
+
+        if (c.dropNative) {
+            // With room again, the class leaves with the shared files that included it.
+            const HostRun sound = session(pictures + "-sound", "generate.txt");
+            EXPECT_EQ(sound.status, 0) << sound.output;
+            EXPECT_FALSE(std::ifstream(path("App/genfix_NativeJNIProxy.h")).good());
+            EXPECT_EQ(read("App/defproxies.h").find("genfix_NativeJNIProxy.h"), std::string::npos);
+            ProjectSettings after;
+            EXPECT_EQ(ProjectSettingsFile(path("App/App.vcproj")).load(after), SettingsReadResult::Complete);
+            EXPECT_EQ(after.lastBuildClasses.count("genfix.Native"), 0u);
+            expectTheProjectBuilds("unsigned long sizeOfGreeter() { return sizeof(CPP_Java_Brovan::genfix::GreeterJNIProxy); }\n");
+        }
+    }
 }

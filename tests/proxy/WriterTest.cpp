@@ -200,7 +200,8 @@ TEST_F(Writer, TwoFailingFilesGiveTwoLinesHeaderFirst)
 }
 
 // A run in a batch: nothing reaches the folder until commit, a dropped batch leaves nothing, and
-// a target that cannot be replaced at commit is logged while the others are written.
+// a target that cannot be replaced at commit is logged while the other classes are written; the
+// source of that class keeps its old text (here: stays absent), as it goes with its header.
 TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
 {
     const std::string out = proxytest::makeTempDir();
@@ -223,12 +224,14 @@ TEST_F(Writer, BatchedRunWritesAtCommitAndLogsWhatItCannotReplace)
     std::ofstream(out + "p_ShapeJNIProxy.h/keep") << "x";
     EXPECT_FALSE(run.commitBatch());
     const std::vector<std::string>& reasons = run.failures();
-    ASSERT_EQ(reasons.size(), 1u);
+    ASSERT_EQ(reasons.size(), 2u);
     EXPECT_NE(reasons[0].find("p_ShapeJNIProxy.h"), std::string::npos) << reasons[0];
-    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"), "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h: Is a directory\n");
+    EXPECT_EQ(proxytest::readText(out + "/NUVIX.LOG"),
+              "FAILED TO WRITE:" + out + "p_ShapeJNIProxy.h: Is a directory\nFAILED TO WRITE:" + out +
+                  "p_ShapeJNIProxy.cpp: left as it was, as " + out + "p_ShapeJNIProxy.h could not be replaced\n");
     EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.h"));
     EXPECT_TRUE(proxytest::fileExists(out + "p_BoxJNIProxy.cpp"));
-    EXPECT_TRUE(proxytest::fileExists(out + "p_ShapeJNIProxy.cpp"));
+    EXPECT_FALSE(proxytest::fileExists(out + "p_ShapeJNIProxy.cpp"));
 }
 
 TEST_F(Writer, SharedDeclarationsDeclareEachClassOnce)

@@ -33,6 +33,7 @@ struct State {
     std::mutex lock; // folder and spared names; set while no other thread writes
     std::string folder; // real path, without a trailing '/'
     std::vector<std::string> spared;
+    std::vector<std::string> unplaced; // names a rename cannot give a file there
 };
 
 std::atomic<int> armed{static_cast<int>(Mode::Off)};
@@ -55,24 +56,31 @@ std::string realFolder(const std::string& path) {
     return path;
 }
 
-void armWith(Mode mode, const char* folder, long long bytes, const char* spared) {
+// The names of a list "a,b,c".
+std::vector<std::string> namesOf(const char* list) {
+    std::vector<std::string> out;
+    const std::string names = list != nullptr ? list : "";
+    for (std::size_t at = 0; at <= names.size();) {
+        const std::size_t comma = names.find(',', at);
+        const std::string name = names.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (!name.empty())
+            out.push_back(name);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    return out;
+}
+
+void armWith(Mode mode, const char* folder, long long bytes, const char* spared, const char* unplaced = nullptr) {
     State& s = state();
     {
         const std::lock_guard<std::mutex> hold(s.lock);
         s.folder = realFolder(folder);
         while (s.folder.size() > 1 && s.folder.back() == '/')
             s.folder.pop_back();
-        s.spared.clear();
-        std::string names = spared != nullptr ? spared : "";
-        for (std::size_t at = 0; at <= names.size();) {
-            const std::size_t comma = names.find(',', at);
-            const std::string name = names.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-            if (!name.empty())
-                s.spared.push_back(name);
-            if (comma == std::string::npos)
-                break;
-            at = comma + 1;
-        }
+        s.spared = namesOf(spared);
+        s.unplaced = namesOf(unplaced);
     }
     bytesLeft = bytes;
     armed = static_cast<int>(mode);
@@ -83,7 +91,8 @@ struct FromEnvironment {
     FromEnvironment() {
         if (const char* folder = std::getenv("NUVIX_TEST_FULL_DISK")) {
             const char* bytes = std::getenv("NUVIX_TEST_FULL_DISK_BYTES");
-            armWith(Mode::Full, folder, bytes != nullptr ? std::atoll(bytes) : 0, std::getenv("NUVIX_TEST_FULL_DISK_SPARE"));
+            armWith(Mode::Full, folder, bytes != nullptr ? std::atoll(bytes) : 0, std::getenv("NUVIX_TEST_FULL_DISK_SPARE"),
+                    std::getenv("NUVIX_TEST_FULL_DISK_NO_ROOM_FOR"));
         } else if (const char* folder = std::getenv("NUVIX_TEST_READ_ONLY")) {
             armWith(Mode::ReadOnly, folder, 0, std::getenv("NUVIX_TEST_FULL_DISK_SPARE"));
         }
@@ -139,6 +148,20 @@ bool fullFile(int fd) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     return concerned(linkText("/proc/self/fd/" + std::to_string(fd)));
+}
+
+// Whether a rename onto path finds no room for the name: a full disk refuses a new name that
+// needs another block of its folder, after the file itself was written.
+bool unplacedName(int dirfd, const char* path) {
+    if (armed.load() != static_cast<int>(Mode::Full) || path == nullptr)
+        return false;
+    const std::string full = absolute(dirfd, path);
+    if (!concerned(full))
+        return false;
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    const std::string name = full.substr(full.rfind('/') + 1);
+    return std::find(s.unplaced.begin(), s.unplaced.end(), name) != s.unplaced.end();
 }
 
 bool readOnlyPath(int dirfd, const char* path) {
@@ -283,6 +306,10 @@ int renameat(int fromfd, const char* from, int tofd, const char* to) {
     static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
         errno = EROFS;
+        return -1;
+    }
+    if (unplacedName(tofd, to)) {
+        errno = ENOSPC;
         return -1;
     }
     return next(fromfd, from, tofd, to);

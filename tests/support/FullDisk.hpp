@@ -4,7 +4,9 @@
 //   NUVIX_TEST_FULL_DISK=<folder> and NUVIX_TEST_FULL_DISK_BYTES=<bytes that still fit>, or
 //   NUVIX_TEST_READ_ONLY=<folder>,
 // and optionally NUVIX_TEST_FULL_DISK_SPARE=<file name>[,<file name>...] for files of that
-// folder that are written all the same (the project file the IDE saves).
+// folder that are written all the same (the project file the IDE saves), and, on a full disk,
+// NUVIX_TEST_FULL_DISK_NO_ROOM_FOR=<file name>[,...] for names that a rename cannot give a
+// file there (ENOSPC), as a full folder refuses a new name once the file itself was written.
 #pragma once
 #include <string>
 

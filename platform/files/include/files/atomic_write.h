@@ -91,10 +91,12 @@ struct FileText {
 // each file of a group into its own temporary file beside its target, checking every step; a
 // group that fails is dropped whole (its temporary files removed) and the others stay pending.
 // commit syncs every file system that holds a pending file (once each) and only then renames
-// the temporary files over their targets. Should that sync fail, nothing is renamed. Dropping
-// the batch before commit removes every temporary file and leaves every target untouched.
-// After the renames, commit also removes what interrupted runs left in those folders (see
-// removeLeftovers).
+// the temporary files over their targets, group by group in the order added. Should that sync
+// fail, nothing is renamed. A group whose rename fails leaves its later files as they were
+// (the files of a group go together: a header and its source); files added after
+// dependOnEarlier are renamed only when every file before them was. Dropping the batch before
+// commit removes every temporary file and leaves every target untouched. After the renames,
+// commit also removes what interrupted runs left in those folders (see removeLeftovers).
 class WriteBatch {
 public:
     WriteBatch();
@@ -104,8 +106,12 @@ public:
 
     // An error for every target that refuses at the start, or the one that stopped the writing.
     [[nodiscard]] bool add(const std::vector<FileText>& files, std::vector<WriteError>& errors);
-    // An error for each target not replaced; a failed rename does not stop the others.
+    // An error for each target not replaced (one held back says which failure held it); a
+    // failed rename does not stop the other groups.
     [[nodiscard]] bool commit(std::vector<WriteError>& errors);
+    // The files added from now on name those added before (an index of them, a header that
+    // includes theirs): they replace their targets only once every earlier one has.
+    void dependOnEarlier();
     // Files written and waiting for commit.
     std::size_t pending() const { return waiting.size(); }
     // A folder whose leftovers commit removes though no file of the batch goes there (a run
@@ -117,7 +123,13 @@ public:
     void take(WriteBatch& other);
 
 private:
-    std::vector<std::unique_ptr<Replacement>> waiting;
+    struct Pending {
+        std::unique_ptr<Replacement> file;
+        bool startsGroup = false;
+    };
+    std::vector<Pending> waiting;
+    // Where the files that depend on all before them begin in waiting; none when past its end.
+    std::size_t dependentFrom = static_cast<std::size_t>(-1);
     std::set<std::string> sweepAlso;
 };
 
