@@ -174,8 +174,9 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     for (const std::string& E : names.delegatorClassNames)
         include(E, nameStems::JNIDelegator);
     hw.line("#endif");
-    // Replaced only once every file it includes is: a header that could not be replaced at the
-    // end leaves the old shared files, which include only what an earlier run left there.
+    // Replaced only once every class file before it is: should one of them not be, the old
+    // shared files stay, and include only what an earlier run wrote, never a header that a
+    // failed rename left out.
     context.dependOnEarlierFiles();
     return context.writeFiles(folder, {{headerPath, h.str()}, {sourcePath, s.str()}});
 }

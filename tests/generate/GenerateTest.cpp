@@ -1076,15 +1076,17 @@ TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
         EXPECT_EQ(r.out, c.printed);
         const std::string unwritten = c.folderForSource ? "gen_SubJNIProxy.cpp: a folder of that name is in the way"
                                                         : "gen_SubJNIProxy.h: No space left on device";
-        if (c.after.size() == 2)
+        if (c.after.size() == 2) {
             EXPECT_TRUE(contains(r.err, "nuvix_generate: cannot write " + out + "/" + unwritten + "\n")) << r.err;
+        }
         const std::string shared = readText(out + "/defproxies.h");
         EXPECT_EQ(shared == earlier["defproxies.h"], !c.sharedReplaced) << shared;
         EXPECT_EQ(contains(shared, "#include \"gen_SubJNIProxy.h\"\n"), c.subIncluded) << shared;
         // A class that was not written keeps its old files, or has none.
         for (const char* file : {"gen_SubJNIProxy.h", "gen_SubJNIProxy.cpp"})
-            if (!c.folderForSource || file == std::string("gen_SubJNIProxy.h"))
+            if (!c.folderForSource || file == std::string("gen_SubJNIProxy.h")) {
                 EXPECT_EQ(readText(out + "/" + file), earlier[file]) << file;
+            }
 
         // Every source there, and a program's that uses what defproxies.h brings, compile.
         writeText(out + "/stdafx.h", "");

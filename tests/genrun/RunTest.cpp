@@ -286,6 +286,41 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
     EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"genfix.Greeter"});
 }
 
+// A class's header that finds no room for its name at the commit (the last step): the class
+// keeps both old files, and "defproxies.h", which is replaced only after every class file,
+// stays as it was, so the class dropped meanwhile keeps its files and its place beside it.
+// The log says which file failed and which were held back with it.
+TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
+    select("genfix.Greeter");
+    select("genfix.Native", false, true);
+    generate();
+    ASSERT_TRUE(ui::boxes::recorded().empty());
+    const std::set<std::string> listed = projectFiles();
+    std::map<std::string, std::string> before;
+    for (const char* name : {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp", "genfix_NativeJNIProxy.h",
+                             "genfix_NativeJNIProxy.cpp", "defproxies.h", "defproxies.cpp"})
+        before[name] = read(std::string("App/") + name);
+    settings.selectedClasses.erase("genfix.Native");
+    settings.nameSubstitutions["twice"] = "doubled";
+
+    fulldisk::fill(folder, 1 << 30, "", "genfix_GreeterJNIProxy.h");
+    generate();
+    fulldisk::clear();
+
+    for (const auto& [name, text] : before)
+        EXPECT_EQ(read("App/" + name), text) << name;
+    EXPECT_EQ(projectFiles(), listed);
+    EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Greeter", "genfix.Native"}));
+    const std::string header = folder + "genfix_GreeterJNIProxy.h";
+    EXPECT_EQ(log(), "FAILED TO WRITE:" + header + ": No space left on device\n" + "FAILED TO WRITE:" + folder +
+                         "genfix_GreeterJNIProxy.cpp: left as it was, as " + header + " could not be replaced\n" +
+                         "FAILED TO WRITE:" + folder + "defproxies.h: left as it was, as " + header +
+                         " could not be replaced\n" + "FAILED TO WRITE:" + folder +
+                         "defproxies.cpp: left as it was, as " + header + " could not be replaced\n");
+    ASSERT_EQ(ui::boxes::recorded().size(), 1u);
+    EXPECT_EQ(ui::boxes::recorded()[0].text, "There are problems in generating of JNI wrappers! See NUVIX.LOG");
+}
+
 // Five lines of a log that cannot be written are shown in the box, and the rest counted (the
 // seven missing classes, and the shared files that do not fit either).
 TEST_F(Generation, ABoxShowsTheFirstLinesOfALogThatCannotBeWritten) {

@@ -194,8 +194,8 @@ void giveBack(std::size_t taken, ssize_t written) {
 
 } // namespace
 
-void fulldisk::fill(const std::string& folder, long long bytes, const std::string& spared) {
-    armWith(Mode::Full, folder.c_str(), bytes, spared.c_str());
+void fulldisk::fill(const std::string& folder, long long bytes, const std::string& spared, const std::string& noRoomFor) {
+    armWith(Mode::Full, folder.c_str(), bytes, spared.c_str(), noRoomFor.c_str());
 }
 
 void fulldisk::makeReadOnly(const std::string& folder, const std::string& spared) {

@@ -12,8 +12,10 @@
 
 namespace fulldisk {
 
-// Files in folder take `bytes` more bytes altogether; every write past them fails with ENOSPC.
-void fill(const std::string& folder, long long bytes, const std::string& spared = std::string());
+// Files in folder take `bytes` more bytes altogether; every write past them fails with ENOSPC,
+// as does a rename onto a name in noRoomFor ("a,b").
+void fill(const std::string& folder, long long bytes, const std::string& spared = std::string(),
+          const std::string& noRoomFor = std::string());
 // Nothing in folder is created, opened for writing, removed, renamed or made writable: EROFS.
 void makeReadOnly(const std::string& folder, const std::string& spared = std::string());
 // The file system as it is.
