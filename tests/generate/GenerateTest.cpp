@@ -9,7 +9,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -1106,6 +1109,75 @@ TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
                                     out + "'" + sources + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     }
+}
+
+// A real file system filled to a few kilobytes: what the temporary files of a class that did
+// not fit took is free again for the next, so some classes are written and others not, and the
+// small shared files fit at the end. Every class keeps its files whole, old or new, and
+// "defproxies.h" includes each, so a program using all of them compiles.
+TEST_F(Generate, ARealFullFileSystemLeavesFilesThatBuild)
+{
+    const std::string fs = dir + "/fs";
+    ASSERT_EQ(::mkdir(fs.c_str(), 0755), 0);
+    if (::mount("tmpfs", fs.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "): the preloaded full disk stands in";
+    const std::unique_ptr<const char, void (*)(const char*)> mounted(fs.c_str(), [](const char* at) { ::umount(at); });
+    const std::string out = fs + "/out";
+    std::vector<std::string> args{"--out", out, "--jobs", "1", "--classpath", GEN_CLASSES, "gen.Other", "gen.Sub",
+                                  "java.lang.Runnable", "java.util.ArrayList"};
+    ASSERT_EQ(generate(args).status, 0);
+    std::map<std::string, std::string> earlier;
+    for (const std::string& name : lines(listing(out)))
+        earlier[name] = readText(out + "/" + name) + "// an earlier run's\n";
+    const std::string filler = fs + "/filler";
+    std::set<std::string> outcomes;
+    for (const long long freeBytes : {16 << 10, 48 << 10, 120 << 10, 200 << 10}) {
+        SCOPED_TRACE(freeBytes);
+        ::unlink(filler.c_str());
+        for (const auto& [name, text] : earlier)
+            writeText(out + "/" + name, text);
+        struct statvfs room;
+        ASSERT_EQ(::statvfs(fs.c_str(), &room), 0);
+        const long long available = static_cast<long long>(room.f_bavail) * static_cast<long long>(room.f_frsize);
+        ASSERT_GT(available, freeBytes);
+        writeText(filler, std::string(static_cast<std::size_t>(available - freeBytes), 'x'));
+
+        const Outcome r = generate(args);
+        EXPECT_EQ(r.status, r.out.find("FAILED") != std::string::npos ? 1 : 0) << r.err;
+        outcomes.insert(r.out);
+        // A class is whole, new or old; one that failed keeps its earlier files.
+        for (const std::string& line : lines(r.out)) {
+            const bool failed = line.rfind("FAILED ", 0) == 0;
+            const std::string stem = replaceAll(line.substr(line.find(' ') + 1), ".", "_") + "JNIProxy";
+            for (const char* extension : {".h", ".cpp"}) {
+                const std::string file = stem + extension;
+                const std::string text = readText(out + "/" + file);
+                if (failed) {
+                    EXPECT_EQ(text, earlier[file]) << file;
+                } else {
+                    EXPECT_NE(text, earlier[file]) << file;
+                }
+            }
+        }
+        ::unlink(filler.c_str());
+        writeText(out + "/stdafx.h", "");
+        writeText(out + "/program.cpp",
+                  "#include \"stdafx.h\"\n#include \"defproxies.h\"\n"
+                  "jint useSub(CPP_Java_Brovan::gen::SubJNIProxy& s) { return s.sub(); }\n"
+                  "jint useList(CPP_Java_Brovan::java::util::ArrayListJNIProxy& l) { return l.size(); }\n"
+                  "void useRunnable(CPP_Java_Brovan::java::lang::RunnableJNIProxy& r) { r.run(); }\n");
+        std::string sources;
+        for (const std::string& name : lines(listing(out)))
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
+                sources += " '" + out + "/" + name + "'";
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
+                                    out + "'" + sources + " 2>&1";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << compile << "\n" << r.out << r.err;
+        ::unlink((out + "/program.cpp").c_str());
+        ::unlink((out + "/stdafx.h").c_str());
+    }
+    // The sizes chosen stop the run at different classes: the cases differ.
+    EXPECT_GT(outcomes.size(), 1u);
 }
 
 // Java lets a class file name a class with what C++ names cannot hold, and the parser takes

@@ -289,7 +289,8 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
 // A class's header that finds no room for its name at the commit (the last step): the class
 // keeps both old files, and "defproxies.h", which is replaced only after every class file,
 // stays as it was, so the class dropped meanwhile keeps its files and its place beside it.
-// The log says which file failed and which were held back with it.
+// The log says which file failed and which were held back with it ("defproxies.cpp" holds its
+// text already: it is not written at all).
 TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
     select("genfix.Greeter");
     select("genfix.Native", false, true);
@@ -315,8 +316,7 @@ TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
     EXPECT_EQ(log(), "FAILED TO WRITE:" + header + ": No space left on device\n" + "FAILED TO WRITE:" + folder +
                          "genfix_GreeterJNIProxy.cpp: left as it was, as " + header + " could not be replaced\n" +
                          "FAILED TO WRITE:" + folder + "defproxies.h: left as it was, as " + header +
-                         " could not be replaced\n" + "FAILED TO WRITE:" + folder +
-                         "defproxies.cpp: left as it was, as " + header + " could not be replaced\n");
+                         " could not be replaced\n");
     ASSERT_EQ(ui::boxes::recorded().size(), 1u);
     EXPECT_EQ(ui::boxes::recorded()[0].text, "There are problems in generating of JNI wrappers! See NUVIX.LOG");
 }
