@@ -1142,8 +1142,9 @@ TEST_F(Generate, ARealFullFileSystemLeavesFilesThatBuild)
         ASSERT_GT(available, freeBytes);
         writeText(filler, std::string(static_cast<std::size_t>(available - freeBytes), 'x'));
 
+        // Exit status 1 for a class that failed, or for shared files that did not fit.
         const Outcome r = generate(args);
-        EXPECT_EQ(r.status, r.out.find("FAILED") != std::string::npos ? 1 : 0) << r.err;
+        EXPECT_EQ(r.status, contains(r.out, "FAILED") || contains(r.err, "cannot write") ? 1 : 0) << r.err;
         outcomes.insert(r.out);
         // A class is whole, new or old; one that failed keeps its earlier files.
         for (const std::string& line : lines(r.out)) {
