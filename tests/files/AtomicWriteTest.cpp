@@ -684,10 +684,12 @@ TEST_F(AtomicWrite, AWriterKilledMidWayLeavesWhatTheNextSweepRemoves) {
     const pid_t writer = writerStoppedHalfWay(path("a.h"));
     ASSERT_GT(writer, 0);
     const std::set<std::string> pending = hidden(names());
-    ASSERT_EQ(2u, pending.size()) << "a temporary file and its anchor";
-    EXPECT_EQ(0u, removeLeftovers(dir));
-    EXPECT_EQ(pending, hidden(names()));
+    const std::size_t sweptWhileAlive = removeLeftovers(dir);
+    const std::set<std::string> afterSweep = hidden(names());
     killAndReap(writer);
+    EXPECT_EQ(2u, pending.size()) << "a temporary file and its anchor";
+    EXPECT_EQ(0u, sweptWhileAlive);
+    EXPECT_EQ(pending, afterSweep);
     EXPECT_EQ(1u, removeLeftovers(dir));
     EXPECT_EQ(std::set<std::string>{"a.h"}, names());
     EXPECT_EQ("old\n", read(path("a.h")));
