@@ -86,7 +86,7 @@ std::string anchorName(const std::string& hex) { return anchorPrefix + hex + anc
 
 // What an anchor holds: proof that the file is ours, not a user's of the same name.
 std::string anchorText(std::string_view hex) {
-    return "nuvix: temporary files of a writer at work, named after " + std::string(hex) + "\n";
+    return "nuvix writer " + std::string(hex) + "\n";
 }
 
 // Sixteen random hex digits, from the system's source: a process and its forked child never
@@ -195,6 +195,19 @@ std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& c
     anchor = Replacement::Anchor::make(folder, code);
     slot = anchor;
     return anchor;
+}
+
+// Whether these digits name an anchor this process holds: never opened by its own sweeps, so
+// that no lock of its own is looked at (where a lock is a process's, as over a network file
+// system, closing another descriptor of the file would give it up).
+bool ownAnchor(std::string_view hex) {
+    Anchors& all = anchors();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    for (const auto& entry : all.byFolder) {
+        const std::shared_ptr<Replacement::Anchor> anchor = entry.second.lock();
+        if (anchor != nullptr && anchor->hex == hex && anchor->owner() == ::getpid()) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -613,6 +626,7 @@ std::size_t sweep(DIR* dir, Wanted wanted) {
         const bool asked = std::any_of(writer.temporaries.begin(), writer.temporaries.end(),
                                        [](const auto& t) { return t.second; });
         if (!asked && !writer.temporaries.empty()) continue;
+        if (ownAnchor(hex)) continue;
         const int anchor = goneWritersAnchor(dirFd, hex);
         if (anchor < 0) continue;
         std::size_t left = 0;

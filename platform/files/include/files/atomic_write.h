@@ -12,9 +12,10 @@
 // Temporary files are named "." + target name + ".nuvix-" + 16 hex digits + "-" + counter +
 // ".tmp", the target name cut where the whole would be longer than a folder takes (255 bytes),
 // so that every name that fits can be written. The hex digits name the writer's anchor in that
-// folder, ".nuvix-" + the same digits + ".lock": a file the writer makes (locked before it
-// shows, then given a fixed text that says it is ours) and keeps open and locked for as long as
-// it has a temporary file there, and removes after the last is renamed or dropped. A writer
+// folder, ".nuvix-" + the same digits + ".lock": a file the writer makes and locks at once,
+// then gives a short fixed text that says it is ours (until then it proves nothing), keeps open
+// and locked for as long as it has a temporary file there, and removes after the last is
+// renamed or dropped. A writer
 // killed before its renames leaves its temporary files and its anchor, unlocked: only then may
 // they go (see removeLeftovers). The lock, not a process id or a time stamp, tells that a
 // writer is at work, so it holds across pid namespaces and whatever the clocks say.
