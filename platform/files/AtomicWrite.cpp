@@ -4,6 +4,7 @@
 #include "files/file_kind.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -172,17 +173,52 @@ private:
 
 namespace {
 
-// The anchors of this process by folder, while some temporary file holds each. Never
-// destroyed: a batch that a static destructor drops still finds it.
+// The anchors of this process by folder, while some temporary file holds each.
 struct Anchors {
     std::mutex lock;
     std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
 };
 
-Anchors& anchors() {
-    static Anchors* all = new Anchors;
-    return *all;
+// The folders this process swept whole, and the targets it swept the leftovers of, for
+// removeLeftoversOfOnce: each by what it is and where (a folder made afresh where another was
+// is another folder).
+using FolderKey = std::tuple<dev_t, ino_t, std::string>;
+
+struct Swept {
+    std::mutex lock;
+    std::set<FolderKey> folders;
+    std::set<std::pair<FolderKey, std::string>> targets;
+};
+
+struct ProcessState {
+    Anchors anchors;
+    Swept swept;
+};
+
+} // namespace
+
+// What this layer knows of the process as a whole. Never destroyed: a batch that a static
+// destructor drops still finds it. A process may hold this layer more than once (a program and
+// a library it loads, each linked with a copy of its own): every copy takes the state of the
+// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. The
+// number in the name changes with the state's layout.
+extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_1() {
+    static ProcessState* const state = new ProcessState;
+    return state;
 }
+
+namespace {
+
+ProcessState& processState() {
+    static ProcessState* const chosen = [] {
+        using Get = void* (*)();
+        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_1"));
+        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_1());
+    }();
+    return *chosen;
+}
+
+Anchors& anchors() { return processState().anchors; }
 
 std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
     Anchors& all = anchors();
@@ -648,21 +684,7 @@ std::size_t sweep(DIR* dir, Wanted wanted) {
     return removed;
 }
 
-// The folders this process swept whole, and the targets it swept the leftovers of, for
-// removeLeftoversOfOnce: each by what it is and where (a folder made afresh where another was
-// is another folder). Never destroyed: writers in static destructors still find it.
-using FolderKey = std::tuple<dev_t, ino_t, std::string>;
-
-struct Swept {
-    std::mutex lock;
-    std::set<FolderKey> folders;
-    std::set<std::pair<FolderKey, std::string>> targets;
-};
-
-Swept& swept() {
-    static Swept* all = new Swept;
-    return *all;
-}
+Swept& swept() { return processState().swept; }
 
 bool keyOf(const std::string& folder, FolderKey& key) {
     struct stat st;
