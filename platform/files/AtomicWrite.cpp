@@ -4,9 +4,10 @@
 #include "files/file_kind.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,14 +15,18 @@
 #include <climits>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <ctime>
 #include <memory>
-#include <sstream>
 #include <random>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 namespace nuvix::files {
 namespace {
@@ -38,15 +43,12 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A name no other writer uses: the process, a counter and a random part; O_EXCL settles the rest.
-// The target's name is cut to leave room for them where the whole would pass the longest name a
-// folder takes: a target whose own name just fits can still be written.
-std::string temporaryName(const std::string& target, unsigned attempt) {
-    static std::atomic<unsigned long> counter{0};
-    thread_local std::mt19937_64 random{std::random_device{}()};
+// The temporary name for a target: the anchor's digits and a number of its own; O_EXCL settles
+// the rest. The target's name is cut to leave room for them where the whole would pass the
+// longest name a folder takes: a target whose own name just fits can still be written.
+std::string temporaryName(const std::string& target, const std::string& hex, unsigned long number) {
     const std::string folder = folderOf(target);
-    const std::string tail = "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-                             std::to_string(random() % 1000000007u + attempt) + ".tmp";
+    const std::string tail = ".nuvix-" + hex + "-" + std::to_string(number) + ".tmp";
     std::string name = nameOf(target);
     const std::size_t room = NAME_MAX - 1 - tail.size();
     if (name.size() > room) {
@@ -74,6 +76,177 @@ bool failWith(WriteError& error, const std::string& path, int code) {
 } // namespace
 
 std::string WriteError::text() const { return path + ": " + reason; }
+
+namespace {
+
+const std::string anchorPrefix = ".nuvix-";
+const std::string anchorSuffix = ".lock";
+constexpr std::size_t hexDigits = 16;
+
+std::string anchorName(const std::string& hex) { return anchorPrefix + hex + anchorSuffix; }
+
+// What an anchor holds: proof that the file is ours, not a user's of the same name.
+std::string anchorText(std::string_view hex) {
+    return "nuvix writer " + std::string(hex) + "\n";
+}
+
+// Sixteen random hex digits, from the system's source: a process and its forked child never
+// draw the same.
+std::string randomHex() {
+    std::uint64_t value = 0;
+    if (::getrandom(&value, sizeof value, 0) != static_cast<ssize_t>(sizeof value)) {
+        std::random_device device;
+        value = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                (static_cast<std::uint64_t>(::getpid()) << 17) ^ static_cast<std::uint64_t>(::time(nullptr));
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string hex(hexDigits, '0');
+    for (std::size_t i = 0; i < hexDigits; ++i) hex[i] = digits[(value >> (4 * i)) & 0xF];
+    return hex;
+}
+
+} // namespace
+
+// One per process and folder while the process has temporary files there. Made under its own
+// name with O_EXCL and locked at once; a sweep that comes between the two finds it empty, which
+// proves nothing, and keeps everything. Should a sweep hold it that very moment, another name
+// is drawn.
+class Replacement::Anchor {
+public:
+    Anchor(std::string in, std::string digits, int file)
+        : folder(std::move(in)), hex(std::move(digits)), fd(file), madeBy(::getpid()) {}
+    ~Anchor() {
+        // The name goes before the lock: a sweep that locks the file after that finds no file at
+        // its name and proves nothing. A forked child leaves its parent's anchor alone.
+        if (madeBy == ::getpid()) ::unlink(path().c_str());
+        ::close(fd);
+    }
+    Anchor(const Anchor&) = delete;
+    Anchor& operator=(const Anchor&) = delete;
+
+    static std::shared_ptr<Anchor> make(const std::string& folder, int& code) {
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const std::string hex = randomHex();
+            const std::string path = pathIn(folder, hex);
+            const int fd = openRelieved(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                code = errno;
+                return nullptr;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::unlink(path.c_str());
+                ::close(fd);
+                continue;
+            }
+            // Without its text (a full disk) the anchor still keeps a live writer's files, but
+            // proves nothing once the writer is gone: its files are then kept, never lost.
+            const std::string text = anchorText(hex);
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+            return std::make_shared<Anchor>(folder, hex, fd);
+        }
+        code = EEXIST;
+        return nullptr;
+    }
+
+    std::string temporaryFor(const std::string& target) { return temporaryName(target, hex, next++); }
+    pid_t owner() const { return madeBy; }
+
+    const std::string folder;
+    const std::string hex;
+
+private:
+    static std::string pathIn(const std::string& folder, const std::string& hex) {
+        return (folder == "/" ? std::string() : folder) + "/" + anchorName(hex);
+    }
+    std::string path() const { return pathIn(folder, hex); }
+    const int fd;
+    const pid_t madeBy;
+    std::atomic<unsigned long> next{0};
+};
+
+namespace {
+
+// The anchors of this process by folder, while some temporary file holds each.
+struct Anchors {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
+};
+
+// The folders this process swept whole, and the targets it swept the leftovers of, for
+// removeLeftoversOfOnce: each by what it is and where (a folder made afresh where another was
+// is another folder).
+using FolderKey = std::tuple<dev_t, ino_t, std::string>;
+
+struct Swept {
+    std::mutex lock;
+    std::set<FolderKey> folders;
+    std::set<std::pair<FolderKey, std::string>> targets;
+};
+
+struct ProcessState {
+    Anchors anchors;
+    Swept swept;
+};
+
+} // namespace
+
+// What this layer knows of the process as a whole. Never destroyed: a batch that a static
+// destructor drops still finds it. A process may hold this layer more than once (a program and
+// a library it loads, each linked with a copy of its own): every copy takes the state of the
+// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. The
+// number in the name changes with the state's layout.
+extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_1() {
+    static ProcessState* const state = new ProcessState;
+    return state;
+}
+
+namespace {
+
+ProcessState& processState() {
+    static ProcessState* const chosen = [] {
+        using Get = void* (*)();
+        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_1"));
+        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_1());
+    }();
+    return *chosen;
+}
+
+Anchors& anchors() { return processState().anchors; }
+
+std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
+    Anchors& all = anchors();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    std::weak_ptr<Replacement::Anchor>& slot = all.byFolder[folder];
+    std::shared_ptr<Replacement::Anchor> anchor = slot.lock();
+    // A child forked with the parent's anchors makes its own: the parent removes its anchor
+    // when its own files are done, whatever the child still writes.
+    if (anchor != nullptr && anchor->owner() == ::getpid()) return anchor;
+    anchor = Replacement::Anchor::make(folder, code);
+    slot = anchor;
+    return anchor;
+}
+
+// Whether these digits name an anchor this process holds: never opened by its own sweeps, so
+// that no lock of its own is looked at (where a lock is a process's, as over a network file
+// system, closing another descriptor of the file would give it up).
+bool ownAnchor(std::string_view hex) {
+    Anchors& all = anchors();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    for (const auto& entry : all.byFolder) {
+        const std::shared_ptr<Replacement::Anchor> anchor = entry.second.lock();
+        if (anchor != nullptr && anchor->hex == hex && anchor->owner() == ::getpid()) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::string resolveLinks(const std::string& path) {
     std::string current = path;
@@ -103,8 +276,11 @@ Replacement::~Replacement() { discard(); }
 void Replacement::discard() {
     if (fd >= 0) ::close(fd);
     fd = -1;
-    if (!temp.empty() && !committed) ::unlink(temp.c_str());
+    // A child that forked without exec drops its copy; the file stays its parent's.
+    if (!temp.empty() && !committed && creator == ::getpid()) ::unlink(temp.c_str());
     temp.clear();
+    // Last: the anchor stands while the file does.
+    anchor.reset();
 }
 
 bool Replacement::create(WriteError& error) {
@@ -141,23 +317,29 @@ bool Replacement::create(WriteError& error) {
     } else if (found != 0 && errno != ENOENT) {
         return failWith(error, given, errno);
     }
+    const std::string folder = folderOf(resolved);
+    int code = 0;
+    anchor = anchorFor(folder, code);
+    if (anchor == nullptr)
+        return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(code), code);
+    creator = ::getpid();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporaryName(resolved, attempt);
+        const std::string name = anchor->temporaryFor(resolved);
         fd = openRelieved(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temp = name;
-            // Held while the file is open, so that a sweep in another process (or another pid
-            // namespace) sees a live writer whatever the process id in the name tells.
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
             break;
         }
         if (errno != EEXIST) {
-            const int code = errno;
-            return fail(error, given, "cannot create a file in " + folderOf(resolved) + ": " + systemReason(code),
-                        code);
+            code = errno;
+            anchor.reset();
+            return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(code), code);
         }
     }
-    if (fd < 0) return fail(error, given, "no free temporary name in " + folderOf(resolved));
+    if (fd < 0) {
+        anchor.reset();
+        return fail(error, given, "no free temporary name in " + folder);
+    }
     if (keepMode) {
         // Owner and group first: changing them may clear set-id bits that the mode then restores.
         // Only a privileged user may give a file away; otherwise the group alone is kept where
@@ -223,6 +405,7 @@ bool Replacement::commit(WriteError& error) {
     }
     committed = true;
     temp.clear();
+    anchor.reset();
     return true;
 }
 
@@ -339,6 +522,8 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
     // One sync per file system: syncfs reports the write-back errors of every file written there.
     std::set<dev_t> synced;
     std::set<std::string> seenFolders;
+    // The folders to sweep by what they are, not how they are spelled ("out", "out/", "./out").
+    std::map<std::pair<dev_t, ino_t>, std::string> toSweep;
     for (const Pending& p : batch) {
         const std::string folder = folderOf(p.file->resolvedTarget());
         // Most of a batch goes to one folder: each is looked at once.
@@ -349,6 +534,7 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
             return noneReplaced(systemReason(code), code);
         }
         seenFolders.insert(folder);
+        toSweep.emplace(std::make_pair(st.st_dev, st.st_ino), folder);
         if (synced.count(st.st_dev) != 0) continue;
         const int dir = openRelieved(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir < 0 || ::syncfs(dir) != 0) {
@@ -378,8 +564,12 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         }
     }
     // What earlier runs that were killed before their renames left in the same folders.
-    for (const std::string& folder : sweepAlso) seenFolders.insert(folder);
-    for (const std::string& folder : seenFolders) removeLeftovers(folder);
+    for (const std::string& folder : sweepAlso) {
+        struct stat st;
+        if (seenFolders.count(folder) == 0 && ::stat(folder.c_str(), &st) == 0)
+            toSweep.emplace(std::make_pair(st.st_dev, st.st_ino), folder);
+    }
+    for (const auto& entry : toSweep) removeLeftovers(entry.second);
     return errors.empty();
 }
 
@@ -400,97 +590,130 @@ bool writeFile(const std::string& path, const std::string& text, WriteError& err
 
 namespace {
 
-bool allDigits(const std::string& s, std::size_t from, std::size_t to) {
-    if (from >= to) return false;
-    for (std::size_t i = from; i < to; ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
+bool isHex(std::string_view digits) {
+    if (digits.size() != hexDigits) return false;
+    for (const char c : digits)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
 
-// The process id in a name of temporaryName's pattern ("." name "." pid "." counter "."
-// random ".tmp"), or 0 when the name is not of that pattern; the target's name, as far as the
-// temporary name holds it, in target.
-pid_t writerOf(const std::string& name, std::string* target = nullptr) {
-    const std::string suffix = ".tmp";
-    if (name.size() < 1 + 1 + 3 * 2 + suffix.size() || name[0] != '.' ||
+// The digits of an anchor's name, or an empty text for any other name.
+std::string_view anchorDigits(std::string_view name) {
+    if (name.size() != anchorPrefix.size() + hexDigits + anchorSuffix.size() ||
+        name.compare(0, anchorPrefix.size(), anchorPrefix) != 0 ||
+        name.compare(name.size() - anchorSuffix.size(), anchorSuffix.size(), anchorSuffix) != 0) {
+        return std::string_view();
+    }
+    const std::string_view digits = name.substr(anchorPrefix.size(), hexDigits);
+    return isHex(digits) ? digits : std::string_view();
+}
+
+// Whether name is one temporaryName makes: then the target's name as far as it holds it, and
+// its anchor's digits.
+bool splitTemporary(std::string_view name, std::string_view& target, std::string_view& hex) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 2 + anchorPrefix.size() + hexDigits + 2 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return 0;
+        return false;
     }
     const std::size_t end = name.size() - suffix.size();
-    const std::size_t randomDot = name.rfind('.', end - 1);
-    if (randomDot == std::string::npos || randomDot < 1 || !allDigits(name, randomDot + 1, end)) return 0;
-    const std::size_t counterDot = name.rfind('.', randomDot - 1);
-    if (counterDot == std::string::npos || counterDot < 1 || !allDigits(name, counterDot + 1, randomDot)) return 0;
-    const std::size_t pidDot = name.rfind('.', counterDot - 1);
-    // The target's own name, between the leading dot and the process id, is never empty.
-    if (pidDot == std::string::npos || pidDot < 2 || !allDigits(name, pidDot + 1, counterDot)) return 0;
-    if (counterDot - pidDot - 1 > 9) return 0;
-    if (target != nullptr) *target = name.substr(1, pidDot - 1);
-    const long pid = std::stol(name.substr(pidDot + 1, counterDot - pidDot - 1));
-    return pid > 0 ? static_cast<pid_t>(pid) : 0;
+    std::size_t dash = end;
+    while (dash > 0 && name[dash - 1] >= '0' && name[dash - 1] <= '9') --dash;
+    if (dash == end || end - dash > 20 || name[dash - 1] != '-') return false;
+    --dash;
+    // The target's own name, between the leading dot and the anchor's mark, is never empty.
+    if (dash < 2 + anchorPrefix.size() + hexDigits) return false;
+    const std::size_t mark = dash - hexDigits - anchorPrefix.size();
+    hex = name.substr(dash - hexDigits, hexDigits);
+    if (!isHex(hex) || name.compare(mark, anchorPrefix.size(), anchorPrefix) != 0) return false;
+    target = name.substr(1, mark - 1);
+    return true;
 }
 
-// When a live process started, in seconds since the epoch; negative when that cannot be told.
-// The kernel counts a process's start in clock ticks since boot; boot time is a whole second.
-double processStart(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
-    // The command name, in parentheses, may hold blanks: fields are counted after its end.
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    unsigned long long ticks = 0;
-    // Field 3 (the state) comes first after the name; the start time is field 22.
-    for (int number = 3; number <= 22 && fields >> field; ++number)
-        if (number == 22) ticks = std::strtoull(field.c_str(), nullptr, 10);
-    if (ticks == 0) return -1;
-    std::ifstream boot("/proc/stat");
-    long long bootTime = -1;
-    while (std::getline(boot, line))
-        if (line.rfind("btime ", 0) == 0) bootTime = std::atoll(line.c_str() + 6);
-    const long hertz = ::sysconf(_SC_CLK_TCK);
-    if (bootTime <= 0 || hertz <= 0) return -1;
-    return static_cast<double>(bootTime) + static_cast<double>(ticks) / static_cast<double>(hertz);
+// The anchor of these digits, opened and locked, when it proves its writer gone: a regular file
+// of this user, still at its name, holding the anchor's text, that no one else has locked (its
+// writer, or a child that writer forked, holds the lock for as long as it lives). -1 when it
+// proves nothing.
+int goneWritersAnchor(int dirFd, std::string_view hex) {
+    const std::string name = anchorName(std::string(hex));
+    const std::string text = anchorText(hex);
+    // Open for writing: a lock over a network file system is a write lock.
+    const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held, named;
+    char buffer[256];
+    const bool gone = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+                      static_cast<std::size_t>(held.st_size) == text.size() && text.size() <= sizeof buffer &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                      ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+                      ::pread(fd, buffer, text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                      std::memcmp(buffer, text.data(), text.size()) == 0;
+    if (gone) return fd;
+    ::close(fd);
+    return -1;
 }
 
-// Whether the process named in a temporary file's name is gone: none has that id now, or the
-// one that has it started after the file was last written, so that it is not the writer (ids
-// are reused). Boot time is known to the second and clocks drift: a start that close to the
-// file's time counts as the writer's.
-bool writerGone(pid_t writer, const struct stat& file) {
-    if (::kill(writer, 0) != 0 && errno == ESRCH) return true;
-    const double started = processStart(writer);
-    if (started < 0) return false;
-    const double written = static_cast<double>(file.st_mtim.tv_sec) + file.st_mtim.tv_nsec / 1e9;
-    return written + 2.0 < started;
-}
+// The temporary files of one anchor found in a folder, each with whether the sweep asks for it.
+struct Writer {
+    bool anchored = false;
+    std::vector<std::pair<std::string, bool>> temporaries;
+};
 
-// Removes name from the folder when it is a leftover of ours whose writer is gone. Opened and
-// locked first: a writer holds a lock on its temporary file while it writes, so a file locked
-// by another is in use whatever its name says; the lock is held until the name is gone.
-bool removeIfLeftover(int dirFd, const std::string& name) {
-    const pid_t writer = writerOf(name);
-    if (writer == 0 || writer == ::getpid()) return false;
-    struct stat st;
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat held;
-        // The lock taken on the file that is at that name now, which is the one looked at.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || held.st_ino != st.st_ino ||
-            held.st_dev != st.st_dev) {
-            ::close(fd);
-            return false;
-        }
-        st = held;
+// Looks through the folder once and removes the temporary files that wanted(target name, file
+// name) asks for of writers proven gone, then each such anchor that has none left. Answers how
+// many temporary files were removed.
+template <typename Wanted>
+std::size_t sweep(DIR* dir, Wanted wanted) {
+    const int dirFd = ::dirfd(dir);
+    std::map<std::string, Writer> writers;
+    while (const dirent* entry = ::readdir(dir)) {
+        // Most names are no hidden files: one byte tells.
+        if (entry->d_name[0] != '.') continue;
+        const std::string_view name(entry->d_name);
+        std::string_view target, hex;
+        if (splitTemporary(name, target, hex))
+            writers[std::string(hex)].temporaries.emplace_back(std::string(name), wanted(target, name));
+        else if (!(hex = anchorDigits(name)).empty())
+            writers[std::string(hex)].anchored = true;
     }
-    // A file we may not open (its mode says so) is judged by its writer's id alone.
-    const bool removed = writerGone(writer, st) && ::unlinkat(dirFd, name.c_str(), 0) == 0;
-    if (fd >= 0) ::close(fd);
+    std::size_t removed = 0;
+    for (const auto& [hex, writer] : writers) {
+        // A temporary file without its anchor proves nothing; nor does one of another target.
+        if (!writer.anchored) continue;
+        const bool asked = std::any_of(writer.temporaries.begin(), writer.temporaries.end(),
+                                       [](const auto& t) { return t.second; });
+        if (!asked && !writer.temporaries.empty()) continue;
+        if (ownAnchor(hex)) continue;
+        const int anchor = goneWritersAnchor(dirFd, hex);
+        if (anchor < 0) continue;
+        std::size_t left = 0;
+        for (const auto& [name, wantedHere] : writer.temporaries) {
+            struct stat st;
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            // What the writer made: a regular file of this user; anything else there is not ours.
+            if (wantedHere && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                ::unlinkat(dirFd, name.c_str(), 0) == 0) {
+                ++removed;
+            } else {
+                ++left;
+            }
+        }
+        // The anchor last, while it is still locked: its files are gone, no writer can come back.
+        if (left == 0) ::unlinkat(dirFd, anchorName(hex).c_str(), 0);
+        ::close(anchor);
+    }
     return removed;
+}
+
+Swept& swept() { return processState().swept; }
+
+bool keyOf(const std::string& folder, FolderKey& key) {
+    struct stat st;
+    std::unique_ptr<char, void (*)(void*)> real(::realpath(folder.c_str(), nullptr), std::free);
+    if (real == nullptr || ::stat(real.get(), &st) != 0) return false;
+    key = FolderKey(st.st_dev, st.st_ino, real.get());
+    return true;
 }
 
 } // namespace
@@ -498,10 +721,13 @@ bool removeIfLeftover(int dirFd, const std::string& name) {
 std::size_t removeLeftovers(const std::string& folder) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return 0;
-    const int dirFd = ::dirfd(dir.get());
-    std::size_t removed = 0;
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (removeIfLeftover(dirFd, entry->d_name)) ++removed;
+    const std::size_t removed = sweep(dir.get(), [](std::string_view, std::string_view) { return true; });
+    FolderKey key;
+    if (keyOf(folder, key)) {
+        Swept& all = swept();
+        const std::lock_guard<std::mutex> hold(all.lock);
+        all.folders.insert(std::move(key));
+    }
     return removed;
 }
 
@@ -509,19 +735,23 @@ std::size_t removeLeftoversOf(const std::string& target) {
     const std::string own = nameOf(target);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folderOf(target).c_str()), ::closedir);
     if (!dir) return 0;
-    const int dirFd = ::dirfd(dir.get());
-    std::size_t removed = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        std::string held;
-        if (writerOf(name, &held) == 0) continue;
+    return sweep(dir.get(), [&own](std::string_view held, std::string_view name) {
         // The target's name whole, or cut to fit a temporary name of the longest length (less
         // the bytes of a character the cut did not split).
-        const bool ours = held == own || (held.size() < own.size() && own.compare(0, held.size(), held) == 0 &&
-                                          name.size() + 3 >= NAME_MAX);
-        if (ours && removeIfLeftover(dirFd, name)) ++removed;
+        return held == own || (held.size() < own.size() && own.compare(0, held.size(), held) == 0 &&
+                               name.size() + 3 >= NAME_MAX);
+    });
+}
+
+std::size_t removeLeftoversOfOnce(const std::string& target) {
+    FolderKey key;
+    if (!keyOf(folderOf(target), key)) return 0;
+    {
+        Swept& all = swept();
+        const std::lock_guard<std::mutex> hold(all.lock);
+        if (all.folders.count(key) != 0 || !all.targets.emplace(key, nameOf(target)).second) return 0;
     }
-    return removed;
+    return removeLeftoversOf(target);
 }
 
 } // namespace nuvix::files

@@ -559,8 +559,6 @@ public:
         ++reads.writes;
         clearChanges();
         if (pendingExisted) keepOwnership(target, pendingBefore);
-        // What writers of this file that were killed before their rename left beside it.
-        nuvix::files::removeLeftoversOf(target);
         lock.createdHere = false;
         // The store is what was just written. The file is looked at as it is now: should another
         // writer have replaced it since the rename, its time stamps are no older than writtenAt,

@@ -318,8 +318,8 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
     nuvix::files::WriteError error;
     if (!replacement.create(error) || !replacement.write(bytes, error) || !replacement.commit(error))
         throw Error("cannot write " + error.text());
-    // What earlier writers of this file that were killed left beside it.
-    nuvix::files::removeLeftoversOf(replacement.resolvedTarget());
+    // What earlier writers of this file that were killed left beside it, looked for once.
+    nuvix::files::removeLeftoversOfOnce(replacement.resolvedTarget());
 }
 
 } // namespace xml

@@ -2,11 +2,12 @@
 // that refuse, links written through (the user's files) or replaced (generated files), pairs
 // that fail together, and write errors of a full disk (a file-size limit in a child process);
 // batches of many files synced once at commit, and what killed writers leave behind (removed
-// once the writer is gone, never while it is at work).
+// once the writer is gone, never while it is at work, and never a name no writer of ours made).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,7 +18,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <set>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "files/atomic_write.h"
+#include "Leftovers.hpp"
 
 using namespace nuvix::files;
 
@@ -285,7 +289,7 @@ TEST_F(AtomicWrite, ReplacementInPieces) {
     ASSERT_TRUE(r.write("two\n", error));
     // Not there until committed: only the temporary file is.
     EXPECT_EQ(0u, names().count("pieces.txt"));
-    EXPECT_EQ(1u, names().size());
+    EXPECT_EQ(2u, names().size()) << "the temporary file and its writer's anchor";
     ASSERT_TRUE(r.commit(error)) << error.text();
     EXPECT_EQ("one two\n", read(path("pieces.txt")));
 
@@ -310,7 +314,7 @@ TEST_F(AtomicWrite, BatchReplacesOnlyAtCommit) {
             ASSERT_TRUE(batch.add({{path("b.h"), "new b\n"}}, errors));
             EXPECT_EQ(3u, batch.pending());
             EXPECT_EQ("old a\n", read(path("a.h")));
-            EXPECT_EQ(4u, names().size()) << "the old file and three temporary files";
+            EXPECT_EQ(5u, names().size()) << "the old file, three temporary files and their writer's anchor";
             if (commit) {
                 ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
                 EXPECT_EQ(0u, batch.pending());
@@ -486,10 +490,6 @@ TEST_F(AtomicWrite, TakingJobsOneByOneGrowsTheBatchGeometrically) {
     EXPECT_EQ(static_cast<std::size_t>(jobCount), names().size());
 }
 
-// A writer killed before its renames (a child that leaves without running any destructor, as
-// kill -9 does) leaves its temporary files; the next batch to commit in that folder removes
-// them, and nothing else: not another name, not a live writer's file, not a link, a folder or
-// another user's file.
 // The temporary name beside a target is no longer than the longest a folder takes, however long
 // the target's own name: a name that fits is written, alone and in a batch, and leaves nothing.
 TEST_F(AtomicWrite, NamesUpToTheLongestAFolderTakes) {
@@ -515,47 +515,72 @@ TEST_F(AtomicWrite, NamesUpToTheLongestAFolderTakes) {
     }
 }
 
-TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
-    put(path("a.h"), "old\n");
-    const pid_t killed = ::fork();
-    ASSERT_GE(killed, 0);
-    if (killed == 0) {
-        static WriteBatch batch;  // never destroyed: the process ends as if killed
-        std::vector<WriteError> errors;
-        const bool added = batch.add({{path("a.h"), "half\n"}, {path("a.cpp"), "half\n"}}, errors);
-        ::_exit(added ? 0 : 1);
+namespace {
+
+// Hidden names in the folder: pending temporary files and their writers' anchors.
+std::set<std::string> hidden(const std::set<std::string>& names) {
+    std::set<std::string> out;
+    for (const std::string& n : names)
+        if (n[0] == '.') out.insert(n);
+    return out;
+}
+
+bool isAnchor(const std::string& name) {
+    return name.rfind(".nuvix-", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".lock") == 0;
+}
+
+// The digits of the one anchor among names that are not in `before`.
+std::string newAnchorDigits(const std::set<std::string>& names, const std::set<std::string>& before = {}) {
+    std::string digits;
+    for (const std::string& n : names)
+        if (isAnchor(n) && before.count(n) == 0) digits = n.substr(7, 16);
+    return digits;
+}
+
+// Runs sweep in a child process and answers its exit status (the count it removed, or 77 when
+// it could not be placed where asked). With newNamespace, the child sweeps from a pid
+// namespace of its own, where it is process 1 and no process has the writer's id.
+int sweepElsewhere(const std::function<std::size_t()>& sweep, bool newNamespace) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (!newNamespace) ::_exit(static_cast<int>(std::min<std::size_t>(sweep(), 76)));
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
+        const pid_t first = ::fork();
+        if (first == 0) ::_exit(::getpid() == 1 ? static_cast<int>(std::min<std::size_t>(sweep(), 76)) : 78);
+        int status = 0;
+        if (first < 0 || ::waitpid(first, &status, 0) != first || !WIFEXITED(status)) ::_exit(79);
+        ::_exit(WEXITSTATUS(status));
     }
     int status = 0;
-    ASSERT_EQ(killed, ::waitpid(killed, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::set<std::string> debris = [&] {
-        std::set<std::string> out;
-        for (const std::string& n : names())
-            if (n[0] == '.') out.insert(n);
-        return out;
-    }();
-    ASSERT_EQ(2u, debris.size());
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
-    // Names that look alike but are not certainly leftovers of ours.
-    const std::string dead = std::to_string(killed);
-    const std::string live = std::to_string(::getppid());
-    const std::vector<std::string> kept{
-        ".a.h." + std::to_string(::getpid()) + ".1.2.tmp",  // this process: a write in progress
-        ".a.h." + live + ".1.2.tmp",                         // a live process
-        "a.h." + dead + ".1.2.tmp",                          // no leading dot
-        ".a.h." + dead + ".x.2.tmp",                         // not a number
-        ".a.h." + dead + ".1.2.tmp.bak",                     // another ending
-        "." + dead + ".1.2.tmp",                             // no target name
-        ".mine.h",                                           // the user's own hidden file
-    };
-    for (const std::string& n : kept) put(path(n), "keep\n");
-    ASSERT_EQ(0, ::mkdir(path(".d.h." + dead + ".1.2.tmp").c_str(), 0755));
-    ASSERT_EQ(0, ::symlink("a.h", path(".l.h." + dead + ".1.2.tmp").c_str()));
-    std::vector<std::string> alsoKept{".d.h." + dead + ".1.2.tmp", ".l.h." + dead + ".1.2.tmp"};
+} // namespace
+
+// A writer killed with files pending (written, closed and waiting for their renames, as a
+// run's are) leaves them and its anchor; the next batch to commit in that folder removes them,
+// the anchor last. Under a killed writer's anchor only regular files of this user go: a folder,
+// a link or another user's file of its names stays, and so does the anchor then.
+TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
+    put(path("a.h"), "old\n");
+    ASSERT_TRUE(leftovers::killedWithFilesPending({path("a.h"), path("a.cpp")}));
+    const std::set<std::string> first = hidden(names());
+    ASSERT_EQ(3u, first.size()) << "two temporary files and their anchor";
+    ASSERT_TRUE(leftovers::killedWithFilesPending({path("x.h")}));
+    const std::string digits = newAnchorDigits(names(), first);
+    ASSERT_EQ(16u, digits.size());
+    ASSERT_EQ(5u, hidden(names()).size());
+
+    const std::string mark = ".nuvix-" + digits + "-";
+    std::set<std::string> kept{".nuvix-" + digits + ".lock", ".d.h" + mark + "90.tmp", ".l.h" + mark + "91.tmp"};
+    ASSERT_EQ(0, ::mkdir(path(".d.h" + mark + "90.tmp").c_str(), 0755));
+    ASSERT_EQ(0, ::symlink("a.h", path(".l.h" + mark + "91.tmp").c_str()));
     if (::geteuid() == 0) {
-        put(path(".o.h." + dead + ".1.2.tmp"), "another user's\n");
-        ASSERT_EQ(0, ::chown(path(".o.h." + dead + ".1.2.tmp").c_str(), 65534, 65534));
-        alsoKept.push_back(".o.h." + dead + ".1.2.tmp");
+        put(path(".o.h" + mark + "92.tmp"), "another user's\n");
+        ASSERT_EQ(0, ::chown(path(".o.h" + mark + "92.tmp").c_str(), 65534, 65534));
+        kept.insert(".o.h" + mark + "92.tmp");
     }
 
     WriteBatch batch;
@@ -564,16 +589,121 @@ TEST_F(AtomicWrite, ABatchRemovesWhatKilledWritersLeft) {
     ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
     std::set<std::string> expected{"a.h", "b.h"};
     expected.insert(kept.begin(), kept.end());
-    expected.insert(alsoKept.begin(), alsoKept.end());
     EXPECT_EQ(expected, names());
     EXPECT_EQ("old\n", read(path("a.h")));
     EXPECT_EQ(0u, removeLeftovers(dir));
 }
 
+// Names of the temporary files' shape that no writer of ours made, or that nothing proves a
+// killed writer's, stay through every sweep: a user's, an old one of a live process id, one
+// written before the machine booted, one without its anchor, one under a file that has an
+// anchor's name but not its text. (Older versions judged such names by the process id and time
+// stamp in them, and removed all of these but the last two.)
+TEST_F(AtomicWrite, EverySweepKeepsWhatItCannotProveALeftover) {
+    const std::vector<std::string> planted = leftovers::plantLookalikes(dir);
+    const std::vector<std::pair<std::string, std::function<void()>>> sweeps{
+        {"the folder", [&] { EXPECT_EQ(0u, removeLeftovers(dir)); }},
+        {"each target",
+         [&] {
+             for (const char* target : {"notes", "data.txt", "old.txt", "boot.h", "b.h", "c.h"}) {
+                 EXPECT_EQ(0u, removeLeftoversOf(path(target))) << target;
+                 EXPECT_EQ(0u, removeLeftoversOfOnce(path(target))) << target;
+             }
+         }},
+        {"a batch's commit",
+         [&] {
+             WriteBatch batch;
+             std::vector<WriteError> errors;
+             EXPECT_TRUE(batch.add({{path("b.h"), "b\n"}, {path("c.h"), "c\n"}}, errors));
+             EXPECT_TRUE(batch.commit(errors));
+         }},
+        {"a batch that writes nothing, its folder named with a slash",
+         [&] {
+             WriteBatch batch;
+             batch.sweep(dir + "/");
+             std::vector<WriteError> errors;
+             EXPECT_TRUE(batch.commit(errors));
+         }},
+        {"another process", [&] { EXPECT_EQ(0, sweepElsewhere([&] { return removeLeftovers(dir); }, false)); }},
+    };
+    for (const auto& [what, sweep] : sweeps) {
+        SCOPED_TRACE(what);
+        sweep();
+        EXPECT_EQ(std::vector<std::string>{}, leftovers::lookalikesLost(dir, planted));
+    }
+}
+
+// A live writer's pending files are its own until renamed, whoever sweeps and whatever the
+// clocks say: their time stamps far in the past (a file server's clock behind ours) and the
+// sweep in another process, or in another pid namespace (where no process has the writer's id,
+// as in a container); the writer's commit then replaces every target whole.
+TEST_F(AtomicWrite, ALiveWritersPendingFilesStayWhateverTheClocksAndNamespaces) {
+    struct Case {
+        const char* what;
+        bool newNamespace;
+    };
+    const Case cases[] = {{"another process, time stamps of 1990", false}, {"another pid namespace", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string header(100000, 'h'), source(200000, 's');
+        put(path("p.h"), "old\n");
+        WriteBatch batch;
+        std::vector<WriteError> errors;
+        ASSERT_TRUE(batch.add({{path("p.h"), header}, {path("p.cpp"), source}}, errors));
+        const std::set<std::string> pending = hidden(names());
+        ASSERT_EQ(3u, pending.size()) << "two temporary files and their anchor";
+        const timespec old[2] = {{631152000, 0}, {631152000, 0}};
+        for (const std::string& n : pending) ASSERT_EQ(0, ::utimensat(AT_FDCWD, path(n).c_str(), old, AT_SYMLINK_NOFOLLOW));
+
+        const int swept = sweepElsewhere([&] { return removeLeftovers(dir) + removeLeftoversOf(path("p.h")); },
+                                         c.newNamespace);
+        if (swept == 77) {
+            std::vector<WriteError> ignored;
+            EXPECT_TRUE(batch.commit(ignored));
+            GTEST_SKIP() << "no pid namespace of its own for the sweeper: " << std::strerror(EPERM)
+                         << " (needs root or a user namespace)";
+        }
+        EXPECT_EQ(0, swept);
+        EXPECT_EQ(pending, hidden(names()));
+        ASSERT_TRUE(batch.commit(errors)) << errors.front().text();
+        EXPECT_EQ(header, read(path("p.h")));
+        EXPECT_EQ(source, read(path("p.cpp")));
+        EXPECT_EQ((std::set<std::string>{"p.h", "p.cpp"}), names());
+        ASSERT_EQ(0, ::unlink(path("p.h").c_str()));
+        ASSERT_EQ(0, ::unlink(path("p.cpp").c_str()));
+    }
+}
+
+// A writer that forks: the child's copy of its pending files is not the child's. Dropping it (a
+// child that ends through its destructors) removes nothing; the child's own writes make an
+// anchor of their own; the parent commits every file whole.
+TEST_F(AtomicWrite, AForkedChildLeavesItsParentsPendingFilesAlone) {
+    auto batch = std::make_unique<WriteBatch>();
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch->add({{path("a.h"), "parent's a\n"}, {path("a.cpp"), "parent's source\n"}}, errors));
+    const std::set<std::string> pending = hidden(names());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        batch.reset();
+        WriteError error;
+        ::_exit(writeFile(path("child.h"), "child's\n", error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(pending, hidden(names()));
+    ASSERT_TRUE(batch->commit(errors)) << errors.front().text();
+    EXPECT_EQ("parent's a\n", read(path("a.h")));
+    EXPECT_EQ("parent's source\n", read(path("a.cpp")));
+    EXPECT_EQ("child's\n", read(path("child.h")));
+    EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp", "child.h"}), names());
+}
+
 namespace {
 
 // A child that starts replacing target, says so on a pipe once its temporary file holds the
-// first half, and waits there (its temporary file open and locked) until it is killed.
+// first half, and waits there (its temporary file open) until it is killed.
 pid_t writerStoppedHalfWay(const std::string& target) {
     int ready[2];
     if (::pipe(ready) != 0) return -1;
@@ -605,80 +735,71 @@ void killAndReap(pid_t child) {
 
 } // namespace
 
-// A writer killed at any point leaves its temporary file; the sweep removes it once the writer is
-// gone, and never the file of a writer still at work: one that holds it open (locked), one whose
-// process is alive and older than the file (a batch keeps its files closed until commit), or one
-// that is locked by a process of another id (another pid namespace). A process id that names a
-// process started after the file was last written names no writer of it (ids are reused).
-TEST_F(AtomicWrite, LeftoversOfWritersThatAreGoneAreRemovedThoseOfLiveWritersKept) {
+// A writer at work in another process keeps its file while it lives, however long; once it is
+// killed, the file and its anchor go.
+TEST_F(AtomicWrite, AWriterKilledMidWayLeavesWhatTheNextSweepRemoves) {
     put(path("a.h"), "old\n");
-    const pid_t killed = writerStoppedHalfWay(path("a.h"));
-    ASSERT_GT(killed, 0);
-    killAndReap(killed);
-    const pid_t live = writerStoppedHalfWay(path("b.h"));
-    ASSERT_GT(live, 0);
-    const auto leftoverOf = [&](const std::string& target, pid_t writer) {
-        const std::string prefix = "." + target + "." + std::to_string(writer) + ".";
-        for (const std::string& n : names())
-            if (n.rfind(prefix, 0) == 0) return n;
-        return std::string();
-    };
-    const std::string killedTemp = leftoverOf("a.h", killed), liveTemp = leftoverOf("b.h", live);
-    ASSERT_FALSE(killedTemp.empty());
-    ASSERT_FALSE(liveTemp.empty());
-
-    // Names made by hand, as writers of those ids would have left them.
-    const std::string dead = std::to_string(killed), alive = std::to_string(live);
-    const std::string reused = ".c.h." + alive + ".1.2.tmp";   // written an hour before that process began
-    const std::string pending = ".d.h." + alive + ".1.2.tmp";  // written by that process, closed for a batch
-    const std::string lockedElsewhere = ".e.h." + dead + ".1.2.tmp";
-    for (const std::string& n : {reused, pending, lockedElsewhere}) put(path(n), "x\n");
-    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(0, ::utimensat(AT_FDCWD, path(reused).c_str(), anHourAgo, 0));
-    const int held = ::open(path(lockedElsewhere).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(0, ::flock(held, LOCK_EX));
-
-    EXPECT_EQ(2u, removeLeftovers(dir));
-    EXPECT_EQ((std::set<std::string>{"a.h", liveTemp, pending, lockedElsewhere}), names());
-    EXPECT_EQ("old\n", read(path("a.h")));
-
-    // Once the writers are gone, so are their files.
-    killAndReap(live);
-    ::close(held);
-    EXPECT_EQ(3u, removeLeftovers(dir));
+    const pid_t writer = writerStoppedHalfWay(path("a.h"));
+    ASSERT_GT(writer, 0);
+    const std::set<std::string> pending = hidden(names());
+    const std::size_t sweptWhileAlive = removeLeftovers(dir);
+    const std::set<std::string> afterSweep = hidden(names());
+    killAndReap(writer);
+    EXPECT_EQ(2u, pending.size()) << "a temporary file and its anchor";
+    EXPECT_EQ(0u, sweptWhileAlive);
+    EXPECT_EQ(pending, afterSweep);
+    EXPECT_EQ(1u, removeLeftovers(dir));
     EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+    EXPECT_EQ("old\n", read(path("a.h")));
 }
 
-// Beside a file of the user's own only that file's leftovers go, also under a name cut to fit.
+// Beside a file of the user's own only that file's leftovers go, also under a name cut to fit;
+// an anchor stays while it has temporary files of other targets.
 TEST_F(AtomicWrite, TheLeftoversOfOneTargetAreThoseOfItsNameOnly) {
     const std::string longName(250, 'r');
-    std::vector<pid_t> killed;
-    for (const std::string& target : {std::string("registry.reg"), std::string("other.reg"), longName}) {
-        killed.push_back(writerStoppedHalfWay(path(target)));
-        ASSERT_GT(killed.back(), 0);
-        killAndReap(killed.back());
-    }
-    const std::string similar = ".registry.reg.bak." + std::to_string(killed[0]) + ".1.2.tmp";
+    ASSERT_TRUE(leftovers::killedWithFilesPending({path("registry.reg"), path("other.reg"), path(longName)}));
+    ASSERT_EQ(4u, names().size());   // three leftovers (one under a cut name) and their anchor
+    const std::string digits = newAnchorDigits(names());
+    const std::string similar = ".registry.reg.bak.nuvix-" + digits + "-7.tmp";
     put(path(similar), "x\n");
-    ASSERT_EQ(4u, names().size());   // three leftovers (one under a cut name), one that only looks like one
     EXPECT_EQ(1u, removeLeftoversOf(path("registry.reg")));
     EXPECT_EQ(1u, removeLeftoversOf(path(longName)));
     EXPECT_EQ(0u, removeLeftoversOf(path("registry.reg")));
     const std::set<std::string> left = names();
-    EXPECT_EQ(2u, left.size());
+    EXPECT_EQ(3u, left.size());
     EXPECT_EQ(1u, left.count(similar));
+    EXPECT_EQ(1u, left.count(".nuvix-" + digits + ".lock"));
     EXPECT_EQ(1u, std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.rfind(".other.reg.", 0) == 0; }));
+}
+
+// A writer of one file again and again looks for its leftovers once per process, and not at all
+// in a folder that this process swept whole (a run's batch): each write does not read the folder.
+TEST_F(AtomicWrite, AFileWrittenAgainAndAgainIsSweptOnce) {
+    ASSERT_EQ(0, ::mkdir(path("own").c_str(), 0755));
+    ASSERT_EQ(0, ::mkdir(path("run").c_str(), 0755));
+    const auto leaveOne = [&](const std::string& target) { return leftovers::killedWithFilesPending({target}); };
+    ASSERT_TRUE(leaveOne(path("own/settings.xml")));
+    EXPECT_EQ(1u, removeLeftoversOfOnce(path("own/settings.xml")));
+    ASSERT_TRUE(leaveOne(path("own/settings.xml")));
+    EXPECT_EQ(0u, removeLeftoversOfOnce(path("own/settings.xml")));
+    EXPECT_EQ(0u, removeLeftoversOfOnce(dir + "/./own/settings.xml"));
+    EXPECT_EQ(1u, removeLeftoversOfOnce(path("own/other.xml")) + removeLeftoversOf(path("own/settings.xml")));
+
+    WriteBatch batch;
+    batch.sweep(path("run/"));
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.commit(errors));
+    ASSERT_TRUE(leaveOne(path("run/App.vcproj")));
+    EXPECT_EQ(0u, removeLeftoversOfOnce(path("run/App.vcproj")));
+    EXPECT_EQ(1u, removeLeftovers(path("run")));
 }
 
 // A run whose files all hold their text already writes nothing, yet clears its folder of what
 // killed runs left there.
 TEST_F(AtomicWrite, ABatchWithNothingToWriteStillSweepsItsFolder) {
     put(path("a.h"), "same\n");
-    const pid_t killed = writerStoppedHalfWay(path("a.h"));
-    ASSERT_GT(killed, 0);
-    killAndReap(killed);
-    ASSERT_EQ(2u, names().size());
+    ASSERT_TRUE(leftovers::killedWithFilesPending({path("a.h")}));
+    ASSERT_EQ(3u, names().size());
     WriteBatch batch;
     batch.sweep(dir);
     std::vector<WriteError> errors;

@@ -2,6 +2,7 @@
 // missing archives, output folders, full disks and closed outputs. Every failure is named and
 // makes the exit status non-zero; what could be written is written; old files stay whole.
 #include "ImageForge.hpp"
+#include "Leftovers.hpp"
 #include "ZipWriter.hpp"
 #include "text/shown.h"
 
@@ -989,6 +990,42 @@ TEST_F(Generate, AFullDiskOrAReadOnlyFolderIsSaidWithItsReason)
     EXPECT_EQ(readOnly.status, 2);
     EXPECT_EQ(readOnly.err, "nuvix_generate: cannot write in the output folder " + empty + ": Read-only file system\n");
     EXPECT_EQ(readOnly.out, "");
+}
+
+// A run removes from its folder what a killed run left there (its temporary files and their
+// anchor), looking through the folder once however it is named, and nothing else of that shape:
+// not a user's file, and not the pending files of a writer at work, dated long ago, which that
+// writer then commits whole.
+TEST_F(Generate, ARunRemovesWhatKilledWritersLeftAndNothingElse)
+{
+    const std::string out = dir + "/out";
+    ASSERT_EQ(::mkdir(out.c_str(), 0755), 0);
+    ASSERT_TRUE(leftovers::killedWithFilesPending({out + "/gen_OtherJNIProxy.h", out + "/defproxies.h"}));
+    const std::vector<std::string> killed = leftovers::namesOfOurs(out);
+    ASSERT_EQ(killed.size(), 3u) << "two temporary files and their anchor";
+    const std::vector<std::string> planted = leftovers::plantLookalikes(out);
+    nuvix::files::WriteBatch live;
+    std::vector<nuvix::files::WriteError> errors;
+    const std::string mine(50000, 'm');
+    ASSERT_TRUE(live.add({{out + "/mine.h", mine}, {out + "/mine.cpp", mine}}, errors));
+    std::vector<std::string> pending;
+    for (const std::string& name : leftovers::namesOfOurs(out))
+        if (std::find(killed.begin(), killed.end(), name) == killed.end())
+            pending.push_back(name);
+    ASSERT_EQ(pending.size(), 3u) << "two temporary files and their anchor";
+    const timespec old[2] = {{631152000, 0}, {631152000, 0}};
+    for (const std::string& name : pending)
+        ASSERT_EQ(::utimensat(AT_FDCWD, (out + "/" + name).c_str(), old, 0), 0);
+
+    const Outcome r = generate({"--out", out + "/", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generated gen.Other\n");
+    EXPECT_EQ(leftovers::namesOfOurs(out), pending);
+    EXPECT_EQ(leftovers::lookalikesLost(out, planted), std::vector<std::string>{});
+    ASSERT_TRUE(live.commit(errors)) << errors.front().text();
+    EXPECT_EQ(readText(out + "/mine.h"), mine);
+    EXPECT_EQ(readText(out + "/mine.cpp"), mine);
+    EXPECT_EQ(leftovers::namesOfOurs(out), std::vector<std::string>{});
 }
 
 TEST_F(Generate, WriteErrorsFailTheRunAndLeaveTheOldFilesWhole)

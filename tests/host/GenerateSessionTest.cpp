@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Leftovers.hpp"
 #include "ProjectSessionSupport.hpp"
 #include "ui/gdi.h"
 
@@ -359,22 +360,15 @@ TEST_F(GenerateSession, ShiftJisProjectSurvivesTwoGenerates) {
     EXPECT_EQ(names.count("genfix_GreeterJNIProxy.h"), 1u);
 }
 
-// What a run killed during its writing left (its temporary files) is removed by the next
-// Generate, and nothing that is not certainly such a file. A log that cannot be written is
-// not pointed to: the box says where it was to be.
+// What a run killed during its writing left (its temporary files and their anchor) is removed
+// by the next Generate, and nothing that is not certainly such a file. A log that cannot be
+// written is not pointed to: the box says where it was to be.
 TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const std::string pid = std::to_string(gone);
-    const std::vector<std::string> debris{".genfix_GreeterJNIProxy.h." + pid + ".0.123456.tmp",
-                                          ".defproxies.cpp." + pid + ".17.99.tmp", ".App.vcproj." + pid + ".3.4.tmp"};
-    for (const std::string& name : debris)
-        std::ofstream(path("App/" + name)) << "half written";
-    const std::string mine = ".genfix_GreeterJNIProxy.h." + pid + ".notes.tmp";
-    std::ofstream(path("App/" + mine)) << "the user's";
+    ASSERT_TRUE(leftovers::killedWithFilesPending(
+        {path("App/genfix_GreeterJNIProxy.h"), path("App/defproxies.cpp"), path("App/App.vcproj")}));
+    const auto ours = [&] { return leftovers::namesOfOurs(path("App")); };
+    ASSERT_EQ(ours().size(), 4u) << "three temporary files and their anchor";
+    const std::vector<std::string> planted = leftovers::plantLookalikes(path("App"));
     // The log cannot be written: a folder of its name is in the way.
     ASSERT_EQ(unlink(path("App/NUVIX.LOG").c_str()), 0);
     ASSERT_EQ(mkdir(path("App/NUVIX.LOG").c_str(), 0755), 0);
@@ -385,9 +379,8 @@ TEST_F(GenerateSession, LeftoversAreRemovedAndAnUnwritableLogIsNamed) {
     const HostRun run = session("pages");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.printed("box: [NUVIX Error Message] " + box + " -> OK")) << run.output;
-    for (const std::string& name : debris)
-        EXPECT_NE(access(path("App/" + name).c_str(), F_OK), 0) << name;
-    EXPECT_EQ(read("App/" + mine), "the user's");
+    EXPECT_EQ(ours(), std::vector<std::string>{});
+    EXPECT_EQ(leftovers::lookalikesLost(path("App"), planted), std::vector<std::string>{});
     EXPECT_NE(read("App/genfix_GreeterJNIProxy.h").find("GreeterJNIProxy"), std::string::npos);
 }
 

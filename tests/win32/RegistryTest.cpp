@@ -1070,7 +1070,8 @@ TEST_F(RegistryFile, AHandWrittenFileKeepsTheTextOfEverySectionNoChangeTouches) 
 }
 
 // A writer of the registry killed between making its temporary file and renaming it leaves the
-// file behind; the next process that reads the registry removes it. One of a live process stays.
+// file behind; the next process that reads the registry removes it, and nothing it cannot prove
+// a killed writer's.
 TEST_F(RegistryFile, WhatAKilledWriterLeftBesideTheFileIsRemovedWhenItIsRead) {
     const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n";
     write(path, text);
@@ -1094,7 +1095,8 @@ TEST_F(RegistryFile, WhatAKilledWriterLeftBesideTheFileIsRemovedWhenItIsRead) {
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
     ASSERT_TRUE(started);
-    const std::string leftover = ".registry.reg." + std::to_string(writer) + ".";
+    const std::string leftover = ".registry.reg.nuvix-";
+    // The shape older versions gave their temporary files, naming a live process: not provably ours.
     const std::string live = ".registry.reg." + std::to_string(getppid()) + ".1.2.tmp";
     write(dir + "/" + live, "a write of a live process\n");
     const auto names = [&] {
@@ -1109,6 +1111,8 @@ TEST_F(RegistryFile, WhatAKilledWriterLeftBesideTheFileIsRemovedWhenItIsRead) {
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_READ, &key));
     RegCloseKey(key);
     EXPECT_EQ(std::set<std::string>{live}, names());
+    // The killed writer's anchor went with its file.
+    for (const std::string& n : folder()) EXPECT_NE(n.rfind(".nuvix-", 0), 0u) << n;
     EXPECT_EQ(text, read(path));
 }
 

@@ -9,12 +9,16 @@
 // gives a new file. An existing target that we may not write, or that is read-only, is
 // refused, as opening it for writing would be.
 //
-// Temporary files are named "." + target name + "." + process id + "." + counter + "." +
-// random number + ".tmp", the target name cut where the whole would be longer than a folder
-// takes (255 bytes), so that every name that fits can be written; the writer holds a lock on
-// the file while it is open. A process killed before its renames leaves them behind; a batch's
-// commit removes those of writers that are gone from the folders it wrote, and the writers of
-// the registry and settings files those of their own files (removeLeftovers).
+// Temporary files are named "." + target name + ".nuvix-" + 16 hex digits + "-" + counter +
+// ".tmp", the target name cut where the whole would be longer than a folder takes (255 bytes),
+// so that every name that fits can be written. The hex digits name the writer's anchor in that
+// folder, ".nuvix-" + the same digits + ".lock": a file the writer makes and locks at once,
+// then gives a short fixed text that says it is ours (until then it proves nothing), keeps open
+// and locked for as long as it has a temporary file there, and removes after the last is
+// renamed or dropped. A writer
+// killed before its renames leaves its temporary files and its anchor, unlocked: only then may
+// they go (see removeLeftovers). The lock, not a process id or a time stamp, tells that a
+// writer is at work, so it holds across pid namespaces and whatever the clocks say.
 //
 // The writers of generated files (writeFiles, WriteBatch) leave a file that already holds
 // exactly its new text alone, time stamp and all.
@@ -65,12 +69,20 @@ public:
     const std::string& target() const { return given; }
     const std::string& resolvedTarget() const { return resolved; }
 
+    // The anchor of a writer's temporary files in one folder (see above).
+    class Anchor;
+
 private:
     void discard();
     std::string given;
     std::string resolved;
     std::string temp;
     int fd = -1;
+    // The anchor that proves the temporary file's writer alive, held until the file is renamed
+    // or removed; and the process that made the file, so that a child that forked without
+    // exec never removes what its parent is writing.
+    std::shared_ptr<Anchor> anchor;
+    int creator = 0;
     bool finished = false;
     bool committed = false;
     bool keepMode = false;
@@ -96,7 +108,8 @@ struct FileText {
 // (the files of a group go together: a header and its source); files added after
 // dependOnEarlier are renamed only when every file before them was. Dropping the batch before
 // commit removes every temporary file and leaves every target untouched. After the renames,
-// commit also removes what interrupted runs left in those folders (see removeLeftovers).
+// commit also removes what interrupted runs left in those folders (see removeLeftovers),
+// looking through each folder once however it is spelled.
 class WriteBatch {
 public:
     WriteBatch();
@@ -148,16 +161,21 @@ private:
 // link's folder.
 std::string resolveLinks(const std::string& path);
 
-// Removes from folder the temporary files that a writer killed before its renames left there:
-// names of our pattern only, regular files owned by this user, whose writer is gone. A writer
-// holds a lock on its temporary file while it writes it: a file locked by another is never
-// touched. Of the others, one is a leftover when no process has the id in its name, or when
-// the process that has it now started after the file was last written (ids are reused). A
-// name of this process is never touched (a batch keeps its written files closed and unlocked
-// until it renames them). Answers how many were removed.
+// Removes from folder what writers killed before their renames left there, and nothing else:
+// a temporary file goes only when its anchor is there, is a regular file of this user holding
+// the anchor's text, and can be locked (its writer, in whatever process or pid namespace, is
+// gone); the anchor goes last, once none of its temporary files is left. A name that cannot be
+// proven so (a file of the user's own that looks like one, a temporary file without its anchor,
+// the names older versions used) is never touched. Answers how many temporary files were
+// removed.
 std::size_t removeLeftovers(const std::string& folder);
 // The same for the temporary files of one target only, for a file in a folder of the user's
-// own (the registry file, the settings files): other names there are left alone.
+// own (the registry file, the settings files): other names there are left alone, and so is an
+// anchor that still has temporary files of other targets.
 std::size_t removeLeftoversOf(const std::string& target);
+// removeLeftoversOf, but once per process and target, and not at all where this process swept
+// the whole folder already (a run's batch): for writers that replace one file again and again,
+// so that each write does not look through the folder again.
+std::size_t removeLeftoversOfOnce(const std::string& target);
 
 } // namespace nuvix::files
