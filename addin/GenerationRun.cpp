@@ -324,8 +324,10 @@ void GenerationRun::generateIn(const std::string& folder) {
         job.filtersOn = classSettings.bUseGlobalFilter;
         job.excludedMembers = &classSettings.excludedMembers;
         job.bytecodeMissing = classSettings.bBytecodeMissing;
-        job.bytecodeProblem.location = classSettings.strBytecodeLocation;
-        job.bytecodeProblem.reason = classSettings.strBytecodeProblem;
+        if (job.bytecodeMissing)
+            job.bytecodeProblem = std::make_shared<const ClassLoadProblem>(
+                ClassLoadProblem{std::string(), classSettings.strBytecodeLocation, classSettings.strBytecodeProblem,
+                                 std::string()});
         input.jobs.push_back(job);
     }
     lastResult_ = runGeneration(input, [this](std::size_t index, const ClassJob&) {

@@ -459,20 +459,29 @@ std::map<std::string, View> viewsFrom(const std::map<std::string, TypeFacts>& ty
     return views;
 }
 
-// Calls found(overridden) for every method of an interface among views that m overrides with
-// other parameters, seen from viewer.
+// The package part of an internal name ("" for the unnamed package).
+std::string packageOf(const std::string& internalName) {
+    const std::size_t slash = internalName.rfind('/');
+    return slash == std::string::npos ? std::string() : internalName.substr(0, slash);
+}
+
+// Calls found(overridden) for every method of a supertype among views (an interface's, or a
+// class's that viewerName's package may override) that m overrides with other parameters, seen
+// from viewer.
 template <class Found>
 void eachOverridden(const std::map<std::string, TypeFacts>& types, const std::map<std::string, View>& views,
-                    const MethodFacts& m, const TypeFacts& viewer, Found found) {
+                    const MethodFacts& m, const std::string& viewerName, const TypeFacts& viewer, Found found) {
     for (const auto& seen : views) {
         const auto p = types.find(seen.first);
-        if (p == types.end() || !p->second.isInterface || seen.second.erased)
+        if (p == types.end() || seen.second.erased)
             continue;
+        const bool samePackage = packageOf(seen.first) == packageOf(viewerName);
         std::map<std::string, std::string> args;
         for (std::size_t i = 0; i < seen.second.args.size(); ++i)
             args[p->second.typeParameters[i]] = seen.second.args[i];
         for (const MethodFacts& overridden : p->second.methods)
-            if (overridesWithOtherParameters(m, viewer, overridden, args))
+            if ((samePackage || (overridden.flags & (ACC_PUBLIC | ACC_PROTECTED)) != 0) &&
+                overridesWithOtherParameters(m, viewer, overridden, args))
                 found(overridden);
     }
 }
@@ -505,15 +514,17 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
             continue;
         const std::map<std::string, View> views = viewsFrom(types, viewer.first);
         for (const MethodFacts& m : s.methods)
-            eachOverridden(types, views, m, s, [&](const MethodFacts& overridden) {
+            eachOverridden(types, views, m, viewer.first, s, [&](const MethodFacts& overridden) {
                 overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
             });
     }
     // The class that implements or extends the type writes each method once, without type
-    // parameters: that one method overrides every interface method whose erasure, the type
-    // arguments put in, is its own, also where a generic redeclaration did not override it
-    // (One<String>'s T f(T) beside <R> String f(String)). A generic type is implemented raw, and
-    // its members erased, so nothing more is overridden through it.
+    // parameters: that one method overrides every method of a generic supertype, an interface
+    // or a class, whose erasure, the type arguments put in, is its own, also where a generic
+    // redeclaration did not override it (One<String>'s T f(T) beside <R> String f(String)), or
+    // where the type only inherits it (PutBase<String>'s put(T) beside its own put(String)). A
+    // generic type is implemented raw, and its members erased, so nothing more is overridden
+    // through it.
     const auto root = types.find(internalName);
     if (root != types.end() && root->second.typeParameters.empty()) {
         const std::map<std::string, View> views = viewsFrom(types, internalName);
@@ -524,7 +535,7 @@ std::map<std::string, std::string> genericOverrides(const std::string& internalN
                     continue;
                 MethodFacts m = declared;
                 m.signature.clear();
-                eachOverridden(types, views, m, root->second, [&](const MethodFacts& overridden) {
+                eachOverridden(types, views, m, internalName, root->second, [&](const MethodFacts& overridden) {
                     overrides.emplace(overridden.name + overridden.descriptor, m.name + m.descriptor);
                 });
             }

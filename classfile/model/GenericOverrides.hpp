@@ -18,7 +18,10 @@
 // The class that implements or extends the type is decided as javac decides a class whose
 // methods are not generic, as C++ members are not: One<String>'s T f(T) beside a redeclaration
 // <R> String f(String), which does not override it, is overridden by the class's one
-// f(String), and f(Object) is bridged to it.
+// f(String), and f(Object) is bridged to it. So for a generic superclass: PutBase<String>'s
+// abstract put(T) beside its own put(String) is overridden by a subclass's put(String), and
+// javac bridges put(Object) to it in that subclass, whatever bridge the classes above hold
+// (theirs call the put(String) they inherit, not the subclass's).
 #pragma once
 #include <map>
 #include <string>
@@ -27,9 +30,9 @@
 
 // For the type internalName and its supertypes, loaded through the class path: the key (name
 // immediately followed by descriptor) of each instance method of a superinterface that an
-// interface of the hierarchy, or a class writing each method of the hierarchy without type
-// parameters, overrides with other parameters, mapped to the key of the method that overrides
-// it last (Object.f(Object) <- Number.f(Number) <- Integer.f(Integer) maps both
+// interface of the hierarchy overrides with other parameters, or of a generic supertype that a
+// class writing each method of the hierarchy without type parameters overrides so, mapped to
+// the key of the method that overrides it last (Object.f(Object) <- Number.f(Number) <- Integer.f(Integer) maps both
 // to f(Integer)). Both methods return alike: nothing, the same primitive type, or references.
 // What the loads met is added to problems; a type that cannot be loaded adds nothing.
 std::map<std::string, std::string> genericOverrides(const std::string& internalName, ClassLoadProblems& problems);

@@ -59,6 +59,10 @@ public:
         // Per member key: whether the latest declaration of the chain has code, which the
         // delegator's method runs while it is not bound to its C++ object.
         std::map<std::string, bool> hasCode;
+        // Member keys whose latest declaration of the chain is a bridge that the compiler made.
+        // One whose target a superclass declares calls it with invokespecial, so a subclass's
+        // override of the target never hears of it: javac bridges again in the subclass.
+        std::set<std::string> bridged;
         // Package-private abstract methods that no later class of their package implements:
         // member key -> the declaring class's internal name and the method's generator.
         std::map<std::string, std::pair<std::string, MemberGeneratorRef>> packageAbstract;
@@ -143,9 +147,10 @@ private:
     std::vector<std::pair<std::string, std::string>> declared;
     // Keys of the walked type's protected abstract methods, which are delegated like public ones.
     NameSet protectedAbstract;
-    // At the root: selected methods that an interface overrides under generics with other
-    // parameters and no bridge beside it (a class file before Java 8), by key -> the key of the
-    // overriding method. The new class bridges them to it, as javac does; C++ sees one member.
+    // At the root: selected methods that the new class overrides under generics with other
+    // parameters, where no bridge of the input calls the overriding method (an interface before
+    // Java 8; a superclass's bridge, which calls its own), by key -> the key of the overriding
+    // method. The new class bridges them to it, as javac does; C++ sees one member.
     std::map<std::string, std::string> bridgeTargets;
     // What the walked type's header and attributes say of extending it.
     unsigned short inputAccessFlags = 0;

@@ -274,6 +274,10 @@ void DelegatorClassGenerator::noteClassMethod(unsigned short flags, const std::s
     const bool isAbstract = (flags & ACC_ABSTRACT) != 0;
     // The class chain is walked from java/lang/Object down: the latest declaration tells.
     chainFacts->hasCode[key] = !isAbstract;
+    if ((flags & kBridge) != 0)
+        chainFacts->bridged.insert(key);
+    else
+        chainFacts->bridged.erase(key);
     auto open = chainFacts->packageAbstract.find(key);
     // Only a class of its own package implements a package-private method.
     if (open != chainFacts->packageAbstract.end() && packageOf(open->second.first) == packageOf(type))
@@ -353,13 +357,15 @@ void DelegatorClassGenerator::filterMethods() {
         return;
     completeSelection();
     // Where the class chain has no code for the erased method, Java's generic callers would
-    // reach the delegate's; the bridge sends them to the narrowed method and its C++ member.
+    // reach the delegate's; where its code is a superclass's bridge, that calls the narrowed
+    // method the superclass inherits. The new class's bridge sends them to the narrowed method
+    // and its C++ member. (A bridge beside the narrowed method calls it virtually, and is kept.)
     const std::string inputName = inputClassName(inputIsInterface ? interfaceEntry : superClassEntry);
     ClassLoadProblems heardBefore; // the walk of the supertypes has said what they lack
     for (const auto& overridden : genericOverrides(inputName, heardBefore)) {
         const auto code = chainFacts->hasCode.find(overridden.first);
         if (selectedMethods->count(overridden.first) != 0 && selectedMethods->count(overridden.second) != 0 &&
-            (code == chainFacts->hasCode.end() || !code->second))
+            (code == chainFacts->hasCode.end() || !code->second || chainFacts->bridged.count(overridden.first) != 0))
             bridgeTargets[overridden.first] = overridden.second;
     }
     methods.clear();

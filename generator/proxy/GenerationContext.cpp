@@ -30,7 +30,10 @@ void GenerationContext::log(const std::string& folder, const std::string& line) 
         return;
     }
     if (logAtCommit) {
-        commitLines.emplace_back(folder, line);
+        const std::size_t known = std::find(commitFolders.begin(), commitFolders.end(), folder) - commitFolders.begin();
+        if (known == commitFolders.size())
+            commitFolders.push_back(folder);
+        commitLineFolders.push_back(static_cast<std::uint32_t>(known));
         return;
     }
     std::ofstream file(logFilePath(folder), std::ios::out | std::ios::app);
@@ -57,7 +60,9 @@ void GenerationContext::beginBatch(const std::string& folder) {
     batchFolder = folder;
     batch = std::make_unique<nuvix::files::WriteBatch>();
     logAtCommit = true;
-    commitLines.clear();
+    commitFrom = logged.size();
+    commitFolders.clear();
+    commitLineFolders.clear();
     logError_ = nuvix::files::WriteError();
     // What killed runs left there goes at commit, also when no file needs writing again.
     batch->sweep(folder);
@@ -94,19 +99,25 @@ void GenerationContext::writeHeldLog() {
         return;
     logAtCommit = false;
     // The batch's folder, whose log goes when nothing was logged; a run always names one.
-    std::vector<std::string> folders;
-    if (!batchFolder.empty())
-        folders.push_back(batchFolder);
-    for (const auto& [folder, line] : commitLines)
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    for (const std::string& folder : folders) {
-        std::string text;
-        for (const auto& [lineFolder, line] : commitLines)
-            if (lineFolder == folder)
-                text += line + "\n";
-        const std::string path = logIn(folder);
-        if (text.empty()) {
+    std::vector<std::uint32_t> folders;
+    if (!batchFolder.empty()) {
+        const std::size_t batchIndex =
+            std::find(commitFolders.begin(), commitFolders.end(), batchFolder) - commitFolders.begin();
+        if (batchIndex == commitFolders.size())
+            commitFolders.push_back(batchFolder);
+        folders.push_back(static_cast<std::uint32_t>(batchIndex));
+    }
+    for (std::uint32_t f = 0; f < commitFolders.size(); ++f)
+        if (std::find(folders.begin(), folders.end(), f) == folders.end())
+            folders.push_back(f);
+    for (const std::uint32_t folder : folders) {
+        // The text is made once, at its size: the lines are all the run holds of its failures.
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < commitLineFolders.size(); ++i)
+            if (commitLineFolders[i] == folder)
+                size += logged[commitFrom + i].size() + 1;
+        const std::string path = logIn(commitFolders[folder]);
+        if (size == 0) {
             // Nothing went wrong: no log of an earlier run stays to tell otherwise. A folder in
             // its place is the user's.
             struct stat st;
@@ -114,11 +125,19 @@ void GenerationContext::writeHeldLog() {
                 ::unlink(path.c_str());
             continue;
         }
+        std::vector<nuvix::files::FileText> log(1);
+        log.front().path = path;
+        std::string& text = log.front().text;
+        text.reserve(size);
+        for (std::size_t i = 0; i < commitLineFolders.size(); ++i)
+            if (commitLineFolders[i] == folder)
+                text.append(logged[commitFrom + i]).push_back('\n');
         nuvix::files::WriteError error;
-        if (!nuvix::files::writeFile(path, text, error) && !logError_.failed())
+        if (!nuvix::files::writeFiles(log, error) && !logError_.failed())
             logError_ = error;
     }
-    commitLines.clear();
+    commitFolders.clear();
+    commitLineFolders.clear();
 }
 
 bool GenerationContext::writeFiles(const std::string& folder, const std::vector<nuvix::files::FileText>& files) {

@@ -5,6 +5,7 @@
 // one of those, or a line of the log, where the load is made).
 // Two runs with two contexts share nothing but the class path.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,8 @@ public:
     // lines are held, and commitBatch replaces the log whole with them (see there).
     void log(const std::string& folder, const std::string& line);
     const std::vector<std::string>& loggedLines() const { return logged; }
+    // The logged lines moved out, for a run's result once its log is written; none are left.
+    std::vector<std::string> takeLoggedLines() { return std::move(logged); }
     // Why the log of the last commit could not be written ("path: reason"); empty when it was,
     // or when there was nothing to log.
     const nuvix::files::WriteError& logError() const { return logError_; }
@@ -106,9 +109,13 @@ private:
     // Lines of a job's log, with their folders, that its run writes when it takes the job.
     bool holdLines = false;
     std::vector<std::pair<std::string, std::string>> heldLines;
-    // Lines of a run with a batch, with their folders, that its commit writes as the log.
+    // Lines of a run with a batch, that its commit writes as the log: those of `logged` from
+    // commitFrom on, each kept there only, with the index of its folder in commitFolders (a run
+    // of many failed classes holds a line for each, and nothing more).
     bool logAtCommit = false;
-    std::vector<std::pair<std::string, std::string>> commitLines;
+    std::size_t commitFrom = 0;
+    std::vector<std::string> commitFolders;
+    std::vector<std::uint32_t> commitLineFolders;
     nuvix::files::WriteError logError_;
     std::vector<std::string> unwritten_;
     std::vector<nuvix::files::WriteError> commitErrors_;

@@ -118,7 +118,7 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
             return false;
         }
         // A class that is there and cannot be read is said so, with its file and reason.
-        ClassLoadProblem problem = job.bytecodeProblem;
+        ClassLoadProblem problem = job.bytecodeProblem != nullptr ? *job.bytecodeProblem : ClassLoadProblem();
         problem.className = JavaClassName(job.className).internal();
         context.log(folder, loadProblemLine(problem));
         context.fail(problem.text());
@@ -508,7 +508,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
     result.sharedFailures = context.failures();
     result.committed = context.commitBatch();
     takeCommitErrors(context.commitErrors(), input, result);
-    result.logLines = context.loggedLines();
+    result.logLines = context.takeLoggedLines();
     result.logError = context.logError();
     result.unwritten = context.unwritten();
     return result;

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,8 +26,9 @@ struct ClassJob {
     const std::set<std::string>* excludedMembers = nullptr; // member keys left out; not owned
     bool bytecodeMissing = false;                      // known missing: logged, nothing written
     // When bytecodeMissing: why, as found when the class was picked (the file and what is wrong
-    // with it); the location empty when it is not found at all.
-    ClassLoadProblem bytecodeProblem;
+    // with it); none, or the location empty, when it is not found at all. Held apart, so that
+    // the jobs of a run of many classes take no room for what few of them need.
+    std::shared_ptr<const ClassLoadProblem> bytecodeProblem;
 };
 
 struct GenerationInput {

@@ -521,6 +521,64 @@ TEST(Jvm, GenericCallersReachNarrowedParameterOverrides) {
     JNIEnvHelper::DeleteLocalRef(c);
 }
 
+// The one C++ member of a method that a generic superclass declares with its type variable: put
+// of PutBase<String> (whose bridge in Putter calls PutBase's own put(String)), f of Fn<String>
+// beside StrFn's generic redeclaration.
+class CppPutter : public dlgfix::PutterJNIDelegator {
+public:
+    CppPutter() : dlgfix::PutterJNIDelegator(make("dlgfix/Putter", "()V")) {}
+    JStringHelper put(JStringHelper p0) override {
+        return JStringHelper(CSmartString(("c++ " + narrow(p0.getString())).c_str()));
+    }
+};
+
+class CppStrFn : public dlgfix::StrFnJNIDelegator {
+public:
+    CppStrFn() : dlgfix::StrFnJNIDelegator(make("dlgfix/StrFn$Javac", "()V")) {}
+    JStringHelper f(JStringHelper p0) override {
+        return JStringHelper(CSmartString(("c++ " + narrow(p0.getString())).c_str()));
+    }
+};
+
+// Generic Java code calls a generic superclass's method through its erasure: it reaches the C++
+// member as it reaches the method of a Java subclass that javac compiled, and reaches the
+// delegate where C++ writes none.
+TEST(Jvm, GenericCallersOfAGenericSuperclassReachTheCppMember) {
+    CppPutter cppPutter;
+    dlgfix::PutterJNIDelegator plainPutter(make("dlgfix/Putter", "()V"));
+    CppStrFn cppFn;
+    dlgfix::StrFnJNIDelegator plainFn(make("dlgfix/StrFn$Javac", "()V"));
+    const struct {
+        const char* callerClass;
+        const char* caller;
+        const char* signature;
+        const char* javacSubclass;
+        jobject cpp;
+        jobject plain;
+        const char* delegateAnswer;
+    } cases[] = {
+        {"dlgfix/PutBase", "putVia", "(Ldlgfix/PutBase;Ljava/lang/Object;)Ljava/lang/String;", "dlgfix/Putter$Javac",
+         cppPutter, plainPutter, "base x"},
+        {"dlgfix/Fn", "apply", "(Ldlgfix/Fn;Ljava/lang/Object;)Ljava/lang/Object;", "dlgfix/StrFn$Javac", cppFn, plainFn,
+         "javac x"},
+    };
+    JStringHelper x(CSmartString("x"));
+    for (const auto& c : cases) {
+        jclass cls = JNIEnvHelper::FindClass(c.callerClass);
+        jmethodID call = JNIEnvHelper::GetStaticMethodID(cls, c.caller, c.signature);
+        JObject_t javac = make(c.javacSubclass, "()V");
+        EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(cls, call, static_cast<jobject>(javac), static_cast<jobject>(x))),
+                  "javac x")
+            << c.callerClass;
+        EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(cls, call, c.cpp, static_cast<jobject>(x))), "c++ x")
+            << c.callerClass;
+        EXPECT_EQ(text(JNIEnvHelper::CallStaticObjectMethod(cls, call, c.plain, static_cast<jobject>(x))),
+                  c.delegateAnswer)
+            << c.callerClass;
+        JNIEnvHelper::DeleteLocalRef(cls);
+    }
+}
+
 TEST(Jvm, InterfaceNestedAndFinalOverrideDelegators) {
     JObject_t square = make("dlgfix/Square", "(D)V", 3.0);
     dlgfix::ShapeJNIDelegator shape(square);

@@ -522,18 +522,35 @@ std::string bridgesOf(RefAST tree) {
 
 } // namespace
 
-// One<String>'s f beside a generic redeclaration <R> String f(String), which does not override
-// it: the delegator writes f(String) without type parameters, which overrides both as javac's
-// classes do. One member goes to C++, and f(Object) is bridged to it.
+// The delegator writes each method without type parameters, as a javac subclass that writes it
+// does, and so overrides every method of a generic supertype whose erasure it matches: one member
+// goes to C++, and the erased method is bridged to it. So for One<String>'s f beside a generic
+// redeclaration <R> String f(String), which does not override it; for Fn<String>'s f in a class
+// beside the same redeclaration; and for PutBase<String>'s put(T), whose bridge in Putter calls
+// the put(String) that Putter inherits, never a subclass's.
 TEST_F(Synthesis, TheMethodOfAnErasureOverridesEveryOneItMatches) {
-    GenerationContext run;
-    ProxyGenerator g(run, "");
-    DelegatedMethods d(&g);
-    DelegatorClass c = synthesizeDelegator(dlgtest::loadedTree("dlgfix7.N15Gen"), &d, Unheard());
-    EXPECT_EQ(delegatedKeys(d), keys({"<init>()V", "equals(Ljava/lang/Object;)Z",
-                                      "f(Ljava/lang/String;)Ljava/lang/String;", "hashCode()I",
-                                      "toString()Ljava/lang/String;"}));
-    EXPECT_EQ(bridgesOf(readBack(c)), "f(Ljava/lang/Object;)Ljava/lang/Object; -> f(Ljava/lang/String;)Ljava/lang/String;;");
+    const std::string f = keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "f(Ljava/lang/String;)Ljava/lang/String;",
+                                "hashCode()I", "toString()Ljava/lang/String;"});
+    const std::string put = keys({"<init>()V", "equals(Ljava/lang/Object;)Z", "hashCode()I",
+                                  "put(Ljava/lang/String;)Ljava/lang/String;", "toString()Ljava/lang/String;"});
+    const struct {
+        const char* type;
+        std::string delegated;
+        const char* bridges;
+    } cases[] = {
+        {"dlgfix7.N15Gen", f, "f(Ljava/lang/Object;)Ljava/lang/Object; -> f(Ljava/lang/String;)Ljava/lang/String;;"},
+        {"dlgfix.StrFn", f, "f(Ljava/lang/Object;)Ljava/lang/Object; -> f(Ljava/lang/String;)Ljava/lang/String;;"},
+        {"dlgfix.Putter", put,
+         "put(Ljava/lang/Object;)Ljava/lang/String; -> put(Ljava/lang/String;)Ljava/lang/String;;"},
+    };
+    for (const auto& c : cases) {
+        GenerationContext run;
+        ProxyGenerator g(run, "");
+        DelegatedMethods d(&g);
+        DelegatorClass built = synthesizeDelegator(dlgtest::loadedTree(c.type), &d, Unheard());
+        EXPECT_EQ(delegatedKeys(d), c.delegated) << c.type;
+        EXPECT_EQ(bridgesOf(readBack(built)), c.bridges) << c.type;
+    }
 }
 
 // A class made for subclassing often has only protected constructors; the delegator's are
