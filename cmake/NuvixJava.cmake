@@ -57,14 +57,64 @@ if(NOT EXISTS "${NUVIX_JAVAC}")
                       "JAVA_HOME=<home>, or install the Debian package openjdk-17-jdk${_nuvix_java_kept}")
 endif()
 
+# _nuvix_javac_refusal(<release> <out>): what the JDK's javac says when it cannot compile for
+# the release (its first line, "error: release version 7 not supported"); empty when it can.
+# Asked once per JDK and release, and kept in the cache.
+function(_nuvix_javac_refusal release out)
+  string(MAKE_C_IDENTIFIER "NUVIX_JAVAC_RELEASE_${release}" key)
+  if(DEFINED CACHE{${key}} AND "$CACHE{${key}_JAVAC}" STREQUAL "${NUVIX_JAVAC}")
+    set(${out} "$CACHE{${key}}" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND "${NUVIX_JAVAC}" --release ${release} -version
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  set(refusal "")
+  if(NOT status EQUAL 0)
+    string(STRIP "${said}" said)
+    string(REGEX REPLACE "\n.*" "" refusal "${said}")
+    if(refusal STREQUAL "")
+      set(refusal "exit status ${status}")
+    endif()
+  endif()
+  set(${key} "${refusal}" CACHE INTERNAL "what javac says of --release ${release}; empty when it takes it")
+  set(${key}_JAVAC "${NUVIX_JAVAC}" CACHE INTERNAL "the javac ${key} was asked of")
+  set(${out} "${refusal}" PARENT_SCOPE)
+endfunction()
+
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
 #                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>])
 # Compiles Java sources at build time into OUTPUT_DIR (and optionally packs them into JAR,
 # or writes `javac -h` headers into HEADERS_DIR). The custom target <target> stands for the result.
+# A JDK whose javac cannot compile for the release asked (JDK 20 and later dropped Java 7) is
+# said at configure time, naming the JDK, the target and what it needs; the target then fails
+# with those words when it is built, so that the targets that do not need it still build.
 function(nuvix_java_classes target)
   cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES" ${ARGN})
   if(NOT J_RELEASE)
     set(J_RELEASE 8)
+  endif()
+  _nuvix_javac_refusal(${J_RELEASE} refusal)
+  if(refusal)
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(folder STREQUAL "")
+      set(folder ".")
+    endif()
+    set(needed "The JDK ${NUVIX_JAVA_HOME} cannot compile for Java ${J_RELEASE} (its javac says: ${refusal}), "
+               "which ${target} (${folder}) needs. The targets that do not need it still build. For the whole "
+               "build and its tests, configure with a JDK whose javac takes --release ${J_RELEASE}")
+    if(J_RELEASE LESS 8)
+      string(APPEND needed " (JDK 9 to 19, such as /usr/lib/jvm/java-17-openjdk-amd64 of the Debian package "
+                           "openjdk-17-jdk)")
+    endif()
+    string(APPEND needed ": -DNUVIX_JAVA_HOME=<home>.")
+    string(JOIN "" needed ${needed})
+    message(WARNING "${needed}")
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -E echo "${needed}"
+      COMMAND ${CMAKE_COMMAND} -E false
+      COMMENT "javac --release ${J_RELEASE} for ${target}: not on this JDK"
+      VERBATIM)
+    return()
   endif()
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp")
   set(args --release ${J_RELEASE} -nowarn -encoding UTF-8 -d "${J_OUTPUT_DIR}")
