@@ -67,7 +67,7 @@ function(_nuvix_javac_refusal release out)
     return()
   endif()
   execute_process(COMMAND "${NUVIX_JAVAC}" --release ${release} -version
-    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
   set(refusal "")
   if(NOT status EQUAL 0)
     string(STRIP "${said}" said)
@@ -79,6 +79,29 @@ function(_nuvix_javac_refusal release out)
   set(${key} "${refusal}" CACHE INTERNAL "what javac says of --release ${release}; empty when it takes it")
   set(${key}_JAVAC "${NUVIX_JAVAC}" CACHE INTERNAL "the javac ${key} was asked of")
   set(${out} "${refusal}" PARENT_SCOPE)
+endfunction()
+
+# _nuvix_release_needed(<release> <refusal> <who> <out>): the words for <who> (targets, each with
+# its folder) that need a release the JDK's javac refuses: the JDK, what it said, and what to do.
+function(_nuvix_release_needed release refusal who out)
+  set(needed "The JDK ${NUVIX_JAVA_HOME} cannot compile for Java ${release} (its javac says: ${refusal}), "
+             "needed by ${who}. The targets that do not need it still build. For the whole build and its tests, "
+             "configure with a JDK whose javac takes --release ${release}")
+  if(release LESS 8)
+    list(APPEND needed " (JDK 9 to 19, such as /usr/lib/jvm/java-17-openjdk-amd64 of the Debian package "
+                       "openjdk-17-jdk)")
+  endif()
+  list(APPEND needed ": -DNUVIX_JAVA_HOME=<home>.")
+  string(JOIN "" needed ${needed})
+  set(${out} "${needed}" PARENT_SCOPE)
+endfunction()
+
+function(_nuvix_say_refused_release release)
+  get_property(targets GLOBAL PROPERTY NUVIX_REFUSED_RELEASE_${release})
+  _nuvix_javac_refusal(${release} refusal)
+  list(JOIN targets ", " who)
+  _nuvix_release_needed(${release} "${refusal}" "${who}" needed)
+  message(WARNING "${needed}")
 endfunction()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
@@ -99,16 +122,15 @@ function(nuvix_java_classes target)
     if(folder STREQUAL "")
       set(folder ".")
     endif()
-    set(needed "The JDK ${NUVIX_JAVA_HOME} cannot compile for Java ${J_RELEASE} (its javac says: ${refusal}), "
-               "which ${target} (${folder}) needs. The targets that do not need it still build. For the whole "
-               "build and its tests, configure with a JDK whose javac takes --release ${J_RELEASE}")
-    if(J_RELEASE LESS 8)
-      string(APPEND needed " (JDK 9 to 19, such as /usr/lib/jvm/java-17-openjdk-amd64 of the Debian package "
-                           "openjdk-17-jdk)")
+    _nuvix_release_needed(${J_RELEASE} "${refusal}" "${target} (${folder})" needed)
+    # One warning for every target of the release, said once the whole project is read.
+    get_property(targets GLOBAL PROPERTY NUVIX_REFUSED_RELEASE_${J_RELEASE})
+    if(NOT targets)
+      # A deferred call's arguments are read when it runs: the release goes in as written now.
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _nuvix_say_refused_release ${J_RELEASE})")
     endif()
-    string(APPEND needed ": -DNUVIX_JAVA_HOME=<home>.")
-    string(JOIN "" needed ${needed})
-    message(WARNING "${needed}")
+    set_property(GLOBAL APPEND PROPERTY NUVIX_REFUSED_RELEASE_${J_RELEASE} "${target} (${folder})")
     add_custom_target(${target} ALL
       COMMAND ${CMAKE_COMMAND} -E echo "${needed}"
       COMMAND ${CMAKE_COMMAND} -E false

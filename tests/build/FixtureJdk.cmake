@@ -36,6 +36,10 @@ nuvix_java_classes(legacy_fixtures OUTPUT_DIR \"\${CMAKE_BINARY_DIR}/legacy\" RE
   SOURCES \"\${CMAKE_SOURCE_DIR}/Old.java\")
 nuvix_java_classes(product_classes OUTPUT_DIR \"\${CMAKE_BINARY_DIR}/product\" RELEASE 8
   SOURCES \"\${CMAKE_SOURCE_DIR}/Old.java\")
+add_subdirectory(old)
+")
+file(WRITE "${project}/old/CMakeLists.txt" "nuvix_java_classes(old_fixtures OUTPUT_DIR \"\${CMAKE_CURRENT_BINARY_DIR}/classes\"
+  RELEASE 7 SOURCES \"\${CMAKE_SOURCE_DIR}/Old.java\")
 ")
 
 set(failures 0)
@@ -47,28 +51,41 @@ macro(check what)
   endif()
 endmacro()
 
-set(needed "The JDK ${work}/jdk-new cannot compile for Java 7 (its javac says: error: release version 7 not "
-           "supported), which legacy_fixtures (.) needs. The targets that do not need it still build. For the "
-           "whole build and its tests, configure with a JDK whose javac takes --release 7 (JDK 9 to 19, such as "
+# needed(<who> <out>): what the configure and the build say of the targets <who>.
+function(needed who out)
+  set(text "The JDK ${work}/jdk-new cannot compile for Java 7 (its javac says: error: release version 7 not "
+           "supported), needed by ${who}. The targets that do not need it still build. For the whole build and its "
+           "tests, configure with a JDK whose javac takes --release 7 (JDK 9 to 19, such as "
            "/usr/lib/jvm/java-17-openjdk-amd64 of the Debian package openjdk-17-jdk): -DNUVIX_JAVA_HOME=<home>.")
-string(JOIN "" needed ${needed})
+  string(JOIN "" text ${text})
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
 set(build "${WORK_DIR}/build")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${project}" -B "${build}" -DNUVIX_JAVA_HOME=${work}/jdk-new
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX REPLACE "[ \n]+" " " said "${err}")
-string(FIND "${said}" "${needed}" at)
-check("a JDK without Java 7: the configure goes on and names the JDK and what the fixtures need"
-  status EQUAL 0 AND NOT at EQUAL -1)
+needed("legacy_fixtures (.), old_fixtures (old)" both)
+string(FIND "${said}" "${both}" at)
+string(REGEX MATCHALL "cannot compile for Java" warnings "${said}")
+list(LENGTH warnings count)
+check("a JDK without Java 7: the configure goes on and names, once, the JDK and the targets that need it"
+  status EQUAL 0 AND NOT at EQUAL -1 AND count EQUAL 1)
 
 execute_process(COMMAND ${CMAKE_COMMAND} --build "${build}" --target product_classes
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("the targets that do not need Java 7 build" status EQUAL 0)
 
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${build}" --target old_fixtures
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+needed("old_fixtures (old)" one)
+string(FIND "${out}${err}" "${one}" at)
+check("a target that needs Java 7 stops the build, naming itself, the JDK and what it needs"
+  NOT status EQUAL 0 AND NOT at EQUAL -1)
 execute_process(COMMAND ${CMAKE_COMMAND} --build "${build}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-string(FIND "${out}${err}" "${needed}" at)
-check("the whole build stops on the fixtures with the same words" NOT status EQUAL 0 AND NOT at EQUAL -1)
+string(FIND "${out}${err}" "cannot compile for Java 7 (its javac says: error: release version 7 not supported)" at)
+check("so does the whole build" NOT status EQUAL 0 AND NOT at EQUAL -1)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${project}" -B "${build}" -DNUVIX_JAVA_HOME=${work}/jdk-old
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
