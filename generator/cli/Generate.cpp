@@ -296,6 +296,10 @@ int run(int argc, char** argv)
         complain("--out is missing: name the folder the files are written to");
         return usage();
     }
+    if (plain.empty() && natives.empty() && implement.empty() && delegators.empty() && archives.empty()) {
+        complain("no class named: name the classes to generate, or an archive with --archive");
+        return usage();
+    }
     resetClassPath(nuvix::jdk::jreHome(jre));
     for (const std::string& entry : classPath) {
         checkClassPathEntry(entry);
@@ -317,14 +321,10 @@ int run(int argc, char** argv)
     classes.insert(implement.begin(), implement.end());
     classes.insert(delegators.begin(), delegators.end());
     if (classes.empty()) {
-        if (!damage.empty())
-            return 1;
-        if (!archives.empty()) {
+        // Only archives were named (a command line without any is refused above).
+        if (damage.empty())
             complain("no public class in the archives given");
-            return 1;
-        }
-        complain("no class named: name the classes to generate, or an archive with --archive");
-        return usage();
+        return 1;
     }
     const std::string folder = out.back() == '/' ? out : out + "/";
     if (!makeFolder(out))
