@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "com/registrar.h"
-#include "files/file_kind.h"
 #include "com/server.h"
+#include "files/file_kind.h"
 #include "ide/extensibility.h"
 #include "ide/workspace.h"
 #include "ui/driver.h"
@@ -333,7 +333,9 @@ private:
     // The script's text; a path that names no regular file is said to be what it is before it
     // is opened (a FIFO would wait for a writer, and a folder opens and fails only when read).
     static std::string readScript(const std::string& script) {
-        const auto cannot = [&](const std::string& why) { return StepFailed{"cannot read the script " + script + ": " + why}; };
+        const auto cannot = [&](const std::string& why) {
+            return StepFailed{"cannot read the script " + script + ": " + why};
+        };
         struct stat st;
         if (::stat(script.c_str(), &st) != 0)
             throw cannot(std::strerror(errno));
