@@ -57,14 +57,86 @@ if(NOT EXISTS "${NUVIX_JAVAC}")
                       "JAVA_HOME=<home>, or install the Debian package openjdk-17-jdk${_nuvix_java_kept}")
 endif()
 
+# _nuvix_javac_refusal(<release> <out>): what the JDK's javac says when it cannot compile for
+# the release (its first line, "error: release version 7 not supported"); empty when it can.
+# Asked once per JDK and release, and kept in the cache.
+function(_nuvix_javac_refusal release out)
+  string(MAKE_C_IDENTIFIER "NUVIX_JAVAC_RELEASE_${release}" key)
+  if(DEFINED CACHE{${key}} AND "$CACHE{${key}_JAVAC}" STREQUAL "${NUVIX_JAVAC}")
+    set(${out} "$CACHE{${key}}" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND "${NUVIX_JAVAC}" --release ${release} -version
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
+  set(refusal "")
+  if(NOT status EQUAL 0)
+    string(STRIP "${said}" said)
+    string(REGEX REPLACE "\n.*" "" refusal "${said}")
+    if(refusal STREQUAL "")
+      set(refusal "exit status ${status}")
+    endif()
+  endif()
+  set(${key} "${refusal}" CACHE INTERNAL "what javac says of --release ${release}; empty when it takes it")
+  set(${key}_JAVAC "${NUVIX_JAVAC}" CACHE INTERNAL "the javac ${key} was asked of")
+  set(${out} "${refusal}" PARENT_SCOPE)
+endfunction()
+
+# _nuvix_release_needed(<release> <refusal> <who> <out>): the words for <who> (targets, each with
+# its folder) that need a release the JDK's javac refuses: the JDK, what it said, and what to do.
+function(_nuvix_release_needed release refusal who out)
+  set(needed "The JDK ${NUVIX_JAVA_HOME} cannot compile for Java ${release} (its javac says: ${refusal}), "
+             "needed by ${who}. The targets that do not need it still build. For the whole build and its tests, "
+             "configure with a JDK whose javac takes --release ${release}")
+  if(release LESS 8)
+    list(APPEND needed " (JDK 9 to 19, such as /usr/lib/jvm/java-17-openjdk-amd64 of the Debian package "
+                       "openjdk-17-jdk)")
+  endif()
+  list(APPEND needed ": -DNUVIX_JAVA_HOME=<home>.")
+  string(JOIN "" needed ${needed})
+  set(${out} "${needed}" PARENT_SCOPE)
+endfunction()
+
+function(_nuvix_say_refused_release release)
+  get_property(targets GLOBAL PROPERTY NUVIX_REFUSED_RELEASE_${release})
+  _nuvix_javac_refusal(${release} refusal)
+  list(JOIN targets ", " who)
+  _nuvix_release_needed(${release} "${refusal}" "${who}" needed)
+  message(WARNING "${needed}")
+endfunction()
+
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
 #                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>])
 # Compiles Java sources at build time into OUTPUT_DIR (and optionally packs them into JAR,
 # or writes `javac -h` headers into HEADERS_DIR). The custom target <target> stands for the result.
+# A JDK whose javac cannot compile for the release asked (JDK 20 and later dropped Java 7) is
+# said at configure time, naming the JDK, the target and what it needs; the target then fails
+# with those words when it is built, so that the targets that do not need it still build.
 function(nuvix_java_classes target)
   cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES" ${ARGN})
   if(NOT J_RELEASE)
     set(J_RELEASE 8)
+  endif()
+  _nuvix_javac_refusal(${J_RELEASE} refusal)
+  if(refusal)
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(folder STREQUAL "")
+      set(folder ".")
+    endif()
+    _nuvix_release_needed(${J_RELEASE} "${refusal}" "${target} (${folder})" needed)
+    # One warning for every target of the release, said once the whole project is read.
+    get_property(targets GLOBAL PROPERTY NUVIX_REFUSED_RELEASE_${J_RELEASE})
+    if(NOT targets)
+      # A deferred call's arguments are read when it runs: the release goes in as written now.
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _nuvix_say_refused_release ${J_RELEASE})")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY NUVIX_REFUSED_RELEASE_${J_RELEASE} "${target} (${folder})")
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -E echo "${needed}"
+      COMMAND ${CMAKE_COMMAND} -E false
+      COMMENT "javac --release ${J_RELEASE} for ${target}: not on this JDK"
+      VERBATIM)
+    return()
   endif()
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp")
   set(args --release ${J_RELEASE} -nowarn -encoding UTF-8 -d "${J_OUTPUT_DIR}")

@@ -107,6 +107,13 @@ std::string& platformFileProblemNow()
     return problem;
 }
 
+// The JRE home the class path was last built from (under platformFileMutex).
+std::string& jreHomeNow()
+{
+    static std::string home;
+    return home;
+}
+
 // Where a class was found: a class-path entry, or the class file opened by its path; and the
 // module path its load told. A class whose tree was dropped is read from there again, so that
 // it comes back as it was, even when an entry added since holds a class of the same name.
@@ -623,6 +630,7 @@ void resetClassPath(const std::string& jreHome)
     {
         std::lock_guard<std::mutex> platform(platformFileMutex());
         platformFileProblemNow() = nuvix::jdk::platformFileProblem(jreHome);
+        jreHomeNow() = jreHome;
     }
     if (jreHome.empty())
         return;
@@ -721,6 +729,12 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list)
     if (!classes.empty())
         list = classes;
     return static_cast<int>(classes.size());
+}
+
+std::string classPathJreHome()
+{
+    std::lock_guard<std::mutex> platform(platformFileMutex());
+    return jreHomeNow();
 }
 
 std::vector<std::string> unreadableImages()

@@ -181,6 +181,9 @@ int listClassEntries(const std::string& path, std::vector<std::string>& list);
 // ASCII letters A to Z turned into a to z, every other byte kept.
 std::string lowerCase(const std::string& s);
 
+// The JRE home the class path was last built from (resetClassPath); empty for none.
+std::string classPathJreHome();
+
 // The runtime images on the class path that cannot be read, each as "<path>: <reason>": such an
 // image gives no classes, and a lookup of one of them says only that it is not found. First, the
 // file of the JDK home the class path was built from that should hold its platform classes, when

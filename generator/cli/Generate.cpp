@@ -21,9 +21,9 @@
 // reason goes to standard error.
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
-// file; 2 for a command line that cannot be run (an unknown option, an archive that cannot be
-// read, an output folder that cannot be made or written, an earlier run's NUVIX.LOG there that
-// cannot be removed).
+// file; 2 for a command line that cannot be run (an unknown option, no --out or no class, each
+// named before the usage; an archive that cannot be read, an output folder that cannot be made
+// or written, an earlier run's NUVIX.LOG there that cannot be removed).
 #include "ArchiveReader.hpp"
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
@@ -182,9 +182,8 @@ void checkPlatformClasses(const std::string& home)
         why = ": " + platformFile;
     else if (!images.empty())
         why = ": its runtime image " + images.front();
-    else if (!home.empty() && nuvix::jdk::libraryFolders(home).size() <= 3 && nuvix::jdk::platformImage(home).empty() &&
-             !exists(nuvix::jdk::jreHome(home) + "/lib/rt.jar"))
-        why = ": it has no jmods folder, no runtime image lib/modules and no rt.jar";
+    else if (const std::string missing = nuvix::jdk::platformClassesMissing(home); !missing.empty())
+        why = ": " + missing;
     complain("warning: java.lang.Object is not found under the JRE home " + (home.empty() ? "\"\"" : home) + why +
              ", nor on the class path; members inherited from the platform's classes are left out. Give --jre "
              "a JDK home (JDK 9 or later, with jmods or lib/modules), or a --classpath entry that holds "
@@ -283,17 +282,25 @@ int run(int argc, char** argv)
                 jobs = threadCount(value());
             else if (a == "--package")
                 packages.push_back(replaceChar(value(), '.', '/'));
-            else if (!a.empty() && a[0] == '-')
+            else if (!a.empty() && a[0] == '-') {
+                complain("unknown option " + printableText(a));
                 return usage();
+            }
             else
                 plain.insert(a);
         } catch (const std::exception& e) {
-            std::cerr << e.what() << "\n";
+            complain(e.what());
             return usage();
         }
     }
-    if (out.empty())
+    if (out.empty()) {
+        complain("--out is missing: name the folder the files are written to");
         return usage();
+    }
+    if (plain.empty() && natives.empty() && implement.empty() && delegators.empty() && archives.empty()) {
+        complain("no class named: name the classes to generate, or an archive with --archive");
+        return usage();
+    }
     resetClassPath(nuvix::jdk::jreHome(jre));
     for (const std::string& entry : classPath) {
         checkClassPathEntry(entry);
@@ -315,13 +322,10 @@ int run(int argc, char** argv)
     classes.insert(implement.begin(), implement.end());
     classes.insert(delegators.begin(), delegators.end());
     if (classes.empty()) {
-        if (!damage.empty())
-            return 1;
-        if (!archives.empty()) {
+        // Only archives were named (a command line without any is refused above).
+        if (damage.empty())
             complain("no public class in the archives given");
-            return 1;
-        }
-        return usage();
+        return 1;
     }
     const std::string folder = out.back() == '/' ? out : out + "/";
     if (!makeFolder(out))

@@ -22,9 +22,11 @@
 #include "GenerationContext.hpp"
 #include "InterfaceImplementation.hpp"
 #include "JavaClassName.hpp"
+#include "JdkLayout.hpp"
 #include "ProxyGenerator.hpp"
 #include "StringUtil.hpp"
 #include "TypeMapping.hpp"
+#include "text/shown.h"
 
 bool GenerationResult::ok() const {
     if (!sharedFilesWritten || !committed || platformProblem)
@@ -57,20 +59,26 @@ std::string reasonOf(const std::exception& e) {
 
 // Every class inherits java.lang.Object's members: without it each proxy lacks them, which the
 // jobs tell only as a warning of their own. Said once for the run, in the log, with what was
-// wrong where it was found, or with the runtime image that could not be read.
+// wrong where it was found, with the runtime image that could not be read, or with what the JRE
+// home lacks (no such folder, no platform classes in it).
 std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const std::string& folder) {
     std::optional<ClassLoadProblem> problem = objectProblem();
     if (!problem)
         return problem;
+    std::string line;
     if (problem->notFound()) {
         const std::vector<std::string> images = unreadableImages();
+        const std::string home = classPathJreHome();
         if (!images.empty()) {
             const std::size_t colon = images.front().find(": ");
             problem->location = images.front().substr(0, colon);
             problem->reason = images.front().substr(colon + 2);
+        } else if (const std::string missing = nuvix::jdk::platformClassesMissing(home); !missing.empty()) {
+            line = loadProblemLine(*problem) + ": not found under the JRE home " + text::shownPath(home) + ": " +
+                   missing + ", nor on the class path";
         }
     }
-    context.log(folder, loadProblemLine(*problem));
+    context.log(folder, line.empty() ? loadProblemLine(*problem) : line);
     return problem;
 }
 

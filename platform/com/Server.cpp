@@ -1,8 +1,6 @@
 // Loading an in-process server library and calling its exports.
 #include "com/server.h"
 
-#include <dlfcn.h>
-
 #include "win32/system.h"
 
 namespace com {
@@ -15,15 +13,22 @@ Proc exported(win32::HMODULE module, const char* name, const std::string& path) 
         throw Error(E_NOINTERFACE, path + " does not export " + name + ".");
     return reinterpret_cast<Proc>(proc);
 }
+
+// Why the loader refused the library, in its own words as LoadLibraryA kept them (dlerror is
+// empty by now: LoadLibraryA took it), without the path they begin with, which the message
+// names already.
+std::string loaderReason(const std::string& path) {
+    std::string why = win32::lastLoadError();
+    if (why.compare(0, path.size() + 2, path + ": ") == 0)
+        why.erase(0, path.size() + 2);
+    return why.empty() ? std::string("the loader gave no reason") : why;
+}
 } // namespace
 
 InprocServer::InprocServer(const std::string& path) : path_(path) {
     module_ = win32::LoadLibraryA(path.c_str());
-    if (!module_) {
-        const char* why = dlerror();  // the loader's own words for the failure just reported
-        throw Error(HRESULT_FROM_WIN32(win32::GetLastError()),
-                    "Cannot load " + path + (why ? std::string(": ") + why : std::string(".")));
-    }
+    if (!module_)
+        throw Error(HRESULT_FROM_WIN32(win32::GetLastError()), "Cannot load " + path + ": " + loaderReason(path) + ".");
     try {
         canUnloadNow_ = exported<DllCanUnloadNowProc>(module_, "DllCanUnloadNow", path);
         getClassObject_ = exported<DllGetClassObjectProc>(module_, "DllGetClassObject", path);

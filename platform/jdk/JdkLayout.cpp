@@ -3,6 +3,8 @@
 #include <dirent.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <strings.h>
@@ -161,6 +163,21 @@ std::string platformFileProblem(const std::string& home)
     if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return std::string();
     return file + ": " + files::notRegularFile(st.st_mode);
+}
+
+std::string platformClassesMissing(const std::string& home)
+{
+    if (home.empty())
+        return std::string();
+    struct stat st;
+    if (::stat(home.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "there is no such folder"
+                                                   : std::string("it cannot be looked at: ") + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return "it is " + files::fileKind(st.st_mode) + ", no folder";
+    if (!jmodsFolder(home).empty() || !platformImage(home).empty() || isFile(join(jreHome(home), "lib/rt.jar")))
+        return std::string();
+    return "it has no jmods folder, no runtime image lib/modules and no rt.jar";
 }
 
 std::string archiveLeftOffBeside(const std::string& home)

@@ -51,6 +51,12 @@ std::string platformFile(const std::string& home);
 // looked at, never opened: a FIFO would wait for a writer.
 std::string platformFileProblem(const std::string& home);
 
+// Why a JDK or JRE home gives no platform classes, said of the home: "there is no such folder",
+// "it is a regular file, no folder" (or a FIFO, a device, ...), "it has no jmods folder, no
+// runtime image lib/modules and no rt.jar"; empty for no home and for a home that has one of
+// them.
+std::string platformClassesMissing(const std::string& home);
+
 // The archive that stays off the class path and out of the JVM's libraries while the runtime
 // image is read: <jre>/lib/jrt-fs.jar, which serves tools on older JDKs and holds older copies
 // of some of the image's classes (jdk.internal.jimage, built for Java 8). Empty when the home's

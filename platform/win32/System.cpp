@@ -147,6 +147,7 @@ void clearRecorded() {
 HMODULE LoadLibraryA(const char* fileName) {
     if (!fileName || !*fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        std::snprintf(loadError, sizeof loadError, "%s", "no file name");
         return nullptr;
     }
     void* h = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);

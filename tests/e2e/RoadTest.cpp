@@ -7,14 +7,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "FileText.hpp"
 #include "GlobalSettingsFile.hpp"
@@ -66,23 +69,26 @@ Road runRoad(const std::string& out, const std::string& home = ROAD_JAVA_HOME) {
     return runBash({ROAD_SCRIPT, ROAD_BUILD_DIR, home, out}, out + ".log");
 }
 
-// The commands of the README's "A first session with the add-in" as a user types them: every
-// block of its steps but the builds of step 1 (the test's own) and step 4's switch to another JDK.
-std::string readmeSession() {
+// The code blocks of the README's "A first session with the add-in", each with its step's number
+// and its place among the step's blocks, as a user types them.
+struct ReadmeBlock {
+    int step;
+    int index;
+    std::string text;
+};
+std::vector<ReadmeBlock> readmeBlocks() {
     const std::string readme = readFile(ROAD_README);
     const std::size_t start = readme.find("\n## A first session with the add-in\n");
-    if (start == std::string::npos) return std::string();
+    if (start == std::string::npos) return {};
     const std::size_t end = readme.find("\n## ", start + 1);
     std::istringstream section(readme.substr(start, end == std::string::npos ? std::string::npos : end - start));
     const std::string indent(7, ' ');   // a code block inside a numbered step
-    std::string script, block, blanks;
+    std::vector<ReadmeBlock> blocks;
+    std::string block, blanks;
     int step = 0, blockOfStep = 0;
     auto endBlock = [&] {
         if (block.empty()) return;
-        const bool build = step == 1 && block.rfind("cmake ", 0) == 0;
-        const bool otherJdk = step == 4 && blockOfStep > 0;
-        if (!build && !otherJdk) script += block + "\n";
-        ++blockOfStep;
+        blocks.push_back({step, blockOfStep++, block});
         block.clear();
     };
     for (std::string line; std::getline(section, line);) {
@@ -103,8 +109,23 @@ std::string readmeSession() {
         }
     }
     endBlock();
+    return blocks;
+}
+
+// The blocks of the steps from `first` to `last`, without the builds of step 1 (the test's own)
+// and step 4's blocks after its first (the switch to another JDK and back).
+std::string readmeSteps(const std::vector<ReadmeBlock>& blocks, int first, int last) {
+    std::string script;
+    for (const ReadmeBlock& b : blocks) {
+        const bool build = b.step == 1 && b.text.rfind("cmake ", 0) == 0;
+        const bool otherJdk = b.step == 4 && b.index > 0;
+        if (b.step >= first && b.step <= last && !build && !otherJdk) script += b.text + "\n";
+    }
     return script;
 }
+
+// The README's first session: every block of its steps but those left out above.
+std::string readmeSession() { return readmeSteps(readmeBlocks(), 1, 6); }
 
 // Every file below dir with its content, by its path relative to dir.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
@@ -263,6 +284,17 @@ protected:
         EXPECT_FALSE(contains(errors, "in native method")) << errors;
     }
 
+    // The repository's folder as the README's session sees it (the examples, and the build's
+    // example tools), with the commands to type in first-session.sh.
+    fs::path readmeTree(const std::string& commands) const {
+        const fs::path tree = dir / "tree";
+        fs::create_directories(tree / "build");
+        fs::create_symlink(fs::path(ROAD_EXAMPLE_DIR).parent_path(), tree / "examples");
+        fs::create_symlink(fs::path(ROAD_BUILD_DIR) / "examples", tree / "build/examples");
+        std::ofstream(tree / "first-session.sh") << commands;
+        return tree;
+    }
+
     fs::path dir;
     std::string session;
     std::string jdk;
@@ -395,11 +427,7 @@ TEST_F(RoadTest, TheReadmesFirstSessionTypedTwiceInOneTree) {
     ASSERT_NE(commands.find(". build/examples/addin/tools.sh"), std::string::npos) << commands;
     ASSERT_NE(commands.find("\"$host\" --addin"), std::string::npos) << commands;
     ASSERT_NE(commands.find("./Orders \"$jar\""), std::string::npos) << commands;
-    const fs::path tree = dir / "tree";
-    fs::create_directories(tree / "build");
-    fs::create_symlink(fs::path(ROAD_EXAMPLE_DIR).parent_path(), tree / "examples");
-    fs::create_symlink(fs::path(ROAD_BUILD_DIR) / "examples", tree / "build/examples");
-    std::ofstream(tree / "first-session.sh") << commands;
+    const fs::path tree = readmeTree(commands);
     const std::string expected = readFile(ROAD_EXAMPLE_DIR "/expected.txt");
     for (const char* run : {"first", "second"}) {
         SCOPED_TRACE(run);
@@ -416,4 +444,70 @@ TEST_F(RoadTest, TheReadmesFirstSessionTypedTwiceInOneTree) {
             << "the interface chosen for implementation\n" << road.output;
         EXPECT_FALSE(contains(errors, "error:")) << errors;
     }
+}
+
+// The README's session on JDK 25 and back, typed in one shell as the README has it: the first
+// session; step 4's block for JDK 25, then steps 5 and 6; step 4's way back, then steps 5 and 6
+// again. Each program prints what it should, each session on the JVM the registry makes current.
+// A picture left in the pictures' folder before the last session is gone after it: the folder
+// holds that session's pictures only.
+TEST_F(RoadTest, TheReadmesStepsFiveAndSixAfterJdk25AndBack) {
+    const std::vector<ReadmeBlock> blocks = readmeBlocks();
+    std::string toJdk25, back;
+    for (const ReadmeBlock& b : blocks)
+        if (b.step == 4 && b.index == 1)
+            toJdk25 = b.text;
+        else if (b.step == 4 && b.index == 2)
+            back = b.text;
+    ASSERT_NE(toJdk25.find("\"$sessionscript\""), std::string::npos) << toJdk25;
+    ASSERT_NE(back.find("\"CurrentVersion\"=\"$jdk_version\""), std::string::npos) << back;
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(toJdk25, named, std::regex("\"JavaHome\"=\"(/[^\"]+)\""))) << toJdk25;
+    const std::string jdk25 = named[1].str();
+    if (!fs::is_regular_file(fs::path(jdk25) / "lib/modules"))
+        GTEST_SKIP() << "no JDK 25 at " << jdk25 << ", the home the README's block names";
+
+    const std::string fiveAndSix = readmeSteps(blocks, 5, 6);
+    ASSERT_NE(fiveAndSix.find("\"$host\" --addin"), std::string::npos) << fiveAndSix;
+    ASSERT_NE(fiveAndSix.find("./Orders \"$jar\""), std::string::npos) << fiveAndSix;
+    const std::string currentJvm = "grep -o 'CurrentJVM Name=\"[^\"]*\"' build/first/install/virizarudari.xml\n";
+    const fs::path tree = readmeTree(readmeSession() + "echo '== JDK 25'\n" + toJdk25 + fiveAndSix + currentJvm +
+                                     "echo '== back'\n" + back + "touch build/first/pages/step-99.png\n" + fiveAndSix +
+                                     currentJvm);
+    const std::string log = (dir / "session.log").string();
+    const Road road = runBash({"-c", "cd \"$1\" && exec bash ./first-session.sh", "readme", tree.string()}, log,
+                              log + ".err");
+    const std::string errors = readFile(log + ".err");
+    EXPECT_EQ(road.status, 0) << road.output << errors;
+    EXPECT_FALSE(contains(errors, "error:")) << errors;
+    EXPECT_FALSE(contains(road.output, "FAILED")) << road.output;
+
+    // The three parts, each ending with its program's output and the JVM the wizard had current.
+    const std::size_t onJdk25 = road.output.find("\n== JDK 25\n"), backAgain = road.output.find("\n== back\n");
+    ASSERT_NE(onJdk25, std::string::npos) << road.output << errors;
+    ASSERT_NE(backAgain, std::string::npos) << road.output << errors;
+    const std::string parts[] = {road.output.substr(0, onJdk25 + 1),
+                                 road.output.substr(onJdk25 + 1, backAgain - onJdk25),
+                                 road.output.substr(backAgain + 1)};
+    const std::string expected = readFile(ROAD_EXAMPLE_DIR "/expected.txt");
+    EXPECT_TRUE(contains(parts[0], "exec: handled\n")) << parts[0];
+    EXPECT_EQ(parts[0].substr(parts[0].size() - std::min(parts[0].size(), expected.size())), expected) << parts[0];
+    const std::string jvms[] = {"SUN25", "SUN" + version};
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(jvms[i - 1]);
+        const std::string& part = parts[i];
+        EXPECT_TRUE(contains(part, "exec: handled\n")) << part;
+        const std::string end = expected + "CurrentJVM Name=\"" + jvms[i - 1] + "\"\n";
+        EXPECT_EQ(part.substr(part.size() - std::min(part.size(), end.size())), end) << part << errors;
+    }
+
+    // Only the last session's pictures are left.
+    const std::regex capture("capture: (.*\\.png) \\(dialog");
+    std::set<std::string> captured, left;
+    for (std::sregex_iterator m(parts[2].begin(), parts[2].end(), capture), stop; m != stop; ++m)
+        captured.insert(fs::path((*m)[1].str()).filename().string());
+    for (const auto& entry : fs::directory_iterator(tree / "build/first/pages"))
+        left.insert(entry.path().filename().string());
+    EXPECT_FALSE(captured.empty()) << parts[2];
+    EXPECT_EQ(left, captured);
 }

@@ -830,6 +830,11 @@ TEST_F(Generate, ClassPathsThatGiveNoClassesAreSaidSo)
                                        "nor on the class path; members inherited from the platform's classes are "
                                        "left out. Give --jre a JDK home (JDK 9 or later, with jmods or lib/modules), "
                                        "or a --classpath entry that holds java.base's classes"},
+        // A home mistyped, or a file named for it, is said to be so, not taken for a JDK without jmods.
+        {{"--jre", dir + "/nowhere"}, "warning: java.lang.Object is not found under the JRE home " + dir +
+                                          "/nowhere: there is no such folder, nor on the class path"},
+        {{"--jre", dir + "/garbage.jar"}, "warning: java.lang.Object is not found under the JRE home " + dir +
+                                              "/garbage.jar: it is a regular file, no folder, nor on the class path"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -854,7 +859,10 @@ TEST_F(Generate, ClassPathsThatGiveNoClassesAreSaidSo)
     // Without Object the run fails and its log says why, once.
     Outcome bare = generate({"--out", dir + "/bare-out", "--jre", dir + "/bare", "--classpath", GEN_CLASSES, "gen.Other"});
     EXPECT_EQ(bare.status, 1);
-    EXPECT_TRUE(contains(readText(dir + "/bare-out/NUVIX.LOG"), "MISSING BYTECODE: java.lang.Object\n"))
+    EXPECT_TRUE(contains(readText(dir + "/bare-out/NUVIX.LOG"),
+                         "MISSING BYTECODE: java.lang.Object: not found under the JRE home " + dir +
+                             "/bare: it has no jmods folder, no runtime image lib/modules and no rt.jar, nor on the "
+                             "class path\n"))
         << readText(dir + "/bare-out/NUVIX.LOG");
 }
 
@@ -888,6 +896,29 @@ TEST_F(Generate, AJdkWithItsClassesOnlyInItsRuntimeImage)
         EXPECT_EQ(module.status, 0) << module.err;
         EXPECT_TRUE(contains(module.out, "generated java.util.function.Supplier")) << module.out;
         EXPECT_FALSE(contains(module.out, "generated java.lang.String")) << module.out;
+    }
+}
+
+// A command line that cannot be run names what is wrong with it before the usage, and nothing is
+// written.
+TEST_F(Generate, ACommandLineItCannotRunNamesTheMistake)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--out", dir + "/out", "--bogus", "java.lang.String"}, "unknown option --bogus"},
+        {{"java.lang.String"}, "--out is missing: name the folder the files are written to"},
+        {{"--out", dir + "/out"}, "no class named: name the classes to generate, or an archive with --archive"},
+        {{"--out", dir + "/out", "java.lang.String", "--classpath"}, "--classpath needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Outcome r = generate(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("nuvix_generate: " + c.said + "\nusage: nuvix_generate --out DIR", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(exists(dir + "/out"));
     }
 }
 

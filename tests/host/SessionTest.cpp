@@ -161,8 +161,20 @@ TEST_F(Session, WhatTheHostCannotUse) {
         int status;
         std::string line;
     };
+    // Libraries that cannot be loaded at all, each with the loader's reason.
+    std::ofstream(path("notes.so")) << "These are notes, not a library: no loader takes a text file for one.\n";
+    ASSERT_EQ(0, mkdir(path("folder.so").c_str(), 0755));
+    const auto cannotLoad = [](const std::string& library, const std::string& why) {
+        return "load: FAILED: Cannot load " + library + ": " + why + ". (0x8007007E)\n";
+    };
     const Case cases[] = {
-        {{"--project", path("App/App.vcproj")}, path("missing.so"), 1, "load: FAILED: Cannot load " + path("missing.so")},
+        {{"--project", path("App/App.vcproj")}, path("missing.so"), 1,
+         cannotLoad(path("missing.so"), "cannot open shared object file: No such file or directory")},
+        {{"--project", path("App/App.vcproj")}, path("notes.so"), 1, cannotLoad(path("notes.so"), "invalid ELF header")},
+        {{"--project", path("App/App.vcproj")}, path("folder.so"), 1,
+         cannotLoad(path("folder.so"), "cannot read file data: Is a directory")},
+        {{"--project", path("App/App.vcproj")}, HOST_PROGRAM, 1,
+         cannotLoad(HOST_PROGRAM, "cannot dynamically load position-independent executable")},
         {{"--project", path("App/App.vcproj")}, HOST_NOT_AN_ADDIN, 1,
          std::string("load: FAILED: ") + HOST_NOT_AN_ADDIN + " does not export DllCanUnloadNow."},
         {{"--project", path("App/missing.vcproj")}, WRAPGEN_LIBRARY, 1, "project: FAILED: "},
@@ -211,16 +223,35 @@ TEST_F(Session, AScriptTheCommandCannotUse) {
         {" \v \nanswer OK\n", "exec: FAILED: the command ended before the script's line 2 (answer OK)"},
         {"\f# page two\n\r\nanswer OK \f\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
         {"# CR CR LF\r\r\n\r\r\nanswer OK\r\r\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
-        {"", "exec: FAILED: cannot read the script " + path("script.txt")},
     };
     for (const Case& c : cases) {
-        std::remove(path("script.txt").c_str());
-        if (!c.script.empty())
-            std::ofstream(path("script.txt")) << c.script;
+        std::ofstream(path("script.txt")) << c.script;
         timeLimitSeconds = 60;
         const HostRun run = host({"--project", path("CSharp/Lib.csproj"), "--script", path("script.txt")});
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(run.printed(c.failure)) << run.output;
+        expectClosing(run);
+    }
+}
+
+// A script that is no file names the path and what stands there (a folder once gave only the
+// C++ library's words for a failed read; a FIFO would wait for a writer).
+TEST_F(Session, AScriptThatIsNoFileIsNamedWithWhatItIs) {
+    ASSERT_EQ(0, mkdir(path("scripts").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo(path("script.fifo").c_str(), 0644));
+    const struct {
+        std::string script;
+        std::string why;
+    } cases[] = {{path("missing.txt"), "No such file or directory"},
+                 {path("scripts"), "not a regular file (a folder)"},
+                 {path("script.fifo"), "not a regular file (a FIFO)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        timeLimitSeconds = 60;
+        const HostRun run = host({"--project", path("CSharp/Lib.csproj"), "--script", c.script});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.printed("exec: FAILED: cannot read the script " + c.script + ": " + c.why)) << run.output;
+        EXPECT_EQ(run.output.find("basic_filebuf"), std::string::npos) << run.output;
         expectClosing(run);
     }
 }

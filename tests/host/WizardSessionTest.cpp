@@ -801,15 +801,18 @@ TEST_F(ImageJdkSession, JdkClassesComeFromTheRuntimeImage) {
     }
 }
 
-// A current JVM that gives no java.lang.Object: Generate logs it, naming a damaged image, and the
-// box sends the user to the log.
+// A current JVM that gives no java.lang.Object: Generate logs it, naming the JVM's home and what it
+// lacks or a damaged image, and the box sends the user to the log.
 TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
     struct Case {
         const char* what;
         const char* image;     // the text of lib/modules; none when null
         std::string line;      // in the log
     } const cases[] = {
-        {"no platform classes", nullptr, "MISSING BYTECODE: java.lang.Object\n"},
+        // The home, and what it lacks, as the command line says them.
+        {"no platform classes", nullptr,
+         "MISSING BYTECODE: java.lang.Object: not found under the JRE home " + text::shownPath(path("bare")) +
+             ": it has no jmods folder, no runtime image lib/modules and no rt.jar, nor on the class path\n"},
         {"a damaged runtime image", "no image at all",
          "UNREADABLE BYTECODE: java.lang.Object: " + text::shownPath(path("bare/lib/modules")) +
              ": not a runtime image (shorter than an image's header)\n"},

@@ -6,10 +6,14 @@
 // the add-in, checks that its library may unload, unregisters and unloads it. Each step and
 // every message box is printed; the exit status is 0 when every step succeeded, 1 when one
 // failed, 2 for a command line it cannot use (named before the usage).
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +26,7 @@
 
 #include "com/registrar.h"
 #include "com/server.h"
+#include "files/file_kind.h"
 #include "ide/extensibility.h"
 #include "ide/workspace.h"
 #include "ui/driver.h"
@@ -325,14 +330,32 @@ private:
             throw StepFailed{"the command ended before the script's " + next};
     }
 
+    // The script's text; a path that names no regular file is said to be what it is before it
+    // is opened (a FIFO would wait for a writer, and a folder opens and fails only when read).
+    static std::string readScript(const std::string& script) {
+        const auto cannot = [&](const std::string& why) {
+            return StepFailed{"cannot read the script " + script + ": " + why};
+        };
+        struct stat st;
+        if (::stat(script.c_str(), &st) != 0)
+            throw cannot(std::strerror(errno));
+        if (!S_ISREG(st.st_mode))
+            throw cannot(nuvix::files::notRegularFile(st.st_mode));
+        std::ifstream in(script, std::ios::binary);
+        if (!in)
+            throw cannot(std::strerror(errno));
+        try {
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            throw cannot(std::strerror(errno));  // the library's own text names neither file nor cause
+        }
+    }
+
     // The user's input, one action a line, queued for the modal loops of the command. Before
     // each action the host captures what the previous one left the user seeing and notes how
     // far the script got.
     void loadScript() {
-        std::ifstream in(o_.script, std::ios::binary);
-        if (!in)
-            throw StepFailed{"cannot read the script " + o_.script};
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = readScript(o_.script);
         ui::driver::reset();
         ui::driver::load(text);  // the whole script first, so a syntax error names its line
         ui::driver::reset();
