@@ -4,12 +4,18 @@ import java.nio.ByteBuffer;
 import java.util.concurrent.CountDownLatch;
 
 // Two threads that call native methods at once, many times over: one bumps a count of the
-// program's own, the other a cell of memory that the virtual machine allocated. And the loading
-// of a native library by name, as a Java class does it.
+// program's own, the other a cell of memory that the virtual machine allocated. Two threads of
+// which one lends the copies the virtual machine makes of an array and of a string for its native
+// method, and the other's native method uses them. And the loading of a native library by name,
+// as a Java class does it.
 public final class Racer {
     private static native void bumpCount();
 
     private static native void bumpCell(ByteBuffer cell);
+
+    private static native void lendCopies(int[] array, String text);
+
+    private static native void useLentCopies();
 
     public static void race() throws InterruptedException {
         final CountDownLatch start = new CountDownLatch(1);
@@ -33,6 +39,24 @@ public final class Racer {
         start.countDown();
         a.join();
         b.join();
+    }
+
+    public static void shareCopies() throws InterruptedException {
+        final int[] array = {1, 2, 3, 4};
+        Thread lender = new Thread(new Runnable() {
+            public void run() {
+                lendCopies(array, "lent");
+            }
+        });
+        Thread user = new Thread(new Runnable() {
+            public void run() {
+                useLentCopies();
+            }
+        });
+        lender.start();
+        user.start();
+        lender.join();
+        user.join();
     }
 
     public static void load(String library) {
