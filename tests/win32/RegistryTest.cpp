@@ -1264,3 +1264,89 @@ TEST_F(RegistryFile, ATransactionAnswersForEveryChangeMadeWithinIt) {
     EXPECT_EQ(before, read(path));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, query("", "Lost"));
 }
+
+// Changes of every kind, one by one and in transactions, to a file written by hand (keys out of
+// order, one key in two sections, names in another case, comments, no line end at its end): after
+// each, the file read afresh (in another process) holds just what the store holds, and the
+// sections no change touched are still there byte for byte, with the comments above them.
+TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChanges) {
+    const std::vector<std::string> kept = {
+        "; kept: the first\n[HKEY_CURRENT_USER\\Keep\\One]\n\"k\"=\"1\"\n",
+        "\n; kept: a key in the middle\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Keep]\n\"b\"=dword:00000002\n  \n\"a\"=hex:01,02,\\\n  03\n",
+        "\n[HKEY_USERS\\.Keep]\n@=\"default\"\n; a remark at the end, without a line end",
+    };
+    const std::string handWritten = "Windows Registry Editor Version 5.00\n\n" + kept[0] +
+                                    "\n[HKEY_CURRENT_USER\\Work\\b]\n\"x\"=\"1\"\n"
+                                    "\n; above A\n[HKEY_CURRENT_USER\\work\\A]\n\"y\"=\"2\"\n" + kept[1] +
+                                    "\n[HKEY_CURRENT_USER\\Work\\B\\deep]\n\n[HKEY_CURRENT_USER\\WORK\\b]\n\"z\"=\"3\"\n" + kept[2];
+    const char* const keys[] = {"Work", "Work\\A", "Work\\B", "Work\\B\\deep", "Work\\B\\deep\\er", "Work\\C", "work\\c\\D"};
+    const char* const names[] = {"x", "Y", "z", ""};
+    struct Form {
+        const char* what;
+        std::function<std::string(const std::string&)> bytes;
+    };
+    const Form forms[] = {
+        {"UTF-8, LF", [](const std::string& t) { return t; }},
+        {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
+        {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        ASSERT_EQ("", registry::storeProblem());
+        unsigned seed = 12345;
+        const auto next = [&](unsigned bound) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % bound;
+        };
+        std::unique_ptr<registry::Transaction> transaction;
+        for (int step = 0; step < 80; ++step) {
+            if (!transaction && next(8) == 0) transaction = std::make_unique<registry::Transaction>();
+            const std::string key = keys[next(7)];
+            HKEY k = nullptr;
+            switch (next(6)) {
+            case 0:
+            case 1:
+            case 2:
+                if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) ==
+                    ERROR_SUCCESS)
+                    EXPECT_EQ(ERROR_SUCCESS, setValue(k, names[next(4)], std::to_string(step)));
+                break;
+            case 3:
+                if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &k) == ERROR_SUCCESS)
+                    RegDeleteValueA(k, names[next(4)]);
+                break;
+            case 4:
+                RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+                break;
+            default:
+                if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &k) == ERROR_SUCCESS)
+                    RegDeleteTreeA(k, next(2) ? nullptr : "B");
+                break;
+            }
+            if (k) RegCloseKey(k);
+            if (transaction && next(3) == 0) {
+                ASSERT_EQ(ERROR_SUCCESS, transaction->end());
+                transaction.reset();
+            }
+            if (transaction) continue;
+            const std::string held = registry::exportText();
+            const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
+                registry::useFileStore(path);
+                const std::string read = registry::exportText();
+                return read == held ? std::string() : "the store holds\n" + held + "the file reads\n" + read;
+            });
+            ASSERT_EQ("", wrong) << "after step " << step;
+        }
+        transaction.reset();
+        const std::string text = read(path);
+        size_t at = 0;
+        for (const std::string& section : kept) {
+            const size_t found = text.find(form.bytes(section).substr(form.bytes(std::string()).size()), at);
+            EXPECT_NE(std::string::npos, found) << section;
+            if (found != std::string::npos) at = found;
+        }
+    }
+}
