@@ -12,8 +12,9 @@
 // keys it changed into the text the store holds: every other section stays as the file has it,
 // byte for byte (a file written by hand keeps its comments, the order of its values and its
 // layout), and a new key's section goes after that of the key before it in the store's order.
-// Once the text is just as the store writes it, a change is spliced in where the key's text
-// stands: a change to a large file is not a formatting of every key.
+// The store knows where each key's sections stand in that text (found as the file is read, and
+// kept up to date by every change), so a change is spliced in where its keys' text stands: a
+// change to a large file costs what it changes, not a pass over the whole text.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
