@@ -1102,17 +1102,16 @@ uint32_t Store::sectionBefore(const std::string& path) {
 
 // After the text from `from` on, oldLength bytes, became newLength bytes: every offset past
 // them moves. At an insertion (oldLength 0), a section that begins where the text went in
-// begins after it, and one that ends there still ends there.
+// begins after it, and one that ends there still ends there. Sections that went move too (no
+// one reads them): one pass without a test of each, as it runs over every section of the file.
 void Store::shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion) {
     const size_t past = from + oldLength;
-    const auto move = [&](size_t& at, bool isEnd) {
-        if (at > past || (at == past && !(insertion && isEnd))) at = at - oldLength + newLength;
-    };
+    const size_t endsFrom = insertion ? past + 1 : past;
+    const size_t delta = newLength - oldLength;   // modulo the size's range: a shrinking moves back
     for (Section& section : sections) {
-        if (!section.live) continue;
-        move(section.begin, false);
-        move(section.header, false);
-        move(section.end, true);
+        section.begin += section.begin >= past ? delta : 0;
+        section.header += section.header >= past ? delta : 0;
+        section.end += section.end >= endsFrom ? delta : 0;
     }
 }
 
@@ -1127,9 +1126,7 @@ void Store::removeSection(uint32_t id) {
 void Store::rewriteSection(uint32_t id, const std::string& own) {
     const size_t header = sections[id].header, length = sections[id].end - header;
     workText().replace(header, length, own);
-    sections[id].live = false;
     shiftSections(header, length, own.size(), false);
-    sections[id].live = true;
     sections[id].end = header + own.size();
 }
 
@@ -1315,6 +1312,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
     // mostly shares its start with the one before: those keys are not looked up again, and a
     // key that sorts after its last sibling is added at the end without a search.
     int lastRoot = -1;
+    std::string lastRootName;             // as written
     std::vector<std::string> lastNames;   // below the root, as written
     std::vector<Key*> lastKeys;
     std::vector<std::string_view> parts;
@@ -1356,9 +1354,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
             fail(at, tooLongKeyName());
             return;
         }
+        // Most sections name their root as the one before did, spelt alike.
         int root = -1;
-        for (int i = 0; i < rootCount; ++i)
-            if (sameName(parts[0], rootNames[i])) root = i;
+        if (lastRoot >= 0 && parts[0] == lastRootName)
+            root = lastRoot;
+        else
+            for (int i = 0; i < rootCount; ++i)
+                if (sameName(parts[0], rootNames[i])) root = i;
         if (root < 0) {
             fail(at, "the unknown root key " + std::string(parts[0]));
             return;
@@ -1371,6 +1373,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
                 ++shared;
             }
         lastRoot = root;
+        if (lastRootName != parts[0]) lastRootName.assign(parts[0].data(), parts[0].size());
         lastNames.resize(parts.size() - 1);
         lastKeys.resize(parts.size() - 1);
         for (size_t i = shared + 1; i < parts.size(); ++i) {

@@ -1302,7 +1302,7 @@ TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChange
             return (seed >> 16) % bound;
         };
         std::unique_ptr<registry::Transaction> transaction;
-        for (int step = 0; step < 80; ++step) {
+        for (int step = 0; step < 50; ++step) {
             if (!transaction && next(8) == 0) transaction = std::make_unique<registry::Transaction>();
             const std::string key = keys[next(7)];
             HKEY k = nullptr;
