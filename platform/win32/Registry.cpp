@@ -1102,16 +1102,19 @@ uint32_t Store::sectionBefore(const std::string& path) {
 
 // After the text from `from` on, oldLength bytes, became newLength bytes: every offset past
 // them moves. At an insertion (oldLength 0), a section that begins where the text went in
-// begins after it, and one that ends there still ends there. Sections that went move too (no
-// one reads them): one pass without a test of each, as it runs over every section of the file.
+// begins after it, and one that ends there still ends there. This runs over every section of
+// the file, so it tests as little as it can: a section that ends before the change is passed
+// over at once, and sections that went are not told apart (no one reads them).
 void Store::shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion) {
     const size_t past = from + oldLength;
     const size_t endsFrom = insertion ? past + 1 : past;
     const size_t delta = newLength - oldLength;   // modulo the size's range: a shrinking moves back
     for (Section& section : sections) {
-        section.begin += section.begin >= past ? delta : 0;
-        section.header += section.header >= past ? delta : 0;
-        section.end += section.end >= endsFrom ? delta : 0;
+        if (section.end < endsFrom) continue;
+        section.end += delta;
+        if (section.header < past) continue;
+        section.header += delta;
+        if (section.begin >= past) section.begin += delta;
     }
 }
 
