@@ -100,7 +100,7 @@ struct Key {
     unsigned long subkeysAdded = 0;
     // Its sections in a text not laid out (see Store::sections): the first of a list linked
     // through Section::next, good while sectionsOf is the store's index generation.
-    mutable uint32_t firstSection = 0;
+    mutable uint32_t firstSection = UINT32_MAX;   // none
     mutable unsigned long sectionsOf = 0;
 
     Key() = default;
