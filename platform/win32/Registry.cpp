@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "files/atomic_write.h"
@@ -96,6 +98,10 @@ struct Key {
     mutable size_t treeLength = 0;
     // How many subkeys were added to it: an enumeration's place among them stays good until then.
     unsigned long subkeysAdded = 0;
+    // Its sections in a text not laid out (see Store::sections): the first of a list linked
+    // through Section::next, good while sectionsOf is the store's index generation.
+    mutable uint32_t firstSection = UINT32_MAX;   // none
+    mutable unsigned long sectionsOf = 0;
 
     Key() = default;
     Key(Key&&) = default;
@@ -114,6 +120,18 @@ struct Key {
             detach(*k);
         }
     }
+};
+
+// One section of a text that is not as the store writes it (a file of the user's own, or one
+// another process wrote), at byte offsets of the text held: from the comments and blank lines
+// just above its key line to where the next section's begin, or the text's end.
+constexpr uint32_t noSection = UINT32_MAX;
+struct Section {
+    size_t begin = 0;
+    size_t header = 0;
+    size_t end = 0;
+    uint32_t next = noSection;   // the next section of the same key
+    bool live = true;
 };
 
 // What one file or one call may make the store hold, as Windows bounds its registry; past a
@@ -255,6 +273,9 @@ LONG writeFailure(int code) {
     return ERROR_ACCESS_DENIED;
 }
 
+// Text as UTF-16LE bytes (defined with the ".reg" text below).
+std::string utf16Bytes(const std::string& text);
+
 // "which is not a regular file (a FIFO)", in the words every message of a file that is none uses.
 std::string notRegular(mode_t mode) { return "which is " + nuvix::files::notRegularFile(mode); }
 
@@ -280,11 +301,19 @@ public:
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file.
     std::string refusal;
-    // An open transaction (see registry::Transaction): how deep, whether its calls changed the
-    // store, and the temporary file its change goes to, made at its first change (with what
-    // the file was then, so that the new one keeps its owner and mode).
+    // An open transaction (see registry::Transaction): the thread it belongs to, how deep,
+    // whether its calls changed the store, and the temporary file its change goes to, made at
+    // its first change (with what the file was then, so that the new one keeps its owner and
+    // mode). The calls of other threads wait for its end (transactionEnded): the store then
+    // holds changes that are not yet written, which no other caller may see or be told are.
+    // Each transaction has a serial number; one whose changes were let go unwritten (its
+    // store given up) is remembered, so that its end says so.
     int transactionDepth = 0;
     bool transactionChanged = false;
+    std::thread::id transactionOwner;
+    std::condition_variable transactionEnded;
+    unsigned long transactionSerial = 0;
+    unsigned long transactionLost = 0;
     std::unique_ptr<nuvix::files::Replacement> pending;
     bool pendingExisted = false;
     struct stat pendingBefore {};
@@ -297,24 +326,55 @@ public:
     // files in UTF-8 with "\n" line ends, the form this store writes.
     bool laidOut = false;
     size_t textStart = 0;
-    // For a text not laid out (a file of the user's own, or one another process wrote), what
-    // changed since it was read: the keys whose sections a rewrite writes anew and the trees
-    // that went, by path. The rewrite keeps every other section as the file has it, byte for
-    // byte (see merge); an import replaces the whole store, which is then written whole.
-    std::set<std::string> touched;        // sort keys (see sortKey)
-    std::set<std::string> removedTrees;
+    // For a text not laid out (a file of the user's own, or one another process wrote): where
+    // each key's sections stand in it, found as the file is parsed (each key holds a list of its
+    // own), and what changed since the text was last read or written: the keys whose sections
+    // a rewrite writes anew, by path, and the sections of keys that went. A rewrite replaces only
+    // those sections in the text held (see spliceChanges): every other one stays byte for byte,
+    // and a change costs what it changes, not the file's size. An import replaces the whole
+    // store, which is then written whole. The text of a file in UTF-16 is held as UTF-8 in
+    // `decoded`; a file in UTF-8 is its own text.
+    std::vector<Section> sections;
+    unsigned long indexGeneration = 0;
+    bool indexed = false;
+    std::vector<uint32_t> dropped;
+    std::string decoded;
+    std::set<std::string> touched;   // sort keys (see sortKey)
     bool rewriteAll = false;
-    // Whether the text rewritten last was the store formatted whole, and whether a merged text
-    // was already compared with the store's own form since the file was read: it is compared
-    // once, and a text found out of that form is merged into from then on (always sound, only
-    // not as quick as a splice).
-    bool wroteWhole = false;
-    bool layoutCompared = false;
     void clearChanges() {
         touched.clear();
-        removedTrees.clear();
+        dropped.clear();
         rewriteAll = false;
     }
+    void dropIndex() {
+        static unsigned long generations = 0;
+        indexGeneration = ++generations;
+        indexed = false;
+        sections.clear();
+        dropped.clear();
+        decoded.clear();
+    }
+    std::string& workText() { return form.utf16 ? decoded : snapshot.bytes; }
+    size_t workStart() const { return form.utf16 ? 0 : textStart; }
+    uint32_t firstOf(const Key& key) const { return key.sectionsOf == indexGeneration ? key.firstSection : noSection; }
+    void attach(const Key& key, uint32_t id) {
+        sections[id].next = firstOf(key);
+        key.firstSection = id;
+        key.sectionsOf = indexGeneration;
+    }
+    // The sections of a tree's keys, which went from the store: dropped at the next rewrite,
+    // unless a key of the same path is made again meanwhile.
+    void dropTree(const Key& top);
+    // The change of the text held, when it is not laid out.
+    void spliceChanges();
+    uint32_t sectionBefore(const std::string& path);
+    uint32_t lastIn(const Key& top) const;
+    uint32_t lastOf(const Key& key) const;
+    void shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion);
+    void removeSection(uint32_t id);
+    void rewriteSection(uint32_t id, const std::string& own);
+    void insertSection(const Key& key, const std::string& path, const std::string& own);
+    std::string sectionText(const Key& key, const std::string& spelt, bool isRoot);
     static std::string pathText(int root, const std::vector<std::string>& names) {
         std::string path = sortKey(rootNames[root]);
         for (const auto& name : names) {
@@ -334,10 +394,6 @@ public:
         parentPath.push_back(name);
         touch(root, parentPath);
     }
-    // The text that a change writes when the text held is not laid out; see merge.
-    std::string rewritten();
-    // prefix goes before the text (a byte order mark), so that the text is copied once.
-    std::string merge(std::string_view text, std::string_view prefix);
     // The key at a sort key, and its path as the store spells it; null when there is none.
     const Key* findByPath(const std::string& path, std::string& spelt) const;
 
@@ -370,7 +426,7 @@ public:
     // Before the key at path is taken from its parent.
     void keyRemoving(int root, const std::vector<std::string>& path) {
         if (!laidOut) {
-            if (fileBacked) removedTrees.insert(pathText(root, path));
+            if (indexed) dropTree(*find(root, path));
             return;
         }
         const Place place = locate(root, path);
@@ -388,12 +444,8 @@ public:
         if (!laidOut) {
             if (!fileBacked) return;
             touch(root, path);
-            std::vector<std::string> sub = path;
-            for (const auto& entry : find(root, path)->subkeys) {
-                sub.emplace_back(entry.second->name);
-                removedTrees.insert(pathText(root, sub));
-                sub.pop_back();
-            }
+            if (indexed)
+                for (const auto& entry : find(root, path)->subkeys) dropTree(*entry.second);
             return;
         }
         const Place place = locate(root, path);
@@ -437,7 +489,7 @@ public:
     // What was read no longer stands for the file: the next call reads it again.
     void forget() {
         clearChanges();
-        layoutCompared = false;
+        dropIndex();
         snapshot = FileSnapshot();
         reset();
         form = FileForm();
@@ -490,6 +542,11 @@ public:
     }
 
     bool inTransaction() const { return transactionDepth > 0; }
+    // Waits, with the store's lock held by `lock`, until no other thread's transaction is open.
+    void awaitOthers(std::unique_lock<std::mutex>& lock) {
+        const std::thread::id self = std::this_thread::get_id();
+        transactionEnded.wait(lock, [&] { return !inTransaction() || transactionOwner == self; });
+    }
 
     // After every call: lets the file go; a file made only to be locked goes too.
     void end() {
@@ -539,11 +596,18 @@ public:
         if (prepared != ERROR_SUCCESS) return prepared;
         const std::unique_ptr<nuvix::files::Replacement> replacement = std::move(pending);
         const std::string target = replacement->resolvedTarget();
-        // A text laid out already has had the change spliced in; else the changed keys' sections
-        // are written into the text read (see merge).
+        // A text laid out already has had the change spliced in; a text read has the changed
+        // keys' sections spliced in now (see spliceChanges); a new file, or an import, is the
+        // store written whole.
+        const bool spliced = !laidOut && indexed && snapshot.valid && !snapshot.bytes.empty() && !rewriteAll;
         std::string whole;
-        if (!laidOut) whole = rewritten();
-        const std::string& bytes = laidOut ? snapshot.bytes : whole;
+        if (spliced) {
+            spliceChanges();
+            if (form.utf16) whole = "\xFF\xFE" + utf16Bytes(decoded);
+        } else if (!laidOut) {
+            whole = encode(formatForFile());
+        }
+        const std::string& bytes = laidOut || (spliced && !form.utf16) ? snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
             refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
@@ -567,15 +631,23 @@ public:
         if (::stat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
             snapshot = FileSnapshot();
             laidOut = false;
-        } else if (laidOut) {
+            dropIndex();
+        } else if (laidOut || (spliced && !form.utf16)) {
             snapshot.retake(now, writtenAt);
-        } else {
-            textStart = form.utf8Bom ? 3 : 0;
+        } else if (spliced) {
+            snapshot.take(now, std::move(whole), writtenAt);
+        } else if (!form.utf16 && !form.crlf) {
             // A text just as the store writes it is laid out: formatting it recorded every key's
-            // lengths. A file of the user's own keeps its layout, and later changes are merged.
-            laidOut = !form.utf16 && !form.crlf &&
-                      (wroteWhole || (!layoutCompared && whole.compare(textStart, std::string::npos, formatForFile()) == 0));
-            layoutCompared = true;
+            // lengths.
+            textStart = form.utf8Bom ? 3 : 0;
+            laidOut = true;
+            snapshot.take(now, std::move(whole), writtenAt);
+        } else {
+            // An import written in the form of the file read (UTF-16, CRLF line ends): its
+            // sections are found as a file read is, for the changes that follow.
+            forget();
+            ++reads.parses;
+            parseFile(whole);
             snapshot.take(now, std::move(whole), writtenAt);
         }
         return ERROR_SUCCESS;
@@ -637,8 +709,9 @@ public:
     std::string format(bool forUtf16 = false);
     std::string formatForFile() { return format(form.utf16); }
     // Reads text into the store; what it does not understand is named in `problem` (the first
-    // such thing) and skipped.
-    void parse(const std::string& text, bool utf16Data, std::string& problem);
+    // such thing) and skipped. With indexAt, where each key's sections stand is recorded too,
+    // as offsets from indexAt (see sections).
+    void parse(const std::string& text, bool utf16Data, std::string& problem, size_t indexAt = std::string::npos);
 
 private:
     LONG lockFile(bool modifies, std::string& problem);
@@ -953,193 +1026,226 @@ std::string sectionPath(std::string_view line) {
 
 } // namespace
 
-std::string Store::rewritten() {
-    std::string wide;
-    bool decoded = snapshot.valid && !snapshot.bytes.empty() && !rewriteAll;
-    if (decoded && form.utf16) decoded = utf8FromUtf16(snapshot.bytes.substr(2), wide);
-    wroteWhole = !decoded;
-    if (wroteWhole) return encode(formatForFile());
-    if (form.utf16) return "\xFF\xFE" + utf16Bytes(merge(wide, std::string_view()));
-    // The text read is merged where it is held, after its byte order mark.
-    const size_t start = form.utf8Bom ? 3 : 0;
-    return merge(std::string_view(snapshot.bytes).substr(start), std::string_view(snapshot.bytes).substr(0, start));
+void Store::dropTree(const Key& top) {
+    std::vector<const Key*> pending{&top};
+    while (!pending.empty()) {
+        const Key* key = pending.back();
+        pending.pop_back();
+        for (uint32_t id = firstOf(*key); id != noSection; id = sections[id].next) dropped.push_back(id);
+        key->firstSection = noSection;
+        for (const auto& sub : key->subkeys) pending.push_back(sub.second.get());
+    }
 }
 
-// The text read, with the sections of the keys that changed written anew: a section of a key
+uint32_t Store::lastOf(const Key& key) const {
+    uint32_t last = noSection;
+    for (uint32_t id = firstOf(key); id != noSection; id = sections[id].next)
+        if (last == noSection || sections[id].begin > sections[last].begin) last = id;
+    return last;
+}
+
+// The last key of a tree in the store's order (subkeys after their parent, in order) that has a
+// section, walked from the end: the last key of a tree without sections is a key with no
+// subkeys, which has one, so that the walk ends after a few steps.
+uint32_t Store::lastIn(const Key& top) const {
+    using Position = std::map<std::string, std::unique_ptr<Key>, CaseLess>::const_reverse_iterator;
+    std::vector<std::pair<const Key*, Position>> stack{{&top, top.subkeys.rbegin()}};
+    while (!stack.empty()) {
+        auto& [key, next] = stack.back();
+        if (next != key->subkeys.rend()) {
+            const Key* sub = next->second.get();
+            ++next;
+            stack.emplace_back(sub, sub->subkeys.rbegin());
+            continue;
+        }
+        const uint32_t last = lastOf(*key);
+        if (last != noSection) return last;
+        stack.pop_back();
+    }
+    return noSection;
+}
+
+// The section a new key's goes after: the last one, in the text, of the key that comes last
+// before it in the store's order among those that have one.
+uint32_t Store::sectionBefore(const std::string& path) {
+    std::vector<const Key*> chain;
+    std::vector<std::string_view> names;
+    for (size_t from = 0; from <= path.size();) {
+        size_t to = path.find('\0', from);
+        if (to == std::string::npos) to = path.size();
+        if (to > from) names.emplace_back(path.data() + from, to - from);
+        from = to + 1;
+    }
+    int root = 0;
+    while (root < rootCount && !sameName(names[0], rootNames[root])) ++root;
+    chain.push_back(&roots[root]);
+    for (size_t i = 1; i < names.size(); ++i) chain.push_back(chain.back()->subkeys.find(names[i])->second.get());
+    for (size_t level = chain.size() - 1; level > 0; --level) {
+        const Key& parent = *chain[level - 1];
+        auto at = parent.subkeys.find(names[level]);
+        while (at != parent.subkeys.begin()) {
+            --at;
+            const uint32_t found = lastIn(*at->second);
+            if (found != noSection) return found;
+        }
+        const uint32_t own = lastOf(parent);
+        if (own != noSection) return own;
+    }
+    for (int i = root - 1; i >= 0; --i) {
+        const uint32_t found = lastIn(roots[i]);
+        if (found != noSection) return found;
+    }
+    return noSection;
+}
+
+// After the text from `from` on, oldLength bytes, became newLength bytes: every offset past
+// them moves. At an insertion (oldLength 0), a section that begins where the text went in
+// begins after it, and one that ends there still ends there. This runs over every section of
+// the file, so it tests as little as it can: a section that ends before the change is passed
+// over at once, and sections that went are not told apart (no one reads them).
+void Store::shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion) {
+    const size_t past = from + oldLength;
+    const size_t endsFrom = insertion ? past + 1 : past;
+    const size_t delta = newLength - oldLength;   // modulo the size's range: a shrinking moves back
+    for (Section& section : sections) {
+        if (section.end < endsFrom) continue;
+        section.end += delta;
+        if (section.header < past) continue;
+        section.header += delta;
+        if (section.begin >= past) section.begin += delta;
+    }
+}
+
+void Store::removeSection(uint32_t id) {
+    Section& gone = sections[id];
+    gone.live = false;
+    workText().erase(gone.begin, gone.end - gone.begin);
+    shiftSections(gone.begin, gone.end - gone.begin, 0, false);
+}
+
+// The key line and values anew, below the comments above them.
+void Store::rewriteSection(uint32_t id, const std::string& own) {
+    const size_t header = sections[id].header, length = sections[id].end - header;
+    workText().replace(header, length, own);
+    shiftSections(header, length, own.size(), false);
+    sections[id].end = header + own.size();
+}
+
+// A section for a key that has none, after the one before it (or, with none before it, after
+// the text above the first section), below a blank line. The text above ends its last line
+// where a file of the user's own does not; comments and blank lines that end it (only at the
+// end of the text) go with the new section, as they would go with a section read there.
+void Store::insertSection(const Key& key, const std::string& path, const std::string& own) {
+    std::string& text = workText();
+    const size_t start = workStart();
+    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
+    const uint32_t anchor = sectionBefore(path);
+    size_t at = text.size();
+    if (anchor != noSection) {
+        at = sections[anchor].end;
+    } else {
+        for (const Section& section : sections)
+            if (section.live) at = std::min(at, section.begin);
+    }
+    const size_t above = anchor != noSection ? sections[anchor].header : start;
+    size_t run = std::string::npos;
+    forEachLine(std::string_view(text).substr(above, at - above), [&](size_t lineStart, size_t, LineKind kind) {
+        if (kind == LineKind::Blank || kind == LineKind::Comment) {
+            if (run == std::string::npos) run = above + lineStart;
+        } else {
+            run = std::string::npos;
+        }
+    });
+    const bool open = at > start && text[at - 1] != '\n';
+    std::string inserted = open ? lineEnd : std::string();
+    inserted += lineEnd;
+    inserted += own;
+    text.insert(at, inserted);
+    shiftSections(at, 0, inserted.size(), true);
+    Section added;
+    added.header = at + inserted.size() - own.size();
+    added.begin = run != std::string::npos ? run : at + (open ? lineEnd.size() : 0);
+    added.end = at + inserted.size();
+    if (anchor != noSection) sections[anchor].end = added.begin;
+    sections.push_back(added);
+    attach(key, static_cast<uint32_t>(sections.size() - 1));
+}
+
+// The key's section as the store writes it, without the blank line format puts above it.
+std::string Store::sectionText(const Key& key, const std::string& spelt, bool isRoot) {
+    std::string own;
+    if (!hasSection(key, isRoot)) return own;
+    formatSection(key, spelt, form.utf16, own);
+    own.erase(0, 1);
+    if (form.crlf) {
+        std::string crlf;
+        crlf.reserve(own.size() + own.size() / 16);
+        for (char c : own) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        own.swap(crlf);
+    }
+    return own;
+}
+
+// The text held, with the sections of the keys that changed written anew: a section of a key
 // that went (or that now has none) leaves with the comments and blank lines just above it; one
 // whose values changed keeps those and gets its values as the store writes them (a key written
 // in several sections, in the first of them); a key that needs a section and has none gets one
 // after the section of the key that comes before it in the store's order. Every other section,
 // and whatever stands before the first, stays byte for byte. On a text as the store writes it,
 // this is the text the store would write whole.
-std::string Store::merge(std::string_view text, std::string_view prefix) {
-    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
-
-    // Each section from the comments and blank lines above it to the next such run, or the end.
-    struct Chunk {
-        size_t begin, header, headerEnd, end;   // byte offsets: the run above it, its key line, its end
-    };
-    std::vector<Chunk> chunks;
-    constexpr size_t noRun = std::string::npos;
-    size_t run = noRun;   // where the comments and blank lines just read began
-    forEachLine(text, [&](size_t start, size_t next, LineKind kind) {
-        if (kind == LineKind::Section) {
-            const size_t lead = run == noRun ? start : run;
-            if (!chunks.empty()) chunks.back().end = lead;
-            chunks.push_back({lead, start, next, text.size()});
-            run = noRun;
-        } else if (kind == LineKind::Blank || kind == LineKind::Comment) {
-            if (run == noRun) run = start;
+void Store::spliceChanges() {
+    // The sections of keys that went are taken by a key of the same path made since, which is
+    // then written anew; the others go.
+    std::string spelt;
+    for (const uint32_t id : dropped) {
+        const Section& section = sections[id];
+        if (!section.live) continue;
+        const std::string_view text = std::string_view(workText()).substr(section.header, section.end - section.header);
+        const std::string path = sectionPath(text.substr(0, text.find('\n')));
+        if (const Key* key = findByPath(path, spelt)) {
+            attach(*key, id);
+            touched.insert(path);
         } else {
-            run = noRun;
+            removeSection(id);
         }
-    });
-
-    // The key's section as the store writes it, without the blank line format puts above it.
-    const auto section = [&](const Key& key, const std::string& spelt, bool isRoot) {
-        std::string own;
-        if (!hasSection(key, isRoot)) return own;
-        formatSection(key, spelt, form.utf16, own);
-        own.erase(0, 1);
-        if (form.crlf) {
-            std::string crlf;
-            crlf.reserve(own.size() + own.size() / 16);
-            for (char c : own) {
-                if (c == '\n') crlf += '\r';
-                crlf += c;
-            }
-            own.swap(crlf);
+    }
+    dropped.clear();
+    struct Fresh {
+        const std::string* path;
+        const Key* key;
+        std::string spelt;
+    };
+    std::vector<Fresh> fresh;
+    std::vector<uint32_t> own;
+    for (const std::string& path : touched) {
+        const Key* key = findByPath(path, spelt);
+        own.clear();
+        if (key) {
+            for (uint32_t id = firstOf(*key); id != noSection; id = sections[id].next) own.push_back(id);
+            key->firstSection = noSection;
         }
-        return own;
-    };
-    const auto gone = [&](const std::string& path) {
-        if (removedTrees.empty()) return false;
-        for (size_t at = path.find('\0'); ; at = path.find('\0', at + 1)) {
-            if (removedTrees.count(path.substr(0, at)) != 0) return true;
-            if (at == std::string::npos) return false;
-        }
-    };
-
-    const auto pathOf = [&](const Chunk& chunk) {
-        return sectionPath(std::string_view(text.data() + chunk.header, chunk.headerEnd - chunk.header));
-    };
-    // The last names of the keys changed: a section whose line names none of them is no changed
-    // key's, nor below a tree that went, and is kept without its path being worked out.
-    std::set<std::string, std::less<>> lastNames;
-    for (const auto* changes : {&touched, &removedTrees})
-        for (const std::string& path : *changes) {
-            const size_t cut = path.rfind('\0');
-            lastNames.insert(path.substr(cut == std::string::npos ? 0 : cut + 1));
-        }
-    std::string folded;
-    const auto mayHaveChanged = [&](const Chunk& chunk) {
-        std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
-        const size_t last = line.find_last_not_of(" \t\r\n");
-        line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
-        if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
-        folded.assign(line.data(), line.size());
-        for (char& c : folded) c = foldCase(c);
-        for (size_t from = 0; from < folded.size();) {
-            size_t to = folded.find('\\', from);
-            if (to == std::string::npos) to = folded.size();
-            if (to > from && lastNames.count(std::string_view(folded.data() + from, to - from)) != 0) return true;
-            from = to + 1;
-        }
-        return false;
-    };
-
-    // What is written: the text before the first section, then each section kept, written anew
-    // or left out, each followed by the new sections that come after it.
-    struct Piece {
-        size_t chunk;                     // its section, or none: the text before the first
-        size_t begin, end;                // the text kept, when own is empty
-        std::string own;                  // a section written anew, below the run above it
-        std::vector<std::string> after;   // paths of new sections written after it
-    };
-    constexpr size_t none = std::string::npos;
-    std::vector<Piece> pieces;
-    pieces.push_back({none, 0, chunks.empty() ? text.size() : chunks.front().begin, std::string(), {}});
-    std::set<std::string> written;
-    for (size_t c = 0; c < chunks.size(); ++c) {
-        const Chunk& chunk = chunks[c];
-        std::string path;
-        const bool changedHere = mayHaveChanged(chunk) && (path = pathOf(chunk), touched.count(path) != 0 || gone(path));
-        if (!changedHere) {
-            pieces.push_back({c, chunk.begin, chunk.end, std::string(), {}});
+        const bool isRoot = path.find('\0') == std::string::npos;
+        const bool needed = key && hasSection(*key, isRoot);
+        if (own.empty()) {
+            if (needed) fresh.push_back({&path, key, spelt});
             continue;
         }
-        if (!written.insert(path).second) continue;   // a later section of a key written anew
-        std::string spelt;
-        const Key* key = findByPath(path, spelt);
-        const std::string own = key ? section(*key, spelt, path.find('\0') == std::string::npos) : std::string();
-        if (own.empty()) continue;
-        pieces.push_back({c, 0, 0, std::string(text.substr(chunk.begin, chunk.header - chunk.begin)) + own, {}});
-    }
-
-    // Keys that need a section and have none in the text, each after the one before it.
-    std::vector<const std::string*> added;
-    for (const std::string& path : touched) {
-        if (written.count(path) != 0) continue;
-        std::string spelt;
-        const Key* key = findByPath(path, spelt);
-        if (key && hasSection(*key, path.find('\0') == std::string::npos)) added.push_back(&path);
-    }
-    // Many new keys look their places up in a map of every section; a few look through the
-    // sections one by one, which makes no copy of their paths.
-    std::map<std::string, size_t> anchors;
-    if (added.size() > 8)
-        for (size_t i = 1; i < pieces.size(); ++i) anchors[pathOf(chunks[pieces[i].chunk])] = i;
-    std::vector<std::pair<const std::string*, size_t>> placed;   // new keys and where they went
-    std::string scratch, candidate;
-    for (const std::string* path : added) {
-        size_t at = 0;
-        if (added.size() > 8) {
-            auto next = anchors.lower_bound(*path);
-            at = next == anchors.begin() ? 0 : std::prev(next)->second;
-            anchors[*path] = at;
-        } else {
-            const std::string* best = nullptr;
-            for (size_t i = 1; i < pieces.size(); ++i) {
-                const Chunk& chunk = chunks[pieces[i].chunk];
-                std::string_view line(text.data() + chunk.header, chunk.headerEnd - chunk.header);
-                const size_t last = line.find_last_not_of(" \t\r\n");
-                line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
-                if (line.size() >= 2 && line.back() == ']') line = line.substr(1, line.size() - 2);
-                sortKeyInto(candidate, line);
-                if (candidate < *path && (best == nullptr || !(candidate < *best))) {
-                    scratch.swap(candidate);
-                    best = &scratch;
-                    at = i;
-                }
-            }
-            for (const auto& [newer, where] : placed)
-                if (*newer < *path && (best == nullptr || !(*newer < *best))) {
-                    best = newer;
-                    at = where;
-                }
+        std::sort(own.begin(), own.end(), [&](uint32_t a, uint32_t b) { return sections[a].begin < sections[b].begin; });
+        size_t from = 0;
+        if (needed) {
+            rewriteSection(own[0], sectionText(*key, spelt, isRoot));
+            attach(*key, own[0]);
+            from = 1;
         }
-        pieces[at].after.push_back(*path);
-        placed.emplace_back(path, at);
+        // Later ones are removed from the end, so that the earlier ones' places hold.
+        for (size_t i = own.size(); i-- > from;) removeSection(own[i]);
     }
-
-    std::string out;
-    out.reserve(prefix.size() + text.size() + 4096);
-    out.append(prefix.data(), prefix.size());
-    for (const Piece& piece : pieces) {
-        if (piece.own.empty())
-            out.append(text.data() + piece.begin, piece.end - piece.begin);
-        else
-            out += piece.own;
-        for (const std::string& path : piece.after) {
-            std::string spelt;
-            const Key* key = findByPath(path, spelt);
-            // The text above ends its last line where a file of the user's own does not.
-            if (out.size() > prefix.size() && out.back() != '\n') out += lineEnd;
-            out += lineEnd;
-            out += section(*key, spelt, path.find('\0') == std::string::npos);
-        }
-    }
-    return out;
+    // In the store's order, so that each goes after those before it.
+    for (const Fresh& entry : fresh)
+        insertSection(*entry.key, *entry.path, sectionText(*entry.key, entry.spelt, entry.path->find('\0') == std::string::npos));
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
@@ -1197,7 +1303,7 @@ bool readHex(std::string_view s, std::vector<BYTE>& out) {
     return true;
 }
 
-void Store::parse(const std::string& text, bool utf16Data, std::string& problem) {
+void Store::parse(const std::string& text, bool utf16Data, std::string& problem, size_t indexAt) {
     auto fail = [&](size_t at, const std::string& what) {
         if (problem.empty()) problem = "line " + std::to_string(at) + ": " + what;
     };
@@ -1207,6 +1313,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
     // mostly shares its start with the one before: those keys are not looked up again, and a
     // key that sorts after its last sibling is added at the end without a search.
     int lastRoot = -1;
+    std::string lastRootName;             // as written
     std::vector<std::string> lastNames;   // below the root, as written
     std::vector<Key*> lastKeys;
     std::vector<std::string_view> parts;
@@ -1248,9 +1355,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             fail(at, tooLongKeyName());
             return;
         }
+        // Most sections name their root as the one before did, spelt alike.
         int root = -1;
-        for (int i = 0; i < rootCount; ++i)
-            if (sameName(parts[0], rootNames[i])) root = i;
+        if (lastRoot >= 0 && parts[0] == lastRootName)
+            root = lastRoot;
+        else
+            for (int i = 0; i < rootCount; ++i)
+                if (sameName(parts[0], rootNames[i])) root = i;
         if (root < 0) {
             fail(at, "the unknown root key " + std::string(parts[0]));
             return;
@@ -1263,6 +1374,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
                 ++shared;
             }
         lastRoot = root;
+        if (lastRootName != parts[0]) lastRootName.assign(parts[0].data(), parts[0].size());
         lastNames.resize(parts.size() - 1);
         lastKeys.resize(parts.size() - 1);
         for (size_t i = shared + 1; i < parts.size(); ++i) {
@@ -1386,6 +1498,29 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             values[v.name] = std::move(v);
     };
 
+    // Where each section stands, as forEachLine finds it: from the comments and blank lines
+    // just above its key line (a run that any other line breaks) to where the next one's begin.
+    // A key line is recorded once it was read (a continued one, once its last part was), with
+    // the key it names.
+    const bool indexing = indexAt != std::string::npos;
+    if (indexing) {
+        dropIndex();
+        indexed = true;
+    }
+    constexpr size_t none = std::string::npos;
+    size_t run = none, sectionAt = none;
+    const auto readLine = [&](std::string_view l, size_t at) {
+        line(l, at);
+        if (sectionAt == none) return;
+        if (current) {
+            const size_t begin = indexAt + (run == none ? sectionAt : run);
+            if (!sections.empty()) sections.back().end = begin;
+            sections.push_back({begin, indexAt + sectionAt, indexAt + text.size(), noSection, true});
+            attach(*current, static_cast<uint32_t>(sections.size() - 1));
+        }
+        run = sectionAt = none;
+    };
+
     // Continuation lines (a hex list ending in a backslash goes on on the next line) are joined;
     // each joined line keeps the number of its first line. Other lines are views of the text:
     // a file may hold megabytes, and nothing here copies it.
@@ -1396,9 +1531,21 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
         const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
         std::string_view l(text.data() + start, end - start);
+        const size_t lineStart = start;
         start = end + 1;
         ++number;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (indexing) {
+            if (!cur.empty()) {
+                run = none;
+            } else if (l.find_first_not_of(" \t") == std::string_view::npos || l[0] == ';') {
+                if (run == none) run = lineStart;
+            } else if (l[0] == '[') {
+                sectionAt = lineStart;
+            } else {
+                run = none;
+            }
+        }
         if (!cur.empty()) {
             const size_t b = l.find_first_not_of(" \t");
             l = b == std::string_view::npos ? std::string_view() : l.substr(b);
@@ -1409,14 +1556,14 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem)
             continue;
         }
         if (cur.empty()) {
-            line(l, number);
+            readLine(l, number);
         } else {
             cur.append(l.data(), l.size());
-            line(cur, curStart);
+            readLine(cur, curStart);
             cur.clear();
         }
     }
-    if (!cur.empty()) line(cur, curStart);
+    if (!cur.empty()) readLine(cur, curStart);
 }
 
 LONG Store::lockFile(bool modifies, std::string& problem) {
@@ -1599,7 +1746,11 @@ void Store::parseFile(const std::string& bytes) {
     }
     const size_t firstBreak = text.find('\n');
     form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
-    parse(text, form.utf16, damage);
+    // The sections are found in the text held: the file's bytes after their byte order mark, or
+    // the UTF-8 of a file in UTF-16.
+    textStart = form.utf8Bom ? 3 : 0;
+    parse(text, form.utf16, damage, form.utf16 ? 0 : textStart);
+    if (form.utf16) decoded = std::move(text);
 }
 
 std::string Store::encode(std::string text) const {
@@ -1635,11 +1786,13 @@ void explainRefusal(Store& s, LONG rc) {
     }
 }
 
-// Inside a transaction the file stays locked and read, and a change waits for its end.
+// Inside a transaction the file stays locked and read, and a change waits for its end. The
+// calls of a thread that has no transaction open wait for another thread's to end.
 template <class F>
 LONG run(bool modifies, F&& f) {
     Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.awaitOthers(lock);
     s.refusal.clear();
     const bool joined = s.inTransaction();
     LONG rc = joined ? s.resume() : s.begin(modifies);
@@ -1923,21 +2076,32 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
 namespace registry {
 
 namespace {
-// A store given up while a transaction is open lets its file go unwritten.
+// A store given up while a transaction of this thread is open lets its file go unwritten; the
+// transaction's end then says that its changes were not written.
 void dropTransaction(Store& s) {
     if (!s.inTransaction()) return;
+    if (s.transactionChanged) s.transactionLost = s.transactionSerial;
     s.transactionDepth = 0;
     s.transactionChanged = false;
     s.pending.reset();
     s.end();
+    s.transactionEnded.notify_all();
+}
+
+// The store's lock, once no other thread's transaction is open.
+std::unique_lock<std::mutex> storeLock(Store& s) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.awaitOthers(lock);
+    return lock;
 }
 } // namespace
 
 Transaction::Transaction() {
     Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::unique_lock<std::mutex> lock = storeLock(s);
     if (s.inTransaction()) {
         ++s.transactionDepth;
+        serial = s.transactionSerial;
         return;
     }
     if (!s.configured) s.configureDefault();
@@ -1951,6 +2115,8 @@ Transaction::Transaction() {
     }
     s.transactionDepth = 1;
     s.transactionChanged = false;
+    s.transactionOwner = std::this_thread::get_id();
+    serial = ++s.transactionSerial;
 }
 
 Transaction::~Transaction() {
@@ -1962,24 +2128,32 @@ LONG Transaction::end() {
     open = false;
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.inTransaction() || --s.transactionDepth > 0) return ERROR_SUCCESS;
+    if (serial == 0) return ERROR_SUCCESS;   // calls went on one by one, each with its answer
+    if (!s.inTransaction() || s.transactionSerial != serial) {
+        if (s.transactionLost != serial) return ERROR_SUCCESS;
+        s.refusal = s.filePath + ": the changes of the transaction were not written: the store was given up before its end";
+        return ERROR_BADDB;
+    }
+    if (--s.transactionDepth > 0) return ERROR_SUCCESS;
     s.refusal.clear();
     LONG rc = ERROR_SUCCESS;
     if (s.transactionChanged) {
         s.changed = true;
         rc = s.commit();
         explainRefusal(s, rc);
+        // Nothing of the transaction stays in the store: it holds the file as it is.
         if (rc != ERROR_SUCCESS) s.forget();
     }
     s.transactionChanged = false;
     s.pending.reset();
     s.end();
+    s.transactionEnded.notify_all();
     return rc;
 }
 
 void useMemoryStore() {
     Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::unique_lock<std::mutex> lock = storeLock(s);
     dropTransaction(s);
     s.handles.clear();
     s.forget();
@@ -1990,7 +2164,7 @@ void useMemoryStore() {
 
 void useFileStore(const std::string& path) {
     Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::unique_lock<std::mutex> lock = storeLock(s);
     dropTransaction(s);
     s.handles.clear();
     s.forget();
@@ -2002,7 +2176,7 @@ void useFileStore(const std::string& path) {
 
 void useDefaultStore() {
     Store& s = store();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::unique_lock<std::mutex> lock = storeLock(s);
     dropTransaction(s);
     s.configureDefault();
 }
@@ -2037,6 +2211,9 @@ bool importText(const std::string& text) {
         s.rewriteAll = true;
         s.changed = s.format() != before;
         if (s.changed) s.damage.clear();
+        // The same keys and values again: nothing is written, and the file is read again for
+        // where its sections stand, which the keys of the text imported do not know.
+        if (!s.changed && s.fileBacked) s.forget();
         return ERROR_SUCCESS;
     }) == ERROR_SUCCESS;
 }

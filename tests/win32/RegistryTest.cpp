@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "win32/registry.h"
@@ -1190,4 +1193,164 @@ TEST_F(RegistryFile, ATransactionReadsTheFileOnceAndWritesItOnceAtItsEnd) {
     EXPECT_EQ("", said);
     EXPECT_EQ(text, read(path));
     EXPECT_EQ((std::vector<std::string>{"registry.reg"}), folder());
+}
+
+// A transaction answers for every change made within it: when its end cannot write (the file
+// would pass its bound), none of them is in the file or the store, and the end says so; when the
+// store is given up before its end, the end says so too. Another thread's change made while a
+// transaction is open is never taken into it: it waits for the end and is written as usual.
+TEST_F(RegistryFile, ATransactionAnswersForEveryChangeMadeWithinIt) {
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Known]\n\"Kept\"=\"yes\"\n";
+    const std::vector<BYTE> largest(1024 * 1024, 0xA5);
+    const auto query = [](const char* sub, const char* name) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, sub, 0, KEY_READ, &key);
+        if (rc == ERROR_SUCCESS) rc = RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr);
+        if (key) RegCloseKey(key);
+        return rc;
+    };
+    write(path, text);
+    registry::useFileStore(path);
+    HKEY known = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_ALL_ACCESS, &known));
+    std::atomic<bool> otherDone{false};
+    std::atomic<LONG> otherAnswer{-1};
+    std::thread other;
+    {
+        registry::Transaction transaction;
+        // Three values written as hex text three times their size: together past the file's bound,
+        // which only the writing tells.
+        for (const char* name : {"One", "Two", "Three"})
+            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(known, name, 0, REG_BINARY, largest.data(), DWORD(largest.size())));
+        HKEY added = create(HKEY_CURRENT_USER, "Software\\Added");
+        ASSERT_EQ(ERROR_SUCCESS, setValue(added, "Small", "s"));
+        RegCloseKey(added);
+        other = std::thread([&] {
+            HKEY mine = nullptr;
+            LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &mine,
+                                      nullptr);
+            if (rc == ERROR_SUCCESS) rc = setValue(mine, "Mine", "b");
+            if (mine) RegCloseKey(mine);
+            otherAnswer = rc;
+            otherDone = true;
+        });
+        // Time enough for the other thread's change to be made, were it not kept waiting.
+        for (int i = 0; i < 100 && !otherDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(otherDone) << "another thread's change went on while the transaction was open";
+        EXPECT_EQ(ERROR_NO_SYSTEM_RESOURCES, transaction.end());
+        EXPECT_EQ(path + ": the change would make the file larger than 8388608 bytes, the most a registry file may hold",
+                  registry::lastRefusal());
+    }
+    other.join();
+    RegCloseKey(known);
+    EXPECT_EQ(ERROR_SUCCESS, otherAnswer.load());
+    // Read by a fresh store, as another process would: the other thread's change, none of the transaction's.
+    registry::useFileStore(path);
+    EXPECT_EQ(ERROR_SUCCESS, query("Software\\Other", "Mine"));
+    EXPECT_EQ(ERROR_SUCCESS, query("Software\\Known", "Kept"));
+    for (const char* name : {"One", "Two", "Three"}) EXPECT_EQ(ERROR_FILE_NOT_FOUND, query("Software\\Known", name)) << name;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, query("Software\\Added", "Small"));
+    EXPECT_EQ(std::string::npos, read(path).find("Added"));
+
+    // The store given up while a transaction with changes is open: its end says they were lost,
+    // also to an inner transaction that joined it.
+    const std::string before = read(path);
+    {
+        registry::Transaction outer;
+        registry::Transaction inner;
+        HKEY root = HKEY_CURRENT_USER;
+        ASSERT_EQ(ERROR_SUCCESS, setValue(root, "Lost", "x"));
+        registry::useFileStore(path);
+        EXPECT_EQ(ERROR_BADDB, inner.end());
+        EXPECT_EQ(ERROR_BADDB, outer.end());
+        EXPECT_NE(std::string::npos, registry::lastRefusal().find("were not written")) << registry::lastRefusal();
+    }
+    EXPECT_EQ(before, read(path));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, query("", "Lost"));
+}
+
+// Changes of every kind, one by one and in transactions, to a file written by hand (keys out of
+// order, one key in two sections, names in another case, comments, no line end at its end): after
+// each, the file read afresh (in another process) holds just what the store holds, and the
+// sections no change touched are still there byte for byte, with the comments above them.
+TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChanges) {
+    const std::vector<std::string> kept = {
+        "; kept: the first\n[HKEY_CURRENT_USER\\Keep\\One]\n\"k\"=\"1\"\n",
+        "\n; kept: a key in the middle\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Keep]\n\"b\"=dword:00000002\n  \n\"a\"=hex:01,02,\\\n  03\n",
+        "\n[HKEY_USERS\\.Keep]\n@=\"default\"\n; a remark at the end, without a line end",
+    };
+    const std::string handWritten = "Windows Registry Editor Version 5.00\n\n" + kept[0] +
+                                    "\n[HKEY_CURRENT_USER\\Work\\b]\n\"x\"=\"1\"\n"
+                                    "\n; above A\n[HKEY_CURRENT_USER\\work\\A]\n\"y\"=\"2\"\n" + kept[1] +
+                                    "\n[HKEY_CURRENT_USER\\Work\\B\\deep]\n\n[HKEY_CURRENT_USER\\WORK\\b]\n\"z\"=\"3\"\n" + kept[2];
+    const char* const keys[] = {"Work", "Work\\A", "Work\\B", "Work\\B\\deep", "Work\\B\\deep\\er", "Work\\C", "work\\c\\D"};
+    const char* const names[] = {"x", "Y", "z", ""};
+    struct Form {
+        const char* what;
+        std::function<std::string(const std::string&)> bytes;
+    };
+    const Form forms[] = {
+        {"UTF-8, LF", [](const std::string& t) { return t; }},
+        {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
+        {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+        {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        ASSERT_EQ("", registry::storeProblem());
+        unsigned seed = 12345;
+        const auto next = [&](unsigned bound) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % bound;
+        };
+        std::unique_ptr<registry::Transaction> transaction;
+        for (int step = 0; step < 50; ++step) {
+            if (!transaction && next(8) == 0) transaction = std::make_unique<registry::Transaction>();
+            const std::string key = keys[next(7)];
+            HKEY k = nullptr;
+            switch (next(6)) {
+            case 0:
+            case 1:
+            case 2:
+                if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) ==
+                    ERROR_SUCCESS)
+                    EXPECT_EQ(ERROR_SUCCESS, setValue(k, names[next(4)], std::to_string(step)));
+                break;
+            case 3:
+                if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &k) == ERROR_SUCCESS)
+                    RegDeleteValueA(k, names[next(4)]);
+                break;
+            case 4:
+                RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+                break;
+            default:
+                if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &k) == ERROR_SUCCESS)
+                    RegDeleteTreeA(k, next(2) ? nullptr : "B");
+                break;
+            }
+            if (k) RegCloseKey(k);
+            if (transaction && next(3) == 0) {
+                ASSERT_EQ(ERROR_SUCCESS, transaction->end());
+                transaction.reset();
+            }
+            if (transaction) continue;
+            const std::string held = registry::exportText();
+            const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
+                registry::useFileStore(path);
+                const std::string read = registry::exportText();
+                return read == held ? std::string() : "the store holds\n" + held + "the file reads\n" + read;
+            });
+            ASSERT_EQ("", wrong) << "after step " << step;
+        }
+        transaction.reset();
+        const std::string text = read(path);
+        size_t at = 0;
+        for (const std::string& section : kept) {
+            const size_t found = text.find(form.bytes(section).substr(form.bytes(std::string()).size()), at);
+            EXPECT_NE(std::string::npos, found) << section;
+            if (found != std::string::npos) at = found;
+        }
+    }
 }

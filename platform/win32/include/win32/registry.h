@@ -12,8 +12,9 @@
 // keys it changed into the text the store holds: every other section stays as the file has it,
 // byte for byte (a file written by hand keeps its comments, the order of its values and its
 // layout), and a new key's section goes after that of the key before it in the store's order.
-// Once the text is just as the store writes it, a change is spliced in where the key's text
-// stands: a change to a large file is not a formatting of every key.
+// The store knows where each key's sections stand in that text (found as the file is read, and
+// kept up to date by every change), so a change is spliced in where its keys' text stands: a
+// change to a large file costs what it changes, not a pass over the whole text.
 // Narrow text is UTF-8. Keys are created with default security whatever security
 // attributes a caller passes: no key is ever made writable for all users.
 //
@@ -147,14 +148,20 @@ struct FileReads {
 FileReads fileReads();
 
 // Many calls as one, for a program that makes many changes in one go (the setup program's
-// mirror): while a transaction is open, the calls of this process hold the file's lock (no
-// other process changes the file meanwhile), read it at most once, and write nothing; end
-// writes every change at once, or nothing when nothing changed. A change the file cannot take
-// is still refused by the call that makes it where that can be told before writing (a file not
+// mirror): while a transaction is open, the calls of its thread hold the file's lock (no other
+// process changes the file meanwhile), read it at most once, and write nothing; end writes
+// every change at once, or nothing when nothing changed. A change the file cannot take is still
+// refused by the call that makes it where that can be told before writing (a file not
 // understood in full, a read-only file or folder); what only the writing tells (a full disk, a
-// file grown past its bound) is end's answer, and then nothing of the transaction is written.
-// With the in-memory store, or a file that cannot be locked, calls go on one by one as without
-// one. Transactions do not nest: an inner one joins the outer, whose end writes.
+// file grown past its bound) is end's answer, and then nothing of the transaction is written
+// and none of its changes stays in the store: end answers for every change made within it.
+// A transaction belongs to the thread that opened it: the registry calls of every other thread
+// (and the transactions they open) wait for its end, and then run one by one as without one, so
+// that no other caller is answered for a change that the transaction's end could still lose.
+// A thread with a transaction open must therefore not wait for another thread that calls the
+// registry. With the in-memory store, or a file that cannot be locked, calls go on one by one
+// as without one. Transactions do not nest: an inner one of the same thread joins the outer,
+// whose end writes and answers for both.
 class Transaction {
 public:
     Transaction();
@@ -163,11 +170,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     // Writes what the calls changed: ERROR_SUCCESS, or why nothing was written (lastRefusal
-    // names the file). Later calls go on one by one.
+    // names the file; ERROR_BADDB when the store was given up, by useFileStore or the like,
+    // while the transaction was open). Later calls go on one by one.
     LONG end();
 
 private:
     bool open = true;
+    unsigned long serial = 0;   // the transaction this one opened or joined; 0: none
 };
 } // namespace registry
 
