@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
                     longWordGoal, ratio <= longWordGoal ? "met" : "over goal");
         over |= ratio > longWordGoal;
     }
-    if (!peer.empty() && theirs.empty()) std::fprintf(stderr, "no instructions counted for the peer %s\n", peer.c_str());
+    if (peer.empty())
+        std::printf("no peer: the paragraphs are not compared (give --peer, or configure DRAWTEXT_PEER_SOURCE and "
+                    "DRAWTEXT_PEER_BUILD)\n");
+    else if (theirs.empty())
+        std::fprintf(stderr, "no instructions counted for the peer %s\n", peer.c_str());
     return over ? 1 : 0;
 }
