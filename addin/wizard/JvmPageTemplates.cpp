@@ -101,7 +101,9 @@ void addAddJavaClassesDialog() {
     d.cy = 191;
     d.controls = {
         {-1, "Static", "Available Java modules:", shown | SS_LEFT, 7, 7, 120, 8},
-        {moduleComboId, "ComboBox", "", shown | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL, 7, 18, 280, 100},
+        // A long path loses its middle, not its end: two archives of one folder stay told apart.
+        {moduleComboId, "ComboBox", "", shown | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_PATH_ELLIPSIS, 7, 18,
+         280, 100},
         {-1, "Static", "Classes:", shown | SS_LEFT, 7, 38, 120, 8},
         {chosenClassListId, "SysListView32", "", listBase | LVS_SORTASCENDING, 7, 49, 280, 117},
         {IDOK, "Button", "OK", shown | WS_TABSTOP | BS_DEFPUSHBUTTON, 183, 170, 50, 14},

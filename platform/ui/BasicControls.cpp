@@ -457,7 +457,8 @@ LRESULT comboProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         // The arrow tells the user that the box opens.
         drawArrow(dc, button, true, true, enabled);
         dc.selectFont(fontOf(h));
-        drawTextIn(dc, w->text, RECT{r.left + 4, r.top, button.left - 2, r.bottom},
+        const RECT textRect{r.left + 4, r.top, button.left - 2, r.bottom};
+        drawTextIn(dc, (w->style & CBS_PATH_ELLIPSIS) ? fittedPath(dc, w->text, textRect.width()) : w->text, textRect,
                    enabled ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT),
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         return 0;

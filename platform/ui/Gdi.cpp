@@ -599,23 +599,29 @@ int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
             if (end == std::string::npos) end = text.size();
             std::string word = text.substr(i, end - i);
             std::string candidate = current.empty() ? word : current + " " + word;
+            bool fits = false;   // the line, as it now is, known to fit the rectangle
             if ((format & DT_WORDBREAK) && !current.empty() &&
                 getTextExtent(candidate).cx > rect.width()) {
                 flush();
                 current = word;
             } else {
+                fits = !current.empty();
                 current = candidate;
             }
             // A word wider than the rectangle (a long path) is broken where it reaches the edge,
-            // after a folder separator when one is near, rather than drawn past the edge.
-            std::size_t from = 0;
-            while ((format & DT_WORDBREAK) && current.size() - from > 1) {
-                const std::size_t cut = fittingStart(current, from, rect.width());
-                if (cut == std::string::npos) break;
-                lines.push_back(current.substr(from, cut));
-                from += cut;
+            // after a folder separator when one is near, rather than drawn past the edge. A line
+            // that fits whole has no start that does not (a character never narrows a text),
+            // so only one that is too wide is looked at a piece at a time: one measure a word.
+            if ((format & DT_WORDBREAK) && !fits && current.size() > 1 && getTextExtent(current).cx > rect.width()) {
+                std::size_t from = 0;
+                while (current.size() - from > 1) {
+                    const std::size_t cut = fittingStart(current, from, rect.width());
+                    if (cut == std::string::npos) break;
+                    lines.push_back(current.substr(from, cut));
+                    from += cut;
+                }
+                current.erase(0, from);
             }
-            current.erase(0, from);
             if (end < text.size() && text[end] == '\n') flush();
             i = end + 1;
         }

@@ -212,6 +212,13 @@ void drawCheckBox(DC& dc, int x, int y, bool checked, bool enabled);
 void drawArrow(DC& dc, const RECT& box, bool vertical, bool forward, bool enabled);
 // Draws text left-aligned and vertically centred in a rectangle, clipped to it.
 void drawTextIn(DC& dc, const std::string& text, const RECT& rect, COLORREF color, UINT format);
+// A text as it fits its width: cut with "..." at its end when it is longer, so that a user sees
+// there is more.
+std::string fitted(const DC& dc, const std::string& text, int width);
+// A path as it fits its width: its middle left out, so that its file's name ("/a.jar") stays
+// whole after "..." with as much of its start as fits before; a name too wide for that is cut at
+// its end as other texts are. The start is found by halving, a few measures however long it is.
+std::string fittedPath(const DC& dc, const std::string& path, int width);
 // The parent of a child window (never the owner of a top-level one).
 HWND parentOf(HWND window);
 // True when the window and the windows it is a child of are enabled.

@@ -712,44 +712,6 @@ int fittedWidth(HWND h, const ListViewState& s, const WindowData& w, int column,
     return width;
 }
 
-// A cell's text as it fits its width: cut with "..." at its end when it is longer, so that a
-// user sees there is more.
-std::string fitted(const DC& dc, const std::string& text, int width) {
-    if (dc.getTextExtent(text).cx <= width) return text;
-    // The longest start of the text that fits with the dots, cut between characters.
-    std::size_t low = 0;
-    std::size_t high = text.size();
-    while (low < high) {
-        std::size_t mid = (low + high + 1) / 2;
-        if (dc.getTextExtent(text.substr(0, mid) + "...").cx <= width) low = mid;
-        else high = mid - 1;
-    }
-    while (low > 0 && low < text.size() && (static_cast<unsigned char>(text[low]) & 0xC0) == 0x80) --low;
-    return low == 0 && dc.getTextExtent("...").cx > width ? std::string() : text.substr(0, low) + "...";
-}
-
-// A path as it fits its width: its middle left out, so that its file's name ("/a.jar") stays
-// whole after "..." with as much of its start as fits before; a name too wide for that is cut at
-// its end as other texts are. The start is found by halving, a few measures however long it is.
-std::string fittedPath(const DC& dc, const std::string& path, int width) {
-    if (dc.getTextExtent(path).cx <= width) return path;
-    const std::size_t name = path.find_last_of("/\\");
-    if (name == std::string::npos || name == 0) return fitted(dc, path, width);
-    const std::string tail = "..." + path.substr(name);
-    if (dc.getTextExtent(tail).cx > width) return fitted(dc, tail, width);
-    // Where each character of the start begins, up to the separator before the name.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i <= name; ++i)
-        if (i == name || (static_cast<unsigned char>(path[i]) & 0xC0) != 0x80) starts.push_back(i);
-    std::size_t low = 0, high = starts.size() - 1;   // how many characters of the start are kept
-    while (low < high) {
-        const std::size_t mid = (low + high + 1) / 2;
-        if (dc.getTextExtent(path.substr(0, starts[mid]) + tail).cx <= width) low = mid;
-        else high = mid - 1;
-    }
-    return path.substr(0, starts[low]) + tail;
-}
-
 void paint(HWND h, WindowData& w, ListViewState& s) {
     PaintDC dc(h);
     clampScroll(s, w);

@@ -236,5 +236,38 @@ void drawTextIn(DC& dc, const std::string& text, const RECT& rect, COLORREF colo
     dc.setTextColor(old);
 }
 
+std::string fitted(const DC& dc, const std::string& text, int width) {
+    if (dc.getTextExtent(text).cx <= width) return text;
+    // The longest start of the text that fits with the dots, cut between characters.
+    std::size_t low = 0;
+    std::size_t high = text.size();
+    while (low < high) {
+        std::size_t mid = (low + high + 1) / 2;
+        if (dc.getTextExtent(text.substr(0, mid) + "...").cx <= width) low = mid;
+        else high = mid - 1;
+    }
+    while (low > 0 && low < text.size() && (static_cast<unsigned char>(text[low]) & 0xC0) == 0x80) --low;
+    return low == 0 && dc.getTextExtent("...").cx > width ? std::string() : text.substr(0, low) + "...";
+}
+
+std::string fittedPath(const DC& dc, const std::string& path, int width) {
+    if (dc.getTextExtent(path).cx <= width) return path;
+    const std::size_t name = path.find_last_of("/\\");
+    if (name == std::string::npos || name == 0) return fitted(dc, path, width);
+    const std::string tail = "..." + path.substr(name);
+    if (dc.getTextExtent(tail).cx > width) return fitted(dc, tail, width);
+    // Where each character of the start begins, up to the separator before the name.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i <= name; ++i)
+        if (i == name || (static_cast<unsigned char>(path[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::size_t low = 0, high = starts.size() - 1;   // how many characters of the start are kept
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (dc.getTextExtent(path.substr(0, starts[mid]) + tail).cx <= width) low = mid;
+        else high = mid - 1;
+    }
+    return path.substr(0, starts[low]) + tail;
+}
+
 } // namespace detail
 } // namespace ui

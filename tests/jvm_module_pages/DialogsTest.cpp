@@ -7,6 +7,7 @@
 #include "JvmModulePagesSupport.hpp"
 #include "ui/dialogs.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/window.h"
 
 using namespace ui;
@@ -213,6 +214,57 @@ TEST_F(AddJavaClassesDlgTest, OffersTheProjectsArchivesThenTheJvmsAndListsTopLev
     driver::load("select 1029 \"p16fix.Shape\" \"p16fix.Circle\"\nenter\n");
     ASSERT_EQ(IDOK, dialog.DoModal());
     EXPECT_EQ((ChosenClassMap{{"p16fix.Circle", jar}, {"p16fix.Shape", jar}}), chosen);
+}
+
+// Two archives of one long folder: the box shows the chosen one's path, too wide for it, without
+// its middle, so that they read apart by their files' names and the text ends inside the box; the
+// entries still hold the whole paths, and a class comes with the whole path of its archive.
+TEST_F(AddJavaClassesDlgTest, ALongPathLosesItsMiddleSoThatArchivesOfOneFolderReadApart) {
+    std::string folder = dir + "/";
+    for (int i = 0; i < 150; ++i) folder += static_cast<char>('a' + i % 26);
+    makeFolders(folder);
+    const std::string a = folder + "/a.jar", b = folder + "/b.jar";
+    copyFile(JVM_MODULE_PAGES_JAR, a);
+    copyFile(JVM_MODULE_PAGES_JAR, b);
+    ModuleMap modules{{a, MODULE_ARCHIVE}, {b, MODULE_ARCHIVE}};
+    JvmDefinition jvm;
+    ChosenClassMap chosen;
+    CAddJavaClassesDlg dialog;
+    dialog.SetData(&modules, &chosen, &jvm);
+    auto look = [&](const std::string& path, const std::string& name) {
+        return [&, path, name] {
+            HWND combo = item(1030);
+            EXPECT_EQ(path, windowText(combo)) << "the entry holds the whole path";
+            Bitmap image;
+            ASSERT_TRUE(captureWindow(combo, &image));
+            const std::vector<DrawnText> drawn = paintedText(combo);
+            ASSERT_EQ(1u, drawn.size());
+            const std::string& text = drawn[0].text;
+            SCOPED_TRACE(text);
+            ASSERT_GT(text.size(), name.size() + 3);
+            EXPECT_EQ(name, text.substr(text.size() - name.size())) << "the file's name stays";
+            EXPECT_EQ("...", text.substr(text.size() - name.size() - 3, 3)) << "the middle goes";
+            const std::size_t start = text.size() - name.size() - 3;
+            EXPECT_EQ(0, folder.compare(0, start, text, 0, start)) << "the start stays";
+            RECT client;
+            GetClientRect(combo, &client);
+            const int right = client.right - 20;   // where the text ends, before the arrow's button
+            HFONT font = CreateFontIndirectA(&drawn[0].font);
+            DC measure;
+            measure.createCompatibleDC(nullptr);
+            measure.selectFont(font);
+            const int end = drawn[0].origin.x + measure.getTextExtent(text).cx;
+            EXPECT_LE(end, right) << "inside the box";
+            EXPECT_GT(end, right - 12) << "as much of the start as fits";
+            DeleteFont(font);
+        };
+    };
+    driver::push("look at the first archive", look(a, "/a.jar"));
+    driver::load("select 1030 " + q(b) + "\n");
+    driver::push("look at the second archive", look(b, "/b.jar"));
+    driver::load("double-click 1029 \"p16fix.Native\"\n");
+    ASSERT_EQ(IDOK, dialog.DoModal());
+    EXPECT_EQ((ChosenClassMap{{"p16fix.Native", b}}), chosen);
 }
 
 TEST_F(AddJavaClassesDlgTest, ClassesOfTheJvmsArchivesComeWithoutAModule) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.hpp"
 #include "ui/gdi.h"
@@ -294,6 +295,132 @@ TEST_F(PaintTest, AWordWiderThanItsRectangleBreaksAtTheEdge) {
     ASSERT_EQ(3u, log.size());
     EXPECT_EQ("a", log[0].text);
     EXPECT_EQ("c", log[2].text);
+}
+
+namespace {
+
+// The lines of a text broken at words, by the rule measured in full: a word goes on the line when
+// the line with it fits, else it starts the next; a line still too wide (a word wider than the
+// rectangle) gives the longest start of whole characters that fits (one at least), ended after
+// its last "/" or "\" when that keeps more than half of it, until the rest fits.
+std::vector<std::string> linesByTheRule(const DC& dc, const std::string& text, int width) {
+    auto fits = [&](const std::string& s) { return dc.getTextExtent(s).cx <= width; };
+    auto next = [&](const std::string& s, std::size_t i) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i <= text.size();) {
+        std::size_t end = text.find_first_of(" \n", i);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(i, end - i);
+        if (!current.empty() && !fits(current + " " + word)) {
+            lines.push_back(current);
+            current = word;
+        } else {
+            current = current.empty() ? word : current + " " + word;
+        }
+        while (current.size() > 1 && !fits(current)) {
+            std::size_t cut = next(current, 0);
+            for (std::size_t j = next(current, cut); j <= current.size() && fits(current.substr(0, j)); j = next(current, j))
+                cut = j;
+            const std::size_t slash = current.find_last_of("/\\", cut - 1);
+            if (slash != std::string::npos && slash + 1 < cut && 2 * (slash + 1) > cut) cut = slash + 1;
+            lines.push_back(current.substr(0, cut));
+            current.erase(0, cut);
+        }
+        if (end < text.size() && text[end] == '\n') {
+            lines.push_back(current);
+            current.clear();
+        }
+        i = end + 1;
+    }
+    if (!current.empty() || lines.empty()) lines.push_back(current);
+    return lines;
+}
+
+} // namespace
+
+// drawText breaks every text where the rule measured in full breaks it, on a device context
+// that only measures and on one that draws, in two fonts: words of three scripts, words longer
+// than a line (paths, and words of letters of several bytes), blank lines and double blanks,
+// in rectangles from narrower than a letter to wider than the text.
+TEST_F(PaintTest, WordsBreakWhereTheRuleMeasuredInFullBreaksThem) {
+    const std::string english =
+        "The wizard writes a C++ class for each Java class you choose, with a method for each of its public "
+        "methods and fields, and a skeleton for each native method it declares. Nothing is written until you "
+        "press Finish; the log then says which files were written and which were left as they were.";
+    const std::string german =
+        "Der Assistent schreibt f\xc3\xbcr jede gew\xc3\xa4hlte Java-Klasse eine C++-Klasse mit einer Methode f\xc3\xbcr "
+        "jede \xc3\xb6" "ffentliche Methode. Gr\xc3\xb6\xc3\x9f" "ere Projekte: die Donaudampfschifffahrtsgesellschafts"
+        "kapit\xc3\xa4nsm\xc3\xbctze passt in keine schmale Zeile, \xc3\xa4hnlich wie \xc3\x9c" "berschriften.";
+    const std::string russian =
+        "\xd0\x9c\xd0\xb0\xd1\x81\xd1\x82\xd0\xb5\xd1\x80 \xd0\xbf\xd0\xb8\xd1\x88\xd0\xb5\xd1\x82 \xd0\xba\xd0\xbb"
+        "\xd0\xb0\xd1\x81\xd1\x81 C++ \xd0\xb4\xd0\xbb\xd1\x8f \xd0\xba\xd0\xb0\xd0\xb6\xd0\xb4\xd0\xbe\xd0\xb3\xd0\xbe "
+        "\xd0\xb2\xd1\x8b\xd0\xb1\xd1\x80\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xbe\xd0\xb3\xd0\xbe \xd0\xba\xd0\xbb\xd0\xb0\xd1"
+        "\x81\xd1\x81\xd0\xb0 Java, \xd0\xb0 \xd0\xb6\xd1\x83\xd1\x80\xd0\xbd\xd0\xb0\xd0\xbb \xd0\xb3\xd0\xbe\xd0\xb2"
+        "\xd0\xbe\xd1\x80\xd0\xb8\xd1\x82, \xd1\x87\xd1\x82\xd0\xbe \xd0\xb1\xd1\x8b\xd0\xbb\xd0\xbe "
+        "\xd0\xb7\xd0\xb0\xd0\xbf\xd0\xb8\xd1\x81\xd0\xb0\xd0\xbd\xd0\xbe.";
+    std::string longPath = "/home/someone/projects";
+    while (longPath.size() < 600) longPath += "/a-folder-with-a-rather-long-name";
+    longPath += "/lib/modules";
+    std::string longCyrillic;
+    for (int k = 0; k < 120; ++k) longCyrillic += "\xd0\xb6\xd1\x8e";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"English", english},
+        {"German", german},
+        {"Russian", russian},
+        {"mixed scripts", english.substr(0, 60) + " " + russian.substr(0, 41) + " \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"
+                          "\xe3\x81\xae\xe3\x83\x86\xe3\x82\xad\xe3\x82\xb9\xe3\x83\x88 " + german.substr(0, 70)},
+        {"a long path among words", "Cannot read " + longPath + ": cut short. " + german.substr(0, 40)},
+        {"a long path alone", longPath},
+        {"a long Windows path", "C:\\Program Files\\Some Vendor\\jdk-17.0.15\\jre\\lib\\ext\\" + longCyrillic + ".jar"},
+        {"a long word of two-byte letters", "\xd0\xb0 " + longCyrillic + " \xd0\xb1"},
+        {"blank lines and double blanks", "First line\n\nthird  line with  two blanks \n" + english.substr(0, 90) + "\n"},
+        {"empty", ""},
+    };
+    LOGFONTA serif{};
+    serif.lfHeight = -19;
+    serif.lfWeight = 700;
+    std::strcpy(serif.lfFaceName, "Times New Roman");
+    Font bold;
+    ASSERT_TRUE(bold.createIndirect(serif));
+    for (HFONT font : {defaultGuiFont(), bold.handle()}) {
+        for (bool drawing : {false, true}) {
+            for (int width : {1, 9, 40, 150, 300, 1200}) {
+                for (const auto& c : cases) {
+                    SCOPED_TRACE(std::string(c.what) + ", width " + std::to_string(width) + (drawing ? ", drawn" : ", measured") +
+                                 (font == bold.handle() ? ", bold serif" : ""));
+                    Bitmap bitmap;
+                    ASSERT_TRUE(bitmap.create(64, 64, RGB(255, 255, 255)));
+                    DC dc;
+                    if (drawing) dc.selectBitmap(&bitmap);
+                    else dc.createCompatibleDC(nullptr);
+                    dc.selectFont(font);
+                    std::vector<DrawnText> log;
+                    dc.setTextLog(&log, POINT{});
+                    const std::vector<std::string> want = linesByTheRule(dc, c.text, width);
+                    const RECT rect{0, 0, width, 64};
+                    const int height = dc.getTextExtent("Ag").cy;
+                    const int total = dc.drawText(c.text, rect, DT_WORDBREAK);
+                    ASSERT_EQ(0, total % height);
+                    // Empty lines draw nothing: each drawn line is placed by its top.
+                    std::vector<std::string> got(static_cast<std::size_t>(total / height));
+                    for (const DrawnText& line : log) {
+                        const std::size_t at = static_cast<std::size_t>(line.origin.y / height);
+                        ASSERT_LT(at, got.size());
+                        got[at] = line.text;
+                    }
+                    EXPECT_EQ(want, got);
+                }
+            }
+        }
+    }
 }
 
 // A list row draws the texts of the columns in view only: a column past the list's right edge,

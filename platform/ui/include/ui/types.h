@@ -307,6 +307,9 @@ inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 inline constexpr DWORD CBS_SORT = 0x0100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
+// Ours, not the system's: the entries are paths, and the one shown, too wide for the box, loses
+// its middle, keeping its file's name, as LVCFMT_PATH_ELLIPSIS does in a list's column.
+inline constexpr DWORD CBS_PATH_ELLIPSIS = 0x8000;
 inline constexpr UINT CB_ADDSTRING = 0x0143;
 inline constexpr UINT CB_DELETESTRING = 0x0144;
 inline constexpr UINT CB_GETCOUNT = 0x0146;
