@@ -1005,6 +1005,18 @@ std::string withCrlf(const std::string& text) {
     return out;
 }
 
+// The forms a hand-written file comes in: each test of its text runs in every one.
+struct FileForm {
+    const char* what;
+    std::function<std::string(const std::string&)> bytes;
+};
+const FileForm fileForms[] = {
+    {"UTF-8, LF", [](const std::string& t) { return t; }},
+    {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
+    {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
+    {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
+};
+
 } // namespace
 
 // A file written by hand keeps, through every change, the text of each section that no change
@@ -1032,16 +1044,6 @@ TEST_F(RegistryFile, AHandWrittenFileKeepsTheTextOfEverySectionNoChangeTouches) 
     // Gone leaves with the blank lines above it; the text that ended with no line end gets one.
     const std::string expected = top + "\"CurrentVersion\"=\"25\"\n" + v17 + "\n[" + jdkKey + "\\25]\n\"JavaHome\"=\"/opt/jdk25\"\n" +
                                  mine + "\n\n[" + mirror + "]\n\"CurrentVersion\"=\"25\"\n";
-    struct Form {
-        const char* what;
-        std::function<std::string(const std::string&)> bytes;
-    };
-    const Form forms[] = {
-        {"UTF-8, LF", [](const std::string& t) { return t; }},
-        {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
-        {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-        {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
-    };
     const auto set = [this](const std::string& key, const char* name, const char* value) {
         HKEY k = nullptr;
         LONG rc = RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
@@ -1050,7 +1052,7 @@ TEST_F(RegistryFile, AHandWrittenFileKeepsTheTextOfEverySectionNoChangeTouches) 
         return rc;
     };
     const std::string machine = "HKEY_LOCAL_MACHINE\\";
-    for (const Form& form : forms) {
+    for (const FileForm& form : fileForms) {
         SCOPED_TRACE(form.what);
         write(path, form.bytes(handWritten));
         registry::useFileStore(path);
@@ -1285,17 +1287,7 @@ TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChange
                                     "\n[HKEY_CURRENT_USER\\Work\\B\\deep]\n\n[HKEY_CURRENT_USER\\WORK\\b]\n\"z\"=\"3\"\n" + kept[2];
     const char* const keys[] = {"Work", "Work\\A", "Work\\B", "Work\\B\\deep", "Work\\B\\deep\\er", "Work\\C", "work\\c\\D"};
     const char* const names[] = {"x", "Y", "z", ""};
-    struct Form {
-        const char* what;
-        std::function<std::string(const std::string&)> bytes;
-    };
-    const Form forms[] = {
-        {"UTF-8, LF", [](const std::string& t) { return t; }},
-        {"UTF-8, CRLF", [](const std::string& t) { return withCrlf(t); }},
-        {"UTF-8 with a byte order mark", [](const std::string& t) { return "\xEF\xBB\xBF" + t; }},
-        {"UTF-16, CRLF", [](const std::string& t) { return "\xFF\xFE" + utf16le(withCrlf(t)); }},
-    };
-    for (const Form& form : forms) {
+    for (const FileForm& form : fileForms) {
         SCOPED_TRACE(form.what);
         write(path, form.bytes(handWritten));
         registry::useFileStore(path);
@@ -1315,8 +1307,9 @@ TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChange
             case 1:
             case 2:
                 if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) ==
-                    ERROR_SUCCESS)
+                    ERROR_SUCCESS) {
                     EXPECT_EQ(ERROR_SUCCESS, setValue(k, names[next(4)], std::to_string(step)));
+                }
                 break;
             case 3:
                 if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &k) == ERROR_SUCCESS)
