@@ -513,8 +513,9 @@ TEST_F(GenerateSession, AFullDiskLeavesAProjectThatBuilds) {
         EXPECT_EQ(run.status, 0) << run.output;
         for (const auto& [name, text] : old)
             EXPECT_EQ(read("App/" + name), text) << name;
-        if (!c.sharedReplaced)
+        if (!c.sharedReplaced) {
             EXPECT_EQ(read("App/defproxies.h"), sharedBefore);
+        }
         EXPECT_NE(read("App/defproxies.h").find("#include \"genfix_NativeJNIProxy.h\"\n"), std::string::npos);
         EXPECT_NE(read("App/NUVIX.LOG").find("FAILED TO WRITE:" + path("App/genfix_GreeterJNIProxy.h") +
                                              ": No space left on device\n"),
