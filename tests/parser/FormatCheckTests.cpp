@@ -103,6 +103,14 @@ void expectDescriptorChecksAgree(const std::string& descriptor)
 {
     const Alone alone(descriptor);
     for (unsigned major : {48u, 49u, 50u, 51u, 52u}) {
+        // Every text is tried as a class constant's name too: "[I" is one, "java/lang" as well.
+        ASSERT_EQ(formatcheck::isClassName(alone.view(), major), !formatcheck::classNameProblem(alone.view(), major))
+            << "class name, major " << major << ": " << descriptor;
+        if (descriptor.size() > 2 && descriptor.front() == 'L' && descriptor.back() == ';') {
+            const Alone name(descriptor.substr(1, descriptor.size() - 2));
+            ASSERT_EQ(formatcheck::isClassName(name.view(), major), !formatcheck::classNameProblem(name.view(), major))
+                << "class name, major " << major << ": " << descriptor;
+        }
         ASSERT_EQ(formatcheck::isFieldDescriptor(alone.view(), major),
                   !formatcheck::fieldDescriptorProblem(alone.view(), major))
             << "field, major " << major << ": " << descriptor;
@@ -134,7 +142,9 @@ TEST(FormatCheck, QuickAndFullChecksOfDescriptorsAgree)
     for (const char* descriptor :
          {"", "(", ")", "()", "()V", "()I", "(V)V", "V", "[V", "I", "II", "L;", "La;", "L/a;", "La/;", "La//b;", "La.b;",
           "La[b;", "La/b", "(La/b;)V", "(La/b)V", "(Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/String;",
-          "(Ljava/lang/String//;)V", "(Ljava/lang/Strin/;)V", "(Ljava/lang/Stri/;)V", "(Ljava/lang/Str/;)V"})
+          "(Ljava/lang/String//;)V", "(Ljava/lang/Strin/;)V", "(Ljava/lang/Stri/;)V", "(Ljava/lang/Str/;)V",
+          "Ljava/util//ArrayList;", "L/java/util/ArrayList/;", "Ljava/util/ArrayList//;", "L//java/util/ArrayList;",
+          "L/java/util/ArrayList;", "Ljava;util/ArrayList;", "Ljava.util.ArrayList;", "Ljava/util/Array[List;"})
         expectDescriptorChecksAgree(descriptor);
 
     // Sound descriptors of every length up to 80 or so, and each with one byte changed, added or
