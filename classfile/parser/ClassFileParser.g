@@ -415,7 +415,8 @@ private:
     // Pool entry i when it exists and has the given type.
     bool poolEntryIs(unsigned int i, int type) const
     {
-        return i < m_oCPNodeList.size() && m_oCPNodeList[i] && m_oCPNodeList[i]->getType() == type;
+        return i < m_oCPNodeList.size() && m_oCPNodeList[i] &&
+               static_cast<const ClassFileAST*>(m_oCPNodeList[i].get())->CommonAST::getType() == type;
     }
     // The name of an attribute by its name index; null when the index names no text entry.
     // The text stays where it is for the rest of the parse.
@@ -584,7 +585,8 @@ constantPool!
               ANTLR_USE_NAMESPACE(antlr)RefAST entry = poolEntry();
               entries.add(entry);
               ++i;
-              const int type = entry->getType();
+              // The parser's own node: its type read without a virtual call.
+              const int type = static_cast<const ClassFileAST*>(entry.get())->CommonAST::getType();
               m_oCPNodeList.push_back(entry);
               if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
                   ++i;

@@ -192,10 +192,11 @@ void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int d
                                        " names no text of the constant pool");
     const std::string_view nameText = nameEntry->textView();
     const std::string_view descriptorText = descriptorEntry->textView();
-    if (const std::optional<std::string> why = descriptorProblem(method, nameText, descriptor, descriptorText))
-        throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
-                                       " has the illegal descriptor \"" + text::shownName(descriptorText) +
-                                       "\": " + *why);
+    if (!descriptorPasses(method, nameText, descriptor, descriptorText))
+        if (const std::optional<std::string> why = descriptorProblem(method, nameText, descriptor, descriptorText))
+            throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
+                                           " has the illegal descriptor \"" + text::shownName(descriptorText) +
+                                           "\": " + *why);
     const std::uint64_t key = (textKey(nameText) * 0xFF51AFD7ED558CCDull) ^ textKey(descriptorText);
     m_memberTexts.push_back({(key & ~std::uint64_t{0xFFFF}) | (m_memberTexts.size() & 0xFFFF), nameText, descriptorText});
 }

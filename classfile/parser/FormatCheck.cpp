@@ -80,8 +80,53 @@ std::string whyNoCharacter(const unsigned char* data, std::size_t size, std::siz
 
 } // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// The machine's verdict sixteen bytes at a time, for a text of 18 bytes or more: each byte is a
+// continuation exactly where one of the two before it leads a character that needs it (C0 and
+// above one byte back, E0 and above two); no byte is 0 or F0 and above; and a character does not
+// end past the text. Null when the text holds a C0, C1 or E0, whose shortest forms (from version
+// 48 on) the machine reads: they are rare.
+std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
+{
+    const __m128i zero = _mm_setzero_si128(), twoBytes = _mm_set1_epi8(static_cast<char>(0xBF)),
+                  threeBytes = _mm_set1_epi8(static_cast<char>(0xDF)), fourBytes = _mm_set1_epi8(static_cast<char>(0xEF)),
+                  belowLeads = _mm_set1_epi8(-64), evenMask = _mm_set1_epi8(static_cast<char>(0xFE)),
+                  c0 = _mm_set1_epi8(static_cast<char>(0xC0)), e0 = _mm_set1_epi8(static_cast<char>(0xE0));
+    __m128i wrong = zero, rare = zero;
+    const auto block = [&](__m128i v, __m128i before1, __m128i before2) {
+        const __m128i needed = _mm_or_si128(_mm_subs_epu8(before1, twoBytes), _mm_subs_epu8(before2, threeBytes));
+        const __m128i continuation = _mm_cmpgt_epi8(belowLeads, v); // 80 to BF, read as signed
+        // Wrong where a continuation is needed and absent, or there and not needed.
+        wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_cmpeq_epi8(needed, zero), continuation));
+        wrong = _mm_or_si128(wrong, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_subs_epu8(v, fourBytes)));
+        rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, evenMask), c0), _mm_cmpeq_epi8(v, e0)));
+    };
+    const auto at = [&](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)); };
+    const __m128i first = at(0);
+    block(first, _mm_slli_si128(first, 1), _mm_slli_si128(first, 2));
+    std::size_t k = 16;
+    for (; k + 16 <= size; k += 16)
+        block(at(k), at(k - 1), at(k - 2));
+    if (k < size)
+        block(at(size - 16), at(size - 17), at(size - 18));
+    if (_mm_movemask_epi8(rare) != 0)
+        return std::nullopt;
+    // The last character whole: no lead in the last byte, no three-byte lead in the one before.
+    return _mm_movemask_epi8(wrong) == 0 && data[size - 1] < 0xC0 && data[size - 2] < 0xE0;
+}
+#endif
+
+} // namespace
+
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 {
+#if defined(__SSE2__)
+    if (size >= 18)
+        if (const std::optional<bool> sound = utf8ByBlocks(data, size))
+            return *sound;
+#endif
     const std::uint16_t* const next = utf8Machine(major);
     unsigned state = Between;
     std::size_t i = 0;
@@ -402,6 +447,11 @@ private:
         const std::size_t end = d.find(';', i);
         if (end == no)
             return fail([&] { return "the class name" + at(i) + " has no \";\" after it"; });
+#if defined(__SSE2__)
+        if constexpr (!Tell)
+            if (end - i >= maskedMin)
+                return classNameByBlocks(d.data() + i, end - i, newNames) ? end + 1 : no;
+#endif
         return name(i, end) ? end + 1 : no;
     }
 
