@@ -1208,7 +1208,8 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
 // A class file found under one name that names itself another is refused as the virtual machine
 // refuses it, for every kind of files, with what it holds: text of the file's choosing never
 // reaches the generated C++ (the implementation and the delegator name their Java class after it).
-// A super type of a name no class can have fails the class that names it.
+// A name no class can have (a ";" in it) is refused first, as the virtual machine's format check
+// refuses it among the constant pool's class names; so is a class that names such a super type.
 TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
 {
     const std::string odd = readText(GEN_NAMES "/names/Odd.class");
@@ -1233,8 +1234,12 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         std::string where;
         std::string reason;
     } const cases[] = {
-        {"p.C1", classes + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
-        {"q.C2", jar + " (entry q/C2.class)", "wrong name: the file holds the class q/Y\";int evil=2;//"},
+        {"p.C1", classes + "/p/C1.class",
+         "damaged class file: the constant pool's class #1 has the illegal name \"p/Y\";int evil=1;//\": the class "
+         "name \"p/Y\";int evil=1;//\" at offset 0 holds \";\""},
+        {"q.C2", jar + " (entry q/C2.class)",
+         "damaged class file: the constant pool's class #1 has the illegal name \"q/Y\";int evil=2;//\": the class "
+         "name \"q/Y\";int evil=2;//\" at offset 0 holds \";\""},
         {"p.C3", classes + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n"},
     };
     for (const Case& c : cases) {
@@ -1249,8 +1254,9 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         EXPECT_TRUE(contains(log, "UNREADABLE BYTECODE: " + sentence)) << log;
     }
     EXPECT_TRUE(contains(r.out, "FAILED p.Sub\n")) << r.out;
-    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: super type p.S;x: " + classes +
-                                    "/p/S;x.class: the file's class name p/S;x is not a legal class name: it holds \";\""))
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: " + classes +
+                                    "/p/Sub.class: damaged class file: the constant pool's class #2 has the illegal name "
+                                    "\"p/S;x\": the class name \"p/S;x\" at offset 0 holds \";\"\n"))
         << r.err;
     // Nothing but the shared files and the log was written, and nothing the files hold came in.
     EXPECT_EQ(listing(dir + "/out").size(), std::string("NUVIX.LOG\ndefproxies.cpp\ndefproxies.h\n").size())
