@@ -127,7 +127,7 @@ RefAST ClassFileParser::utf8Entry()
         // Straight from the input into the node's arena; a text cut short by the end of the
         // input keeps what is there.
         const std::size_t n = std::min<std::size_t>(length, available());
-        if (n == length && !formatcheck::isPlainText(m_cur, n) && !formatcheck::isModifiedUtf8(m_cur, n, majorVersion()))
+        if (n == length && !formatcheck::isPoolText(m_cur, n, majorVersion()))
             checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
         RefAST ref(node);
@@ -138,8 +138,7 @@ RefAST ClassFileParser::utf8Entry()
     std::string text;
     readRun(length, text);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()) &&
-        !formatcheck::isModifiedUtf8(bytes, text.size(), majorVersion()))
+    if (text.size() == length && !formatcheck::isPoolText(bytes, text.size(), majorVersion()))
         checkPoolText(bytes, text.size(), index, majorVersion());
     return newText(CONSTANT_UTF8, text);
 }

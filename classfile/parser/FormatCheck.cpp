@@ -91,7 +91,8 @@ namespace {
 std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
 {
     const __m128i zero = _mm_setzero_si128(), twoBytes = _mm_set1_epi8(static_cast<char>(0xBF)),
-                  threeBytes = _mm_set1_epi8(static_cast<char>(0xDF)), fourBytes = _mm_set1_epi8(static_cast<char>(0xEF)),
+                  threeBytes = _mm_set1_epi8(static_cast<char>(0xDF)), allOnes = _mm_set1_epi8(-1),
+                  lastLead = _mm_set1_epi8(static_cast<char>(0xEF)),
                   belowLeads = _mm_set1_epi8(-64), evenMask = _mm_set1_epi8(static_cast<char>(0xFE)),
                   c0 = _mm_set1_epi8(static_cast<char>(0xC0)), e0 = _mm_set1_epi8(static_cast<char>(0xE0));
     __m128i wrong = zero, rare = zero;
@@ -100,7 +101,9 @@ std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
         const __m128i continuation = _mm_cmpgt_epi8(belowLeads, v); // 80 to BF, read as signed
         // Wrong where a continuation is needed and absent, or there and not needed.
         wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_cmpeq_epi8(needed, zero), continuation));
-        wrong = _mm_or_si128(wrong, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_subs_epu8(v, fourBytes)));
+        // 0, or F0 and above: v - 1 at least EF.
+        const __m128i less = _mm_add_epi8(v, allOnes);
+        wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_max_epu8(less, lastLead), less));
         rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, evenMask), c0), _mm_cmpeq_epi8(v, e0)));
     };
     const auto at = [&](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)); };
@@ -119,6 +122,28 @@ std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
 #endif
 
 } // namespace
+
+bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major)
+{
+#if defined(__SSE2__)
+    // Plain text is looked at sixteen bytes at a time, and left at the first block that is not:
+    // the rest is read once, by the check of what is not plain.
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t k = 0;
+    for (; k + 64 <= size; k += 64) {
+        __m128i odd = zero;
+        for (std::size_t j = k; j < k + 64; j += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j));
+            odd = _mm_or_si128(odd, _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)));
+        }
+        if (_mm_movemask_epi8(odd) != 0)
+            return isModifiedUtf8(data, size, major);
+    }
+    return isPlainText(data + k, size - k) || isModifiedUtf8(data, size, major);
+#else
+    return isPlainText(data, size) || isModifiedUtf8(data, size, major);
+#endif
+}
 
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 {

@@ -82,6 +82,15 @@ inline bool isPlainText(const unsigned char* data, std::size_t size)
 
 // True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
+// The same for a text of any length, plain or not: a short one plain is told inline; a long one
+// is read once, whatever it holds.
+bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major);
+inline bool isPoolText(const unsigned char* data, std::size_t size, unsigned major)
+{
+    if (size < 64)
+        return isPlainText(data, size) || isModifiedUtf8(data, size, major);
+    return isModifiedUtf8Text(data, size, major);
+}
 
 // True when the descriptor (or the class name) is one: what the functions below answer nothing
 // for.

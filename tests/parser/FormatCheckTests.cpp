@@ -42,6 +42,7 @@ void expectTextChecksAgree(const std::string& text)
         const bool quick = formatcheck::isModifiedUtf8(alone.bytes.get(), alone.size, major);
         const bool full = !formatcheck::modifiedUtf8Problem(alone.bytes.get(), alone.size, major);
         ASSERT_EQ(quick, full) << "major " << major << ": " << hex(text);
+        ASSERT_EQ(formatcheck::isPoolText(alone.bytes.get(), alone.size, major), full) << "major " << major << ": " << hex(text);
         if (formatcheck::isPlainText(alone.bytes.get(), alone.size)) {
             ASSERT_TRUE(full) << "plain, yet refused: " << hex(text);
         }
@@ -76,10 +77,11 @@ TEST(FormatCheck, QuickAndFullChecksOfTextsAgree)
             expectTextChecksAgree(text);
         }
     }
-    // Texts of up to 70 bytes built of sound pieces, with now and then one refused piece in it.
+    // Texts of up to 70 bytes built of sound pieces, with now and then one refused piece in it;
+    // every fourth of up to 300 bytes, past the blocks that long texts are read in.
     std::mt19937 random(58);
     for (int round = 0; round < 20000; ++round) {
-        const std::size_t target = random() % 71;
+        const std::size_t target = random() % (round % 4 == 0 ? 301 : 71);
         const bool spoiled = random() % 2 == 0;
         std::size_t spoilAt = random() % (target + 1);
         std::string text;
