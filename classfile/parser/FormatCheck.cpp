@@ -1,7 +1,8 @@
 // The virtual machine's format check of texts, names and descriptors (see FormatCheck.hpp). Each
 // rule is written once: the quick checks and the full ones that say why run the same code, the
 // full ones with a reason made where the quick ones only stop. Where the quick checks read
-// sixteen bytes at a time, that reading only skips what the rule would pass.
+// sixteen bytes at a time (the common lengths, where a byte at a time would cost), the blocks
+// give the rule's verdict by masks: the tests hold both readings to the same answers.
 #include "FormatCheck.hpp"
 
 #include "text/shown.h"
