@@ -320,14 +320,14 @@ private:
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<ShortAST>(type, static_cast<unsigned short>(value)));
+        return ClassFileAST::handle(place<ShortAST>(type, static_cast<unsigned short>(value)));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newInt(int type, int value);
     ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<StringAST>(type));
+        return ClassFileAST::handle(place<StringAST>(type));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
     ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);

@@ -130,7 +130,7 @@ RefAST ClassFileParser::utf8Entry()
         if (n == length && !formatcheck::isPoolText(m_cur, n, majorVersion()))
             checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
-        RefAST ref(node);
+        RefAST ref = ClassFileAST::handle(node);
         node->deferText(reinterpret_cast<const char*>(m_cur), n);
         m_cur += n;
         return ref;
@@ -333,7 +333,7 @@ RefAST ClassFileParser::unicodeEntry()
     std::u16string text;
     for (unsigned int count = be16(); count > 0 && nextIsByte(); --count)
         text.push_back(static_cast<char16_t>(be16()));
-    return RefAST(place<WStringAST>(CONSTANT_UNICODE, text));
+    return ClassFileAST::handle(place<WStringAST>(CONSTANT_UNICODE, text));
 }
 
 RefAST ClassFileParser::integerEntry() { return newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
@@ -346,7 +346,7 @@ RefAST ClassFileParser::floatEntry()
     if (f != f)
         f = __builtin_nanf("");
     FloatAST* node = place<FloatAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_FLOAT);
     node->setValue(f);
     return ref;
@@ -357,7 +357,7 @@ RefAST ClassFileParser::longEntry()
     const std::uint64_t high = be32();
     const std::uint64_t value = (high << 32) | be32();
     LongAST* node = place<LongAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_LONG);
     node->setValue(static_cast<std::int64_t>(value));
     return ref;
@@ -371,7 +371,7 @@ RefAST ClassFileParser::doubleEntry()
     if (d != d)
         d = __builtin_nan("");
     DoubleAST* node = place<DoubleAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_DOUBLE);
     node->setValue(d);
     return ref;
@@ -490,7 +490,7 @@ RefAST ClassFileParser::newInt(int type, int value)
     if (!m_build)
         return RefAST();
     IntAST* node = place<IntAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(type);
     node->setValue(value);
     return ref;
@@ -500,14 +500,14 @@ RefAST ClassFileParser::newText(int type, const std::string& text)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(place<StringAST>(type, text.data(), text.size()));
+    return ClassFileAST::handle(place<StringAST>(type, text.data(), text.size()));
 }
 
 RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(place<ByteArrayAST>(type, std::move(bytes)));
+    return ClassFileAST::handle(place<ByteArrayAST>(type, std::move(bytes)));
 }
 
 RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::size_t size)
@@ -515,7 +515,7 @@ RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::s
     if (!m_build)
         return RefAST();
     ByteArrayAST* node = place<ByteArrayAST>(type);
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->keepBytes(data, size, !m_inputInArena);
     return ref;
 }
@@ -526,7 +526,7 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
         return RefAST();
     if (m_defer) {
         StringAST* node = place<StringAST>(type);
-        RefAST ref(node);
+        RefAST ref = ClassFileAST::handle(node);
         node->deferIndexChildren(type1, value1, type2, value2);
         return ref;
     }
