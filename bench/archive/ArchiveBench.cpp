@@ -17,6 +17,7 @@
 // java.base.jmod. The goal: at most 1.05.
 #include "ArchiveReader.hpp"
 #include "Instructions.hpp"
+#include "RecordNames.hpp"
 #include "WholeProcess.hpp"
 #include "ZipArchive.hpp"
 #include "ZipWriter.hpp"

@@ -596,6 +596,19 @@ const ClassLoadProblem* ClassLoadProblems::unreadableOf(const std::string& name)
     return nullptr;
 }
 
+std::optional<ClassLoadProblem> superTypeCycleOf(const std::string& className)
+{
+    ClassLoadProblems problems;
+    ClassFileLoader loader;
+    antlr::RefAST tree;
+    loader.loadClass(tree, className, std::string(), problems);
+    const JavaClassName name(className);
+    for (const ClassLoadProblem& p : problems.all())
+        if (!p.cycle.empty() && JavaClassName(p.className) == name)
+            return p;
+    return std::nullopt;
+}
+
 ClassFileLoader::ClassFileLoader() : version{0, 0, 0, 0}, isInterface(false), hasNativeMethods(false)
 {
     (void)servicesInstalled;

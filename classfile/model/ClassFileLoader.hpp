@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -63,6 +64,10 @@ public:
 private:
     std::vector<ClassLoadProblem> problems;
 };
+
+// Why the class (dotted or internal name) is refused when its super types form a cycle or run
+// into one, as a load of it says; none when it loads, or is refused for anything else.
+std::optional<ClassLoadProblem> superTypeCycleOf(const std::string& className);
 
 class ParseCache;
 struct SuperTypeCycle;

@@ -1158,6 +1158,8 @@ void indexArchives(const std::vector<std::string>& archivePaths)
             buildUnlocked(lock, path);
 }
 
+// listEntries without dropping repeated names, for the archive benchmark alone, which declares it
+// (bench/archive/RecordNames.hpp): no product code lists an archive so.
 bool listRecordNames(const std::string& archivePath, std::vector<std::string>& names, std::string& error)
 {
     return listNames(archivePath, names, error, nullptr);

@@ -16,9 +16,6 @@ archive::ReadResult readEntryHead(const std::string& archivePath, const std::str
                                   std::vector<unsigned char>& bytes, std::string& error);
 std::size_t entryBytesProduced();
 bool listEntries(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
-// listEntries without dropping repeated names: every record's name in archive order. For the
-// benchmark that weighs what finding the repeats adds to a listing.
-bool listRecordNames(const std::string& archivePath, std::vector<std::string>& names, std::string& error);
 void indexArchives(const std::vector<std::string>& archivePaths);
 archive::IndexStamp indexedNames(const std::string& archivePath,
                                  const std::function<void(const std::string&)>& visit);

@@ -11,6 +11,34 @@
 
 using antlr::RefAST;
 
+namespace {
+// The record member of a node, which the runtime keeps private: named in an explicit
+// instantiation, where access is not checked, and handed out by the friend it defines.
+template <class Tag, typename Tag::type Member>
+struct Expose {
+    friend constexpr typename Tag::type member(Tag) { return Member; }
+};
+struct RecordMember {
+    using type = antlr::ASTRef* antlr::AST::*;
+    friend constexpr type member(RecordMember);
+};
+template struct Expose<RecordMember, &antlr::AST::ref>;
+struct HandleRecord {
+    using type = antlr::ASTRef* antlr::RefAST::*;
+    friend constexpr type member(HandleRecord);
+};
+template struct Expose<HandleRecord, &antlr::RefAST::ref>;
+struct LinkRecord {
+    using type = antlr::ASTRef* antlr::RefBaseAST::*;
+    friend constexpr type member(LinkRecord);
+};
+template struct Expose<LinkRecord, &antlr::RefBaseAST::ref>;
+} // namespace
+
+antlr::ASTRef* antlr::AST::*const ClassFileAST::s_recordMember = member(RecordMember{});
+antlr::ASTRef* antlr::RefAST::*const ClassFileAST::s_handleRecord = member(HandleRecord{});
+antlr::ASTRef* antlr::RefBaseAST::*const ClassFileAST::s_linkRecord = member(LinkRecord{});
+
 const char* const* ClassFileAST::s_tokenNames = nullptr;
 int ClassFileAST::s_tokenCount = 0;
 
@@ -62,21 +90,24 @@ thread_local unsigned nestedDestructions = 0;
 constexpr unsigned deepestDestruction = 256;
 } // namespace
 
+namespace {
+antlr::ASTRef*& recordSlot(antlr::RefAST& link) { return link.*ClassFileAST::s_handleRecord; }
+antlr::ASTRef*& recordSlot(antlr::RefBaseAST& link) { return link.*ClassFileAST::s_linkRecord; }
+} // namespace
+
 template <class Ref>
 void ClassFileAST::releaseLink(Ref& link)
 {
-    antlr::AST* node = link.get();
-    if (node == nullptr)
+    antlr::ASTRef*& slot = recordSlot(link);
+    antlr::ASTRef* const record = slot;
+    if (record == nullptr)
         return;
-    // The count is read through the runtime's public record: taken (one more), then the link
-    // goes (one less).
-    antlr::ASTRef* record = antlr::ASTRef::getRef(node);
-    const bool onlyHere = record->count == 2;
-    if (!onlyHere)
+    slot = nullptr;
+    // Held elsewhere too: one count less, which leaves it more than none.
+    if (record->count != 1) {
         record->decrement();
-    link = Ref();
-    if (!onlyHere)
         return;
+    }
     // Ours alone now: the record's destructor deletes the node, and its memory is kept.
     record->~ASTRef();
     if (NodeArena* arena = arenaOf(this))
@@ -100,12 +131,8 @@ ClassFileAST::~ClassFileAST()
     // Each following sibling that nothing else holds gives up its own next sibling before it
     // goes, so that its destruction does not reach down the rest of the list.
     while (next) {
-        // Held by `next` alone? The count is read through the runtime's public reference
-        // record, taken and given back.
-        antlr::ASTRef* record = antlr::ASTRef::getRef(next.get());
-        const bool onlyHere = record->count == 2;
-        record->decrement();
-        if (!onlyHere)
+        // Held by `next` alone?
+        if (recordOf(next.get())->count != 1)
             break;
         antlr::RefAST after = next->getNextSibling();
         if (after)

@@ -78,12 +78,41 @@ public:
     // For builders that link nodes they have just made (the parser): what setFirstChild and
     // setNextSibling do to a node without deferred children, without their virtual calls and
     // copies of the reference.
-    void linkFirstChild(antlr::AST* child) { down = static_cast<antlr::BaseAST*>(child); }
-    void linkNextSibling(antlr::AST* next) { right = static_cast<antlr::BaseAST*>(next); }
+    void linkFirstChild(antlr::AST* child) { setLink(down, child); }
+    void linkNextSibling(antlr::AST* next) { setLink(right, next); }
+    // A handle to a node just made, its record counted in place.
+    static antlr::RefAST handle(antlr::AST* node)
+    {
+        antlr::RefAST ref;
+        if (antlr::ASTRef* record = node != nullptr ? recordOf(node) : nullptr)
+            ref.*s_handleRecord = record->increment();
+        else
+            ref = node;
+        return ref;
+    }
 
     // `names` is a null-terminated table such as a grammar's getTokenNames(). Not for use while
     // other threads read names: the first parse sets the parser's table, once.
     static void setTokenNames(const char* const* names);
+
+    // A node's reference record, read in place: the runtime's own way (ASTRef::getRef) takes a
+    // reference, in a call, that must then be given back.
+    static antlr::ASTRef* recordOf(const antlr::AST* node) { return node->*s_recordMember; }
+    static antlr::ASTRef* antlr::AST::*const s_recordMember;
+    // The records of handles and links, likewise.
+    static antlr::ASTRef* antlr::RefAST::*const s_handleRecord;
+    static antlr::ASTRef* antlr::RefBaseAST::*const s_linkRecord;
+    // Links an empty link to a node that has a record, counting it in place; else as the
+    // runtime does.
+    static void setLink(antlr::RefBaseAST& link, antlr::AST* node)
+    {
+        antlr::ASTRef*& slot = link.*s_linkRecord;
+        antlr::ASTRef* const record = node != nullptr ? recordOf(node) : nullptr;
+        if (slot == nullptr && record != nullptr)
+            slot = record->increment();
+        else
+            link = static_cast<antlr::BaseAST*>(node);
+    }
 
 private:
     // The runtime's record constructor attaches the record to the node and counts one

@@ -21,11 +21,13 @@ header "pre_include_hpp" {
 #include "ClassFileLexer.hpp"
 #include "ByteOrder.hpp"
 #include "ClassFileConstants.hpp"
+#include "FormatCheck.hpp"
 #include "NodeArena.hpp"
 #include <antlr/ASTFactory.hpp>
 #include <antlr/CommonToken.hpp>
 #include <antlr/MismatchedTokenException.hpp>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -318,14 +320,14 @@ private:
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<ShortAST>(type, static_cast<unsigned short>(value)));
+        return ClassFileAST::handle(place<ShortAST>(type, static_cast<unsigned short>(value)));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newInt(int type, int value);
     ANTLR_USE_NAMESPACE(antlr)RefAST newString(int type)
     {
         if (!m_build)
             return ANTLR_USE_NAMESPACE(antlr)RefAST();
-        return ANTLR_USE_NAMESPACE(antlr)RefAST(place<StringAST>(type));
+        return ClassFileAST::handle(place<StringAST>(type));
     }
     ANTLR_USE_NAMESPACE(antlr)RefAST newText(int type, const std::string& text);
     ANTLR_USE_NAMESPACE(antlr)RefAST newBytes(int type, std::vector<unsigned char>&& bytes);
@@ -413,7 +415,8 @@ private:
     // Pool entry i when it exists and has the given type.
     bool poolEntryIs(unsigned int i, int type) const
     {
-        return i < m_oCPNodeList.size() && m_oCPNodeList[i] && m_oCPNodeList[i]->getType() == type;
+        return i < m_oCPNodeList.size() && m_oCPNodeList[i] &&
+               static_cast<const ClassFileAST*>(m_oCPNodeList[i].get())->CommonAST::getType() == type;
     }
     // The name of an attribute by its name index; null when the index names no text entry.
     // The text stays where it is for the rest of the parse.
@@ -438,8 +441,10 @@ private:
     // What is known of each text entry of the pool, by its index: in kindMarks, 0 before it is
     // seen naming an attribute, else that attribute's kind plus one; keptName once the name is
     // kept for a Code body built later; the descriptor marks once it is read as a descriptor.
+    // A name and type entry has a descriptor mark once its descriptor is read: the kind it is.
     std::vector<unsigned char> m_poolMarks;
     static constexpr unsigned char kindMarks = 0x0F;
+    static constexpr unsigned char initDescriptor = 0x10;
     static constexpr unsigned char fieldDescriptor = 0x20;
     static constexpr unsigned char methodDescriptor = 0x40;
     static constexpr unsigned char keptName = 0x80;
@@ -458,6 +463,44 @@ private:
     unsigned majorVersion() const { return static_cast<unsigned>(versionBytes[2]) << 8 | versionBytes[3]; }
     void checkMember(bool method, unsigned int name, unsigned int descriptor);
     void checkNoTwins(bool method);
+    // Why the descriptor (text entry `descriptor`) is none of a field, or of the method `name`;
+    // nothing when it is one. Marks the entry, so that a descriptor is read once as each.
+    std::optional<std::string> descriptorProblem(bool method, std::string_view name, unsigned int descriptor,
+                                                 std::string_view descriptorText);
+    // Whether it is one, without why: each descriptor is read once as a field's, once as a
+    // method's, and once as a constructor's (whose return is void).
+    bool descriptorPasses(bool method, std::string_view name, unsigned int descriptor, std::string_view descriptorText)
+    {
+        unsigned char& mark = poolMark(descriptor);
+        const bool special = method && !name.empty() && name[0] == '<';
+        const unsigned char read = !method ? fieldDescriptor : !special ? methodDescriptor : name == "<init>" ? initDescriptor : 0;
+        if ((mark & read) != 0)
+            return true;
+        const unsigned major = majorVersion();
+        if (!(method ? formatcheck::isMethodDescriptor(name, descriptorText, major)
+                     : formatcheck::isFieldDescriptor(descriptorText, major)))
+            return false;
+        mark |= read;
+        return true;
+    }
+    // The constant pool's class names and the descriptors of its references, as the virtual
+    // machine checks them: read once the pool is, as an entry may name one that follows it.
+    struct PoolLink {
+        enum Kind : unsigned char { Class, NameAndType, Field, Method } kind;
+        unsigned int index;         // the entry's
+        unsigned int first, second; // a class's name; a name and type's name and descriptor; a reference's class and name and type
+    };
+    std::vector<PoolLink> m_poolLinks;
+    ANTLR_USE_NAMESPACE(antlr)RefAST classEntry();
+    ANTLR_USE_NAMESPACE(antlr)RefAST linkedPairEntry(PoolLink::Kind kind, int type, int type1, int type2);
+    void checkPoolLinks();
+    // Throws why the reference's descriptor is not one, or the class constant's name not one.
+    void checkReferenced(bool method, std::string_view name, unsigned int descriptor);
+    void refuseClassName(const PoolLink& link);
+    // Whether a reference's kind is that of its name and type's descriptor, once that is read.
+    bool referenceFits(const PoolLink& link) const;
+    // An interface's super class is java/lang/Object.
+    void checkInterfaceSuper(unsigned int index);
     // The name and descriptor texts of the members of the list being read, each with a key made
     // of both texts (its high bits) and its place in the list (its low 16 bits): twins have keys
     // that differ in their low bits only.
@@ -472,8 +515,11 @@ private:
         if (index >= m_oCPNodeList.size())
             return nullptr;
         const ANTLR_USE_NAMESPACE(antlr)AST* node = m_oCPNodeList[index].get();
-        // The parser's own entry: a CONSTANT_UTF8 entry is always a StringAST.
-        return node != nullptr && node->getType() == CONSTANT_UTF8 ? static_cast<const StringAST*>(node) : nullptr;
+        // The parser's own entry, a ClassFileAST (its type read without a virtual call): a
+        // CONSTANT_UTF8 entry is always a StringAST.
+        return node != nullptr && static_cast<const ClassFileAST*>(node)->CommonAST::getType() == CONSTANT_UTF8
+                   ? static_cast<const StringAST*>(node)
+                   : nullptr;
     }
 }
 
@@ -532,12 +578,15 @@ constantPool!
           // Every entry takes three bytes at least: no room is claimed for more than the input holds.
           m_oCPNodeList.reserve(std::min<std::size_t>(count, m_inPlace ? available() / 3 : 64) + 1);
           m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
+          m_poolLinks.clear();
+          m_poolLinks.reserve(std::min<std::size_t>(count, m_inPlace ? available() / 3 : 64));
           Children entries(root.get());
           while (i < count && nextIsByte()) {
               ANTLR_USE_NAMESPACE(antlr)RefAST entry = poolEntry();
               entries.add(entry);
               ++i;
-              const int type = entry->getType();
+              // The parser's own node: its type read without a virtual call.
+              const int type = static_cast<const ClassFileAST*>(entry.get())->CommonAST::getType();
               m_oCPNodeList.push_back(entry);
               if (type == CONSTANT_LONG || type == CONSTANT_DOUBLE) {
                   ++i;
@@ -545,6 +594,9 @@ constantPool!
                   m_oCPNodeList.push_back(ANTLR_USE_NAMESPACE(antlr)nullAST);
               }
           }
+          // A pool cut short by the end of the input is told as such by the read that follows.
+          if (i >= count && nextIsByte())
+              checkPoolLinks();
           constantPool_AST = root;
           constantPoolRoot = root.get();
       }
@@ -554,7 +606,11 @@ classDeclaration!
     {
         ANTLR_USE_NAMESPACE(antlr)RefAST access, self, super, ifaces;
     }
-    : { accessFlags(); access = returnAST; }
+    : {
+          accessFlags();
+          access = returnAST;
+          isInterface = (static_cast<ShortAST*>(access.get())->getValue() & ACC_INTERFACE) != 0;
+      }
       {
           thisClass();
           self = returnAST;
@@ -588,6 +644,8 @@ superClass!
     : {
           index = be16();
           ANTLR_USE_NAMESPACE(antlr)RefAST node = newShort(CLASS_INFO, index);
+          if (isInterface)
+              checkInterfaceSuper(index);
           if (index != 0)
               loadSuperType(resolveClassName(node));
           superClass_AST = node;

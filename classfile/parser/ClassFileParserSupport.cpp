@@ -4,6 +4,7 @@
 #include "ByteInputBuffer.hpp"
 #include "ClassPathServices.hpp"
 #include "FormatCheck.hpp"
+#include "StringUtil.hpp"
 #include "text/shown.h"
 
 #include <antlr/NoViableAltException.hpp>
@@ -70,12 +71,12 @@ RefAST ClassFileParser::poolEntry()
     case 4: return floatEntry();
     case 5: return longEntry();
     case 6: return doubleEntry();
-    case 7: return shortEntry(CONSTANT_CLASS);
+    case 7: return classEntry();
     case 8: return stringEntry();
-    case 9: return pairEntry(CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
-    case 10: return pairEntry(CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
-    case 11: return pairEntry(CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
-    case 12: return pairEntry(CONSTANT_NAMEANDTYPE, NAME, TYPE);
+    case 9: return linkedPairEntry(PoolLink::Field, CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 10: return linkedPairEntry(PoolLink::Method, CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 11: return linkedPairEntry(PoolLink::Method, CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 12: return linkedPairEntry(PoolLink::NameAndType, CONSTANT_NAMEANDTYPE, NAME, TYPE);
     case 15: return methodHandleEntry();
     case 16: return shortEntry(CONSTANT_METHODTYPE);
     case 17: return pairEntry(CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
@@ -102,6 +103,21 @@ namespace {
 
 } // namespace
 
+RefAST ClassFileParser::classEntry()
+{
+    const unsigned int name = be16();
+    m_poolLinks.push_back({PoolLink::Class, static_cast<unsigned>(m_oCPNodeList.size()), name, 0});
+    return newShort(CONSTANT_CLASS, name);
+}
+
+RefAST ClassFileParser::linkedPairEntry(PoolLink::Kind kind, int type, int type1, int type2)
+{
+    const unsigned int first = be16();
+    const unsigned int second = be16();
+    m_poolLinks.push_back({kind, static_cast<unsigned>(m_oCPNodeList.size()), first, second});
+    return indexEntry(type, type1, first, type2, second);
+}
+
 RefAST ClassFileParser::utf8Entry()
 {
     const unsigned int length = be16();
@@ -111,10 +127,10 @@ RefAST ClassFileParser::utf8Entry()
         // Straight from the input into the node's arena; a text cut short by the end of the
         // input keeps what is there.
         const std::size_t n = std::min<std::size_t>(length, available());
-        if (n == length && !formatcheck::isPlainText(m_cur, n) && !formatcheck::isModifiedUtf8(m_cur, n, majorVersion()))
+        if (n == length && !formatcheck::isPoolText(m_cur, n, majorVersion()))
             checkPoolText(m_cur, n, index, majorVersion());
         StringAST* node = place<StringAST>(CONSTANT_UTF8);
-        RefAST ref(node);
+        RefAST ref = ClassFileAST::handle(node);
         node->deferText(reinterpret_cast<const char*>(m_cur), n);
         m_cur += n;
         return ref;
@@ -122,8 +138,7 @@ RefAST ClassFileParser::utf8Entry()
     std::string text;
     readRun(length, text);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (text.size() == length && !formatcheck::isPlainText(bytes, text.size()) &&
-        !formatcheck::isModifiedUtf8(bytes, text.size(), majorVersion()))
+    if (text.size() == length && !formatcheck::isPoolText(bytes, text.size(), majorVersion()))
         checkPoolText(bytes, text.size(), index, majorVersion());
     return newText(CONSTANT_UTF8, text);
 }
@@ -154,6 +169,16 @@ namespace {
 
 } // namespace
 
+std::optional<std::string> ClassFileParser::descriptorProblem(bool method, std::string_view name, unsigned int descriptor,
+                                                              std::string_view descriptorText)
+{
+    if (descriptorPasses(method, name, descriptor, descriptorText))
+        return std::nullopt;
+    const unsigned major = majorVersion();
+    return method ? formatcheck::methodDescriptorProblem(name, descriptorText, major)
+                  : formatcheck::fieldDescriptorProblem(descriptorText, major);
+}
+
 void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int descriptor)
 {
     const char* kind = method ? "method" : "field";
@@ -166,27 +191,104 @@ void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int d
                                        " names no text of the constant pool");
     const std::string_view nameText = nameEntry->textView();
     const std::string_view descriptorText = descriptorEntry->textView();
-    const unsigned major = majorVersion();
-    // Members share descriptors: each is read once as a field's and once as a method's. What a
-    // constructor's or an initializer's name asks of its descriptor is asked each time.
-    unsigned char& mark = poolMark(descriptor);
-    const unsigned char read = method ? methodDescriptor : fieldDescriptor;
-    const bool special = method && !nameText.empty() && nameText[0] == '<';
-    if ((mark & read) == 0 || special) {
-        if (method ? formatcheck::isMethodDescriptor(nameText, descriptorText, major)
-                   : formatcheck::isFieldDescriptor(descriptorText, major)) {
-            if (!special)
-                mark |= read;
-        } else if (const std::optional<std::string> why =
-                       method ? formatcheck::methodDescriptorProblem(nameText, descriptorText, major)
-                              : formatcheck::fieldDescriptorProblem(descriptorText, major)) {
+    if (!descriptorPasses(method, nameText, descriptor, descriptorText))
+        if (const std::optional<std::string> why = descriptorProblem(method, nameText, descriptor, descriptorText))
             throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
                                            " has the illegal descriptor \"" + text::shownName(descriptorText) +
                                            "\": " + *why);
-        }
-    }
     const std::uint64_t key = (textKey(nameText) * 0xFF51AFD7ED558CCDull) ^ textKey(descriptorText);
     m_memberTexts.push_back({(key & ~std::uint64_t{0xFFFF}) | (m_memberTexts.size() & 0xFFFF), nameText, descriptorText});
+}
+
+void ClassFileParser::checkPoolLinks()
+{
+    const unsigned major = majorVersion();
+    if (m_poolMarks.size() < m_oCPNodeList.size())
+        m_poolMarks.resize(m_oCPNodeList.size());
+    // A reference's descriptor is its name and type's: each name and type is read by its
+    // descriptor's form and marked with it; a reference then asks for its own kind. Read from the
+    // pool's end, as compilers place a name and type after the references to it; a reference
+    // met before its name and type is read again at the end.
+    bool early = false;
+    for (auto link = m_poolLinks.rbegin(); link != m_poolLinks.rend(); ++link) {
+        switch (link->kind) {
+        case PoolLink::Class: {
+            // A name that is no text is left to the reader of the entry.
+            const StringAST* name = poolText(link->first);
+            if (name != nullptr && !formatcheck::isClassName(name->textView(), major))
+                refuseClassName(*link);
+            break;
+        }
+        case PoolLink::NameAndType: {
+            const StringAST* name = poolText(link->first);
+            const StringAST* descriptor = poolText(link->second);
+            if (name == nullptr || descriptor == nullptr)
+                break;
+            const std::string_view descriptorText = descriptor->textView();
+            const bool method = !descriptorText.empty() && descriptorText[0] == '(';
+            if (!descriptorPasses(method, name->textView(), link->second, descriptorText))
+                checkReferenced(method, name->textView(), link->second);
+            m_poolMarks[link->index] |= method ? methodDescriptor : fieldDescriptor;
+            break;
+        }
+        default:
+            if (link->second > link->index) {
+                early = early || !referenceFits(*link);
+                break;
+            }
+            // Its name and type is read, unless it follows (below): then it is read again.
+            early = early || link->second >= m_poolMarks.size() ||
+                    (m_poolMarks[link->second] & (methodDescriptor | fieldDescriptor)) == 0 || !referenceFits(*link);
+            break;
+        }
+    }
+    if (!early)
+        return;
+    for (const PoolLink& link : m_poolLinks)
+        if ((link.kind == PoolLink::Field || link.kind == PoolLink::Method) && !referenceFits(link)) {
+            const auto pair = std::lower_bound(m_poolLinks.begin(), m_poolLinks.end(), link.second,
+                                               [](const PoolLink& l, unsigned int index) { return l.index < index; });
+            checkReferenced(link.kind == PoolLink::Method, poolText(pair->first)->textView(), pair->second);
+        }
+}
+
+bool ClassFileParser::referenceFits(const PoolLink& link) const
+{
+    const unsigned char read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
+    // Not a name and type read above (its entry or its texts are not there): left alone.
+    if ((read & (methodDescriptor | fieldDescriptor)) == 0)
+        return true;
+    return (read & (link.kind == PoolLink::Method ? methodDescriptor : fieldDescriptor)) != 0;
+}
+
+void ClassFileParser::refuseClassName(const PoolLink& link)
+{
+    const std::string_view text = poolText(link.first)->textView();
+    const std::optional<std::string> why = formatcheck::classNameProblem(text, majorVersion());
+    throw antlr::SemanticException("the constant pool's class #" + std::to_string(link.index) +
+                                   " has the illegal name \"" + text::shownName(text) + "\": " +
+                                   why.value_or("it is no class name"));
+}
+
+[[gnu::noinline]] void ClassFileParser::checkReferenced(bool method, std::string_view name, unsigned int descriptor)
+{
+    const std::string_view descriptorText = poolText(descriptor)->textView();
+    if (const std::optional<std::string> why = descriptorProblem(method, name, descriptor, descriptorText))
+        throw antlr::SemanticException("the referenced " + std::string(method ? "method " : "field ") +
+                                       text::shownName(name) + " has the illegal descriptor \"" +
+                                       text::shownName(descriptorText) + "\": " + *why);
+}
+
+void ClassFileParser::checkInterfaceSuper(unsigned int index)
+{
+    // A super class index that names no class's name is not this check's to refuse.
+    if (!poolEntryIs(index, CONSTANT_CLASS))
+        return;
+    const StringAST* name = poolText(static_cast<const ShortAST*>(m_oCPNodeList[index].get())->getValue());
+    if (name == nullptr || name->textView() == "java/lang/Object")
+        return;
+    throw antlr::SemanticException("an interface must have java.lang.Object as its super class, not " +
+                                   text::shownName(replaceChar(std::string(name->textView()), '/', '.')));
 }
 
 void ClassFileParser::checkNoTwins(bool method)
@@ -231,7 +333,7 @@ RefAST ClassFileParser::unicodeEntry()
     std::u16string text;
     for (unsigned int count = be16(); count > 0 && nextIsByte(); --count)
         text.push_back(static_cast<char16_t>(be16()));
-    return RefAST(place<WStringAST>(CONSTANT_UNICODE, text));
+    return ClassFileAST::handle(place<WStringAST>(CONSTANT_UNICODE, text));
 }
 
 RefAST ClassFileParser::integerEntry() { return newInt(CONSTANT_INTEGER, static_cast<int>(be32())); }
@@ -244,7 +346,7 @@ RefAST ClassFileParser::floatEntry()
     if (f != f)
         f = __builtin_nanf("");
     FloatAST* node = place<FloatAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_FLOAT);
     node->setValue(f);
     return ref;
@@ -255,7 +357,7 @@ RefAST ClassFileParser::longEntry()
     const std::uint64_t high = be32();
     const std::uint64_t value = (high << 32) | be32();
     LongAST* node = place<LongAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_LONG);
     node->setValue(static_cast<std::int64_t>(value));
     return ref;
@@ -269,7 +371,7 @@ RefAST ClassFileParser::doubleEntry()
     if (d != d)
         d = __builtin_nan("");
     DoubleAST* node = place<DoubleAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(CONSTANT_DOUBLE);
     node->setValue(d);
     return ref;
@@ -388,7 +490,7 @@ RefAST ClassFileParser::newInt(int type, int value)
     if (!m_build)
         return RefAST();
     IntAST* node = place<IntAST>();
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->setType(type);
     node->setValue(value);
     return ref;
@@ -398,14 +500,14 @@ RefAST ClassFileParser::newText(int type, const std::string& text)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(place<StringAST>(type, text.data(), text.size()));
+    return ClassFileAST::handle(place<StringAST>(type, text.data(), text.size()));
 }
 
 RefAST ClassFileParser::newBytes(int type, std::vector<unsigned char>&& bytes)
 {
     if (!m_build)
         return RefAST();
-    return RefAST(place<ByteArrayAST>(type, std::move(bytes)));
+    return ClassFileAST::handle(place<ByteArrayAST>(type, std::move(bytes)));
 }
 
 RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::size_t size)
@@ -413,7 +515,7 @@ RefAST ClassFileParser::newKeptBytes(int type, const unsigned char* data, std::s
     if (!m_build)
         return RefAST();
     ByteArrayAST* node = place<ByteArrayAST>(type);
-    RefAST ref(node);
+    RefAST ref = ClassFileAST::handle(node);
     node->keepBytes(data, size, !m_inputInArena);
     return ref;
 }
@@ -424,7 +526,7 @@ RefAST ClassFileParser::indexEntry(int type, int type1, unsigned int value1, int
         return RefAST();
     if (m_defer) {
         StringAST* node = place<StringAST>(type);
-        RefAST ref(node);
+        RefAST ref = ClassFileAST::handle(node);
         node->deferIndexChildren(type1, value1, type2, value2);
         return ref;
     }

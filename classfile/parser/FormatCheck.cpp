@@ -1,4 +1,8 @@
-// The virtual machine's format check of texts and descriptors (see FormatCheck.hpp).
+// The virtual machine's format check of texts, names and descriptors (see FormatCheck.hpp). Each
+// rule is written once: the quick checks and the full ones that say why run the same code, the
+// full ones with a reason made where the quick ones only stop. Where the quick checks read
+// sixteen bytes at a time (the common lengths, where a byte at a time would cost), the blocks
+// give the rule's verdict by masks: the tests hold both readings to the same answers.
 #include "FormatCheck.hpp"
 
 #include "text/shown.h"
@@ -22,56 +26,7 @@ std::string hexByte(unsigned char b)
 
 std::string at(std::size_t offset) { return " at offset " + std::to_string(offset); }
 
-} // namespace
-
-std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major)
-{
-    const bool shortestForm = major > 47;
-    if (isPlainText(data, size))
-        return std::nullopt;
-    for (std::size_t i = 0; i < size; ++i) {
-        // Runs of plain bytes eight at a time.
-        while (i + 8 <= size && ((detail::oddBytes(detail::load8(data + i)) & 0x8080808080808080ull) == 0))
-            i += 8;
-        if (i == size)
-            break;
-        const unsigned char b = data[i];
-        if (b == 0)
-            return "a NUL byte" + at(i);
-        if (b < 0x80)
-            continue;
-        const std::size_t start = i;
-        switch (b >> 4) {
-        case 0xC:
-        case 0xD: {
-            if (i + 1 >= size || (data[i + 1] & 0xC0) != 0x80)
-                return "the character" + at(start) + " is cut short";
-            const unsigned c = (b & 0x1Fu) << 6 | (data[i + 1] & 0x3Fu);
-            // The NUL character's two bytes (C0 80) are its only form.
-            if (shortestForm && c != 0 && c < 0x80)
-                return "the character" + at(start) + " is not in its shortest form";
-            i += 1;
-            break;
-        }
-        case 0xE: {
-            if (i + 2 >= size || (data[i + 1] & 0xC0) != 0x80 || (data[i + 2] & 0xC0) != 0x80)
-                return "the character" + at(start) + " is cut short";
-            const unsigned c = (b & 0xFu) << 12 | (data[i + 1] & 0x3Fu) << 6 | (data[i + 2] & 0x3Fu);
-            if (shortestForm && c < 0x800)
-                return "the character" + at(start) + " is not in its shortest form";
-            i += 2;
-            break;
-        }
-        default:
-            // A continuation byte, or the lead of a four-byte form, which modified UTF-8 has not:
-            // characters past U+FFFF are pairs of three-byte surrogates.
-            return "the byte " + hexByte(b) + at(start) + " begins no character";
-        }
-    }
-    return std::nullopt;
-}
-
-namespace {
+// ---- modified UTF-8 ----
 
 // Modified UTF-8 read by a state machine, a table look-up a byte. The states, each a row of 256
 // entries: between characters; one continuation byte to come; two to come; after E0 (its next
@@ -103,12 +58,102 @@ struct Utf8Machine {
 constexpr Utf8Machine shortestUtf8{true};
 constexpr Utf8Machine olderUtf8{false};
 
+// Before version 48 a character need not be in its shortest form.
+const std::uint16_t* utf8Machine(unsigned major) { return major > 47 ? shortestUtf8.next : olderUtf8.next; }
+
+// Why the machine refused the character that begins at `start`: the byte that begins it, its
+// bytes missing, or (when they are all there) its form.
+std::string whyNoCharacter(const unsigned char* data, std::size_t size, std::size_t start)
+{
+    const unsigned char b = data[start];
+    if (b == 0)
+        return "a NUL byte" + at(start);
+    // A continuation byte, or the lead of a four-byte form, which modified UTF-8 has not:
+    // characters past U+FFFF are pairs of three-byte surrogates.
+    const std::size_t length = b >> 5 == 0x6 ? 2 : b >> 4 == 0xE ? 3 : 0;
+    if (length == 0)
+        return "the byte " + hexByte(b) + at(start) + " begins no character";
+    for (std::size_t k = 1; k < length; ++k)
+        if (start + k >= size || (data[start + k] & 0xC0) != 0x80)
+            return "the character" + at(start) + " is cut short";
+    return "the character" + at(start) + " is not in its shortest form";
+}
+
 } // namespace
+
+namespace {
+
+#if defined(__SSE2__)
+// The machine's verdict sixteen bytes at a time, for a text of 18 bytes or more: each byte is a
+// continuation exactly where one of the two before it leads a character that needs it (C0 and
+// above one byte back, E0 and above two); no byte is 0 or F0 and above; and a character does not
+// end past the text. Null when the text holds a C0, C1 or E0, whose shortest forms (from version
+// 48 on) the machine reads: they are rare.
+std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
+{
+    const __m128i zero = _mm_setzero_si128(), twoBytes = _mm_set1_epi8(static_cast<char>(0xBF)),
+                  threeBytes = _mm_set1_epi8(static_cast<char>(0xDF)), allOnes = _mm_set1_epi8(-1),
+                  lastLead = _mm_set1_epi8(static_cast<char>(0xEF)),
+                  belowLeads = _mm_set1_epi8(-64), evenMask = _mm_set1_epi8(static_cast<char>(0xFE)),
+                  c0 = _mm_set1_epi8(static_cast<char>(0xC0)), e0 = _mm_set1_epi8(static_cast<char>(0xE0));
+    __m128i wrong = zero, rare = zero;
+    const auto block = [&](__m128i v, __m128i before1, __m128i before2) {
+        const __m128i needed = _mm_or_si128(_mm_subs_epu8(before1, twoBytes), _mm_subs_epu8(before2, threeBytes));
+        const __m128i continuation = _mm_cmpgt_epi8(belowLeads, v); // 80 to BF, read as signed
+        // Wrong where a continuation is needed and absent, or there and not needed.
+        wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_cmpeq_epi8(needed, zero), continuation));
+        // 0, or F0 and above: v - 1 at least EF.
+        const __m128i less = _mm_add_epi8(v, allOnes);
+        wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_max_epu8(less, lastLead), less));
+        rare = _mm_or_si128(rare, _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, evenMask), c0), _mm_cmpeq_epi8(v, e0)));
+    };
+    const auto at = [&](std::size_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + k)); };
+    const __m128i first = at(0);
+    block(first, _mm_slli_si128(first, 1), _mm_slli_si128(first, 2));
+    std::size_t k = 16;
+    for (; k + 16 <= size; k += 16)
+        block(at(k), at(k - 1), at(k - 2));
+    if (k < size)
+        block(at(size - 16), at(size - 17), at(size - 18));
+    if (_mm_movemask_epi8(rare) != 0)
+        return std::nullopt;
+    // The last character whole: no lead in the last byte, no three-byte lead in the one before.
+    return _mm_movemask_epi8(wrong) == 0 && data[size - 1] < 0xC0 && data[size - 2] < 0xE0;
+}
+#endif
+
+} // namespace
+
+bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major)
+{
+#if defined(__SSE2__)
+    // Plain text is looked at sixteen bytes at a time, and left at the first block that is not:
+    // the rest is read once, by the check of what is not plain.
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t k = 0;
+    for (; k + 64 <= size; k += 64) {
+        __m128i odd = zero;
+        for (std::size_t j = k; j < k + 64; j += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + j));
+            odd = _mm_or_si128(odd, _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)));
+        }
+        if (_mm_movemask_epi8(odd) != 0)
+            return isModifiedUtf8(data, size, major);
+    }
+    return isPlainText(data + k, size - k) || isModifiedUtf8(data, size, major);
+#else
+    return isPlainText(data, size) || isModifiedUtf8(data, size, major);
+#endif
+}
 
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 {
-    // Before version 48 a character need not be in its shortest form.
-    const std::uint16_t* const next = major > 47 ? shortestUtf8.next : olderUtf8.next;
+#if defined(__SSE2__)
+    if (size >= 18)
+        if (const std::optional<bool> sound = utf8ByBlocks(data, size))
+            return *sound;
+#endif
+    const std::uint16_t* const next = utf8Machine(major);
     unsigned state = Between;
     std::size_t i = 0;
     // Four bytes a round: the texts that come here are long ones of other scripts.
@@ -123,7 +168,26 @@ bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
     return state == Between;
 }
 
+std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major)
+{
+    const std::uint16_t* const next = utf8Machine(major);
+    unsigned state = Between;
+    std::size_t start = 0; // where the character being read begins
+    for (std::size_t i = 0; i < size; ++i) {
+        if (state == Between)
+            start = i;
+        state = next[state + data[i]];
+        if (state == Refused8)
+            return whyNoCharacter(data, size, start);
+    }
+    if (state != Between)
+        return whyNoCharacter(data, size, start);
+    return std::nullopt;
+}
+
 namespace {
+
+// ---- class names and descriptors ----
 
 // What a byte of a descriptor is: in a class name, and as a type's letter.
 enum NameByte : unsigned char { Plain = 0, End = 1, Refused = 2, Slash = 3 };
@@ -151,260 +215,336 @@ std::string shownCharacter(std::string_view d, std::size_t i)
     return "\"" + text::printable(d.substr(i, n)) + "\"";
 }
 
-// Reads descriptors by the virtual machine's grammar, saying where one is not one.
-class DescriptorReader {
-public:
-    DescriptorReader(std::string_view d, unsigned major) : d(d), major(major) {}
+#if defined(__SSE2__)
+// A descriptor or name of 16 to 64 bytes read at once: which of its bytes are ";", "/", and "."
+// or "[", one bit each. The last sixteen bytes are read from its end back, so that no byte
+// outside it is read.
+struct TextMasks {
+    std::uint64_t end = 0, slash = 0, refused = 0;
+};
+inline TextMasks textMasks(const char* d, std::size_t n)
+{
+    const __m128i semicolon = _mm_set1_epi8(';'), slash = _mm_set1_epi8('/'), dot = _mm_set1_epi8('.'),
+                  bracket = _mm_set1_epi8('[');
+    TextMasks m;
+    const auto add = [&](const char* at, unsigned drop, std::size_t shift) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto bits = [&](__m128i b) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b)) >> drop) << shift;
+        };
+        m.end |= bits(_mm_cmpeq_epi8(v, semicolon));
+        m.slash |= bits(_mm_cmpeq_epi8(v, slash));
+        m.refused |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, dot), _mm_cmpeq_epi8(v, bracket)));
+    };
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16)
+        add(d + k, 0, k);
+    if (k < n)
+        add(d + n - 16, static_cast<unsigned>(16 - (n - k)), k);
+    return m;
+}
+inline std::uint64_t bitsBelow(std::size_t k) { return k >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << k) - 1; }
 
-    // One field type at i (a return type when voidOk): the offset after it, or npos with why.
+// The rule of Grammar::name below over the bytes [a, end) by the masks: the same verdict.
+inline bool nameByMasks(const TextMasks& m, std::size_t a, std::size_t end, bool newNames)
+{
+    if (a == end)
+        return false;
+    const std::uint64_t range = bitsBelow(end) & ~bitsBelow(a);
+    const std::uint64_t slashes = m.slash & range;
+    std::uint64_t emptyPart = slashes & (slashes << 1);
+    if (newNames)
+        emptyPart |= slashes & ((std::uint64_t{1} << a) | (std::uint64_t{1} << (end - 1)));
+    return ((m.refused & range) | emptyPart) == 0;
+}
+
+// Descriptors of 16 to 64 bytes read by the masks: the verdict of Grammar<false> below, which
+// reads the others.
+class MaskedDescriptor {
+public:
+    MaskedDescriptor(std::string_view d, bool newNames) : d(d), m(textMasks(d.data(), d.size())), newNames(newNames) {}
+
+    // One field type at i (a return type when voidOk): the offset after it, or npos.
+    std::size_t type(std::size_t i, bool voidOk) const
+    {
+        const std::size_t start = i;
+        while (i < d.size() && d[i] == '[')
+            ++i;
+        if (i == d.size())
+            return std::string_view::npos;
+        const unsigned char c = static_cast<unsigned char>(d[i]);
+        if (nameBytes.primitive[c])
+            return i + 1;
+        if (c == 'L') {
+            if (i + 1 >= d.size())
+                return std::string_view::npos;
+            const std::uint64_t ends = m.end >> (i + 1) << (i + 1);
+            if (ends == 0)
+                return std::string_view::npos;
+            const std::size_t end = static_cast<std::size_t>(__builtin_ctzll(ends));
+            return nameByMasks(m, i + 1, end, newNames) ? end + 1 : std::string_view::npos;
+        }
+        return c == 'V' && voidOk && i == start ? i + 1 : std::string_view::npos;
+    }
+
+    bool method(bool voidOnly) const
+    {
+        if (d[0] != '(')
+            return false;
+        std::size_t i = 1;
+        while (i < d.size() && d[i] != ')') {
+            if (nameBytes.primitive[static_cast<unsigned char>(d[i])]) {
+                ++i;
+                continue;
+            }
+            i = type(i, false);
+            if (i == std::string_view::npos)
+                return false;
+        }
+        if (i == d.size())
+            return false;
+        if (voidOnly)
+            return d.size() - i == 2 && d[i + 1] == 'V';
+        return type(i + 1, true) == d.size();
+    }
+
+    bool field() const { return type(0, false) == d.size(); }
+
+
+private:
+    std::string_view d;
+    TextMasks m;
+    bool newNames;
+};
+// A class constant's name of 16 bytes or more, the whole text, by the rule of Grammar::name
+// below: no ".", ";" or "[", and no empty part.
+inline bool classNameByBlocks(const char* d, std::size_t n, bool newNames)
+{
+    const __m128i semicolon = _mm_set1_epi8(';'), slash = _mm_set1_epi8('/'), dot = _mm_set1_epi8('.'),
+                  bracket = _mm_set1_epi8('[');
+    __m128i refused = _mm_setzero_si128();
+    unsigned carry = 0, empty = 0; // the slash ending the block before; empty parts met
+    const auto add = [&](const char* at, unsigned drop) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        refused = _mm_or_si128(refused, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dot), _mm_cmpeq_epi8(v, bracket)),
+                                                     _mm_cmpeq_epi8(v, semicolon)));
+        const unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, slash))) >> drop;
+        empty |= slashes & ((slashes << 1) | carry);
+        carry = slashes >> (15 - drop);
+    };
+    std::size_t k = 0;
+    for (; k + 16 <= n; k += 16)
+        add(d + k, 0);
+    if (k < n)
+        add(d + n - 16, static_cast<unsigned>(16 - (n - k))); // bytes read twice add no slash pair of their own
+    if (_mm_movemask_epi8(refused) != 0 || empty != 0)
+        return false;
+    return !newNames || (d[0] != '/' && d[n - 1] != '/');
+}
+
+constexpr std::size_t maskedMin = 16, maskedMax = 64;
+inline bool masked(std::string_view d) { return d.size() >= maskedMin && d.size() <= maskedMax; }
+#endif
+
+// The grammar of class names and descriptors as the virtual machine reads them. A Grammar<false>
+// only answers whether a text passes; a Grammar<true> says why not in `why`. Offsets are into
+// the text d; a rule answers the offset after what it read, or npos.
+template <bool Tell>
+class Grammar {
+public:
+    static constexpr std::size_t no = std::string_view::npos;
+
+    Grammar(std::string_view d, unsigned major) : d(d), newNames(major >= 49) {}
+
+    // One field type at i (a return type when voidOk).
     std::size_t type(std::size_t i, bool voidOk)
     {
-        unsigned dimensions = 0;
-        for (; i < d.size(); ++i) {
-            switch (d[i]) {
-            case 'V':
-                if (!voidOk || dimensions != 0)
-                    return fail(std::string(dimensions != 0 ? "an array of void" : "void") + at(i) +
-                                " is no type of a value");
+        const std::size_t start = i;
+        while (i < d.size() && d[i] == '[')
+            ++i;
+        if (i - start > 255)
+            return fail([&] { return "more than 255 array dimensions" + at(start); });
+        if (i == d.size())
+            return fail([&] { return std::string(i != start ? "it ends after \"[\"" : "it ends where a type must be"); });
+        const unsigned char c = static_cast<unsigned char>(d[i]);
+        if (nameBytes.primitive[c])
+            return i + 1;
+        if (c == 'L')
+            return className(i + 1);
+        if (c == 'V') {
+            if (voidOk && i == start)
                 return i + 1;
-            case 'L':
-                return className(i + 1);
-            case '[':
-                if (++dimensions > 255)
-                    return fail("more than 255 array dimensions" + at(i - 255));
-                continue;
-            default:
-                if (nameBytes.primitive[static_cast<unsigned char>(d[i])])
-                    return i + 1;
-                return fail(shownCharacter(d, i) + at(i) + " is no type");
-            }
+            return fail([&] {
+                return std::string(i != start ? "an array of void" : "void") + at(i) + " is no type of a value";
+            });
         }
-        return fail(dimensions != 0 ? "it ends after \"[\"" : "it ends where a type must be");
+        return fail([&] { return shownCharacter(d, i) + at(i) + " is no type"; });
+    }
+
+    // A method descriptor, the whole text; `method` is the method's name: "<init>" and
+    // "<clinit>" return void, and "<clinit>" takes nothing from version 51 on.
+    bool methodDescriptor(std::string_view method, unsigned major)
+    {
+#if defined(__SSE2__)
+        if constexpr (!Tell)
+            if (masked(d) && method != "<clinit>")
+                return MaskedDescriptor(d, newNames).method(!method.empty() && method[0] == '<');
+#endif
+        if (method == "<clinit>" && d != "()V" && major >= 51)
+            return fail([] {
+                return std::string("a class initializer takes nothing and returns void: its descriptor is \"()V\"");
+            }) != no;
+        if (d.empty() || d[0] != '(')
+            return fail([] { return std::string("it does not begin with \"(\""); }) != no;
+        std::size_t i = 1;
+        while (i < d.size() && d[i] != ')') {
+            // A primitive type, the most common parameter, without the call.
+            if (nameBytes.primitive[static_cast<unsigned char>(d[i])]) {
+                ++i;
+                continue;
+            }
+            i = type(i, false);
+            if (i == no)
+                return false;
+        }
+        if (i == d.size())
+            return fail([] { return std::string("its parameters have no \")\" after them"); }) != no;
+        ++i;
+        if (!method.empty() && method[0] == '<') {
+            if (d.size() - i != 1 || d[i] != 'V')
+                return fail([&] { return "\"" + text::shownName(method) + "\" must return void"; }) != no;
+            return true;
+        }
+        if (i == d.size())
+            return fail([] { return std::string("it has no return type"); }) != no;
+        return whole(type(i, true), "more follows the return type");
+    }
+
+    // A field descriptor, the whole text.
+    bool fieldDescriptor()
+    {
+#if defined(__SSE2__)
+        if constexpr (!Tell)
+            if (masked(d))
+                return MaskedDescriptor(d, newNames).field();
+#endif
+        if (d.empty())
+            return fail([] { return std::string("it is empty"); }) != no;
+        return whole(type(0, false), "more follows the type");
+    }
+
+    // A class name of its own (the whole text): one in internal form, or an array's descriptor.
+    bool classConstant()
+    {
+        if (!d.empty() && d[0] == '[')
+            return fieldDescriptor();
+#if defined(__SSE2__)
+        if constexpr (!Tell)
+            if (d.size() >= maskedMin)
+                return classNameByBlocks(d.data(), d.size(), newNames);
+#endif
+        return name(0, d.size());
     }
 
     std::string why;
 
 private:
-    std::size_t fail(std::string reason)
+    template <class Reason>
+    std::size_t fail(Reason reason)
     {
-        why = std::move(reason);
-        return std::string_view::npos;
+        if constexpr (Tell)
+            why = reason();
+        (void)reason;
+        return no;
     }
 
-    // The class name at i, up to its ";": the offset after the ";", or npos with why.
+    bool whole(std::size_t end, const char* more)
+    {
+        if (end == no)
+            return false;
+        if (end != d.size())
+            return fail([&] { return more + at(end); }) != no;
+        return true;
+    }
+
+    // The class name at i, up to its ";": the offset after the ";".
     std::size_t className(std::size_t i)
     {
         const std::size_t end = d.find(';', i);
-        if (end == std::string_view::npos)
-            return fail("the class name" + at(i) + " has no \";\" after it");
-        const std::string_view name = d.substr(i, end - i);
-        if (name.empty())
-            return fail("the class name" + at(i) + " is empty");
-        const auto shown = [&] { return "the class name \"" + text::shownName(name) + "\"" + at(i); };
-        for (std::size_t j = 0; j < name.size(); ++j) {
-            const char c = name[j];
-            if (c == '.' || c == '[')
-                return fail(shown() + " holds \"" + c + "\"");
-            // Before version 49 the virtual machine reads names by an older rule, whose slashes
-            // are not the newer rule's: left as they are.
-            if (c == '/' && major >= 49 && (j == 0 || j + 1 == name.size() || name[j + 1] == '/'))
-                return fail(shown() + " has an empty package or class name");
+        if (end == no)
+            return fail([&] { return "the class name" + at(i) + " has no \";\" after it"; });
+#if defined(__SSE2__)
+        if constexpr (!Tell)
+            if (end - i >= maskedMin)
+                return classNameByBlocks(d.data() + i, end - i, newNames) ? end + 1 : no;
+#endif
+        return name(i, end) ? end + 1 : no;
+    }
+
+    // The rule of a class name, the bytes [i, end): not empty; no ".", ";" or "["; no empty
+    // part under the newer rule (no "/" first, last or after another), and no "//" under the
+    // older one, which (from version 49 on no longer) reads names as Java's identifiers.
+    bool name(std::size_t i, std::size_t end)
+    {
+        if (i == end)
+            return fail([&] { return "the class name" + at(i) + " is empty"; }) != no;
+        const auto shown = [&] { return "the class name \"" + text::shownName(d.substr(i, end - i)) + "\"" + at(i); };
+        for (std::size_t j = i; j < end; ++j) {
+            const unsigned char k = nameBytes.kind[static_cast<unsigned char>(d[j])];
+            if (k == Plain)
+                continue;
+            if (k != Slash)
+                return fail([&] { return shown() + " holds \"" + d[j] + "\""; }) != no;
+            const bool emptyPart =
+                (j + 1 < end && d[j + 1] == '/') || (newNames && (j == i || j + 1 == end));
+            if (emptyPart)
+                return fail([&] { return shown() + " has an empty package or class name"; }) != no;
         }
-        return end + 1;
+        return true;
     }
 
     std::string_view d;
-    unsigned major;
+    bool newNames;
 };
 
-} // namespace
-
-std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, unsigned major)
+template <class Check>
+std::optional<std::string> problem(Grammar<true>& grammar, Check check)
 {
-    if (descriptor.empty())
-        return std::string("it is empty");
-    DescriptorReader reader(descriptor, major);
-    const std::size_t end = reader.type(0, false);
-    if (end == std::string_view::npos)
-        return reader.why;
-    if (end != descriptor.size())
-        return "more follows the type" + at(end);
-    return std::nullopt;
-}
-
-std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major)
-{
-    if (name == "<clinit>" && descriptor != "()V" && major >= 51)
-        return std::string("a class initializer takes nothing and returns void: its descriptor is \"()V\"");
-    if (descriptor.empty() || descriptor[0] != '(')
-        return std::string("it does not begin with \"(\"");
-    DescriptorReader reader(descriptor, major);
-    std::size_t i = 1;
-    while (i < descriptor.size() && descriptor[i] != ')') {
-        i = reader.type(i, false);
-        if (i == std::string_view::npos)
-            return reader.why;
-    }
-    if (i == descriptor.size())
-        return std::string("its parameters have no \")\" after them");
-    ++i;
-    if (!name.empty() && name[0] == '<') {
-        if (descriptor.substr(i) != "V")
-            return "\"" + text::shownName(name) + "\" must return void";
+    if (check(grammar))
         return std::nullopt;
-    }
-    if (i == descriptor.size())
-        return std::string("it has no return type");
-    const std::size_t end = reader.type(i, true);
-    if (end == std::string_view::npos)
-        return reader.why;
-    if (end != descriptor.size())
-        return "more follows the return type" + at(end);
-    return std::nullopt;
-}
-
-namespace {
-
-
-// The class name at p, through its ";", a byte at a time: the byte after it, or null when it is
-// no name.
-const char* skipClassNameBytes(const char* p, const char* end, bool newNames)
-{
-    const char* const start = p;
-    bool afterSlash = true; // the name's start counts as a part's
-    for (;;) {
-        const char* const run = p;
-        while (p != end && nameBytes.kind[static_cast<unsigned char>(*p)] == Plain)
-            ++p;
-        if (p != run)
-            afterSlash = false;
-        if (p == end)
-            return nullptr;
-        const unsigned char k = nameBytes.kind[static_cast<unsigned char>(*p)];
-        if (k == End)
-            return p == start || (newNames && afterSlash) ? nullptr : p + 1;
-        if (k == Refused || (newNames && afterSlash))
-            return nullptr;
-        afterSlash = true;
-        ++p;
-    }
-}
-
-#if defined(__SSE2__)
-// The bytes of 16 at `at` that a class name treats apart, one bit each.
-struct NameMasks {
-    unsigned end, refused, slash;
-};
-inline NameMasks nameMasks(const char* at)
-{
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    return {static_cast<unsigned>(_mm_movemask_epi8(is(';'))),
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(is('.'), is('[')))),
-            static_cast<unsigned>(_mm_movemask_epi8(is('/')))};
-}
-#endif
-
-// The class name at p, through its ";": the byte after it, or null when it is no name. The
-// descriptor begins at `begin`: names are read sixteen bytes at a time, the last sixteen of the
-// descriptor read from its end back, so that no byte outside it is read.
-const char* skipClassName(const char* p, const char* begin, const char* end, bool newNames)
-{
-#if defined(__SSE2__)
-    if (end - begin >= 16) {
-        const char* const start = p;
-        unsigned afterSlash = 1; // the name's start counts as a part's
-        for (;;) {
-            const std::size_t left = static_cast<std::size_t>(end - p);
-            if (left == 0)
-                return nullptr;
-            NameMasks m;
-            unsigned n = 16;
-            if (left >= 16) {
-                m = nameMasks(p);
-            } else {
-                // The last sixteen bytes, those before p shifted out.
-                n = static_cast<unsigned>(left);
-                m = nameMasks(end - 16);
-                m.end >>= 16 - n;
-                m.refused >>= 16 - n;
-                m.slash >>= 16 - n;
-            }
-            const unsigned firstEnd = m.end & -m.end;
-            const unsigned name = firstEnd != 0 ? firstEnd - 1 : 0xFFFFu;
-            if ((m.refused & name) != 0)
-                return nullptr;
-            const unsigned slashes = m.slash & name;
-            if (newNames) {
-                // A part is empty where a "/" or the ";" follows a "/" or the name's start.
-                if (((slashes | firstEnd) & ((slashes << 1) | afterSlash)) != 0)
-                    return nullptr;
-            } else if (firstEnd == 1 && p == start) {
-                return nullptr;
-            }
-            if (firstEnd != 0)
-                return p + __builtin_ctz(firstEnd) + 1;
-            afterSlash = (slashes >> (n - 1)) & 1;
-            p += n;
-        }
-    }
-#endif
-    return skipClassNameBytes(p, end, newNames);
-}
-
-// One field type at p (a return type when voidOk) of the descriptor [begin, end): the byte after
-// it, or null.
-const char* skipType(const char* p, const char* begin, const char* end, bool voidOk, bool newNames)
-{
-    const char* const start = p;
-    while (p != end && *p == '[')
-        ++p;
-    if (p == end || p - start > 255)
-        return nullptr;
-    if (nameBytes.primitive[static_cast<unsigned char>(*p)])
-        return p + 1;
-    switch (*p) {
-    case 'V':
-        return voidOk && p == start ? p + 1 : nullptr;
-    case 'L':
-        return skipClassName(p + 1, begin, end, newNames);
-    default:
-        return nullptr;
-    }
+    return std::move(grammar.why);
 }
 
 } // namespace
 
 bool isFieldDescriptor(std::string_view descriptor, unsigned major)
 {
-    const char* const end = descriptor.data() + descriptor.size();
-    return skipType(descriptor.data(), descriptor.data(), end, false, major >= 49) == end;
+    return Grammar<false>(descriptor, major).fieldDescriptor();
 }
 
 bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major)
 {
-    const char* p = descriptor.data();
-    const char* const end = p + descriptor.size();
-    if (p == end || *p != '(')
-        return false;
-    const bool newNames = major >= 49;
-    ++p;
-    while (p != end && *p != ')') {
-        // A primitive type, the most common parameter, without the call.
-        if (nameBytes.primitive[static_cast<unsigned char>(*p)]) {
-            ++p;
-            continue;
-        }
-        p = skipType(p, descriptor.data(), end, false, newNames);
-        if (p == nullptr)
-            return false;
-    }
-    if (p == end)
-        return false;
-    ++p;
-    if (!name.empty() && name[0] == '<')
-        return end - p == 1 && *p == 'V' && (name != "<clinit>" || major < 51 || descriptor.size() == 3);
-    return skipType(p, descriptor.data(), end, true, newNames) == end;
+    return Grammar<false>(descriptor, major).methodDescriptor(name, major);
+}
+
+bool isClassName(std::string_view name, unsigned major) { return Grammar<false>(name, major).classConstant(); }
+
+std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, unsigned major)
+{
+    Grammar<true> grammar(descriptor, major);
+    return problem(grammar, [](Grammar<true>& g) { return g.fieldDescriptor(); });
+}
+
+std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major)
+{
+    Grammar<true> grammar(descriptor, major);
+    return problem(grammar, [&](Grammar<true>& g) { return g.methodDescriptor(name, major); });
+}
+
+std::optional<std::string> classNameProblem(std::string_view name, unsigned major)
+{
+    Grammar<true> grammar(name, major);
+    return problem(grammar, [](Grammar<true>& g) { return g.classConstant(); });
 }
 
 } // namespace formatcheck

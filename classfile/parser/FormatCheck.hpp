@@ -5,8 +5,10 @@
 // The rules are the virtual machine's for classes of an application's loader: constant-pool
 // texts are modified UTF-8 (no NUL byte, no stray or cut sequence, each character in its
 // shortest form from version 48 on); a descriptor is read whole by the descriptor grammar, with
-// class names in internal form ("java/lang/Object": no ".", "[" or ";", no empty part) and at
-// most 255 array dimensions. Each answers why, in words for a message, or nothing.
+// class names in internal form ("java/lang/Object": no ".", ";" or "[", no empty part; before
+// version 49 only no "//") and at most 255 array dimensions; a class name of the constant pool
+// is one in internal form or an array's descriptor. Each answers why, in words for a message, or
+// nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -80,20 +82,33 @@ inline bool isPlainText(const unsigned char* data, std::size_t size)
 
 // True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
+// The same for a text of any length, plain or not: a short one plain is told inline; a long one
+// is read once, whatever it holds.
+bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major);
+inline bool isPoolText(const unsigned char* data, std::size_t size, unsigned major)
+{
+    if (size < 64)
+        return isPlainText(data, size) || isModifiedUtf8(data, size, major);
+    return isModifiedUtf8Text(data, size, major);
+}
 
-// True when the descriptor is one: what the functions below answer nothing for.
+// True when the descriptor (or the class name) is one: what the functions below answer nothing
+// for.
 bool isFieldDescriptor(std::string_view descriptor, unsigned major);
 bool isMethodDescriptor(std::string_view name, std::string_view descriptor, unsigned major);
+bool isClassName(std::string_view name, unsigned major);
 
 // `major` is the class file's major version: before 48 a character need not be in its
 // shortest form.
 std::optional<std::string> modifiedUtf8Problem(const unsigned char* data, std::size_t size, unsigned major);
 
-// Before version 49 a class name in a descriptor is only checked for what both rules refuse (an
-// empty name, "." or "["): the older rule of names is not the newer one.
+// Before version 49 a class name is only checked for what both rules refuse (an empty name, ".",
+// "[", ";" or "//"): the older rule of names is not the newer one, and leaves a "/" first or last.
 std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, unsigned major);
 // `name` is the method's: "<init>" and "<clinit>" return void, and "<clinit>" takes nothing
 // from version 51 on.
 std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major);
+// A class name of the constant pool (CONSTANT_Class): "java/lang/Object", or "[Ljava/lang/Object;".
+std::optional<std::string> classNameProblem(std::string_view name, unsigned major);
 
 } // namespace formatcheck

@@ -82,20 +82,6 @@ std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const 
     return problem;
 }
 
-// Why the class (dotted name) is refused when its super types form a cycle or run into one; none
-// when it loads, or is refused for anything else.
-std::optional<ClassLoadProblem> superTypeCycle(const std::string& className) {
-    ClassLoadProblems problems;
-    ClassFileLoader loader;
-    antlr::RefAST tree;
-    loader.loadClass(tree, className, std::string(), problems);
-    const JavaClassName name(className);
-    for (const ClassLoadProblem& p : problems.all())
-        if (!p.cycle.empty() && JavaClassName(p.className) == name)
-            return p;
-    return std::nullopt;
-}
-
 // What an exception out of a job's generation leaves: only its own reason, in the log and as the
 // job's failure.
 void failJob(GenerationContext& context, const std::string& folder, const std::string& className,
@@ -120,7 +106,7 @@ bool generateJob(GenerationContext& context, const GenerationInput& input, const
     if (job.bytecodeMissing) {
         // A class refused for a super-type cycle is marked missing by the wizard too: the log
         // says which cycle, as for a job that loads it.
-        if (const std::optional<ClassLoadProblem> cycle = superTypeCycle(job.className)) {
+        if (const std::optional<ClassLoadProblem> cycle = superTypeCycleOf(job.className)) {
             context.log(folder, loadProblemLine(*cycle));
             context.fail(cycle->text());
             return false;

@@ -431,6 +431,13 @@ TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
         {"a lone surrogate", "a text to patch", "\xED\xA0\x80", 0, "loaded", ""},
         {"an old class's long form", "a text to patch", "A\xC1\x81", 46, "loaded", ""},
         {"an old class's leading slash", "Ljava/lang/Object;", "L/a;", 46, "loaded", ""},
+        // The older rule of names, before version 49, refuses an empty part between two slashes.
+        {"an old class's empty part", "Ljava/lang/Object;", "Ljava//Object;", 46,
+         "java.lang.ClassFormatError: Field \"anyObject\" in class check/Shapes has illegal signature \"Ljava//Object;\"",
+         "the field anyObject has the illegal descriptor \"Ljava//Object;\": the class name \"java//Object\" at offset 1 has an empty package or class name"},
+        {"a version 48 class's empty part", "Ljava/lang/Object;", "Ljava//Object;", 48,
+         "java.lang.ClassFormatError: Field \"anyObject\" in class check/Shapes has illegal signature \"Ljava//Object;\"",
+         "the field anyObject has the illegal descriptor \"Ljava//Object;\": the class name \"java//Object\" at offset 1 has an empty package or class name"},
     };
     std::vector<std::string> folders;
     for (const Case& c : cases) {
@@ -470,6 +477,122 @@ TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
         EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
         EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.h"));
         EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.cpp"));
+    }
+}
+
+// What the virtual machine's format check refuses outside the members: the descriptors of the
+// constant pool's references (read as a field's or a method's by the reference's kind), the
+// class names of its class constants, and an interface's super class. Each is refused as a
+// damaged class file and nothing is written for it; the nearby shapes the virtual machine loads
+// (an old class's names with a slash first or last, a line feed inside a class name, an array
+// class) still generate. Each row is held to what the JDK's own virtual machine does with its
+// file.
+TEST_F(Generate, ReferencesAndClassNamesTheVirtualMachineRefusesAreRefusedAsDamaged)
+{
+    struct Case {
+        const char* name;
+        const char* simple;   // the class in package check
+        std::string from, to; // a text constant of the class, and what it becomes
+        unsigned major;       // the class's version when not 0
+        std::string jvm;      // how the virtual machine's message begins; "loaded" when it loads the class
+        std::string reason;   // ours, after "damaged class file: "; empty when the class generates
+    } const cases[] = {
+        {"no type letter in a method's", "Refs", "(I)Ljava/lang/Integer;", "(W)Ljava/lang/Integer;", 0,
+         "java.lang.ClassFormatError: Method \"valueOf\" in class check/Refs has illegal signature \"(W)Ljava/lang/Integer;\"",
+         "the referenced method valueOf has the illegal descriptor \"(W)Ljava/lang/Integer;\": \"W\" at offset 1 is no type"},
+        {"a line feed in a method's", "Refs", "(I)Ljava/lang/Integer;", "(\n)Ljava/lang/Integer;", 0,
+         "java.lang.ClassFormatError: Method \"valueOf\" in class check/Refs has illegal signature \"(\\n)Ljava/lang/Integer;\"",
+         "the referenced method valueOf has the illegal descriptor \"(\\n)Ljava/lang/Integer;\": \"\\n\" at offset 1 is no type"},
+        {"a dotted class name in a method's", "Refs", "(I)Ljava/lang/Integer;", "(I)Ljava.lang/Integer;", 0,
+         "java.lang.ClassFormatError: Class name is empty or contains illegal character in descriptor in class file check/Refs",
+         "the referenced method valueOf has the illegal descriptor \"(I)Ljava.lang/Integer;\": the class name \"java.lang/Integer\" at offset 4 holds \".\""},
+        {"an interface method's without its semicolon", "Refs", "(I)Ljava/lang/Object;", "(I)Ljava/lang/Object", 0,
+         "java.lang.ClassFormatError: Method \"get\" in class check/Refs has illegal signature \"(I)Ljava/lang/Object\"",
+         "the referenced method get has the illegal descriptor \"(I)Ljava/lang/Object\": the class name at offset 4 has no \";\" after it"},
+        {"a field's without its semicolon", "Refs", "Ljava/io/PrintStream;", "Ljava/io/PrintStream", 0,
+         "java.lang.ClassFormatError: Field \"out\" in class check/Refs has illegal signature \"Ljava/io/PrintStream\"",
+         "the referenced field out has the illegal descriptor \"Ljava/io/PrintStream\": the class name at offset 1 has no \";\" after it"},
+        {"a method's descriptor for a field", "Refs", "Ljava/io/PrintStream;", "()V", 0,
+         "java.lang.ClassFormatError: Field \"out\" in class check/Refs has illegal signature \"()V\"",
+         "the referenced field out has the illegal descriptor \"()V\": \"(\" at offset 0 is no type"},
+        {"a field's descriptor for a method", "Refs", "(I)Ljava/lang/Integer;", "I", 0,
+         "java.lang.ClassFormatError: Method \"valueOf\" in class check/Refs has illegal signature \"I\"",
+         "the referenced method valueOf has the illegal descriptor \"I\": it does not begin with \"(\""},
+        {"an old class's empty part in a method's", "Refs", "(I)Ljava/lang/Integer;", "(I)Ljava//Integer;", 46,
+         "java.lang.ClassFormatError: Method \"valueOf\" in class check/Refs has illegal signature \"(I)Ljava//Integer;\"",
+         "the referenced method valueOf has the illegal descriptor \"(I)Ljava//Integer;\": the class name \"java//Integer\" at offset 4 has an empty package or class name"},
+        {"a class name in external form", "Refs", "java/util/ArrayList", "java.util.ArrayList", 0,
+         "java.lang.ClassFormatError: Illegal class name \"java.util.ArrayList\" in class file check/Refs",
+         "the constant pool's class #13 has the illegal name \"java.util.ArrayList\": the class name \"java.util.ArrayList\" at offset 0 holds \".\""},
+        {"a class name with an empty part", "Refs", "java/util/ArrayList", "/java/util/ArrayList", 0,
+         "java.lang.ClassFormatError: Illegal class name \"/java/util/ArrayList\" in class file check/Refs",
+         "the constant pool's class #13 has the illegal name \"/java/util/ArrayList\": the class name \"/java/util/ArrayList\" at offset 0 has an empty package or class name"},
+        {"an old class's class name with an empty part", "Refs", "java/util/ArrayList", "java/util//ArrayList", 46,
+         "java.lang.ClassFormatError: Illegal class name \"java/util//ArrayList\" in class file check/Refs",
+         "the constant pool's class #13 has the illegal name \"java/util//ArrayList\": the class name \"java/util//ArrayList\" at offset 0 has an empty package or class name"},
+        {"an array class of a dotted name", "Refs", "[Ljava/lang/String;", "[Ljava.lang/String;", 0,
+         "java.lang.ClassFormatError: Class name is empty or contains illegal character in descriptor in class file check/Refs",
+         "the constant pool's class #16 has the illegal name \"[Ljava.lang/String;\": the class name \"java.lang/String\" at offset 2 holds \".\""},
+        {"an interface extending a class", "Face", "java/lang/Object", "java/lang/Thread", 0,
+         "java.lang.ClassFormatError: Interfaces must have java.lang.Object as superclass in class file check/Face",
+         "an interface must have java.lang.Object as its super class, not java.lang.Thread"},
+        {"an old interface extending a class", "Face", "java/lang/Object", "java/lang/Thread", 46,
+         "java.lang.ClassFormatError: Interfaces must have java.lang.Object as superclass in class file check/Face",
+         "an interface must have java.lang.Object as its super class, not java.lang.Thread"},
+        {"an old class's leading slash in a method's", "Refs", "(I)Ljava/lang/Integer;", "(I)L/java/Integer;", 46, "loaded", ""},
+        {"an old class's class name with a leading slash", "Refs", "java/util/ArrayList", "/java/util/ArrayList", 46, "loaded", ""},
+        {"a line feed in a class name", "Refs", "java/util/ArrayList", "java/ut\nil/ArrayList", 0, "loaded", ""},
+        {"an array class of a primitive", "Refs", "[Ljava/lang/String;", "[I", 0, "loaded", ""},
+        {"an old interface", "Face", "java/lang/Object", "java/lang/Object", 46, "loaded", ""},
+    };
+    std::map<std::string, std::vector<std::size_t>> bySimple; // the rows of each class
+    std::vector<std::string> folders;
+    for (const Case& c : cases) {
+        const std::string folder = dir + "/" + std::to_string(folders.size());
+        for (const std::string& f : {folder, folder + "/check"})
+            ::mkdir(f.c_str(), 0755);
+        const std::string original = readText(GEN_CHECK "/check/" + std::string(c.simple) + ".class");
+        std::string bytes = editedTexts(original, [&](std::size_t, const std::string& text) { return text == c.from ? c.to : text; });
+        if (c.major != 0) {
+            bytes[6] = static_cast<char>(c.major >> 8);
+            bytes[7] = static_cast<char>(c.major & 0xFF);
+        }
+        ASSERT_NE(bytes, original) << c.name;
+        writeText(folder + "/check/" + c.simple + ".class", bytes);
+        bySimple[c.simple].push_back(folders.size());
+        folders.push_back(folder);
+    }
+    std::vector<std::string> jvm(folders.size());
+    for (const auto& [simple, rows] : bySimple) {
+        std::vector<std::string> those;
+        for (std::size_t k : rows)
+            those.push_back(folders[k]);
+        const std::vector<std::string> said = whatTheVirtualMachineSays("check." + simple, those, dir);
+        ASSERT_EQ(said.size(), rows.size()) << simple;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            jvm[rows[k]] = said[k];
+    }
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
+        const std::string name = std::string("check.") + c.simple;
+        const std::string out = folders[k] + "/out";
+        const Outcome r = generate({"--out", out, "--classpath", folders[k], name});
+        if (c.reason.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "generated " + name + "\n");
+            continue;
+        }
+        const std::string said = name + ": " + text::shownPath(folders[k] + "/check/" + c.simple + ".class") +
+                                 ": damaged class file: " + c.reason;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "FAILED " + name + "\n");
+        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
+                                                          "There are problems in generating of JNI wrappers! See " +
+                                                              out + "/NUVIX.LOG"}));
+        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
+        EXPECT_FALSE(exists(out + "/check_" + std::string(c.simple) + "JNIProxy.h"));
     }
 }
 
@@ -1322,7 +1445,8 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
 // A class file found under one name that names itself another is refused as the virtual machine
 // refuses it, for every kind of files, with what it holds: text of the file's choosing never
 // reaches the generated C++ (the implementation and the delegator name their Java class after it).
-// A super type of a name no class can have fails the class that names it.
+// A name no class can have (a ";" in it) is refused first, as the virtual machine's format check
+// refuses it among the constant pool's class names; so is a class that names such a super type.
 TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
 {
     const std::string odd = readText(GEN_NAMES "/names/Odd.class");
@@ -1347,8 +1471,12 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         std::string where;
         std::string reason;
     } const cases[] = {
-        {"p.C1", classes + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
-        {"q.C2", jar + " (entry q/C2.class)", "wrong name: the file holds the class q/Y\";int evil=2;//"},
+        {"p.C1", classes + "/p/C1.class",
+         "damaged class file: the constant pool's class #1 has the illegal name \"p/Y\";int evil=1;//\": the class "
+         "name \"p/Y\";int evil=1;//\" at offset 0 holds \";\""},
+        {"q.C2", jar + " (entry q/C2.class)",
+         "damaged class file: the constant pool's class #1 has the illegal name \"q/Y\";int evil=2;//\": the class "
+         "name \"q/Y\";int evil=2;//\" at offset 0 holds \";\""},
         {"p.C3", classes + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n"},
     };
     for (const Case& c : cases) {
@@ -1363,8 +1491,9 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
         EXPECT_TRUE(contains(log, "UNREADABLE BYTECODE: " + sentence)) << log;
     }
     EXPECT_TRUE(contains(r.out, "FAILED p.Sub\n")) << r.out;
-    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: super type p.S;x: " + classes +
-                                    "/p/S;x.class: the file's class name p/S;x is not a legal class name: it holds \";\""))
+    EXPECT_TRUE(contains(r.err, "nuvix_generate: p.Sub: " + classes +
+                                    "/p/Sub.class: damaged class file: the constant pool's class #2 has the illegal name "
+                                    "\"p/S;x\": the class name \"p/S;x\" at offset 0 holds \";\"\n"))
         << r.err;
     // Nothing but the shared files and the log was written, and nothing the files hold came in.
     EXPECT_EQ(listing(dir + "/out").size(), std::string("NUVIX.LOG\ndefproxies.cpp\ndefproxies.h\n").size())

@@ -971,8 +971,9 @@ std::vector<unsigned char> classNamed(const std::string& name)
 }
 
 // A file found as one class that names itself another, or by a name no class can have, is
-// refused as the virtual machine refuses it ("wrong name", "illegal class name"), with the name
-// it holds cut to a readable length, and nothing of it is cached.
+// refused as the virtual machine refuses it ("wrong name", "illegal class name": the latter
+// first, by the format check of the constant pool's class names), with the name it holds cut to a
+// readable length, and nothing of it is cached.
 TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
 {
     const std::string dir = makeTempDir();
@@ -989,18 +990,24 @@ TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
     writeFile(dir + "/p/E.class", classNamed("p//E"));
     classPathOf({dir, zip});
 
+    const std::string illegalAB = "damaged class file: the constant pool's class #2 has the illegal name \"p/A;B\": the "
+                                  "class name \"p/A;B\" at offset 0 holds \";\"";
     struct Case {
         const char* name;
         std::string location;
         std::string reason;
     } const cases[] = {
-        {"p.C1", dir + "/p/C1.class", "wrong name: the file holds the class p/Y\";int evil=1;//"},
+        {"p.C1", dir + "/p/C1.class",
+         "damaged class file: the constant pool's class #2 has the illegal name \"p/Y\";int evil=1;//\": the class "
+         "name \"p/Y\";int evil=1;//\" at offset 0 holds \";\""},
         {"q.C2", zip + " (entry q/C2.class)", "wrong name: the file holds the class q/Other"},
         {"p.C3", dir + "/p/C3.class", "wrong name: the file holds the class p/C3\\\\\\n\\xc0\\x80x"},
         {"p.C4", dir + "/p/C4.class",
          "wrong name: the file holds the class p/" + std::string(198, 'x') + "... (60002 bytes)"},
-        {"p/A;B", dir + "/p/A;B.class", "the file's class name p/A;B is not a legal class name: it holds \";\""},
-        {"p.E", dir + "/p/E.class", "wrong name: the file holds the class p//E"},
+        {"p/A;B", dir + "/p/A;B.class", illegalAB},
+        {"p.E", dir + "/p/E.class",
+         "damaged class file: the constant pool's class #2 has the illegal name \"p//E\": the class name \"p//E\" at "
+         "offset 0 has an empty package or class name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1028,8 +1035,7 @@ TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
     byPath.loadClassFile(tree, dir + "/p/A;B.class", problems);
     EXPECT_FALSE(tree);
     ASSERT_EQ(problems.all().size(), 1u);
-    EXPECT_EQ(problems.all()[0].text(),
-              dir + "/p/A;B.class: the file's class name p/A;B is not a legal class name: it holds \";\"");
+    EXPECT_EQ(problems.all()[0].text(), dir + "/p/A;B.class: " + illegalAB);
 }
 
 // Alpha is cached once parsed although its superclass is missing. A hit answers the tree and

@@ -42,6 +42,7 @@ void expectTextChecksAgree(const std::string& text)
         const bool quick = formatcheck::isModifiedUtf8(alone.bytes.get(), alone.size, major);
         const bool full = !formatcheck::modifiedUtf8Problem(alone.bytes.get(), alone.size, major);
         ASSERT_EQ(quick, full) << "major " << major << ": " << hex(text);
+        ASSERT_EQ(formatcheck::isPoolText(alone.bytes.get(), alone.size, major), full) << "major " << major << ": " << hex(text);
         if (formatcheck::isPlainText(alone.bytes.get(), alone.size)) {
             ASSERT_TRUE(full) << "plain, yet refused: " << hex(text);
         }
@@ -76,10 +77,11 @@ TEST(FormatCheck, QuickAndFullChecksOfTextsAgree)
             expectTextChecksAgree(text);
         }
     }
-    // Texts of up to 70 bytes built of sound pieces, with now and then one refused piece in it.
+    // Texts of up to 70 bytes built of sound pieces, with now and then one refused piece in it;
+    // every fourth of up to 300 bytes, past the blocks that long texts are read in.
     std::mt19937 random(58);
     for (int round = 0; round < 20000; ++round) {
-        const std::size_t target = random() % 71;
+        const std::size_t target = random() % (round % 4 == 0 ? 301 : 71);
         const bool spoiled = random() % 2 == 0;
         std::size_t spoilAt = random() % (target + 1);
         std::string text;
@@ -103,6 +105,14 @@ void expectDescriptorChecksAgree(const std::string& descriptor)
 {
     const Alone alone(descriptor);
     for (unsigned major : {48u, 49u, 50u, 51u, 52u}) {
+        // Every text is tried as a class constant's name too: "[I" is one, "java/lang" as well.
+        ASSERT_EQ(formatcheck::isClassName(alone.view(), major), !formatcheck::classNameProblem(alone.view(), major))
+            << "class name, major " << major << ": " << descriptor;
+        if (descriptor.size() > 2 && descriptor.front() == 'L' && descriptor.back() == ';') {
+            const Alone name(descriptor.substr(1, descriptor.size() - 2));
+            ASSERT_EQ(formatcheck::isClassName(name.view(), major), !formatcheck::classNameProblem(name.view(), major))
+                << "class name, major " << major << ": " << descriptor;
+        }
         ASSERT_EQ(formatcheck::isFieldDescriptor(alone.view(), major),
                   !formatcheck::fieldDescriptorProblem(alone.view(), major))
             << "field, major " << major << ": " << descriptor;
@@ -134,7 +144,9 @@ TEST(FormatCheck, QuickAndFullChecksOfDescriptorsAgree)
     for (const char* descriptor :
          {"", "(", ")", "()", "()V", "()I", "(V)V", "V", "[V", "I", "II", "L;", "La;", "L/a;", "La/;", "La//b;", "La.b;",
           "La[b;", "La/b", "(La/b;)V", "(La/b)V", "(Ljava/lang/String;Ljava/lang/Object;)Ljava/lang/String;",
-          "(Ljava/lang/String//;)V", "(Ljava/lang/Strin/;)V", "(Ljava/lang/Stri/;)V", "(Ljava/lang/Str/;)V"})
+          "(Ljava/lang/String//;)V", "(Ljava/lang/Strin/;)V", "(Ljava/lang/Stri/;)V", "(Ljava/lang/Str/;)V",
+          "Ljava/util//ArrayList;", "L/java/util/ArrayList/;", "Ljava/util/ArrayList//;", "L//java/util/ArrayList;",
+          "L/java/util/ArrayList;", "Ljava;util/ArrayList;", "Ljava.util.ArrayList;", "Ljava/util/Array[List;"})
         expectDescriptorChecksAgree(descriptor);
 
     // Sound descriptors of every length up to 80 or so, and each with one byte changed, added or

@@ -329,9 +329,10 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
              std::ofstream(p, std::ios::trunc | std::ios::binary) << whole.substr(0, whole.size() / 2);
          },
          "UNREADABLE BYTECODE: p.Root: " + classFile + ": "},
-        // Its methods' descriptor (shared by all of them) is none: the class is refused as the
-        // virtual machine refuses it, naming the first such member, instead of giving a proxy
-        // of C++ that cannot compile.
+        // Its methods' descriptor (shared by all of them, and by the constructor it calls) is
+        // none: the class is refused as the virtual machine refuses it, naming the first use, the
+        // constant pool's name and type (read as a field's, as it does not begin with "("),
+        // instead of giving a proxy of C++ that cannot compile.
         {"a descriptor that is none",
          [](const std::string& p) {
              std::string bytes = proxytest::readText(p);
@@ -342,7 +343,8 @@ TEST_F(Damaged, AClassThatCannotBeReadFailsAndLeavesTheOldFilesWhole)
              std::ofstream(p, std::ios::trunc | std::ios::binary) << bytes;
          },
          "UNREADABLE BYTECODE: p.Root: " + classFile +
-             ": damaged class file: the method <init> has the illegal descriptor \"V)V\": it does not begin with \"(\"\n"},
+             ": damaged class file: the referenced field <init> has the illegal descriptor \"V)V\": void at offset 0 "
+             "is no type of a value\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
