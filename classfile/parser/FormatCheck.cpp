@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define FORMATCHECK_WIDE_BLOCKS 1
+#endif
 
 namespace formatcheck {
 
@@ -122,6 +126,62 @@ std::optional<bool> utf8ByBlocks(const unsigned char* data, std::size_t size)
 }
 #endif
 
+#if defined(FORMATCHECK_WIDE_BLOCKS)
+// The verdict of utf8ByBlocks thirty-two bytes at a time, where the processor has the
+// instructions (wideBlocks), for a text of 34 bytes or more: long texts of other scripts cost
+// half as much.
+// One block of 32 bytes at v, the bytes one and two before it at before1 and before2.
+[[gnu::target("avx2"), gnu::always_inline]] inline void wideBlock(const unsigned char* v, const unsigned char* before1,
+                                                                  const unsigned char* before2, __m256i& wrong,
+                                                                  __m256i& rare)
+{
+    const auto* const at = reinterpret_cast<const __m256i*>(v);
+    const __m256i bytes = _mm256_loadu_si256(at);
+    const __m256i needed =
+        _mm256_or_si256(_mm256_subs_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(before1)),
+                                         _mm256_set1_epi8(static_cast<char>(0xBF))),
+                        _mm256_subs_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(before2)),
+                                         _mm256_set1_epi8(static_cast<char>(0xDF))));
+    // 80 to BF, read as signed
+    const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xC0)), bytes);
+    wrong = _mm256_or_si256(wrong, _mm256_cmpeq_epi8(_mm256_cmpeq_epi8(needed, _mm256_setzero_si256()), continuation));
+    // 0, or F0 and above: v - 1 at least EF.
+    const __m256i less = _mm256_add_epi8(bytes, _mm256_set1_epi8(-1));
+    wrong = _mm256_or_si256(wrong,
+                            _mm256_cmpeq_epi8(_mm256_max_epu8(less, _mm256_set1_epi8(static_cast<char>(0xEF))), less));
+    rare = _mm256_or_si256(
+        rare, _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(0xFE))),
+                                                _mm256_set1_epi8(static_cast<char>(0xC0))),
+                              _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0xE0)))));
+}
+
+[[gnu::target("avx2")]] std::optional<bool> utf8ByWideBlocks(const unsigned char* data, std::size_t size)
+{
+    __m256i wrong = _mm256_setzero_si256(), rare = _mm256_setzero_si256();
+    // The first 32 bytes with two zeros before them, as no byte is before the text.
+    unsigned char head[34] = {};
+    std::memcpy(head + 2, data, 32);
+    wideBlock(head + 2, head + 1, head, wrong, rare);
+    std::size_t k = 32;
+    for (; k + 32 <= size; k += 32)
+        wideBlock(data + k, data + k - 1, data + k - 2, wrong, rare);
+    if (k < size)
+        wideBlock(data + size - 32, data + size - 33, data + size - 34, wrong, rare);
+    if (_mm256_movemask_epi8(rare) != 0)
+        return std::nullopt;
+    return _mm256_movemask_epi8(wrong) == 0 && data[size - 1] < 0xC0 && data[size - 2] < 0xE0;
+}
+
+bool hasWideBlocks()
+{
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return wide;
+}
+#endif
+
 } // namespace
 
 bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major)
@@ -150,7 +210,12 @@ bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major)
 {
 #if defined(__SSE2__)
     if (size >= 18)
+#if defined(FORMATCHECK_WIDE_BLOCKS)
+        if (const std::optional<bool> sound =
+                size >= 34 && hasWideBlocks() ? utf8ByWideBlocks(data, size) : utf8ByBlocks(data, size))
+#else
         if (const std::optional<bool> sound = utf8ByBlocks(data, size))
+#endif
             return *sound;
 #endif
     const std::uint16_t* const next = utf8Machine(major);
