@@ -432,8 +432,9 @@ TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
             EXPECT_EQ(notReplaced.count(name), replaced ? 0u : 1u) << name;
         }
         for (const WriteError& e : errors) {
-            if (e.path != path(c.blocked))
+            if (e.path != path(c.blocked)) {
                 EXPECT_EQ(e.reason, "left as it was, as " + path(c.blocked) + " could not be replaced") << e.path;
+            }
         }
         std::set<std::string> left = names();
         for (const std::string& name : files) left.erase(name);
