@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Instructions.hpp"
+#include "WholeProcess.hpp"
 #include "ui/gdi.h"
 
 using Clock = std::chrono::steady_clock;
@@ -108,11 +109,6 @@ double draw(const Row& row, int* lines, bool counted = false) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +135,7 @@ int main(int argc, char** argv) {
         std::vector<double> runs;
         for (int r = 0; r < rounds; ++r) runs.push_back(draw(row, &lines));
         std::printf("%-32s %5zu bytes, %4d lines: %9.3f ms\n", row.label.c_str(), row.text.size(), lines,
-                    median(runs) * 1000);
+                    bench::median(runs) * 1000);
     }
     const std::map<std::string, double> ours =
         bench::countInstructions(std::filesystem::canonical("/proc/self/exe").string(), {});
