@@ -299,8 +299,10 @@ public:
     // Whether the call that runs now changed what the store holds.
     bool changed = false;
     FileLock lock;
-    // Why the last call that was refused could not do its work, naming the file.
-    std::string refusal;
+    // Why the last call that was refused could not do its work, naming the file: one for each
+    // thread, as the last error is, so that another thread's call does not take it away before
+    // the refused caller asks.
+    static thread_local std::string refusal;
     // An open transaction (see registry::Transaction): the thread it belongs to, how deep,
     // whether its calls changed the store, and the temporary file its change goes to, made at
     // its first change (with what the file was then, so that the new one keeps its owner and
@@ -370,10 +372,6 @@ public:
     uint32_t sectionBefore(const std::string& path);
     uint32_t lastIn(const Key& top) const;
     uint32_t lastOf(const Key& key) const;
-    void shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion);
-    void removeSection(uint32_t id);
-    void rewriteSection(uint32_t id, const std::string& own);
-    void insertSection(const Key& key, const std::string& path, const std::string& own);
     std::string sectionText(const Key& key, const std::string& spelt, bool isRoot);
     static std::string pathText(int root, const std::vector<std::string>& names) {
         std::string path = sortKey(rootNames[root]);
@@ -726,6 +724,8 @@ Store& store() {
     static Store* const s = new Store;
     return *s;
 }
+
+thread_local std::string Store::refusal;
 
 std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts;
@@ -1098,79 +1098,6 @@ uint32_t Store::sectionBefore(const std::string& path) {
     return noSection;
 }
 
-// After the text from `from` on, oldLength bytes, became newLength bytes: every offset past
-// them moves. At an insertion (oldLength 0), a section that begins where the text went in
-// begins after it, and one that ends there still ends there. This runs over every section of
-// the file, so it tests as little as it can: a section that ends before the change is passed
-// over at once, and sections that went are not told apart (no one reads them).
-void Store::shiftSections(size_t from, size_t oldLength, size_t newLength, bool insertion) {
-    const size_t past = from + oldLength;
-    const size_t endsFrom = insertion ? past + 1 : past;
-    const size_t delta = newLength - oldLength;   // modulo the size's range: a shrinking moves back
-    for (Section& section : sections) {
-        if (section.end < endsFrom) continue;
-        section.end += delta;
-        if (section.header < past) continue;
-        section.header += delta;
-        if (section.begin >= past) section.begin += delta;
-    }
-}
-
-void Store::removeSection(uint32_t id) {
-    Section& gone = sections[id];
-    gone.live = false;
-    workText().erase(gone.begin, gone.end - gone.begin);
-    shiftSections(gone.begin, gone.end - gone.begin, 0, false);
-}
-
-// The key line and values anew, below the comments above them.
-void Store::rewriteSection(uint32_t id, const std::string& own) {
-    const size_t header = sections[id].header, length = sections[id].end - header;
-    workText().replace(header, length, own);
-    shiftSections(header, length, own.size(), false);
-    sections[id].end = header + own.size();
-}
-
-// A section for a key that has none, after the one before it (or, with none before it, after
-// the text above the first section), below a blank line. The text above ends its last line
-// where a file of the user's own does not; comments and blank lines that end it (only at the
-// end of the text) go with the new section, as they would go with a section read there.
-void Store::insertSection(const Key& key, const std::string& path, const std::string& own) {
-    std::string& text = workText();
-    const size_t start = workStart();
-    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
-    const uint32_t anchor = sectionBefore(path);
-    size_t at = text.size();
-    if (anchor != noSection) {
-        at = sections[anchor].end;
-    } else {
-        for (const Section& section : sections)
-            if (section.live) at = std::min(at, section.begin);
-    }
-    const size_t above = anchor != noSection ? sections[anchor].header : start;
-    size_t run = std::string::npos;
-    forEachLine(std::string_view(text).substr(above, at - above), [&](size_t lineStart, size_t, LineKind kind) {
-        if (kind == LineKind::Blank || kind == LineKind::Comment) {
-            if (run == std::string::npos) run = above + lineStart;
-        } else {
-            run = std::string::npos;
-        }
-    });
-    const bool open = at > start && text[at - 1] != '\n';
-    std::string inserted = open ? lineEnd : std::string();
-    inserted += lineEnd;
-    inserted += own;
-    text.insert(at, inserted);
-    shiftSections(at, 0, inserted.size(), true);
-    Section added;
-    added.header = at + inserted.size() - own.size();
-    added.begin = run != std::string::npos ? run : at + (open ? lineEnd.size() : 0);
-    added.end = at + inserted.size();
-    if (anchor != noSection) sections[anchor].end = added.begin;
-    sections.push_back(added);
-    attach(key, static_cast<uint32_t>(sections.size() - 1));
-}
-
 // The key's section as the store writes it, without the blank line format puts above it.
 std::string Store::sectionText(const Key& key, const std::string& spelt, bool isRoot) {
     std::string own;
@@ -1193,23 +1120,53 @@ std::string Store::sectionText(const Key& key, const std::string& spelt, bool is
 // that went (or that now has none) leaves with the comments and blank lines just above it; one
 // whose values changed keeps those and gets its values as the store writes them (a key written
 // in several sections, in the first of them); a key that needs a section and has none gets one
-// after the section of the key that comes before it in the store's order. Every other section,
-// and whatever stands before the first, stays byte for byte. On a text as the store writes it,
-// this is the text the store would write whole.
+// after the section of the key that comes before it in the store's order, below a blank line.
+// Every other section, and whatever stands before the first, stays byte for byte. On a text as
+// the store writes it, this is the text the store would write whole.
+//
+// Each change is first decided at offsets of the text as read, then all are placed in one pass
+// that writes the new text and one that moves every section's offsets: a transaction that adds
+// thousands of keys costs the file's size once, not once for each key.
 void Store::spliceChanges() {
+    const std::string& text = workText();   // as read, until the new text is made
+    const size_t start = workStart();
+    const uint32_t readCount = static_cast<uint32_t>(sections.size());
+    // A span of the text replaced (removed: `with` empty), or an insertion (from == to) of a
+    // new section, `section`, after the section `anchor` (or, with none, before the first).
+    struct Edit {
+        size_t from = 0, to = 0;
+        std::string with;
+        bool insertion = false;
+        uint32_t section = noSection;   // the section rewritten, or the one inserted
+        uint32_t anchor = noSection;
+        size_t anchorEdit = SIZE_MAX;   // the edit that wrote the anchor's text anew, if one did
+        size_t ownSize = 0;             // the section's own text, which ends `with`
+        size_t newFrom = 0, newTo = 0, addedBegin = 0;
+    };
+    std::vector<Edit> edits;
+    std::vector<size_t> editOfNew;   // the insertion of each new section, by id - readCount
+    std::vector<std::pair<uint32_t, size_t>> editOfRewritten;
+    auto remove = [&](uint32_t id) {
+        sections[id].live = false;
+        Edit edit;
+        edit.from = sections[id].begin;
+        edit.to = sections[id].end;
+        edits.push_back(std::move(edit));
+    };
+
     // The sections of keys that went are taken by a key of the same path made since, which is
     // then written anew; the others go.
     std::string spelt;
     for (const uint32_t id : dropped) {
         const Section& section = sections[id];
         if (!section.live) continue;
-        const std::string_view text = std::string_view(workText()).substr(section.header, section.end - section.header);
-        const std::string path = sectionPath(text.substr(0, text.find('\n')));
+        const std::string_view own = std::string_view(text).substr(section.header, section.end - section.header);
+        const std::string path = sectionPath(own.substr(0, own.find('\n')));
         if (const Key* key = findByPath(path, spelt)) {
             attach(*key, id);
             touched.insert(path);
         } else {
-            removeSection(id);
+            remove(id);
         }
     }
     dropped.clear();
@@ -1236,16 +1193,173 @@ void Store::spliceChanges() {
         std::sort(own.begin(), own.end(), [&](uint32_t a, uint32_t b) { return sections[a].begin < sections[b].begin; });
         size_t from = 0;
         if (needed) {
-            rewriteSection(own[0], sectionText(*key, spelt, isRoot));
+            Edit edit;
+            edit.from = sections[own[0]].header;
+            edit.to = sections[own[0]].end;
+            edit.with = sectionText(*key, spelt, isRoot);
+            edit.ownSize = edit.with.size();
+            edit.section = own[0];
+            editOfRewritten.emplace_back(own[0], edits.size());
+            edits.push_back(std::move(edit));
             attach(*key, own[0]);
             from = 1;
         }
-        // Later ones are removed from the end, so that the earlier ones' places hold.
-        for (size_t i = own.size(); i-- > from;) removeSection(own[i]);
+        for (size_t i = from; i < own.size(); ++i) remove(own[i]);
     }
-    // In the store's order, so that each goes after those before it.
-    for (const Fresh& entry : fresh)
-        insertSection(*entry.key, *entry.path, sectionText(*entry.key, entry.spelt, entry.path->find('\0') == std::string::npos));
+    std::sort(editOfRewritten.begin(), editOfRewritten.end());
+
+    // New sections, in the store's order, so that each finds those before it.
+    size_t firstLive = SIZE_MAX;
+    for (const Fresh& entry : fresh) {
+        Edit edit;
+        edit.insertion = true;
+        edit.with = sectionText(*entry.key, entry.spelt, entry.path->find('\0') == std::string::npos);
+        edit.anchor = sectionBefore(*entry.path);
+        if (edit.anchor == noSection) {
+            if (firstLive == SIZE_MAX) {
+                firstLive = text.size();
+                for (uint32_t id = 0; id < readCount; ++id)
+                    if (sections[id].live) firstLive = std::min(firstLive, sections[id].begin);
+            }
+            edit.from = firstLive;
+        } else if (edit.anchor >= readCount) {
+            edit.anchorEdit = editOfNew[edit.anchor - readCount];
+            edit.from = edits[edit.anchorEdit].from;
+        } else {
+            edit.from = sections[edit.anchor].end;
+            const auto rewritten = std::lower_bound(editOfRewritten.begin(), editOfRewritten.end(),
+                                                    std::make_pair(edit.anchor, size_t{0}));
+            if (rewritten != editOfRewritten.end() && rewritten->first == edit.anchor) edit.anchorEdit = rewritten->second;
+        }
+        edit.to = edit.from;
+        edit.section = static_cast<uint32_t>(sections.size());
+        sections.emplace_back();
+        editOfNew.push_back(edits.size());
+        attach(*entry.key, edit.section);
+        edits.push_back(std::move(edit));
+    }
+    if (edits.empty()) return;
+
+    // In the text's order; at one offset, new sections (in the order they were made, each after
+    // the one it follows) before the change of the section that begins there.
+    std::vector<size_t> order(edits.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (edits[a].from != edits[b].from) return edits[a].from < edits[b].from;
+        return edits[a].insertion && !edits[b].insertion;
+    });
+
+    // Where each change stands in the new text, and each new section's text. A new section
+    // takes the comments and blank lines that end the text above it (only at the end of the
+    // text): they would go with a section read there. The text above ends its last line where a
+    // file of the user's own does not.
+    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
+    size_t copied = 0, newAt = 0;
+    char last = 0;   // the new text's character before newAt
+    for (size_t k = 0; k < order.size(); ++k) {
+        Edit& edit = edits[order[k]];
+        if (edit.from > copied) last = text[edit.from - 1];
+        newAt += edit.from - copied;
+        copied = edit.to;
+        edit.newFrom = newAt;
+        if (edit.insertion) {
+            // The text from the key line of the section above on (its own text, read or new),
+            // or, with none above, all that stands above the first section in the new text.
+            std::string_view above;
+            std::string preamble;
+            if (edit.anchorEdit != SIZE_MAX) {
+                const Edit& anchor = edits[edit.anchorEdit];
+                above = std::string_view(anchor.with).substr(anchor.with.size() - anchor.ownSize);
+            } else if (edit.anchor != noSection) {
+                above = std::string_view(text).substr(sections[edit.anchor].header, edit.from - sections[edit.anchor].header);
+            } else {
+                size_t from = start;
+                for (size_t j = 0; j < k; ++j) {
+                    const Edit& before = edits[order[j]];
+                    if (before.from > from) preamble.append(text, from, before.from - from);
+                    preamble += before.with;
+                    from = std::max(from, before.to);
+                }
+                preamble.append(text, from, edit.from - from);
+                above = preamble;
+            }
+            size_t run = std::string::npos;
+            forEachLine(above, [&](size_t lineStart, size_t, LineKind kind) {
+                if (kind == LineKind::Blank || kind == LineKind::Comment) {
+                    if (run == std::string::npos) run = lineStart;
+                } else {
+                    run = std::string::npos;
+                }
+            });
+            const bool open = newAt > start && last != '\n';
+            edit.ownSize = edit.with.size();
+            edit.with.insert(0, open ? lineEnd + lineEnd : lineEnd);
+            edit.addedBegin = run != std::string::npos ? newAt - above.size() + run : newAt + (open ? lineEnd.size() : 0);
+        }
+        newAt += edit.with.size();
+        edit.newTo = newAt;
+        if (!edit.with.empty()) last = edit.with.back();
+    }
+
+    // The new text: a single change in place, as most calls make; more in one pass.
+    std::string& held = workText();
+    if (edits.size() == 1) {
+        held.replace(edits[0].from, edits[0].to - edits[0].from, edits[0].with);
+    } else {
+        std::string out;
+        out.reserve(newAt + (held.size() - copied));
+        copied = 0;
+        for (const size_t i : order) {
+            out.append(held, copied, edits[i].from - copied);
+            out += edits[i].with;
+            copied = edits[i].to;
+        }
+        out.append(held, copied, std::string::npos);
+        held.swap(out);
+    }
+
+    // Every section read moves by what the changes before it added or took; one that begins (or
+    // whose key line stands) where a new section went in begins after it. The only one that ends
+    // there is the new section's anchor, whose end is set below.
+    std::vector<size_t> ends(order.size()), moved(order.size() + 1, 0);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Edit& edit = edits[order[k]];
+        ends[k] = edit.to;
+        // modulo the size's range: a change that shrinks the text moves back
+        moved[k + 1] = moved[k] + ((edit.newTo - edit.newFrom) - (edit.to - edit.from));
+    }
+    // Most sections stand wholly before the first change or after the last: only those between
+    // look for the changes before them.
+    const size_t firstFrom = edits[order[0]].from, lastTo = ends.back(), total = moved.back();
+    const auto after = [&](size_t at) { return at + moved[std::upper_bound(ends.begin(), ends.end(), at) - ends.begin()]; };
+    for (uint32_t id = 0; id < readCount; ++id) {
+        Section& section = sections[id];
+        if (!section.live || section.end < firstFrom) continue;
+        if (section.begin >= lastTo) {
+            section.begin += total;
+            section.header += total;
+            section.end += total;
+            continue;
+        }
+        section.end = after(section.end);
+        section.header = after(section.header);
+        section.begin = after(section.begin);
+    }
+    for (const size_t i : order) {
+        const Edit& edit = edits[i];
+        if (!edit.insertion) {
+            if (edit.section != noSection) {
+                sections[edit.section].header = edit.newFrom;
+                sections[edit.section].end = edit.newTo;
+            }
+            continue;
+        }
+        Section& added = sections[edit.section];
+        added.begin = edit.addedBegin;
+        added.header = edit.newTo - edit.ownSize;
+        added.end = edit.newTo;
+        if (edit.anchor != noSection) sections[edit.anchor].end = edit.addedBegin;
+    }
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.

@@ -625,7 +625,16 @@ TEST_F(Registry, RefusalsSayWhy) {
     HKEY key = nullptr;
     EXPECT_EQ(ERROR_ACCESS_DENIED,
               RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
-    EXPECT_EQ("the in-memory registry: HKEY_LOCAL_MACHINE may not be changed by this user", registry::lastRefusal());
+    const std::string why = "the in-memory registry: HKEY_LOCAL_MACHINE may not be changed by this user";
+    EXPECT_EQ(why, registry::lastRefusal());
+    // Another thread's call, which succeeds, leaves the refused caller its reason.
+    std::string othersReason = "<not asked>";
+    std::thread([&] {
+        RegCloseKey(create(HKEY_CURRENT_USER, "Software\\Y"));
+        othersReason = registry::lastRefusal();
+    }).join();
+    EXPECT_EQ("", othersReason);
+    EXPECT_EQ(why, registry::lastRefusal());
     registry::setMachineReadOnly(false);
     RegCloseKey(create(HKEY_LOCAL_MACHINE, "SOFTWARE\\X"));
     EXPECT_EQ("", registry::lastRefusal());
@@ -1345,5 +1354,80 @@ TEST_F(RegistryFile, AHandWrittenFileReadsBackAsTheStoreHoldsItThroughManyChange
             EXPECT_NE(std::string::npos, found) << section;
             if (found != std::string::npos) at = found;
         }
+    }
+}
+
+// Hundreds of changes made in one transaction land in a hand-written file just as they land
+// made one by one: new keys before the first section, among and after the hand-written ones, at
+// the end of a text that ends in a remark without a line end, below keys whose values change,
+// beside sections that go. The file the transaction wrote then takes further changes one by one
+// as the other does, so every section stands where the store holds it.
+TEST_F(RegistryFile, ManyChangesInOneTransactionLandAsTheyLandOneByOne) {
+    const std::string handWritten = "Windows Registry Editor Version 5.00\n\n"
+                                    "; kept: the first\n[HKEY_CURRENT_USER\\Keep\\One]\n\"k\"=\"1\"\n"
+                                    "\n[HKEY_CURRENT_USER\\Work\\b]\n\"x\"=\"1\"\n"
+                                    "\n; above A\n[HKEY_CURRENT_USER\\work\\A]\n\"y\"=\"2\"\n"
+                                    "\n[HKEY_CURRENT_USER\\Work\\B\\deep]\n\n[HKEY_CURRENT_USER\\WORK\\b]\n\"z\"=\"3\"\n"
+                                    "\n; kept: a key in the middle\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Keep]\n\"b\"=dword:00000002\n"
+                                    "\n[HKEY_USERS\\.Keep]\n@=\"default\"\n; a remark at the end, without a line end";
+    const auto set = [this](HKEY root, const std::string& key, const char* name, const std::string& value) {
+        HKEY k = nullptr;
+        LONG rc = RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+        if (rc == ERROR_SUCCESS) rc = setValue(k, name, value);
+        if (k) RegCloseKey(k);
+        return rc;
+    };
+    const auto number = [](int i) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03d", i);
+        return std::string(digits);
+    };
+    // New keys in the store's order, so that each finds those before it as it would one by one.
+    const auto batch = [&]() -> LONG {
+        LONG rc = ERROR_SUCCESS;
+        for (int i = 0; i < 60 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_CLASSES_ROOT, ".a" + number(i), "", "before all");
+        for (int i = 0; i < 60 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_CURRENT_USER, "Keep\\One\\" + number(i), "n", "under one");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_CURRENT_USER, "Work\\A", "y", "a longer value than the one read");
+        for (int i = 0; i < 60 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_CURRENT_USER, "Work\\A\\" + number(i), "", "under A");
+        for (int i = 0; i < 30 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_CURRENT_USER, "Work\\B\\deep\\" + number(i), "d", "");
+        if (rc == ERROR_SUCCESS) rc = RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Keep");
+        for (int i = 0; i < 60 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_LOCAL_MACHINE, "SOFTWARE\\Z" + number(i), "m", "machine");
+        for (int i = 0; i < 60 && rc == ERROR_SUCCESS; ++i) rc = set(HKEY_USERS, "Z" + number(i), "u", "after all");
+        return rc;
+    };
+    // Then one by one on either file: on new keys and read ones, first and last.
+    const auto further = [&]() -> LONG {
+        LONG rc = set(HKEY_CLASSES_ROOT, ".a000", "", "changed");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_USERS, "Z059", "u", "changed at the end");
+        if (rc == ERROR_SUCCESS) rc = RegDeleteTreeA(HKEY_CURRENT_USER, "Work\\A\\030");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_CURRENT_USER, "Keep\\One", "k", "changed above its subkeys");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_CURRENT_USER, "Work\\A\\030x", "", "in place of 030");
+        if (rc == ERROR_SUCCESS) rc = RegDeleteTreeA(HKEY_CURRENT_USER, "Work\\B");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_USERS, ".Keep", "", "changed");
+        if (rc == ERROR_SUCCESS) rc = set(HKEY_CLASSES_ROOT, ".0", "", "first of all");
+        return rc;
+    };
+    for (const FileForm& form : fileForms) {
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        ASSERT_EQ(ERROR_SUCCESS, batch());
+        const std::string oneByOne = read(path);
+        ASSERT_EQ(ERROR_SUCCESS, further());
+        const std::string oneByOneFurther = read(path);
+
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        {
+            registry::Transaction transaction;
+            ASSERT_EQ(ERROR_SUCCESS, batch());
+            ASSERT_EQ(ERROR_SUCCESS, transaction.end());
+        }
+        EXPECT_EQ(oneByOne, read(path));
+        ASSERT_EQ(ERROR_SUCCESS, further());
+        EXPECT_EQ(oneByOneFurther, read(path));
+        const std::string held = registry::exportText();
+        registry::useFileStore(path);
+        EXPECT_EQ(held, registry::exportText()) << "read again";
     }
 }

@@ -136,7 +136,8 @@ std::string storeProblem();
 // Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_BADDB, or past a bound, could
 // not do its work, naming the file ("<path>: the file is read-only", "<path>, line 3: ...",
 // "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
-// than 255 characters"); empty after a call that succeeded.
+// than 255 characters"); empty after a call that succeeded. Each thread has its own, as it has its
+// last error.
 std::string lastRefusal();
 // How often this process read the file whole, parsed what it read (its bytes were not those
 // read before), and wrote it: for tests and benchmarks of the reading and writing.
