@@ -340,6 +340,11 @@ public:
     unsigned long indexGeneration = 0;
     bool indexed = false;
     std::vector<uint32_t> dropped;
+    // Sections whose key line spells a key otherwise than the store, which took its name from
+    // the section that named it first: the next rewrite writes their key lines as the store
+    // spells them, so that no later change (the first section gone) makes the file name a key
+    // otherwise than the store does.
+    std::vector<uint32_t> respell;
     std::string decoded;
     std::set<std::string> touched;   // sort keys (see sortKey)
     bool rewriteAll = false;
@@ -354,6 +359,7 @@ public:
         indexed = false;
         sections.clear();
         dropped.clear();
+        respell.clear();
         decoded.clear();
     }
     std::string& workText() { return form.utf16 ? decoded : snapshot.bytes; }
@@ -1207,6 +1213,21 @@ void Store::spliceChanges() {
         for (size_t i = from; i < own.size(); ++i) remove(own[i]);
     }
     std::sort(editOfRewritten.begin(), editOfRewritten.end());
+    for (const uint32_t id : respell) {
+        const Section& section = sections[id];
+        const auto rewritten = std::lower_bound(editOfRewritten.begin(), editOfRewritten.end(), std::make_pair(id, size_t{0}));
+        if (!section.live || (rewritten != editOfRewritten.end() && rewritten->first == id)) continue;
+        std::string_view line = std::string_view(text).substr(section.header, section.end - section.header);
+        line = line.substr(0, line.find('\n'));
+        const std::string path = sectionPath(line);
+        if (!findByPath(path, spelt)) continue;
+        Edit edit;   // the name between the brackets (which it may hold too)
+        edit.from = section.header + 1;
+        edit.to = section.header + line.find_last_not_of(" \t\r");
+        edit.with = spelt;
+        edits.push_back(std::move(edit));
+    }
+    respell.clear();
 
     // New sections, in the store's order, so that each finds those before it.
     size_t firstLive = SIZE_MAX;
@@ -1430,6 +1451,9 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
     std::string lastRootName;             // as written
     std::vector<std::string> lastNames;   // below the root, as written
     std::vector<Key*> lastKeys;
+    // The first level at which the section read last spells a key otherwise than the store,
+    // which took its name from the section that named it first; none when it spells them alike.
+    size_t lastApartFrom = std::string::npos;
     std::vector<std::string_view> parts;
     std::string quoted;
 
@@ -1491,6 +1515,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
         if (lastRootName != parts[0]) lastRootName.assign(parts[0].data(), parts[0].size());
         lastNames.resize(parts.size() - 1);
         lastKeys.resize(parts.size() - 1);
+        if (lastApartFrom >= shared) lastApartFrom = std::string::npos;   // the levels kept are alike
         for (size_t i = shared + 1; i < parts.size(); ++i) {
             auto& subs = k->subkeys;
             auto it = subs.end();
@@ -1498,6 +1523,8 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
             if (it == subs.end()) {
                 it = subs.emplace_hint(subs.end(), std::string(parts[i]), std::make_unique<Key>());
                 it->second->name = it->first;
+            } else if (it->first != parts[i] && lastApartFrom == std::string::npos) {
+                lastApartFrom = i - 1;
             }
             k = it->second.get();
             lastNames[i - 1].assign(parts[i].data(), parts[i].size());
@@ -1631,6 +1658,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
             if (!sections.empty()) sections.back().end = begin;
             sections.push_back({begin, indexAt + sectionAt, indexAt + text.size(), noSection, true});
             attach(*current, static_cast<uint32_t>(sections.size() - 1));
+            if (lastApartFrom != std::string::npos) respell.push_back(static_cast<uint32_t>(sections.size() - 1));
         }
         run = sectionAt = none;
     };

@@ -1431,3 +1431,29 @@ TEST_F(RegistryFile, ManyChangesInOneTransactionLandAsTheyLandOneByOne) {
         EXPECT_EQ(held, registry::exportText()) << "read again";
     }
 }
+
+// A file written by hand may spell one key two ways; the store names it as the first section
+// that names it does. When that section goes, the file still names the key as the store does,
+// for the next process that reads it: the key lines that spelt it otherwise are written as the
+// store spells them, their comments and values as they were.
+TEST_F(RegistryFile, AKeySpeltTwoWaysKeepsTheStoresSpellingWhenItsFirstSectionGoes) {
+    const std::string handWritten = "Windows Registry Editor Version 5.00\n\n"
+                                    "[HKEY_CURRENT_USER\\Software\\Vendor\\One]\n\"v\"=\"1\"\n"
+                                    "\n; by another hand\n[hkey_current_user\\SOFTWARE\\vendor\\Two]  \n\"w\"=\"2\"\n";
+    const std::string expected = "Windows Registry Editor Version 5.00\n"
+                                 "\n; by another hand\n[HKEY_CURRENT_USER\\Software\\Vendor\\Two]  \n\"w\"=\"2\"\n";
+    for (const FileForm& form : fileForms) {
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(handWritten));
+        registry::useFileStore(path);
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Vendor\\One"));
+        EXPECT_EQ(form.bytes(expected), read(path));
+        const std::string held = registry::exportText();
+        const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
+            registry::useFileStore(path);
+            const std::string read = registry::exportText();
+            return read == held ? std::string() : "the store holds\n" + held + "the file reads\n" + read;
+        });
+        EXPECT_EQ("", wrong);
+    }
+}
