@@ -986,8 +986,17 @@ const Key* Store::findByPath(const std::string& path, std::string& spelt) const 
 
 namespace {
 
-// A line of a registry text as the merge sees it.
+// A line of a registry text (without its line break), as parse reads one that does not go on
+// a hex list from the line above.
 enum class LineKind { Section, Blank, Comment, Other };
+LineKind kindOf(std::string_view l) {
+    // Its first character tells, but for a line that begins with a blank.
+    const char first = l.empty() ? ' ' : l[0];
+    if (first == '[') return LineKind::Section;
+    if (first == ';') return LineKind::Comment;
+    if (first != ' ' && first != '\t') return LineKind::Other;
+    return l.find_first_not_of(" \t") == std::string_view::npos ? LineKind::Blank : LineKind::Other;
+}
 
 // Whether a line (without its line break) goes on on the next: a hex list ending in a
 // backslash, on the line that begins it or on one that goes on already (`continuing`).
@@ -995,31 +1004,26 @@ bool goesOn(std::string_view l, bool continuing) {
     return !l.empty() && l.back() == '\\' && (continuing || l.find("=hex") != std::string_view::npos);
 }
 
-// Each line of text (up to and with its "\n": from start to next) and its kind, read as parse
-// reads them: a hex list continued on further lines makes them part of its value, whatever
-// they begin with.
-template <class F>
-void forEachLine(std::string_view text, F&& line) {
+// Where the comments and blank lines that end a text begin, its lines read as parse reads them
+// (a hex list continued on further lines makes them part of its value, whatever they begin
+// with); npos when its last line is neither.
+size_t trailingRun(std::string_view text) {
+    size_t run = std::string_view::npos;
     bool continuing = false;
     for (size_t start = 0; start < text.size();) {
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
         const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
         std::string_view l(text.data() + start, end - start);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        LineKind kind = LineKind::Other;
-        if (!continuing) {
-            if (l.find_first_not_of(" \t") == std::string_view::npos)
-                kind = LineKind::Blank;
-            else if (l[0] == ';')
-                kind = LineKind::Comment;
-            else if (l[0] == '[')
-                kind = LineKind::Section;
-        }
+        const LineKind kind = continuing ? LineKind::Other : kindOf(l);
+        if (kind != LineKind::Blank && kind != LineKind::Comment)
+            run = std::string_view::npos;
+        else if (run == std::string_view::npos)
+            run = start;
         continuing = goesOn(l, continuing);
-        const size_t next = end < text.size() ? end + 1 : text.size();
-        line(start, next, kind);
         start = end + 1;
     }
+    return run;
 }
 
 // The sort key of the path a section line names.
@@ -1304,14 +1308,7 @@ void Store::spliceChanges() {
                 preamble.append(text, from, edit.from - from);
                 above = preamble;
             }
-            size_t run = std::string::npos;
-            forEachLine(above, [&](size_t lineStart, size_t, LineKind kind) {
-                if (kind == LineKind::Blank || kind == LineKind::Comment) {
-                    if (run == std::string::npos) run = lineStart;
-                } else {
-                    run = std::string::npos;
-                }
-            });
+            const size_t run = trailingRun(above);
             const bool open = newAt > start && last != '\n';
             edit.ownSize = edit.with.size();
             edit.with.insert(0, open ? lineEnd + lineEnd : lineEnd);
@@ -1639,7 +1636,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
             values[v.name] = std::move(v);
     };
 
-    // Where each section stands, as forEachLine finds it: from the comments and blank lines
+    // Where each section stands: from the comments and blank lines
     // just above its key line (a run that any other line breaks) to where the next one's begin.
     // A key line is recorded once it was read (a continued one, once its last part was), with
     // the key it names.
@@ -1678,15 +1675,13 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
         ++number;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         if (indexing) {
-            if (!cur.empty()) {
-                run = none;
-            } else if (l.find_first_not_of(" \t") == std::string_view::npos || l[0] == ';') {
-                if (run == none) run = lineStart;
-            } else if (l[0] == '[') {
+            const LineKind kind = cur.empty() ? kindOf(l) : LineKind::Other;
+            if (kind == LineKind::Section)
                 sectionAt = lineStart;
-            } else {
+            else if (kind != LineKind::Blank && kind != LineKind::Comment)
                 run = none;
-            }
+            else if (run == none)
+                run = lineStart;
         }
         if (!cur.empty()) {
             const size_t b = l.find_first_not_of(" \t");
