@@ -13,20 +13,13 @@
 #include <ctime>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "files/atomic_write.h"
 
 namespace leftovers {
-
-inline std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return in ? out.str() : std::string("(missing)");
-}
 
 // When the machine booted, in seconds since the epoch.
 inline long long bootTime() {
@@ -71,7 +64,7 @@ inline std::vector<std::string> plantLookalikes(const std::string& folder) {
 inline std::vector<std::string> lookalikesLost(const std::string& folder, const std::vector<std::string>& names) {
     std::vector<std::string> lost;
     for (const std::string& name : names)
-        if (readWhole(folder + "/" + name) != "the user's\n") lost.push_back(name);
+        if (testsupport::readFile(folder + "/" + name) != "the user's\n") lost.push_back(name);
     return lost;
 }
 
