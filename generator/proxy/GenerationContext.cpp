@@ -30,10 +30,7 @@ void GenerationContext::log(const std::string& folder, const std::string& line) 
         return;
     }
     if (logAtCommit) {
-        const std::size_t known = std::find(commitFolders.begin(), commitFolders.end(), folder) - commitFolders.begin();
-        if (known == commitFolders.size())
-            commitFolders.push_back(folder);
-        commitLineFolders.push_back(static_cast<std::uint32_t>(known));
+        commitLineFolders.push_back(commitFolderIndex(folder));
         return;
     }
     std::ofstream file(logFilePath(folder), std::ios::out | std::ios::app);
@@ -94,19 +91,21 @@ bool keepsOldHeader(const std::string& headerPath) {
     return ::stat(headerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::uint32_t GenerationContext::commitFolderIndex(const std::string& folder) {
+    const std::size_t known = std::find(commitFolders.begin(), commitFolders.end(), folder) - commitFolders.begin();
+    if (known == commitFolders.size())
+        commitFolders.push_back(folder);
+    return static_cast<std::uint32_t>(known);
+}
+
 void GenerationContext::writeHeldLog() {
     if (!logAtCommit)
         return;
     logAtCommit = false;
     // The batch's folder, whose log goes when nothing was logged; a run always names one.
     std::vector<std::uint32_t> folders;
-    if (!batchFolder.empty()) {
-        const std::size_t batchIndex =
-            std::find(commitFolders.begin(), commitFolders.end(), batchFolder) - commitFolders.begin();
-        if (batchIndex == commitFolders.size())
-            commitFolders.push_back(batchFolder);
-        folders.push_back(static_cast<std::uint32_t>(batchIndex));
-    }
+    if (!batchFolder.empty())
+        folders.push_back(commitFolderIndex(batchFolder));
     for (std::uint32_t f = 0; f < commitFolders.size(); ++f)
         if (std::find(folders.begin(), folders.end(), f) == folders.end())
             folders.push_back(f);

@@ -116,6 +116,8 @@ private:
     std::size_t commitFrom = 0;
     std::vector<std::string> commitFolders;
     std::vector<std::uint32_t> commitLineFolders;
+    // The index of a folder in commitFolders, which it joins when it is not there yet.
+    std::uint32_t commitFolderIndex(const std::string& folder);
     nuvix::files::WriteError logError_;
     std::vector<std::string> unwritten_;
     std::vector<nuvix::files::WriteError> commitErrors_;
