@@ -987,9 +987,9 @@ const Key* Store::findByPath(const std::string& path, std::string& spelt) const 
 namespace {
 
 // A line of a registry text (without its line break), as parse reads one that does not go on
-// a hex list from the line above.
+// a hex list from the line above. Asked of every line of a file read: inlined.
 enum class LineKind { Section, Blank, Comment, Other };
-LineKind kindOf(std::string_view l) {
+[[gnu::always_inline]] inline LineKind kindOf(std::string_view l) {
     // Its first character tells, but for a line that begins with a blank.
     const char first = l.empty() ? ' ' : l[0];
     if (first == '[') return LineKind::Section;
