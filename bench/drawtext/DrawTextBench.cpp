@@ -1,25 +1,33 @@
 // What drawText costs to break a text into the lines of its box, as a wrapped label or a message
 // box does at every paint and the fitting of a too-long text does for every shortening:
 // paragraphs of ordinary words (English, German, Russian, about 2,000 bytes each) in a box of 300
-// and of 1,200 pixels, and one word of 4,000 and of 32,000 bytes (a path) broken inside a box of
-// 300. Each row is counted in instructions under callgrind.
+// and of 1,200 pixels, short words (1 to 60 letters: Latin, German, Russian, about 2,000 bytes
+// each) in narrow boxes of 100 and 300 pixels, where most words are broken inside, and one word
+// of 4,000 and of 32,000 bytes (a path) broken inside a box of 300. Each row is counted in
+// instructions under callgrind.
 //
 // Against a peer (another build of this same source, on another tree's platform_ui: see
-// CMakeLists.txt), each paragraph row must take at most 1.05 times the peer's instructions. The
-// long word must cost what its length does: 32,000 bytes at most 9.6 times 4,000 (8 when linear,
-// with a fifth to spare).
+// CMakeLists.txt), each row of paragraphs or short words must take at most 1.05 times the
+// peer's instructions, and every row must be broken into the same lines as the peer breaks it.
+// The long word must cost what its length does: 32,000 bytes at most 9.6 times 4,000 (8 when
+// linear, with a fifth to spare).
 //
 // drawtext_bench [--peer PROGRAM] [rounds]: prints each row's median time over the rounds (5),
 // then its instructions, counted in a run of its own under callgrind (valgrind must be
-// installed), the peer's beside them, and the ratios against their goals.
+// installed), the peer's beside them, the ratios against their goals, and whether the peer's
+// lines are the same.
 //
 // drawtext_bench --instructions: draws each row once, counting each (run so under callgrind by
 // the first form, of itself and of the peer).
+//
+// drawtext_bench --lines: prints each row's lines (run so by the first form, of the peer).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +76,37 @@ const std::string russian = paragraphOf(
     "остались прежними, и какие записать не удалось и почему.",
     2000);
 
+// Words of 1 to 60 letters of `alphabet` (whole UTF-8 characters), their lengths drawn from a
+// fixed sequence, until about `size` bytes: in a narrow box most are wider than a line and are
+// broken inside, the rest share lines.
+std::string shortWordsOf(const std::vector<std::string>& alphabet, std::size_t size) {
+    std::string text;
+    unsigned state = 12345;
+    std::size_t letter = 0;
+    while (text.size() < size) {
+        state = state * 1103515245u + 12345u;
+        const unsigned length = 1 + (state >> 16) % 60;
+        if (!text.empty()) text += ' ';
+        for (unsigned i = 0; i < length; ++i) text += alphabet[letter++ % alphabet.size()];
+    }
+    return text;
+}
+
+std::vector<std::string> lettersOf(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+const std::string latinWords = shortWordsOf(lettersOf("thequickbrownfoxjumpsoverthelazydogWIZARD"), 2000);
+const std::string germanWords = shortWordsOf(lettersOf("größeredateienüberallmöglichÄÖÜ"), 2000);
+const std::string russianWords = shortWordsOf(lettersOf("съешьжеещёэтихмягкихфранцузскихбулок"), 2000);
+
 // A word of `size` bytes: a path that goes ever deeper.
 std::string longWordOf(std::size_t size) {
     std::string word = "/home/someone/projects";
@@ -88,6 +127,11 @@ std::vector<Row> rows() {
                                      {"German", &german},
                                      {"Russian", &russian}})
         for (int width : {300, 1200}) out.push_back({std::string(name) + " in " + std::to_string(width) + " px", *text, width});
+    for (const auto& [name, text] : {std::pair<const char*, const std::string*>{"Latin", &latinWords},
+                                     {"German", &germanWords},
+                                     {"Russian", &russianWords}})
+        for (int width : {100, 300})
+            out.push_back({std::string(name) + " words 1-60 in " + std::to_string(width) + " px", *text, width});
     for (std::size_t size : {4000, 32000})
         out.push_back({"a word of " + std::to_string(size) + " bytes in 300 px", longWordOf(size), 300});
     return out;
@@ -109,6 +153,38 @@ double draw(const Row& row, int* lines, bool counted = false) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+// Each row's lines as drawText breaks them (each after its top, which places the empty ones),
+// the rows one after the other: what the peer must break alike.
+std::string linesOf(const std::vector<Row>& all) {
+    std::string out;
+    for (const Row& row : all) {
+        ui::DC dc;
+        dc.createCompatibleDC(nullptr);
+        dc.selectFont(ui::defaultGuiFont());
+        std::vector<ui::DrawnText> drawn;
+        dc.setTextLog(&drawn, ui::POINT{0, 0});
+        dc.drawText(row.text, ui::RECT{0, 0, row.width, 1000000}, ui::DT_WORDBREAK);
+        out += row.label + "\n";
+        for (const ui::DrawnText& line : drawn) out += std::to_string(line.origin.y) + " " + line.text + "\n";
+    }
+    return out;
+}
+
+// The first row whose lines differ between two outputs of linesOf; empty when none does.
+std::string firstDifference(const std::vector<Row>& all, const std::string& ours, const std::string& theirs) {
+    auto rowIn = [&](const std::string& lines, std::size_t i) {
+        const std::size_t start = lines.find(all[i].label + "\n");
+        if (start == std::string::npos) return std::string();
+        const std::size_t end = i + 1 < all.size() ? lines.find(all[i + 1].label + "\n", start) : lines.size();
+        return lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string mine = rowIn(ours, i);
+        if (mine.empty() || mine != rowIn(theirs, i)) return all[i].label;
+    }
+    return std::string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +193,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--instructions") {
         for (const Row& row : all) draw(row, &lines);   // what the first use of a font sets up is not counted
         for (const Row& row : all) draw(row, &lines, true);
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--lines") {
+        std::fputs(linesOf(all).c_str(), stdout);
         return 0;
     }
 #ifdef DRAWTEXT_PEER
@@ -163,6 +243,24 @@ int main(int argc, char** argv) {
         std::printf("a word of 32000 bytes against 4000: %.2f times the instructions (goal at most %.1f: %s)\n", ratio,
                     longWordGoal, ratio <= longWordGoal ? "met" : "over goal");
         over |= ratio > longWordGoal;
+    }
+    if (!peer.empty()) {
+        // The same lines, or a cheaper row means nothing.
+        const std::string dir = bench::makeFolder("/tmp", "drawtext-lines-");
+        const std::string file = dir + "/peer.txt";
+        std::string theirLines;
+        if (!dir.empty() && bench::runProcess({peer, "--lines"}, file).wall >= 0) {
+            std::ifstream in(file, std::ios::binary);
+            theirLines.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        const std::string differs = firstDifference(all, linesOf(all), theirLines);
+        if (differs.empty()) {
+            std::printf("every row broken into the same lines as the peer's\n");
+        } else {
+            std::printf("%s: broken into other lines than the peer's (over goal)\n", differs.c_str());
+            over = true;
+        }
     }
     if (peer.empty())
         std::printf("no peer: the paragraphs are not compared (give --peer, or configure DRAWTEXT_PEER_SOURCE and "

@@ -619,6 +619,11 @@ int DC::drawText(const std::string& text, const RECT& rect, UINT format) {
                     if (cut == std::string::npos) break;
                     lines.push_back(current.substr(from, cut));
                     from += cut;
+                    // A rest no longer than the line just cut is measured whole first: it mostly
+                    // fits (a word's last piece) and is then not looked at a start at a time. A
+                    // longer rest is not, so that a word of any length costs what its length does.
+                    const std::size_t rest = current.size() - from;
+                    if (rest > 1 && rest <= cut && getTextExtent(current.substr(from)).cx <= rect.width()) break;
                 }
                 current.erase(0, from);
             }

@@ -368,6 +368,14 @@ TEST_F(PaintTest, WordsBreakWhereTheRuleMeasuredInFullBreaksThem) {
     longPath += "/lib/modules";
     std::string longCyrillic;
     for (int k = 0; k < 120; ++k) longCyrillic += "\xd0\xb6\xd1\x8e";
+    // Words of 1 to 60 letters, one or two bytes each: in a narrow rectangle most are broken
+    // inside, and their last pieces fit a line or share it with the next word.
+    std::string shortWords;
+    for (int k = 0; k < 60; ++k) {
+        const int length = 1 + k * 37 % 60;   // each of 1 to 60 once, in a mixed order
+        for (int i = 0; i < length; ++i) shortWords += (i + k) % 3 == 2 ? "\xd1\x89" : (i * k) % 5 == 1 ? "W" : "i";
+        shortWords += k % 4 == 3 ? "\n" : " ";
+    }
     const struct {
         const char* what;
         std::string text;
@@ -381,6 +389,7 @@ TEST_F(PaintTest, WordsBreakWhereTheRuleMeasuredInFullBreaksThem) {
         {"a long path alone", longPath},
         {"a long Windows path", "C:\\Program Files\\Some Vendor\\jdk-17.0.15\\jre\\lib\\ext\\" + longCyrillic + ".jar"},
         {"a long word of two-byte letters", "\xd0\xb0 " + longCyrillic + " \xd0\xb1"},
+        {"words of 1 to 60 letters", shortWords},
         {"blank lines and double blanks", "First line\n\nthird  line with  two blanks \n" + english.substr(0, 90) + "\n"},
         {"empty", ""},
     };
@@ -392,7 +401,7 @@ TEST_F(PaintTest, WordsBreakWhereTheRuleMeasuredInFullBreaksThem) {
     ASSERT_TRUE(bold.createIndirect(serif));
     for (HFONT font : {defaultGuiFont(), bold.handle()}) {
         for (bool drawing : {false, true}) {
-            for (int width : {1, 9, 40, 150, 300, 1200}) {
+            for (int width : {1, 9, 40, 100, 150, 300, 1200}) {
                 for (const auto& c : cases) {
                     SCOPED_TRACE(std::string(c.what) + ", width " + std::to_string(width) + (drawing ? ", drawn" : ", measured") +
                                  (font == bold.handle() ? ", bold serif" : ""));
