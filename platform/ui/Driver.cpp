@@ -214,9 +214,51 @@ void expectPainted(HWND h, const std::vector<std::string>& texts) {
     }
 }
 
+// Where a text was drawn: from its origin, as wide and high as its font makes it.
+RECT drawnBox(const DrawnText& d) {
+    HFONT font = CreateFontIndirectA(&d.font);
+    DC measure;
+    measure.createCompatibleDC(nullptr);
+    measure.selectFont(font);
+    const SIZE size = measure.getTextExtent(d.text);
+    DeleteFont(font);
+    return RECT{d.origin.x, d.origin.y, d.origin.x + size.cx, d.origin.y + size.cy};
+}
+
+bool inside(const RECT& box, const RECT& r) {
+    return box.left >= r.left && box.top >= r.top && box.right <= r.right && box.bottom <= r.bottom;
+}
+
+// A list or tree shows its rows, not its window text: fits when each text it shows (a header, a
+// cell or an item of the rows in view) is drawn in its place unshortened, and lies inside that
+// place, the view and the clip it was drawn in. Answers false for other windows.
+bool expectShownFits(HWND h) {
+    const std::string cls = windowClassName(h);
+    if (!equalNoCase(cls, "SysListView32") && !equalNoCase(cls, "SysTreeView32")) return false;
+    Bitmap image;
+    captureWindow(h, &image);
+    ShownTexts shown;
+    SendMessageA(h, UIM_SHOWNTEXTS, 0, reinterpret_cast<LPARAM>(&shown));
+    const std::vector<DrawnText> drawn = paintedText(h);
+    for (const ShownText& text : shown.texts) {
+        const DrawnText* there = nullptr;   // the last text drawn in its place
+        for (const DrawnText& d : drawn)
+            if (text.place.contains(d.origin)) there = &d;
+        const std::string where = " (" + text.where + ")";
+        if (!there) throw InputError(driver::describe(h) + " drew nothing of " + quote(text.text) + where);
+        if (there->text != text.text)
+            throw InputError(driver::describe(h) + " drew " + quote(there->text) + ", not all of " + quote(text.text) + where);
+        const RECT box = drawnBox(*there);
+        if (!inside(box, text.place) || !inside(box, shown.view) || !inside(box, there->clip))
+            throw InputError(driver::describe(h) + " drew " + quote(there->text) + " past its edge" + where);
+    }
+    return true;
+}
+
 // The window, painted now, shows its whole text: the lines it drew, put together, are its text
 // (the spaces it broke them at aside), and each line lies inside the window and its clip.
 void expectFits(HWND h) {
+    if (expectShownFits(h)) return;
     const std::vector<DrawnText> drawn = paintNow(h);
     RECT client;
     GetClientRect(h, &client);
@@ -229,17 +271,8 @@ void expectFits(HWND h) {
     std::string lines;
     for (const DrawnText& d : drawn) {
         lines += d.text;
-        HFONT font = CreateFontIndirectA(&d.font);
-        DC measure;
-        measure.createCompatibleDC(nullptr);
-        measure.selectFont(font);
-        const SIZE size = measure.getTextExtent(d.text);
-        DeleteFont(font);
-        const RECT box{d.origin.x, d.origin.y, d.origin.x + size.cx, d.origin.y + size.cy};
-        auto inside = [&box](const RECT& r) {
-            return box.left >= r.left && box.top >= r.top && box.right <= r.right && box.bottom <= r.bottom;
-        };
-        if (!inside(client) || !inside(d.clip))
+        const RECT box = drawnBox(d);
+        if (!inside(box, client) || !inside(box, d.clip))
             throw InputError(driver::describe(h) + " drew " + quote(d.text) + " past its edge");
     }
     if (squeezed(lines) != squeezed(windowText(h)))

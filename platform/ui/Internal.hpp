@@ -195,6 +195,19 @@ inline constexpr LPARAM PART_CHECKBOX = 1;
 // The state of a control's scroll bar: answers GetScrollInfo (wParam SB_HORZ or SB_VERT,
 // lParam SCROLLINFO*), TRUE when that bar is shown.
 inline constexpr UINT UIM_SCROLLINFO = 0x7E05;
+// What a list or tree shows now, which is its rows rather than its window text: lParam
+// ShownTexts*, filled with its headers' texts and those of the rows wholly in view (a cell's, an
+// item's); answers TRUE. Other windows answer 0.
+inline constexpr UINT UIM_SHOWNTEXTS = 0x7E06;
+struct ShownText {
+    std::string text;
+    std::string where;   // "row 2, column 1", "column 0's header", for a failure to name it
+    RECT place;          // where it is drawn whole (its cell, its header, its row), client coordinates
+};
+struct ShownTexts {
+    RECT view;   // the part of the client area the control shows its content in
+    std::vector<ShownText> texts;
+};
 // Sets the calling thread's message position (screen) for a simulated click.
 void setMessagePos(POINT screen);
 

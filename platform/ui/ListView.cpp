@@ -808,6 +808,35 @@ void paint(HWND h, WindowData& w, ListViewState& s) {
     drawScrollBars(dc, client, bars, horizontalAxis(s, w), verticalAxis(s, w), enabled);
 }
 
+// What the list shows, placed as paint places it: each column's title in its header, and each
+// cell of the rows wholly in view, in every column (one past the view's edge too, which shows
+// nothing of it); a row partly below the view is where the list scrolls on.
+void shownTexts(const ListViewState& s, const WindowData& w, ShownTexts* out) {
+    const ScrollBars bars = barsOf(s, w);
+    out->view = bars.view;
+    const int header = headerHeight(w);
+    const bool report = (w.style & LVS_TYPEMASK) == LVS_REPORT;
+    const int columns = std::max<int>(1, static_cast<int>(s.columns.size()));
+    auto widthOf = [&](int c) {
+        return s.columns.empty() ? static_cast<int>(bars.view.right) + s.left : s.columns[static_cast<std::size_t>(c)].width;
+    };
+    auto add = [&](const std::string& text, std::string where, int x, int y, int width, int height) {
+        if (!text.empty())
+            out->texts.push_back({text, std::move(where), RECT{x - s.left, y, x + width - s.left, y + height}});
+    };
+    if (header)
+        for (int c = 0, x = 0; c < static_cast<int>(s.columns.size()); x += widthOf(c), ++c)
+            add(s.columns[static_cast<std::size_t>(c)].text, "the header of column " + std::to_string(c), x, 0, widthOf(c),
+                header);
+    const int last = std::min(count(s), s.top + visibleRows(s, w));
+    for (int row = s.top; row < last; ++row) {
+        const LvItem& item = *s.items[static_cast<std::size_t>(row)];
+        for (int c = 0, x = 0; c < (report ? columns : 1); x += widthOf(c), ++c)
+            add(textOf(item, c), "row " + std::to_string(row) + ", column " + std::to_string(c), x, rowTop(s, w, row),
+                widthOf(c), rowHeight);
+    }
+}
+
 LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
     WindowPtr w;
     ListViewState* s = state(h, &w);
@@ -1073,6 +1102,9 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         if (x < 0 || x >= view.right) return -1;
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + rowHeight / 2)));
     }
+    case UIM_SHOWNTEXTS:
+        shownTexts(*s, *w, reinterpret_cast<ShownTexts*>(lParam));
+        return TRUE;
     case UIM_CLICK:
     case UIM_DBLCLK:
         userClick(h, POINT{GET_X_LPARAM(static_cast<std::uintptr_t>(lParam)), GET_Y_LPARAM(static_cast<std::uintptr_t>(lParam))},

@@ -508,6 +508,26 @@ void paint(HWND h, WindowData& w, TreeViewState& s) {
     drawScrollBars(dc, client, extent.bars, horizontalAxis(s, extent), verticalAxis(s, rows, extent), enabled);
 }
 
+// What the tree shows, placed as paint places it: the item of each row wholly in view, in its
+// row across the whole content (an item that does not fit the view shows only a part of it); a
+// row partly below the view is where the tree scrolls on.
+void shownTexts(TreeViewState& s, const WindowData& w, ShownTexts* out) {
+    const auto rows = rowsOf(s);
+    const Extent extent = extentOf(s, w, rows);
+    out->view = extent.bars.view;
+    const int first = firstRowIndex(s, rows);
+    const int last = std::min(static_cast<int>(rows.size()), first + pageOf(extent));
+    const int across = std::max(extent.across, static_cast<int>(extent.bars.view.right) + s.left);
+    for (int i = first; i < last; ++i) {
+        const TvNode& n = s.nodes[rows[static_cast<std::size_t>(i)].id];
+        if (n.text.empty()) continue;
+        std::string path = n.text;
+        for (Id up = n.parent; up; up = s.nodes[up].parent) path = s.nodes[up].text + ">" + path;
+        const int y = (i - first) * itemHeight;
+        out->texts.push_back({n.text, "item \"" + path + "\"", RECT{-s.left, y, across - s.left, y + itemHeight}});
+    }
+}
+
 // Scrolls as WM_VSCROLL (rows) or WM_HSCROLL (pixels) asks.
 void scroll(HWND h, int bar, WORD request, int thumb) {
     WindowPtr w;
@@ -718,6 +738,9 @@ LRESULT treeProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         userClick(h, POINT{GET_X_LPARAM(static_cast<std::uintptr_t>(lParam)), GET_Y_LPARAM(static_cast<std::uintptr_t>(lParam))},
                   m == UIM_DBLCLK);
         return 0;
+    case UIM_SHOWNTEXTS:
+        shownTexts(*s, *w, reinterpret_cast<ShownTexts*>(lParam));
+        return TRUE;
     case WM_PAINT: paint(h, *w, *s); return 0;
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProcA(h, m, wParam, lParam);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "UiTestSupport.hpp"
@@ -405,4 +406,136 @@ TEST_F(DialogTest, TextsFitTheControlsTheirTemplateGivesThem) {
     SCROLLINFO across;
     EXPECT_FALSE(GetScrollInfo(tree.hwnd(), SB_HORZ, &across));
     DestroyWindow(h);
+}
+
+// A list or tree is judged by what it shows, not by its window text: its headers and the texts
+// of its rows in view must each be drawn whole in their places; a cell or header cut short, or
+// an item wider than the tree, does not fit. Rows below the view (one partly shown included) are
+// where it scrolls on.
+TEST_F(DialogTest, ExpectFitsJudgesAListOrATreeByTheTextsItShows) {
+    DialogTemplate t;
+    t.id = 9004;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE;
+    t.cx = 300;
+    t.cy = 150;
+    resources::addDialog(t);
+    const std::string longItem = "Implement the native methods of every class chosen on the page before";
+    const struct Case {
+        const char* what;
+        bool tree;
+        DWORD style;   // besides LVS_REPORT, or the tree's buttons and lines
+        std::function<void(HWND)> fill;
+        const char* failure;   // a part of the failure, null when it fits
+    } cases[] = {
+        {"an empty list whose header fits", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Java modules", LVCFMT_LEFT, 150);
+         },
+         nullptr},
+        {"an empty list with no columns", false, 0, [](HWND) {}, nullptr},
+        {"rows that fit, more of them than the view holds", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Name", LVCFMT_LEFT, 90);
+             view.insertColumn(1, "Where", LVCFMT_LEFT, 80);
+             for (int i = 0; i < 30; ++i) {
+                 view.insertItem(i, "row " + std::to_string(i));
+                 view.setItemText(i, 1, "lib/rt.jar");
+             }
+         },
+         nullptr},
+        {"a cell cut short", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Name", LVCFMT_LEFT, 60);
+             view.insertItem(0, "int");
+             view.insertItem(1, "java.lang.StringBuilder");
+         },
+         ", not all of \"java.lang.StringBuilder\" (row 1, column 0)"},
+        {"a cell cut short below the top rows, the list scrolled down", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Name", LVCFMT_LEFT, 60);
+             for (int i = 0; i < 30; ++i) view.insertItem(i, i == 12 ? "java.lang.StringBuilder" : "int");
+             SendMessageA(list, LVM_ENSUREVISIBLE, 12, FALSE);
+         },
+         ", not all of \"java.lang.StringBuilder\" (row 12, column 0)"},
+        {"a header wider than its column", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Fully qualified class name", LVCFMT_LEFT, 60);
+             view.insertItem(0, "int");
+         },
+         "drew \"Fully qualified class name\" past its edge (the header of column 0)"},
+        {"a column past the list's right edge", false, 0,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Name", LVCFMT_LEFT, 60);
+             view.insertColumn(1, "Where", LVCFMT_LEFT, 250);
+             view.insertColumn(2, "Size", LVCFMT_LEFT, 60);
+             view.insertItem(0, "int");
+             view.setItemText(0, 2, "4");
+         },
+         "drew \"Size\" past its edge (the header of column 2)"},
+        {"a column past the right edge of a list without a header", false, LVS_NOCOLUMNHEADER,
+         [](HWND list) {
+             ListView view;
+             view.attach(list);
+             view.insertColumn(0, "Name", LVCFMT_LEFT, 250);
+             view.insertColumn(1, "Size", LVCFMT_LEFT, 60);
+             view.insertItem(0, "int");
+             view.setItemText(0, 1, "4");
+         },
+         "drew nothing of \"4\" (row 0, column 1)"},
+        {"an empty tree", true, 0, [](HWND) {}, nullptr},
+        {"a tree whose items fit", true, 0,
+         [](HWND tree) {
+             TreeView view;
+             view.attach(tree);
+             HTREEITEM root = view.insertItem("JNI Classes");
+             view.insertItem("Select Classes", root);
+             view.insertItem("Implement Native Methods", root);
+             view.expand(root, TVE_EXPAND);
+         },
+         nullptr},
+        {"a tree item wider than the tree", true, 0,
+         [&longItem](HWND tree) {
+             TreeView view;
+             view.attach(tree);
+             HTREEITEM root = view.insertItem("JNI Classes");
+             view.insertItem(longItem, root);
+             view.expand(root, TVE_EXPAND);
+         },
+         "past its edge (item \"JNI Classes>Implement the native methods"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND dialog = CreateDialogParamA(9004, nullptr, nullptr, 0);
+        ASSERT_TRUE(dialog);
+        // 4 rows and a part of a 5th below a list's header; 5 and a part of a tree's.
+        HWND control = CreateWindowExA(0, c.tree ? "SysTreeView32" : "SysListView32", c.tree ? "Tree1" : "",
+                                       WS_CHILD | WS_VISIBLE | c.style |
+                                           (c.tree ? TVS_HASBUTTONS | TVS_LINESATROOT : LVS_REPORT),
+                                       10, 10, 200, 100, dialog, 301);
+        c.fill(control);
+        driver::reset();
+        driver::load("expect fits 301\n");
+        driver::runAll();
+        const std::vector<std::string> errors = driver::errors();
+        if (!c.failure) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        } else {
+            ASSERT_EQ(1u, errors.size());
+            EXPECT_NE(errors[0].find(c.failure), std::string::npos) << errors[0];
+        }
+        driver::reset();
+        DestroyWindow(dialog);
+    }
 }

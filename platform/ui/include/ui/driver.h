@@ -58,7 +58,9 @@
 //   expect painted <target> "text" ["text"...]   the window, painted now, drew each text whole,
 //                                   in this order from the top (left to right on a line)
 //   expect font <target> "face"     every text the window draws now is in this face
-//   expect fits <target>            the window, painted now, shows all its text inside itself
+//   expect fits <target>            the window, painted now, shows all its text inside itself;
+//                                   a list or tree, each header and each text (a cell, an
+//                                   item) of the rows wholly in view, whole and in its place
 //   save <target> "file.png"        capture a window as a PNG
 #pragma once
 #include <functional>
