@@ -1103,6 +1103,7 @@ LRESULT listProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y + rowHeight / 2)));
     }
     case UIM_SHOWNTEXTS:
+        if (!lParam) return FALSE;
         shownTexts(*s, *w, reinterpret_cast<ShownTexts*>(lParam));
         return TRUE;
     case UIM_CLICK:

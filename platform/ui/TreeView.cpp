@@ -739,6 +739,7 @@ LRESULT treeProc(HWND h, UINT m, WPARAM wParam, LPARAM lParam) {
                   m == UIM_DBLCLK);
         return 0;
     case UIM_SHOWNTEXTS:
+        if (!lParam) return FALSE;
         shownTexts(*s, *w, reinterpret_cast<ShownTexts*>(lParam));
         return TRUE;
     case WM_PAINT: paint(h, *w, *s); return 0;
