@@ -860,12 +860,12 @@ std::string scriptText(const std::string& bytes) {
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
         throw InputError(std::string("the script is UTF-16 (it begins with the byte order mark ") +
                          (bytes[0] == '\xFF' ? "FF FE" : "FE FF") + "): save it as UTF-8");
-    // A NUL would cut the message that quotes its line short, and no UTF-8 text holds one.
+    // A NUL would cut the message that quotes its line short, and no script holds one.
     const std::size_t nul = bytes.find('\0');
     if (nul != std::string::npos) {
         const auto number = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
         throw InputError("line " + std::to_string(number) +
-                         ": a NUL byte, which UTF-8 text never holds (UTF-16 text does): save the script as UTF-8");
+                         ": a NUL byte, which no script holds (UTF-16 text does): save the script as UTF-8");
     }
     return bytes.compare(0, utf8Mark.size(), utf8Mark) == 0 ? bytes.substr(utf8Mark.size()) : bytes;
 }

@@ -331,6 +331,7 @@ TEST_F(Session, AWizardActionThatFailsNamesItsLine) {
 // is a NUL byte. A syntax error names the script's file and line.
 TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
     const std::string script = path("script.txt");
+    const std::string project = read("App/App.vcproj");
     std::ofstream(script, std::ios::binary) << "\xEF\xBB\xBFwait\nescape\n";
     const HostRun marked = host({"--project", path("App/App.vcproj"), "--script", script});
     EXPECT_EQ(marked.status, 0) << marked.output;
@@ -347,8 +348,8 @@ TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
         {"UTF-16, big-endian", std::string("\xFE\xFF\0w\0a\0i\0t\0\n", 12),
          "the script " + script + " is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8"},
         {"a NUL byte", std::string("wait\nesc\0ape\n", 12),
-         "the script " + script + ", line 2: a NUL byte, which UTF-8 text never holds (UTF-16 text does): save the "
-         "script as UTF-8"},
+         "the script " + script + ", line 2: a NUL byte, which no script holds (UTF-16 text does): save the script "
+         "as UTF-8"},
         {"a mistyped action", "wait\nwiat\n", "the script " + script + ", line 2: unknown action \"wiat\""},
     };
     for (const auto& c : cases) {
@@ -358,6 +359,7 @@ TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(run.printed("exec: FAILED: " + c.failure)) << run.output;
         EXPECT_EQ(run.output.find("\nscript: "), std::string::npos) << run.output;
+        EXPECT_EQ(read("App/App.vcproj"), project);
         expectClosing(run);
     }
 }

@@ -328,8 +328,8 @@ TEST_F(DialogTest, ScriptEncodingsAndErrorsThatNameTheFile) {
          "the script is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8",
          "the script " + file + " is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8"},
         {"a NUL byte", std::string("enter\n\ntype 101 \"a\0b\"\n", 20),
-         "line 3: a NUL byte, which UTF-8 text never holds (UTF-16 text does): save the script as UTF-8",
-         "the script " + file + ", line 3: a NUL byte, which UTF-8 text never holds (UTF-16 text does): save the "
+         "line 3: a NUL byte, which no script holds (UTF-16 text does): save the script as UTF-8",
+         "the script " + file + ", line 3: a NUL byte, which no script holds (UTF-16 text does): save the "
                                 "script as UTF-8"},
         {"a syntax error", "enter\nfrobnicate 2\n", "line 2: unknown action \"frobnicate\"",
          "the script " + file + ", line 2: unknown action \"frobnicate\""},

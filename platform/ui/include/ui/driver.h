@@ -132,7 +132,7 @@ void load(const std::string& script);
 void load(const std::string& script, const std::string& path);
 // A script's bytes as load reads them: a UTF-8 byte order mark at the start taken off. Throws
 // InputError for a script in UTF-16 (its byte order mark FF FE or FE FF) and for a NUL byte,
-// which UTF-8 text never holds.
+// which no script holds (text in UTF-16 without its mark does).
 std::string scriptText(const std::string& bytes);
 // A script line's action as load reads it, without the white space around it (a CR left of a
 // CR LF line end, a form feed, a vertical tab included); empty for a line load skips: blank, or
