@@ -19,16 +19,22 @@
 // Prints one line per class and kind of files: "generated" (every file of it replaced) or
 // "FAILED", the class, and " (implementation)" or " (delegator)" for those; each failure's
 // reason goes to standard error.
+// A class may be named in its internal form too (java/lang/String): it is the class of that
+// dotted name, in what is printed and generated alike.
+// --help prints the usage on standard output and ends the run (exit status 0).
+//
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
-// file; 2 for a command line that cannot be run (an unknown option, no --out or no class, each
-// named before the usage; an archive that cannot be read, an output folder that cannot be made
-// or written, an earlier run's NUVIX.LOG there that cannot be removed).
+// file; 2 for a command line that cannot be run (an unknown option, no --out, --out given
+// twice or no class, each named before the usage; an archive that cannot be read, an output
+// folder that cannot be made or written, an earlier run's NUVIX.LOG there that cannot be
+// removed).
 #include "ArchiveReader.hpp"
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
 #include "ClassFileLoader.hpp"
 #include "GenerationJobs.hpp"
+#include "JavaClassName.hpp"
 #include "JdkLayout.hpp"
 #include "StringUtil.hpp"
 #include "TypeMapping.hpp"
@@ -36,6 +42,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -201,13 +208,25 @@ bool makeFolder(const std::string& folder)
     return false;
 }
 
+// False, with the reason said, when files cannot be made in the folder: a folder without the
+// permission would otherwise fail each file on its own, and a run that can write none is a
+// command line that cannot be run. (Removing a log that is not there does not ask for it.)
+bool writable(const std::string& folder)
+{
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return true;
+    complain("cannot write in the output folder " + folder + ": " + std::strerror(errno));
+    return false;
+}
+
 // Removes the log an earlier run left (a symbolic link itself, not what it names); false, with
 // the reason said, when it is there and cannot be removed, or when the folder cannot be
-// written at all (a read-only file system refuses even to remove a file that is not there).
+// written at all (a read-only file system refuses even to remove a file that is not there; a
+// folder without the permission is asked).
 bool removeStaleLog(const std::string& folder, const std::string& log)
 {
     if (::unlink(log.c_str()) == 0 || errno == ENOENT)
-        return true;
+        return writable(folder);
     const int code = errno;
     struct stat st;
     if (::lstat(log.c_str(), &st) != 0 && errno == ENOENT)
@@ -237,12 +256,34 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+const char* const usageText =
+    "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
+    "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
+    "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n"
+    "       nuvix_generate --help\n";
+
 int usage()
 {
-    std::cerr << "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
-                 "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
-                 "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n";
+    std::cerr << usageText;
     return 2;
+}
+
+// A class named in its internal form (java/lang/String) as the dotted name the run prints and
+// generates; any other name as given, for the run to take or refuse.
+std::string className(const std::string& name)
+{
+    if (name.find('/') == std::string::npos || binaryNameProblem(name))
+        return name;
+    return JavaClassName(name).dotted();
+}
+
+// The packages given, for a message: "the package a.b" or "the packages a.b, c".
+std::string packagesText(const std::vector<std::string>& given)
+{
+    std::string text = given.size() == 1 ? "the package " : "the packages ";
+    for (std::size_t i = 0; i < given.size(); ++i)
+        text += (i ? ", " : "") + printableText(given[i]);
+    return text;
 }
 
 } // namespace
@@ -252,7 +293,7 @@ namespace {
 int run(int argc, char** argv)
 {
     std::string out, jre = nuvix::jdk::defaultJavaHome();
-    std::vector<std::string> classPath, archives, packages;
+    std::vector<std::string> classPath, archives, packages, packagesGiven;
     // plain: the classes named without an option, and those of the archives.
     std::set<std::string> classes, plain, natives, implement, delegators;
     unsigned jobs = 0;
@@ -264,30 +305,40 @@ int run(int argc, char** argv)
             return argv[++i];
         };
         try {
-            if (a == "--out")
-                out = value();
-            else if (a == "--jre")
+            if (a == "--help") {
+                std::cout << usageText << std::flush;
+                return std::cout ? 0 : 1;
+            } else if (a == "--out") {
+                const std::string folder = value();
+                // Which was meant cannot be told: the files would go to one and not the other.
+                if (!out.empty())
+                    throw std::runtime_error("--out is given twice (" + printableText(out) + " and " +
+                                             printableText(folder) + "): name one folder");
+                out = folder;
+            } else if (a == "--jre")
                 jre = value();
             else if (a == "--classpath")
                 classPath.push_back(value());
             else if (a == "--natives")
-                natives.insert(value());
+                natives.insert(className(value()));
             else if (a == "--implement")
-                implement.insert(value());
+                implement.insert(className(value()));
             else if (a == "--delegator")
-                delegators.insert(value());
+                delegators.insert(className(value()));
             else if (a == "--archive")
                 archives.push_back(value());
             else if (a == "--jobs")
                 jobs = threadCount(value());
-            else if (a == "--package")
-                packages.push_back(replaceChar(value(), '.', '/'));
+            else if (a == "--package") {
+                packagesGiven.push_back(value());
+                packages.push_back(replaceChar(packagesGiven.back(), '.', '/'));
+            }
             else if (!a.empty() && a[0] == '-') {
                 complain("unknown option " + printableText(a));
                 return usage();
             }
             else
-                plain.insert(a);
+                plain.insert(className(a));
         } catch (const std::exception& e) {
             complain(e.what());
             return usage();
@@ -323,8 +374,10 @@ int run(int argc, char** argv)
     classes.insert(delegators.begin(), delegators.end());
     if (classes.empty()) {
         // Only archives were named (a command line without any is refused above).
-        if (damage.empty())
+        if (damage.empty() && packagesGiven.empty())
             complain("no public class in the archives given");
+        else if (damage.empty())
+            complain("no public class of " + packagesText(packagesGiven) + " in the archives given");
         return 1;
     }
     const std::string folder = out.back() == '/' ? out : out + "/";

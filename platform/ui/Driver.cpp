@@ -888,7 +888,23 @@ void answerNextFolderDialog(FolderDialogAnswer answer) {
     folderAnswers.push_back(std::move(answer));
 }
 
-void load(const std::string& script) {
+std::string scriptText(const std::string& bytes) {
+    static const std::string utf8Mark = "\xEF\xBB\xBF";
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
+        throw InputError(std::string("the script is UTF-16 (it begins with the byte order mark ") +
+                         (bytes[0] == '\xFF' ? "FF FE" : "FE FF") + "): save it as UTF-8");
+    // A NUL would cut the message that quotes its line short, and no script holds one.
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string::npos) {
+        const auto number = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+        throw InputError("line " + std::to_string(number) +
+                         ": a NUL byte, which no script holds (UTF-16 text does): save the script as UTF-8");
+    }
+    return bytes.compare(0, utf8Mark.size(), utf8Mark) == 0 ? bytes.substr(utf8Mark.size()) : bytes;
+}
+
+void load(const std::string& bytes) {
+    const std::string script = scriptText(bytes);
     std::vector<Action> parsed;
     std::istringstream in(script);
     std::string line;
@@ -922,12 +938,24 @@ std::string actionText(const std::string& line) {
     return line.substr(first, end - first);
 }
 
+void load(const std::string& script, const std::string& path) {
+    try {
+        load(script);
+    } catch (const InputError& e) {
+        const std::string what = e.what(), named = "the script " + path;
+        const std::string subject = "the script ";
+        if (what.rfind("line ", 0) == 0) throw InputError(named + ", " + what);
+        if (what.rfind(subject, 0) == 0) throw InputError(named + " " + what.substr(subject.size()));
+        throw InputError(named + ": " + what);
+    }
+}
+
 void loadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     if (!in) throw InputError("cannot read the script " + quote(path));
-    load(text.str());
+    load(text.str(), path);
 }
 
 void push(std::string description, std::function<void()> action) {

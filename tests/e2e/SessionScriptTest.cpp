@@ -81,12 +81,15 @@ protected:
         fs::create_directories(dir);
         templ = (dir / "session.script").string();
         writeFile(templ, kTemplate);
+        jar = (dir / "orders.jar").string();
+        writeFile(jar, "PK\x05\x06" + std::string(18, '\0'));
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
     fs::path dir;
     std::string templ;
+    std::string jar;  // an empty archive: what the script names must be there
 };
 
 } // namespace
@@ -111,9 +114,9 @@ TEST_F(SessionScript, FillsTheJvmAndJavaBaseOfEveryLayout) {
         const fs::path home = dir / c.layout;
         for (const char* file : c.files) writeFile(home / file, "");
         writeFile(home / "release", std::string("IMPLEMENTOR=\"x\"\n") + c.release + "\nOS_NAME=\"Linux\"\n");
-        const Outcome run = runSessionScript({templ, "/p/orders.jar", home.string()});
+        const Outcome run = runSessionScript({templ, jar, home.string()});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, filled(c.jvm, "/p/orders.jar", (home / c.javaBase).string()));
+        EXPECT_EQ(run.out, filled(c.jvm, jar, (home / c.javaBase).string()));
         EXPECT_EQ(run.err, "");
 
         const Outcome version = runSessionScript({"--version-of", home.string()});
@@ -129,11 +132,14 @@ TEST_F(SessionScript, QuotesPathsAndTakesTheRegisteredVersion) {
     writeFile(home / "lib/modules", "");
     writeFile(home / "release", "JAVA_VERSION=\"25.0.3\"\n");
     const std::string out = (dir / "filled.script").string();
-    const Outcome run = runSessionScript({"--version", "25.0.3", "--out", out, templ, "/p/a \"b\".jar", home.string()});
+    const std::string quotedJar = (dir / "a \"b\".jar").string();
+    writeFile(quotedJar, testsupport::readFile(jar));
+    const Outcome run = runSessionScript({"--version", "25.0.3", "--out", out, templ, quotedJar, home.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     const std::string quotedHome = (dir / "a \\\"quoted\\\" \\\\ home").string();
-    EXPECT_EQ(testsupport::readFile(out), filled("SUN25.0.3", "/p/a \\\"b\\\".jar", quotedHome + "/lib/modules/java.base"));
+    EXPECT_EQ(testsupport::readFile(out), filled("SUN25.0.3", (dir / "a \\\"b\\\".jar").string(),
+                                                 quotedHome + "/lib/modules/java.base"));
 }
 
 // A JDK that gives no JVM name or no java.base is said, in one line that names the file, and
@@ -173,12 +179,12 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
     const std::string out = (dir / "filled.script").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.home.string());
-        const Outcome run = runSessionScript({"--out", out, templ, "/p/orders.jar", c.home.string()});
+        const Outcome run = runSessionScript({"--out", out, templ, jar, c.home.string()});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "sessionscript: " + c.says + "\n");
         EXPECT_FALSE(fs::exists(out));
     }
-    const Outcome missing = runSessionScript({(dir / "no-such.script").string(), "/p/orders.jar", noJavaBase.string()});
+    const Outcome missing = runSessionScript({(dir / "no-such.script").string(), jar, noJavaBase.string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "sessionscript: " + (dir / "no-such.script").string() + ": no such file\n");
 
@@ -187,11 +193,11 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
         std::vector<std::string> args;
         const char* says;
     } commandLines[] = {
-        {{templ, "/p/orders.jar"}, "too few arguments"},
+        {{templ, jar}, "too few arguments"},
         {{"--out"}, "--out: its value is missing"},
         {{"--version-of"}, "--version-of: its value is missing"},
-        {{"--what", templ, "/p/orders.jar", dir.string()}, "--what: no such option"},
-        {{templ, "/p/orders.jar", dir.string(), "--bogus"}, "--bogus: no such option"},
+        {{"--what", templ, jar, dir.string()}, "--what: no such option"},
+        {{templ, jar, dir.string(), "--bogus"}, "--bogus: no such option"},
         {{"--bogus"}, "--bogus: no such option"},
         {{"--version-of", dir.string(), "extra"}, "--version-of takes nothing else"},
     };
@@ -200,4 +206,45 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
         EXPECT_EQ(run.status, 2) << c.says;
         EXPECT_EQ(run.err.rfind(std::string("sessionscript: ") + c.says + "\nusage: sessionscript", 0), 0u) << run.err;
     }
+}
+
+// The JAR the script is to name must be a file: the session that plays the script would only
+// fail at its module. Said with the path, and nothing is written.
+TEST_F(SessionScript, AJarThatIsNoFileIsSaidAndNothingWritten) {
+    const fs::path home = dir / "jdk";
+    writeFile(home / "lib/modules", "");
+    writeFile(home / "release", "JAVA_VERSION=\"17\"\n");
+    fs::create_directories(dir / "folder.jar");
+    const struct {
+        std::string jar;
+        std::string says;
+    } cases[] = {
+        {(dir / "missing.jar").string(), (dir / "missing.jar").string() + ": no such file"},
+        {(dir / "folder.jar").string(), (dir / "folder.jar").string() + ": not a regular file (a folder)"},
+    };
+    const std::string out = (dir / "filled.script").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jar);
+        for (const bool toFile : {true, false}) {
+            std::vector<std::string> args{templ, c.jar, home.string()};
+            if (toFile) args.insert(args.begin(), {"--out", out});
+            const Outcome run = runSessionScript(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "sessionscript: " + c.says + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
+// --help answers with the usage on standard output, whatever else is given, and writes nothing.
+TEST_F(SessionScript, HelpPrintsTheUsageAndWritesNothing) {
+    const std::string out = (dir / "filled.script").string();
+    const Outcome run = runSessionScript({"--out", out, "--help", templ, jar, dir.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "usage: sessionscript [--version NAME] [--out FILE] TEMPLATE JAR JDK_HOME\n"
+                       "       sessionscript --version-of JDK_HOME\n"
+                       "       sessionscript --help\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fs::exists(out));
 }

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -96,6 +97,9 @@ protected:
             }
             for (std::string& variable : environment)
                 ::putenv(&variable[0]);
+            if (asNobody && ::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+                ::_exit(126);
             ::alarm(timeLimit);
             std::vector<char*> argv;
             for (std::string& a : args)
@@ -124,6 +128,27 @@ protected:
 
     // Variables ("NAME=value") set for the programs started.
     std::vector<std::string> environment;
+
+    // The programs started are bound by file permissions: root's run as nobody, which has no
+    // power over them; another user's run as that user.
+    bool asNobody = false;
+    static constexpr unsigned nobody = 65534;
+
+    // Why the programs cannot be started bound by file permissions; empty when they can.
+    static std::string permissionsSkip()
+    {
+        if (::geteuid() != 0)
+            return std::string();
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0 ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return std::string();
+        return "running as root, and this process may not become the user nobody (65534), so no permission binds "
+               "the programs it starts";
+    }
 
     // The programs started see a full file system in folder, where only `bytes` more fit, or a
     // read-only one (bytes < 0).
@@ -292,6 +317,29 @@ std::vector<std::string> lines(const std::string& text)
 
 // A reason that quotes the class-file parser: a check written as source, or the grammar
 // runtime's words.
+// Each file of a folder (not below it) by name, with what it holds.
+std::map<std::string, std::string> folderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : lines(listing(folder)))
+        files[name] = readText(folder + "/" + name);
+    return files;
+}
+
+// The names of the files that two folders' listings hold differently (or only one holds).
+std::string differingFiles(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b)
+{
+    std::set<std::string> names;
+    for (const auto* files : {&a, &b})
+        for (const auto& file : *files)
+            names.insert(file.first);
+    std::string out;
+    for (const std::string& name : names)
+        if (!a.count(name) || !b.count(name) || a.at(name) != b.at(name))
+            out += name + "\n";
+    return out;
+}
+
 bool quotesTheParser(const std::string& text)
 {
     for (const char* parserWords : {"==", "0xca", "expecting", "found '", "line 1:"})
@@ -1034,12 +1082,69 @@ TEST_F(Generate, ACommandLineItCannotRunNamesTheMistake)
         {{"java.lang.String"}, "--out is missing: name the folder the files are written to"},
         {{"--out", dir + "/out"}, "no class named: name the classes to generate, or an archive with --archive"},
         {{"--out", dir + "/out", "java.lang.String", "--classpath"}, "--classpath needs a value"},
+        // Which folder was meant cannot be told.
+        {{"--out", dir + "/out", "--out", dir + "/out2", "java.lang.String"},
+         "--out is given twice (" + dir + "/out and " + dir + "/out2): name one folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         const Outcome r = generate(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.rfind("nuvix_generate: " + c.said + "\nusage: nuvix_generate --out DIR", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(exists(dir + "/out"));
+        EXPECT_FALSE(exists(dir + "/out2"));
+    }
+}
+
+// --help is an answer, not a run: the usage on standard output, nothing made.
+TEST_F(Generate, HelpPrintsTheUsageAndWritesNothing)
+{
+    const Outcome r = generate({"--out", dir + "/out", "--help", "--classpath", GEN_CLASSES, "gen.Other"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
+                     "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
+                     "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n"
+                     "       nuvix_generate --help\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(exists(dir + "/out"));
+}
+
+// A class named in its internal form is the class of the dotted name: it is printed and
+// generated as that (its comments once named "public gen/Other()"), whatever kind of files.
+TEST_F(Generate, AClassNamedWithSlashesIsTheDottedClass)
+{
+    const Outcome dotted = generate({"--out", dir + "/dotted", "--classpath", GEN_CLASSES, "gen.Other", "--delegator",
+                                     "gen.Sub", "--natives", "gen.Base"});
+    ASSERT_EQ(dotted.status, 0) << dotted.err;
+    const Outcome slashed = generate({"--out", dir + "/slashed", "--classpath", GEN_CLASSES, "gen/Other", "--delegator",
+                                      "gen/Sub", "--natives", "gen/Base"});
+    EXPECT_EQ(slashed.status, 0) << slashed.err;
+    EXPECT_EQ(slashed.out, "generated gen.Base\ngenerated gen.Other\ngenerated gen.Sub (delegator)\n");
+    EXPECT_EQ(slashed.out, dotted.out);
+    EXPECT_EQ(differingFiles(folderFiles(dir + "/slashed"), folderFiles(dir + "/dotted")), "");
+    EXPECT_TRUE(contains(readText(dir + "/slashed/gen_OtherJNIProxy.h"), "// public gen.Other();\n"));
+}
+
+// A package that selects no public class of the archives is named: the user sees which prefix
+// matched nothing. Nothing is made.
+TEST_F(Generate, PackagesThatSelectNoClassAreNamed)
+{
+    const struct {
+        std::vector<std::string> packages;
+        std::string said;
+    } cases[] = {
+        {{"nosuch.pkg"}, "no public class of the package nosuch.pkg in the archives given"},
+        {{"nosuch.pkg", "other/pkg"}, "no public class of the packages nosuch.pkg, other/pkg in the archives given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> args{"--out", dir + "/out", "--archive", GEN_JAR};
+        for (const std::string& package : c.packages)
+            args.insert(args.end(), {"--package", package});
+        const Outcome r = generate(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "nuvix_generate: " + c.said + "\n");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(exists(dir + "/out"));
     }
@@ -1144,6 +1249,52 @@ TEST_F(Generate, AFullDiskOrAReadOnlyFolderIsSaidWithItsReason)
     EXPECT_EQ(readOnly.status, 2);
     EXPECT_EQ(readOnly.err, "nuvix_generate: cannot write in the output folder " + empty + ": Read-only file system\n");
     EXPECT_EQ(readOnly.out, "");
+}
+
+// A folder the user may not write in is a command line that cannot be run, said once before
+// any file is tried (it once failed every file on its own, exit status 1), as on a read-only
+// file system: so also when every file there is already up to date. What the folder holds
+// stays as it was; an earlier run's log there is named as what cannot be removed.
+TEST_F(Generate, AFolderWithoutWritePermissionIsSaidOnce)
+{
+    const std::string skip = permissionsSkip();
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0); // the user the program runs as reaches its folders
+    const std::string earlier = dir + "/earlier", empty = dir + "/empty";
+    ASSERT_EQ(generate({"--out", earlier, "--classpath", GEN_CLASSES, "gen.Other", "gen.Missing"}).status, 1);
+    const std::string logged = readText(earlier + "/NUVIX.LOG");
+    ASSERT_EQ(::mkdir(empty.c_str(), 0755), 0);
+    const struct {
+        const char* what;
+        std::string out;
+        bool withLog;
+        std::string said;
+    } cases[] = {
+        {"an empty folder", empty, false, "cannot write in the output folder " + empty + ": Permission denied"},
+        {"the files of an earlier run, up to date", earlier, false,
+         "cannot write in the output folder " + earlier + ": Permission denied"},
+        {"an earlier run's log", earlier, true,
+         "cannot remove the log of an earlier run, " + earlier + "/NUVIX.LOG: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chmod(c.out.c_str(), 0755), 0);
+        if (c.withLog)
+            writeText(c.out + "/NUVIX.LOG", logged);
+        else
+            ::unlink((c.out + "/NUVIX.LOG").c_str());
+        const std::map<std::string, std::string> before = folderFiles(c.out);
+        ASSERT_EQ(::chmod(c.out.c_str(), 0555), 0);
+        asNobody = true;
+        const Outcome r = generate({"--out", c.out, "--classpath", GEN_CLASSES, "gen.Other"});
+        asNobody = false;
+        ASSERT_EQ(::chmod(c.out.c_str(), 0755), 0);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "nuvix_generate: " + c.said + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(differingFiles(folderFiles(c.out), before), "");
+    }
 }
 
 // A run removes from its folder what a killed run left there (its temporary files and their

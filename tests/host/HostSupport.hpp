@@ -19,7 +19,8 @@ namespace hosttest {
 
 struct HostRun {
     int status = -1;     // the exit status; -1 when the program did not exit by itself
-    std::string output;  // what it printed, standard output and error together
+    std::string output;  // what it printed, standard output and error together (unless errorsApart)
+    std::string errors;  // what it printed on standard error, with errorsApart
     bool printed(const std::string& line) const { return output.find(line + "\n") != std::string::npos; }
 };
 
@@ -37,7 +38,12 @@ protected:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (errorsApart)
+            posix_spawn_file_actions_addopen(&files, 2, path("host.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        else
+            posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&files, workingFolder.c_str());
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -51,8 +57,15 @@ protected:
         }
         posix_spawn_file_actions_destroy(&files);
         run.output = read("host.log");
+        if (errorsApart)
+            run.errors = read("host.err");
         return run;
     }
+
+    // The folder the host runs in; empty: the test's own.
+    std::string workingFolder;
+    // Standard error kept apart from standard output, in HostRun::errors.
+    bool errorsApart = false;
 
     // Seconds a run may take before it counts as hung and is killed (status -1); 0: no limit.
     int timeLimitSeconds = 0;

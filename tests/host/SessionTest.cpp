@@ -2,6 +2,8 @@
 // in the registry and in the project, and that the library leaves the process at the end.
 #include "HostSupport.hpp"
 
+#include <filesystem>
+
 using hosttest::HostRun;
 
 namespace {
@@ -72,6 +74,43 @@ TEST_F(Session, ACommandLineItCannotUseNamesTheWrongArgument) {
         EXPECT_EQ(run.output.rfind(c.line + "\nusage: idehost --addin LIBRARY --project PROJECT --registry FILE", 0), 0u)
             << run.output;
     }
+}
+
+// --help answers with the usage on standard output and runs no session: no registry file is
+// made, no project touched.
+TEST_F(Session, HelpPrintsTheUsageAndRunsNoSession) {
+    const std::string project = read("App/App.vcproj");
+    errorsApart = true;
+    const HostRun run = bareHost({"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project",
+                                  path("App/App.vcproj"), "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("usage: idehost --addin LIBRARY --project PROJECT --registry FILE [--script FILE] "
+                               "[--out FOLDER]\n               [--progid PROGID] [--connect-mode N] "
+                               "[--disconnect-mode N]\n       idehost --help\n  --addin ",
+                               0),
+              0u)
+        << run.output;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.find("registry:"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(path("registry.reg")));
+    EXPECT_EQ(read("App/App.vcproj"), project);
+}
+
+// A registry file that is not there yet is made by the session, as on a first run; that it is
+// new is said on a line of its own, naming it, since a mistyped name shows otherwise only as
+// JVMs the wizard does not list. A registry that is there is not said to be new.
+TEST_F(Session, ANewRegistryIsSaidToBeNew) {
+    const std::string registry = path("registry.reg");
+    const std::string warning = "registry: warning: the registry file " + registry +
+                                " does not exist: the session starts with a new, empty registry there\n"
+                                "registry: " + registry + "\n";
+    const HostRun first = host({"--project", path("CSharp/Lib.csproj")});
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.rfind(warning, 0), 0u) << first.output;
+    EXPECT_TRUE(std::filesystem::exists(registry));
+    const HostRun second = host({"--project", path("CSharp/Lib.csproj")});
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.rfind("registry: " + registry + "\nproject: ", 0), 0u) << second.output;
 }
 
 TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
@@ -187,6 +226,26 @@ TEST_F(Session, WhatTheHostCannotUse) {
     }
 }
 
+// A library named without a folder is the file of that name in the working folder, as any file
+// the user names: the loader does not look for it along its own search path (where the add-in
+// in the working folder was once not found, and a system library of that name would be).
+TEST_F(Session, ALibraryNamedWithoutAFolderIsInTheWorkingFolder) {
+    std::filesystem::copy_file(WRAPGEN_LIBRARY, path("libwrapgen.so"));
+    workingFolder = dir;
+    const HostRun here = host({"--project", path("CSharp/Lib.csproj")}, "libwrapgen.so");
+    EXPECT_EQ(here.status, 0) << here.output;
+    EXPECT_TRUE(here.printed("load: libwrapgen.so")) << here.output;
+    EXPECT_NE(here.output.find(" in " + path("libwrapgen.so") + "\n"), std::string::npos) << here.output;
+    expectClosing(here);
+
+    const HostRun elsewhere = host({"--project", path("CSharp/Lib.csproj")}, "libc.so.6");
+    EXPECT_EQ(elsewhere.status, 1) << elsewhere.output;
+    EXPECT_TRUE(elsewhere.printed("load: FAILED: Cannot load ./libc.so.6: cannot open shared object file: No such file "
+                                  "or directory. (0x8007007E)"))
+        << elsewhere.output;
+    EXPECT_EQ(elsewhere.output.find("register:"), std::string::npos) << elsewhere.output;
+}
+
 // A project file that is no regular file is refused at once saying what it is, as the registry
 // file is: a FIFO, once opened for reading, kept the host waiting for a writer for ever.
 TEST_F(Session, AProjectFileThatIsNoFileIsRefusedAtOnce) {
@@ -216,7 +275,7 @@ TEST_F(Session, AScriptTheCommandCannotUse) {
         std::string failure;
     };
     const Case cases[] = {
-        {"click \"Generate\n", "exec: FAILED: line 1: a text is not closed"},
+        {"click \"Generate\n", "exec: FAILED: the script " + path("script.txt") + ", line 1: a text is not closed"},
         {"# the user's part\n\nanswer OK\n", "exec: FAILED: the command ended before the script's line 3 (answer OK)"},
         // Lines blank to the word splitter though not spaces or tabs once crashed the driver.
         {"\f\nanswer OK\n", "exec: FAILED: the command ended before the script's line 2 (answer OK)"},
@@ -265,4 +324,42 @@ TEST_F(Session, AWizardActionThatFailsNamesItsLine) {
               std::string::npos)
         << run.output;
     expectClosing(run);
+}
+
+// A script saved with a UTF-8 byte order mark runs as without it; one in UTF-16 is refused in
+// words before any action runs (its bytes, cut at the first NUL, once stood in the message), as
+// is a NUL byte. A syntax error names the script's file and line.
+TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
+    const std::string script = path("script.txt");
+    const std::string project = read("App/App.vcproj");
+    std::ofstream(script, std::ios::binary) << "\xEF\xBB\xBFwait\nescape\n";
+    const HostRun marked = host({"--project", path("App/App.vcproj"), "--script", script});
+    EXPECT_EQ(marked.status, 0) << marked.output;
+    EXPECT_TRUE(marked.printed("script: " + script + ", 2 actions")) << marked.output;
+    EXPECT_TRUE(marked.printed("exec: handled")) << marked.output;
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string failure;
+    } cases[] = {
+        {"UTF-16, little-endian", std::string("\xFF\xFEw\0a\0i\0t\0\n\0", 12),
+         "the script " + script + " is UTF-16 (it begins with the byte order mark FF FE): save it as UTF-8"},
+        {"UTF-16, big-endian", std::string("\xFE\xFF\0w\0a\0i\0t\0\n", 12),
+         "the script " + script + " is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8"},
+        {"a NUL byte", std::string("wait\nesc\0ape\n", 12),
+         "the script " + script + ", line 2: a NUL byte, which no script holds (UTF-16 text does): save the script "
+         "as UTF-8"},
+        {"a mistyped action", "wait\nwiat\n", "the script " + script + ", line 2: unknown action \"wiat\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(script, std::ios::binary) << c.bytes;
+        const HostRun run = host({"--project", path("App/App.vcproj"), "--script", script});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.printed("exec: FAILED: " + c.failure)) << run.output;
+        EXPECT_EQ(run.output.find("\nscript: "), std::string::npos) << run.output;
+        EXPECT_EQ(read("App/App.vcproj"), project);
+        expectClosing(run);
+    }
 }

@@ -348,3 +348,41 @@ TEST_F(Pathfix, TheProgramKeepsAHandWrittenRegistrysTextAroundTheMirror) {
     EXPECT_EQ(after, readFile(file));
     std::remove(file.c_str());
 }
+
+// The program takes no arguments but --help, which answers with the usage on standard output;
+// anything else is named, with exit status 2. Neither writes anything: a registry file that
+// would take the mirror stays as it was, and one that is not there is not made.
+TEST_F(Pathfix, TheProgramTakesNoArgumentsButHelp) {
+    const std::string dir = std::string(SETUP_TEMP_DIR) + "/arguments-" + std::to_string(::getpid());
+    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
+    const std::string file = dir + "/registry.reg", missing = dir + "/missing.reg";
+    const std::string jdkOnly = "Windows Registry Editor Version 5.00\n\n" + key(sunJdk, current("1.4")) + "\n" +
+                                version(sunJdk, "1.4", home(j14));
+    std::ofstream(file) << jdkOnly;
+    const std::string usage = "usage: pathfix\n"
+                              "       pathfix --help\n"
+                              "Writes the JRE mirror of each JDK registered in the registry file that NUVIX_REGISTRY "
+                              "names,\nand says on standard error what keeps a JVM from being found through it.\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string output, errors;
+    } cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"--help", "extra"}, 0, usage, ""},
+        {{"--registry", file}, 2, "", "pathfix: unknown argument \"--registry\": it takes none but --help\n" + usage},
+        {{"-h"}, 2, "", "pathfix: unknown argument \"-h\": it takes none but --help\n" + usage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        for (const std::string& registry : {file, missing}) {
+            std::string output, errors;
+            EXPECT_EQ(c.status, runPathfixProgram(registry, &errors, c.args, &output));
+            EXPECT_EQ(c.output, output);
+            EXPECT_EQ(c.errors, errors);
+        }
+        EXPECT_EQ(jdkOnly, readFile(file));
+        EXPECT_FALSE(std::ifstream(missing).good());
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}

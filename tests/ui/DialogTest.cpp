@@ -308,6 +308,52 @@ TEST_F(DialogTest, SyntaxErrorsNameTheLineAndQueueNothing) {
     }
 }
 
+// A script saved with a UTF-8 byte order mark reads as without it. One in UTF-16 is refused in
+// words, and so is a NUL byte, instead of quoting a line's bytes up to the first NUL; nothing is
+// queued then. A script from a file names the file in its errors.
+TEST_F(DialogTest, ScriptEncodingsAndErrorsThatNameTheFile) {
+    EXPECT_EQ(IDOK, run("\xEF\xBB\xBFtype 101 \"marked\"\nenter\n"));
+    EXPECT_EQ("marked", seen.textAtOk);
+
+    const std::string file = std::string(UI_TEST_DIR) + "/encoded.txt";
+    const struct {
+        const char* what;
+        std::string script;
+        std::string error;
+        std::string fromFile;
+    } cases[] = {
+        {"UTF-16, little-endian", std::string("\xFF\xFEw\0a\0i\0t\0\n\0", 12),
+         "the script is UTF-16 (it begins with the byte order mark FF FE): save it as UTF-8",
+         "the script " + file + " is UTF-16 (it begins with the byte order mark FF FE): save it as UTF-8"},
+        {"UTF-16, big-endian", std::string("\xFE\xFF\0w\0a\0i\0t\0\n", 12),
+         "the script is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8",
+         "the script " + file + " is UTF-16 (it begins with the byte order mark FE FF): save it as UTF-8"},
+        {"a NUL byte", std::string("enter\n\ntype 101 \"a\0b\"\n", 20),
+         "line 3: a NUL byte, which no script holds (UTF-16 text does): save the script as UTF-8",
+         "the script " + file + ", line 3: a NUL byte, which no script holds (UTF-16 text does): save the "
+                                "script as UTF-8"},
+        {"a syntax error", "enter\nfrobnicate 2\n", "line 2: unknown action \"frobnicate\"",
+         "the script " + file + ", line 2: unknown action \"frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            driver::load(c.script);
+            ADD_FAILURE();
+        } catch (const driver::InputError& e) {
+            EXPECT_EQ(c.error, std::string(e.what()));
+        }
+        std::ofstream(file, std::ios::binary) << c.script;
+        try {
+            driver::loadFile(file);
+            ADD_FAILURE();
+        } catch (const driver::InputError& e) {
+            EXPECT_EQ(c.fromFile, std::string(e.what()));
+        }
+        EXPECT_FALSE(driver::hasPending());
+    }
+}
+
 TEST_F(DialogTest, ModalLoopWaitsForARunningWorker) {
     // Nothing is scripted after the click: the loop waits for the worker's message.
     EXPECT_EQ(IDOK, run("click 104\n"));

@@ -5,12 +5,14 @@
 //
 //   sessionscript [--version NAME] [--out FILE] TEMPLATE JAR JDK_HOME
 //   sessionscript --version-of JDK_HOME
+//   sessionscript --help
 //
 // The JDK home is taken as written: the wizard names java.base below the JavaHome that the
 // registry holds, so the script must name it below the same text. The version is the one the
 // JDK's release file names, unless --version gives the name the JDK is registered under.
-// Exit status 0, 1 when the script cannot be written (the reason on standard error), 2 for a
-// bad command line.
+// The JAR must be a file: the session that plays the script would only fail at its module.
+// Exit status 0 (--help: the usage, on standard output), 1 when the script cannot be written
+// (the reason on standard error; nothing is written then), 2 for a bad command line.
 #include <sys/stat.h>
 
 #include <fstream>
@@ -27,7 +29,8 @@
 namespace {
 
 const char* const usage = "usage: sessionscript [--version NAME] [--out FILE] TEMPLATE JAR JDK_HOME\n"
-                          "       sessionscript --version-of JDK_HOME\n";
+                          "       sessionscript --version-of JDK_HOME\n"
+                          "       sessionscript --help\n";
 
 struct Failure {
     std::string reason;
@@ -107,6 +110,15 @@ std::string javaBaseOf(const std::string& home)
     return javaBase;
 }
 
+void checkJar(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        throw Failure{path + ": no such file"};
+    if (!S_ISREG(st.st_mode))
+        throw Failure{path + ": " + nuvix::files::notRegularFile(st.st_mode)};
+}
+
 std::string readTemplate(const std::string& path)
 {
     struct stat st;
@@ -128,6 +140,10 @@ int run(int argc, char** argv)
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help") {
+            std::cout << usage << std::flush;
+            return std::cout ? 0 : 1;
+        }
         if ((arg == "--version" || arg == "--out" || arg == "--version-of") && i + 1 < argc)
             (arg == "--version" ? version : arg == "--out" ? out : versionOfHome) = argv[++i];
         else if (arg.rfind("--", 0) == 0) {
@@ -157,6 +173,7 @@ int run(int argc, char** argv)
     const std::string& home = args[2];
     checkJdkHome(home);
     std::string script = readTemplate(templatePath);
+    checkJar(jar);
     replaceAll(script, "@JAR@", quotedText(jar));
     replaceAll(script, "@JVM@", quotedText(std::string(sunJvmKeys.namePrefix) + versionOf(home, version)));
     replaceAll(script, "@JAVA_BASE@", quotedText(javaBaseOf(home)));

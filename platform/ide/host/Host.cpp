@@ -5,7 +5,8 @@
 // saves the project (also when a step after the add-in's edits failed), disconnects, releases
 // the add-in, checks that its library may unload, unregisters and unloads it. Each step and
 // every message box is printed; the exit status is 0 when every step succeeded, 1 when one
-// failed, 2 for a command line it cannot use (named before the usage).
+// failed, 2 for a command line it cannot use (named before the usage). --help prints the usage
+// on standard output and runs no session (exit status 0).
 #include <sys/stat.h>
 
 #include <atomic>
@@ -43,6 +44,7 @@ using com::Ptr;
 const char* const usage =
     "usage: idehost --addin LIBRARY --project PROJECT --registry FILE [--script FILE] [--out FOLDER]\n"
     "               [--progid PROGID] [--connect-mode N] [--disconnect-mode N]\n"
+    "       idehost --help\n"
     "  --addin            the add-in library to load and register\n"
     "  --project          the project file the session works on\n"
     "  --registry         the registry file (kept between sessions)\n"
@@ -69,10 +71,14 @@ bool parseNumber(const std::string& text, long& out) {
 }
 
 // Reads the command line into o; on a line it cannot use, answers what is wrong with which
-// argument.
-std::string parse(int argc, char** argv, Options& o) {
+// argument. help: --help was given, which ends the reading.
+std::string parse(int argc, char** argv, Options& o, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help") {
+            help = true;
+            return std::string();
+        }
         std::string* text = flag == "--addin"      ? &o.addin
                             : flag == "--project"  ? &o.project
                             : flag == "--registry" ? &o.registry
@@ -182,10 +188,17 @@ private:
             throw StepFailed{"the folder " + folder.string() + " of the registry file " + o_.registry + " does not exist"};
         if (fs::is_directory(o_.registry, error))
             throw StepFailed{"the registry file " + o_.registry + " is a folder"};
+        // A registry that is not there yet is made by the session's first change: right on a
+        // first run, but a mistyped name would otherwise show only later, as JVMs not listed.
+        struct stat st;
+        const bool isNew = ::stat(o_.registry.c_str(), &st) != 0 && errno == ENOENT;
         win32::registry::useFileStore(o_.registry);
         const std::string problem = win32::registry::storeProblem();
         if (!problem.empty())
             throw StepFailed{"the registry file " + problem};
+        if (isNew)
+            say("registry", "warning: the registry file " + o_.registry +
+                                " does not exist: the session starts with a new, empty registry there");
         say("registry", o_.registry);
     }
 
@@ -196,8 +209,11 @@ private:
                                                   : " (project of kind " + project_->Kind() + ")"));
     }
 
+    // The library the user named, as a file: a bare name is one in the working folder, never
+    // one the loader would look for along its search path.
     void load() {
-        server_ = std::make_unique<com::InprocServer>(o_.addin);
+        const bool bare = o_.addin.find('/') == std::string::npos;
+        server_ = std::make_unique<com::InprocServer>(bare ? "./" + o_.addin : o_.addin);
         say("load", o_.addin);
     }
 
@@ -355,10 +371,16 @@ private:
     // each action the host captures what the previous one left the user seeing and notes how
     // far the script got.
     void loadScript() {
-        const std::string text = readScript(o_.script);
+        const std::string bytes = readScript(o_.script);
         ui::driver::reset();
-        ui::driver::load(text);  // the whole script first, so a syntax error names its line
+        // The whole script first, so that a syntax error names its file and line.
+        try {
+            ui::driver::load(bytes, o_.script);
+        } catch (const ui::driver::InputError& e) {
+            throw StepFailed{e.what()};
+        }
         ui::driver::reset();
+        const std::string text = ui::driver::scriptText(bytes);
         std::error_code error;
         if (!o_.out.empty() && !std::filesystem::is_directory(o_.out) &&
             !std::filesystem::create_directories(o_.out, error))
@@ -587,7 +609,12 @@ private:
 
 int main(int argc, char** argv) {
     Options options;
-    const std::string wrong = parse(argc, argv, options);
+    bool help = false;
+    const std::string wrong = parse(argc, argv, options, help);
+    if (help) {
+        std::fputs(usage, stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     if (!wrong.empty()) {
         std::fprintf(stderr, "idehost: %s\n", wrong.c_str());
         std::fputs(usage, stderr);

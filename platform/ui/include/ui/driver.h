@@ -15,8 +15,9 @@
 // messages in between. An action that fails notes its error (errors()) and drops the rest of
 // the queue; the open modal dialogs then end with IDCANCEL.
 //
-// The script language: one action per line; blank lines and lines starting with # are
-// skipped; words are separated by blanks; a text is written in double quotes, and a quote
+// The script language: UTF-8 text (a byte order mark at its start is taken off, as editors
+// that write one mean nothing by it; UTF-16 is refused in words); one action per line; blank
+// lines and lines starting with # are skipped; words are separated by blanks; a text is written in double quotes, and a quote
 // or backslash inside it follows a backslash. A <target> is a control id (decimal or 0x
 // hex), a window text in quotes, or the word dialog (the active dialog itself); it names a
 // window inside the active dialog (the innermost modal dialog, else the last visible
@@ -128,6 +129,13 @@ void answerNextFolderDialog(FolderDialogAnswer answer);
 // Appends the script's actions; throws InputError naming the line of a syntax error (nothing
 // of that script is queued then).
 void load(const std::string& script);
+// The same for a script read from the file at path: an error names the file too ("the script
+// <path>, line 2: unknown action ...").
+void load(const std::string& script, const std::string& path);
+// A script's bytes as load reads them: a UTF-8 byte order mark at the start taken off. Throws
+// InputError for a script in UTF-16 (its byte order mark FF FE or FE FF) and for a NUL byte,
+// which no script holds (text in UTF-16 without its mark does).
+std::string scriptText(const std::string& bytes);
 // A script line's action as load reads it, without the white space around it (a CR left of a
 // CR LF line end, a form feed, a vertical tab included); empty for a line load skips: blank, or
 // a comment.
