@@ -384,9 +384,10 @@ struct SmallJdk {
     ~SmallJdk() { std::system(("rm -rf '" + home + "'").c_str()); }
 };
 
-// Installed JVMs and Add JDK show their names and paths whole, in the order a user looks for
-// them, without a scroll bar where nothing runs past the list, and their static texts in the
-// face of every other control.
+// Installed JVMs and Add JDK show their names whole, in the order a user looks for them, and
+// their paths whole where they fit; homes too wide for the JVM list beside a long name lose
+// their middle instead of running past its edge behind a scroll bar. Their static texts are in
+// the face of every other control.
 TEST_F(WizardSession, JvmListsShowTheirTextsWhole) {
     const SmallJdk small;
     ASSERT_FALSE(small.home.empty());
@@ -414,8 +415,8 @@ TEST_F(WizardSession, JvmListsShowTheirTextsWhole) {
         "type 1020 \"@JDK@\"\n"
         "enter\n"
         "wait\n"
-        "expect painted 1003 \"SUN17\" \"@JDK@\" \"@JDK@\" \"JDK 17 getippt\" \"@JDK@\" \"@JDK@\" "
-        "\"JDK 17 gew\xc3\xa4hlt\" \"@JDK@\" \"@JDK@\"\n"
+        "expect painted 1003 \"SUN17\" \"JDK 17 getippt\" \"JDK 17 gew\xc3\xa4hlt\"\n"
+        "expect scrollbar 1003 none\n"
         "click \"Close\"\n",
         "pictures");
     ASSERT_EQ(run.status, 0) << run.output;
