@@ -317,6 +317,33 @@ TEST_F(WizardSession, AddJdkRefusesATakenName) {
     EXPECT_EQ(globals.find("Name=\"SUN17\" JREPath=\"" + path("elsewhere")), std::string::npos) << globals;
 }
 
+// Add JDK refuses a home typed that is a file, in its message line; cancelled then, it leaves
+// the list and the global settings file as they were.
+TEST_F(WizardSession, AddJdkRefusesAFileTypedAsAHome) {
+    std::ofstream(path("jdk-17.tar.gz")) << "an archive, not a JDK";
+    const std::string globals = read("install/virizarudari.xml");
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "click 1004\n"
+        "type 1018 \"Mine\"\n"
+        "type 1021 \"@DIR@/jdk-17.tar.gz\"\n"
+        "type 1020 \"@DIR@/jdk-17.tar.gz\"\n"
+        "enter\n"
+        "expect text dialog \"Add JDK\"\n"
+        "expect text 1028 \"The JDK home is a regular file, no folder\"\n"
+        "type 1021 \"@DIR@\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "expect text 1028 \"The JRE home is a regular file, no folder\"\n"
+        "escape\n"
+        "expect text dialog \"Nuvix JNI Generator\"\n"
+        "expect rows 1003 1\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(read("install/virizarudari.xml"), globals);
+}
+
 // A JDK home typed by hand opens the JRE home edit and its Browse button as choosing one does;
 // each prompt of OK goes when the user deals with it.
 TEST_F(WizardSession, AJdkHomeTypedByHandOpensTheJreHome) {
