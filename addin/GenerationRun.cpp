@@ -20,6 +20,7 @@ const char* const problems = "There are problems in generating of JNI wrappers! 
 const char* const errorCaption = "NUVIX Error Message";
 const char* const ideErrorCaption = "NUVIX Add-In Error";
 const char* const logFile = logFileBaseName;
+const char* const noJvmChecked = "no JVM is checked in Installed JVMs";
 } // namespace generationTexts
 
 namespace {
@@ -315,6 +316,8 @@ void GenerationRun::generateIn(const std::string& folder) {
     input.folder = folder;
     input.options = generatorOptions(settings_.globalFilter, settings_.FLDPX, settings_.MTHPX);
     input.substitutions = &settings_.nameSubstitutions;
+    if (!view_.jvmChecked())
+        input.noJreHome = generationTexts::noJvmChecked;
     for (const auto& [name, classSettings] : settings_.selectedClasses) {
         ClassJob job;
         job.className = name;

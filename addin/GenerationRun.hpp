@@ -29,6 +29,8 @@ public:
     // Writes the project settings file from the record (the wizard's SaveProjectSettings,
     // which tells the user itself when that fails).
     virtual void saveProjectSettings() = 0;
+    // Whether the user has chosen a JVM, whose JRE home the class path then holds.
+    virtual bool jvmChecked() { return true; }
 };
 
 namespace generationTexts {
@@ -37,6 +39,8 @@ extern const char* const problems;      // "There are problems in generating of 
 extern const char* const errorCaption;  // "NUVIX Error Message"
 extern const char* const ideErrorCaption; // "NUVIX Add-In Error"
 extern const char* const logFile;       // "NUVIX.LOG"
+// Why the class path has no JRE home, after a missing java.lang.Object in the log.
+extern const char* const noJvmChecked;  // "no JVM is checked in Installed JVMs"
 } // namespace generationTexts
 
 // True for a Java binary class name: identifiers joined by single dots, an identifier being

@@ -865,6 +865,29 @@ TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
     }
 }
 
+// With no JVM checked the class path has no JRE home: Generate's log says that beside the
+// missing java.lang.Object, once, and the box sends the user there. Checked again, the JVM gives
+// the class, and the line goes.
+TEST_F(ImageJdkSession, NoJvmCheckedIsSaidBesideTheMissingObject) {
+    makeCurrent(HOST_JAVA_HOME, false);
+    HostRun run = session("wait\nselect 1000 \"Installed JVMs\"\nexpect unchecked 1003 \"SUN17\"\n"
+                          "click \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed("box: [NUVIX Error Message] There are problems in generating of JNI wrappers! See "
+                            "NUVIX.LOG -> OK"))
+        << run.output;
+    std::string log = read("App/NUVIX.LOG");
+    const std::string line = "MISSING BYTECODE: java.lang.Object: no JVM is checked in Installed JVMs\n";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("java.lang.Object"), log.rfind("java.lang.Object")) << "said once";
+    EXPECT_EQ(read("install/virizarudari.xml").find("SUN17"), std::string::npos) << "no JVM was made current";
+
+    run = session(std::string(chooseTheJdk) + "click \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    log = exists("App/NUVIX.LOG") ? read("App/NUVIX.LOG") : std::string();
+    EXPECT_EQ(log.find("java.lang.Object"), std::string::npos) << log;
+}
+
 // Beside a runtime image the class path leaves lib/jrt-fs.jar off (it holds older copies of some
 // image classes): Add Java Classes does not offer it, and the global settings file does not keep
 // it among the JVM's libraries, nor is it offered when a settings file written before names it.
