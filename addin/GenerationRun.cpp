@@ -177,7 +177,7 @@ void GenerationRun::OnGenerate() {
 
         // The files this run will write are left in place (made writable), so that one whose
         // text does not change keeps its time stamp; what it does not write goes below.
-        std::set<std::string> planned{projectConstants::defProxiesHeader, projectConstants::defProxiesSource};
+        std::set<std::string> planned{defProxiesHeaderName, defProxiesSourceName};
         for (const auto& [name, classSettings] : settings_.selectedClasses)
             if (isJavaBinaryName(name))
                 for (const char* extension : {".h", ".cpp"})
@@ -206,7 +206,7 @@ void GenerationRun::OnGenerate() {
 
         if (settings_.selectedClasses.empty()) {
             // The shared files first, so that none is left including a header that is gone.
-            for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
+            for (const char* shared : {defProxiesHeaderName, defProxiesSourceName})
                 deleteGeneratedFile(folder + shared);
             for (const auto& [file, owner] : previous)
                 deleteGeneratedFile(folder + file);
@@ -270,8 +270,8 @@ void GenerationRun::OnGenerate() {
             add(fileOf(name, classSettings, ".h"));
             add(fileOf(name, classSettings, ".cpp"));
         }
-        add(projectConstants::defProxiesHeader);
-        add(projectConstants::defProxiesSource);
+        add(defProxiesHeaderName);
+        add(defProxiesSourceName);
         // The previous run's files that stay with the old shared files.
         for (const std::string& file : keptFiles) {
             if (planned.count(file) != 0)

@@ -425,7 +425,7 @@ void takeCommitErrors(const std::vector<nuvix::files::WriteError>& errors, const
     for (const nuvix::files::WriteError& e : errors) {
         const auto owner = owners.find(e.path);
         if (owner == owners.end()) {
-            if (e.path == input.folder + "defproxies.h" || e.path == input.folder + "defproxies.cpp")
+            if (e.path == input.folder + defProxiesHeaderName || e.path == input.folder + defProxiesSourceName)
                 result.sharedFilesWritten = false;
             result.sharedFailures.push_back("cannot write " + e.text());
             continue;
