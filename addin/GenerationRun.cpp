@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <new>
 #include <set>
@@ -20,6 +21,7 @@ const char* const problems = "There are problems in generating of JNI wrappers! 
 const char* const errorCaption = "NUVIX Error Message";
 const char* const ideErrorCaption = "NUVIX Add-In Error";
 const char* const logFile = logFileBaseName;
+const char* const noJvmChecked = "no JVM is checked in Installed JVMs";
 } // namespace generationTexts
 
 namespace {
@@ -172,44 +174,18 @@ void GenerationRun::OnGenerate() {
         const ide::Ptr<ide::Project> project = automation_.activeProject();
         if (!project || folder.empty())
             return;
+        assert(folder.back() == '/');
         const ide::Ptr<ide::ProjectItems> items = project->ProjectItems();
 
         // The files this run will write are left in place (made writable), so that one whose
         // text does not change keeps its time stamp; what it does not write goes below.
-        std::set<std::string> planned{projectConstants::defProxiesHeader, projectConstants::defProxiesSource};
-        for (const auto& [name, classSettings] : settings_.selectedClasses)
-            if (isJavaBinaryName(name))
-                for (const char* extension : {".h", ".cpp"})
-                    planned.insert(fileOf(name, classSettings, extension));
+        const std::set<std::string> planned = plannedFiles();
         for (const std::string& file : planned)
             makeWritable(folder + file);
-
-        // The previous run's files, each with its class and whether that was an interface
-        // implemented. The names come from the settings file: only Java class names are turned
-        // into file names, so that no other file can be reached.
-        std::map<std::string, std::pair<std::string, bool>> previous;
-        const auto previousFiles = [&](const ClassNameSet& names, const std::string& stem, bool implemented) {
-            for (const std::string& name : names)
-                if (isJavaBinaryName(name))
-                    for (const char* extension : {".h", ".cpp"})
-                        previous.emplace(JavaClassName(name).fileName(stem, extension), std::make_pair(name, implemented));
-        };
-        previousFiles(settings_.lastBuildClasses, nameStems::JNIProxy, false);
-        previousFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl, true);
-        automation_.RemoveGeneratedItems(items, nameStems::JNIProxy, settings_.lastBuildClasses,
-                                         settings_.lastBuildInterfaces);
-        automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
-                                         settings_.lastBuildInterfaces);
-        settings_.lastBuildClasses.clear();
-        settings_.lastBuildInterfaces.clear();
+        const PreviousFiles previous = forgetPreviousRun(items);
 
         if (settings_.selectedClasses.empty()) {
-            // The shared files first, so that none is left including a header that is gone.
-            for (const char* shared : {projectConstants::defProxiesHeader, projectConstants::defProxiesSource})
-                deleteGeneratedFile(folder + shared);
-            for (const auto& [file, owner] : previous)
-                deleteGeneratedFile(folder + file);
-            deleteGeneratedFile(folder + generationTexts::logFile);
+            removePreviousRun(folder, previous);
             view_.saveProjectSettings();
             return;
         }
@@ -232,67 +208,133 @@ void GenerationRun::OnGenerate() {
         //     for the next run to remove.
         // A run stopped between two steps leaves the old shared files with all they include.
         runIn(folder);
-
-        const bool sharedReplaced = lastResult_.sharedFilesWritten;
-        const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
-        std::set<std::string> written, unwritten;
-        for (const ClassResult& c : lastResult_.classes) {
-            for (const std::string& path : c.files)
-                written.insert(nameOf(path));
-            for (const std::string& path : c.unwritten)
-                unwritten.insert(nameOf(path));
-        }
-        for (const std::string& path : lastResult_.unwritten)
-            unwritten.insert(nameOf(path));
-        // What the previous run made and this one did not write again goes, as it would have
-        // had it been deleted first; but a file that could not be written (a full disk, a
-        // read-only folder) keeps its old text and its place in the project.
-        std::vector<std::string> keptFiles;
-        for (const auto& [file, owner] : previous) {
-            const bool writtenAgain = planned.count(file) != 0 && (written.count(file) != 0 || unwritten.count(file) != 0);
-            if (!sharedReplaced)
-                keptFiles.push_back(file);
-            else if (!writtenAgain)
-                deleteGeneratedFile(folder + file);
-        }
-
-        // Every selected class, whatever its result, is entered and offered to the project; a
-        // file that is not there (or is in the project already) simply stays out.
-        const auto add = [&](const std::string& file) {
-            try {
-                items->AddFromFile(folder + file);
-            } catch (const com::Error&) {
-            }
-        };
-        for (const auto& [name, classSettings] : settings_.selectedClasses) {
-            (classSettings.bIsInterfaceIml ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(name);
-            add(fileOf(name, classSettings, ".h"));
-            add(fileOf(name, classSettings, ".cpp"));
-        }
-        add(projectConstants::defProxiesHeader);
-        add(projectConstants::defProxiesSource);
-        // The previous run's files that stay with the old shared files.
-        for (const std::string& file : keptFiles) {
-            if (planned.count(file) != 0)
-                continue;
-            const auto& [name, implemented] = previous.at(file);
-            (implemented ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(name);
-            add(file);
-        }
-
-        // The files exist and the lists name them: the settings are saved even when the
-        // project cannot be set up, so that the next run finds them.
-        try {
-            ProjectAutomation::ConfigureProject(project);
-        } catch (const std::exception& e) {
-            showError(view_.window(), describe(e), generationTexts::ideErrorCaption);
-        }
-        view_.saveProjectSettings();
+        const std::vector<std::string> kept = settlePreviousFiles(folder, previous, planned);
+        enterInProject(folder, items, previous, planned, kept);
+        configureAndSave(project);
     } catch (const std::exception& e) {
         showError(view_.window(), describe(e), generationTexts::ideErrorCaption);
     } catch (...) {
         showError(view_.window(), "The generation stopped on an unexpected error.", generationTexts::ideErrorCaption);
     }
+}
+
+std::set<std::string> GenerationRun::plannedFiles() const {
+    std::set<std::string> planned{defProxiesHeaderName, defProxiesSourceName};
+    for (const auto& [name, classSettings] : settings_.selectedClasses)
+        if (isJavaBinaryName(name))
+            for (const char* extension : {".h", ".cpp"})
+                planned.insert(fileOf(name, classSettings, extension));
+    return planned;
+}
+
+GenerationRun::PreviousFiles GenerationRun::forgetPreviousRun(const ide::Ptr<ide::ProjectItems>& items) {
+    // The names come from the settings file: only Java class names are turned into file names,
+    // so that no other file can be reached.
+    PreviousFiles previous;
+    const auto previousFiles = [&](const ClassNameSet& names, const std::string& stem, bool implemented) {
+        for (const std::string& name : names)
+            if (isJavaBinaryName(name))
+                for (const char* extension : {".h", ".cpp"})
+                    previous.emplace(JavaClassName(name).fileName(stem, extension), PreviousFile{name, implemented});
+    };
+    previousFiles(settings_.lastBuildClasses, nameStems::JNIProxy, false);
+    previousFiles(settings_.lastBuildInterfaces, nameStems::JNIImpl, true);
+    automation_.RemoveGeneratedItems(items, nameStems::JNIProxy, settings_.lastBuildClasses,
+                                     settings_.lastBuildInterfaces);
+    automation_.RemoveGeneratedItems(items, nameStems::JNIImpl, settings_.lastBuildClasses,
+                                     settings_.lastBuildInterfaces);
+    settings_.lastBuildClasses.clear();
+    settings_.lastBuildInterfaces.clear();
+    return previous;
+}
+
+void GenerationRun::removePreviousRun(const std::string& folder, const PreviousFiles& previous) {
+    // The shared files first, so that none is left including a header that is gone.
+    for (const char* shared : {defProxiesHeaderName, defProxiesSourceName})
+        deleteGeneratedFile(folder + shared);
+    for (const auto& [file, owner] : previous)
+        deleteGeneratedFile(folder + file);
+    deleteGeneratedFile(folder + generationTexts::logFile);
+}
+
+std::vector<std::string> GenerationRun::settlePreviousFiles(const std::string& folder, const PreviousFiles& previous,
+                                                            const std::set<std::string>& planned) const {
+    const bool sharedReplaced = lastResult_.sharedFilesWritten;
+    const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    std::set<std::string> written, unwritten;
+    for (const ClassResult& c : lastResult_.classes) {
+        for (const std::string& path : c.files)
+            written.insert(nameOf(path));
+        for (const std::string& path : c.unwritten)
+            unwritten.insert(nameOf(path));
+    }
+    for (const std::string& path : lastResult_.unwritten)
+        unwritten.insert(nameOf(path));
+    // The run writes only the files it planned (and made writable): one outside them could be
+    // a previous file taken for not written again, and deleted below.
+    assert(std::all_of(written.begin(), written.end(), [&](const std::string& f) { return planned.count(f) != 0; }));
+
+    // What the previous run made and this one did not write again goes, as it would have had it
+    // been deleted first; but a file that could not be written (a full disk, a read-only
+    // folder) keeps its old text and its place in the project.
+    std::vector<std::string> kept;
+    for (const auto& [file, owner] : previous) {
+        const bool writtenAgain = planned.count(file) != 0 && (written.count(file) != 0 || unwritten.count(file) != 0);
+        if (!sharedReplaced)
+            kept.push_back(file);
+        else if (!writtenAgain)
+            deleteGeneratedFile(folder + file);
+    }
+    // While the old shared files stay, every file of the previous run, which they include, stays.
+    assert(sharedReplaced || kept.size() == previous.size());
+    return kept;
+}
+
+void GenerationRun::enterInProject(const std::string& folder, const ide::Ptr<ide::ProjectItems>& items,
+                                   const PreviousFiles& previous, const std::set<std::string>& planned,
+                                   const std::vector<std::string>& kept) {
+    // The lists were emptied with the previous run's items; only this step fills them.
+    assert(settings_.lastBuildClasses.empty() && settings_.lastBuildInterfaces.empty());
+    // Every selected class, whatever its result, is entered and offered to the project; a file
+    // that is not there (or is in the project already) simply stays out.
+    const auto add = [&](const std::string& file) {
+        try {
+            items->AddFromFile(folder + file);
+        } catch (const com::Error&) {
+        }
+    };
+    for (const auto& [name, classSettings] : settings_.selectedClasses) {
+        (classSettings.bIsInterfaceIml ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(name);
+        add(fileOf(name, classSettings, ".h"));
+        add(fileOf(name, classSettings, ".cpp"));
+    }
+    add(defProxiesHeaderName);
+    add(defProxiesSourceName);
+    // The previous run's files that stay with the old shared files.
+    for (const std::string& file : kept) {
+        if (planned.count(file) != 0)
+            continue;
+        const PreviousFile& owner = previous.at(file);
+        (owner.implemented ? settings_.lastBuildInterfaces : settings_.lastBuildClasses).insert(owner.className);
+        add(file);
+    }
+    // The lists name every selected class, so that the next run removes its files whatever
+    // became of them.
+    assert(std::all_of(settings_.selectedClasses.begin(), settings_.selectedClasses.end(), [&](const auto& entry) {
+        return (entry.second.bIsInterfaceIml ? settings_.lastBuildInterfaces : settings_.lastBuildClasses)
+                   .count(entry.first) != 0;
+    }));
+}
+
+void GenerationRun::configureAndSave(const ide::Ptr<ide::Project>& project) {
+    // The files exist and the lists name them: the settings are saved even when the project
+    // cannot be set up, so that the next run finds them.
+    try {
+        ProjectAutomation::ConfigureProject(project);
+    } catch (const std::exception& e) {
+        showError(view_.window(), describe(e), generationTexts::ideErrorCaption);
+    }
+    view_.saveProjectSettings();
 }
 
 void GenerationRun::Run() { runIn(projectFolder()); }
@@ -315,6 +357,8 @@ void GenerationRun::generateIn(const std::string& folder) {
     input.folder = folder;
     input.options = generatorOptions(settings_.globalFilter, settings_.FLDPX, settings_.MTHPX);
     input.substitutions = &settings_.nameSubstitutions;
+    if (!view_.jvmChecked())
+        input.noJreHome = generationTexts::noJvmChecked;
     for (const auto& [name, classSettings] : settings_.selectedClasses) {
         ClassJob job;
         job.className = name;

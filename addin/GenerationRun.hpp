@@ -5,7 +5,10 @@
 // sets up every configuration and saves the project's settings. Runs on the user-interface
 // thread inside the button's handler.
 #pragma once
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "GenerationJobs.hpp"
 #include "ProjectAutomation.hpp"
@@ -29,6 +32,8 @@ public:
     // Writes the project settings file from the record (the wizard's SaveProjectSettings,
     // which tells the user itself when that fails).
     virtual void saveProjectSettings() = 0;
+    // Whether the user has chosen a JVM, whose JRE home the class path then holds.
+    virtual bool jvmChecked() { return true; }
 };
 
 namespace generationTexts {
@@ -37,6 +42,8 @@ extern const char* const problems;      // "There are problems in generating of 
 extern const char* const errorCaption;  // "NUVIX Error Message"
 extern const char* const ideErrorCaption; // "NUVIX Add-In Error"
 extern const char* const logFile;       // "NUVIX.LOG"
+// Why the class path has no JRE home, after a missing java.lang.Object in the log.
+extern const char* const noJvmChecked;  // "no JVM is checked in Installed JVMs"
 } // namespace generationTexts
 
 // True for a Java binary class name: identifiers joined by single dots, an identifier being
@@ -60,8 +67,37 @@ public:
     void GenerateAll();
 
 private:
+    // A file of the previous run, by its name in the project folder: its class, and whether
+    // that was an interface implemented.
+    struct PreviousFile {
+        std::string className;
+        bool implemented = false;
+    };
+    using PreviousFiles = std::map<std::string, PreviousFile>;
+
     // The project folder, ending in "/"; empty without a project path.
     std::string projectFolder();
+
+    // The steps of OnGenerate, in their order.
+    // The names of the files this run writes: the shared files and each selected class's.
+    std::set<std::string> plannedFiles() const;
+    // Takes the previous run's files out of the project and empties the last-build lists;
+    // answers those files, which stay on disk for now.
+    PreviousFiles forgetPreviousRun(const ide::Ptr<ide::ProjectItems>& items);
+    // Without a class selected: deletes the shared files, the previous run's and the log.
+    void removePreviousRun(const std::string& folder, const PreviousFiles& previous);
+    // After the run: deletes the previous run's files that the new shared files no longer
+    // include; answers those that stay because the old shared files stay.
+    std::vector<std::string> settlePreviousFiles(const std::string& folder, const PreviousFiles& previous,
+                                                 const std::set<std::string>& planned) const;
+    // Enters every selected class (and each class whose files stay) in its last-build list
+    // and offers their files and the shared files to the project.
+    void enterInProject(const std::string& folder, const ide::Ptr<ide::ProjectItems>& items,
+                        const PreviousFiles& previous, const std::set<std::string>& planned,
+                        const std::vector<std::string>& kept);
+    // Sets up the project's configurations (an IDE error is shown) and saves the settings.
+    void configureAndSave(const ide::Ptr<ide::Project>& project);
+
     // Run and GenerateAll for a folder the caller has worked out.
     void runIn(const std::string& folder);
     void generateIn(const std::string& folder);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "GeneratorOptions.hpp"
 #include "JavaClassName.hpp"
 #include "ide/vcproject.h"
 
@@ -12,8 +13,6 @@ const char* const includeFolders[3] = {"$(ZARIVIR71UDU)\\include", "$(JAVA_HOME)
 const char* const quotedLibraryFolder = "\"$(ZARIVIR71UDU)\\lib\\\"";
 const char* const compilerToolName = "VCCLCompilerTool";
 const char* const linkerToolName = "VCLinkerTool";
-const char* const defProxiesHeader = "defproxies.h";
-const char* const defProxiesSource = "defproxies.cpp";
 } // namespace projectConstants
 
 namespace {
@@ -146,7 +145,7 @@ void ProjectAutomation::removeItemsNamed(const ide::Ptr<ide::ProjectItems>& item
         if (item->Kind() == ide::kinds::virtualFolder)
             removeItemsNamed(item->ProjectItems(), built);
         const std::string name = item->Name();
-        if (name == projectConstants::defProxiesHeader || name == projectConstants::defProxiesSource) {
+        if (name == defProxiesHeaderName || name == defProxiesSourceName) {
             item->Remove();
             continue;
         }

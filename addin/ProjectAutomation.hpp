@@ -16,8 +16,6 @@ extern const char* const includeFolders[3];        // "$(ZARIVIR71UDU)\include",
 extern const char* const quotedLibraryFolder;      // "\"$(ZARIVIR71UDU)\lib\\\""
 extern const char* const compilerToolName;         // "VCCLCompilerTool"
 extern const char* const linkerToolName;           // "VCLinkerTool"
-extern const char* const defProxiesHeader;         // "defproxies.h"
-extern const char* const defProxiesSource;         // "defproxies.cpp"
 } // namespace projectConstants
 
 // The include list of a configuration after ConfigureProject: the three quoted folders of the

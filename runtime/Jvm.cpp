@@ -109,10 +109,13 @@ void JVM::load(EnumInstalledJRE type, CSmartString version) {
         win32::ERROR_SUCCESS) {
         const CSmartString vendorKey = keyPath;
         keyPath = type == SUN_JRE ? mirrorKeySUN : mirrorKeyIBM;
+        // The second is the mirror of the vendor's JDK: a program started before pathfix ran
+        // finds neither, and is told what makes the mirror.
         if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, keyPath, 0, win32::KEY_READ, &key.key) !=
             win32::ERROR_SUCCESS)
             throw failure("neither HKEY_LOCAL_MACHINE\\" + narrow(vendorKey) + " nor HKEY_LOCAL_MACHINE\\" +
-                          narrow(keyPath) + " is in " + win32::registry::storeDescription());
+                          narrow(keyPath) + " is in " + win32::registry::storeDescription() +
+                          ": pathfix makes the second from the vendor's registered JDK");
     }
     char buffer[valueBufferSize];
     bool haveVersion = true;

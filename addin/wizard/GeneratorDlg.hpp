@@ -73,6 +73,7 @@ private:
     void enableClose(bool enable) override { closeButton.enableWindow(enable); }
     win32::HWND window() override { return hwnd(); }
     void saveProjectSettings() override { SaveProjectSettings(); }
+    bool jvmChecked() override { return jvmsPage.HasCheckedJvm(); }
 
     ui::Dialog* currentPage = nullptr;
     CInstalledJVMsPage jvmsPage;

@@ -65,8 +65,9 @@ bool CInstalledJVMsPage::onInitDialog() {
     removeButton.attachDlgItem(removeId, hwnd());
     jvmList.setExtendedStyle(jvmList.getExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
     jvmList.insertColumn(0, "Name", LVCFMT_LEFT, 90);
-    jvmList.insertColumn(1, "JRE Location", LVCFMT_LEFT, 180);
-    jvmList.insertColumn(2, "JDK Location", LVCFMT_LEFT, 180);
+    // A long home loses its middle, not its last folder, as in the Java modules list.
+    jvmList.insertColumn(1, "JRE Location", LVCFMT_LEFT | LVCFMT_PATH_ELLIPSIS, 180);
+    jvmList.insertColumn(2, "JDK Location", LVCFMT_LEFT | LVCFMT_PATH_ELLIPSIS, 180);
     settingsFile.emplace(installationFolder());
     return CListPage::onInitDialog();
 }

@@ -25,6 +25,8 @@ public:
     // started by the wizard once every page is bound (StartRescan).
     void Init(CGradientProgressCtrl* progress, SelectedClassMap* selectedClasses, const JvmSet& installedJvms);
     JvmDefinition& GetCurrentJvm() { return globals.currentJvm; }
+    // Whether a row of the list is checked: the user has chosen a JVM.
+    bool HasCheckedJvm() const { return FirstCheckedRow() >= 0; }
     // Starts the rescan when none runs; a request while one runs is dropped. The worker works
     // on copies of the current JVM's homes, the extra archives and the classes to check, made
     // here on the user-interface thread.

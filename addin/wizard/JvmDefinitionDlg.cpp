@@ -1,16 +1,32 @@
 // The JVM definition dialog.
 #include "JvmDefinitionDlg.hpp"
 
+#include <sys/stat.h>
+
 #include "FittedText.hpp"
 #include "GlobalSettingsFile.hpp"
 #include "JdkLayout.hpp"
 #include "JvmDiscovery.hpp"
 #include "JvmPageTemplates.hpp"
 #include "ListColumns.hpp"
+#include "files/file_kind.h"
 #include "ui/dialogs.h"
 
 using namespace ui;
 using namespace jvmPages;
+
+namespace {
+
+// What a home typed names when that is there and no folder ("a regular file", "a FIFO"); empty
+// for a folder, and for a name that is not there, which is taken as typed. Only looked at: a
+// FIFO is not opened.
+std::string noFolder(const std::string& home) {
+    struct stat st;
+    if (::stat(home.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::string();
+    return nuvix::files::fileKind(st.st_mode);
+}
+
+} // namespace
 
 CJvmDefinitionDlg::CJvmDefinitionDlg(HWND parent) : Dialog((registerTemplates(), jvmDefinitionTemplate), parent) {
     onCommand(jdkBrowseId, BN_CLICKED, [this] { OnBrowseJdk(); });
@@ -210,7 +226,11 @@ void CJvmDefinitionDlg::onOK() {
     if (name.empty()) return Prompt(nameEditId, "Enter JVM Name");
     if (takenNames.count(name)) return Prompt(nameEditId, "Another JVM is named \"" + name + "\"");
     if (jdk.empty()) return Prompt(jdkEditId, "Enter JDK Path");
+    if (const std::string kind = noFolder(jdk); !kind.empty())
+        return Prompt(jdkEditId, "The JDK home is " + kind + ", no folder");
     if (jre.empty()) return Prompt(jreEditId, "Enter JRE Path");
+    if (const std::string kind = noFolder(jre); !kind.empty())
+        return Prompt(jreEditId, "The JRE home is " + kind + ", no folder");
     // A JDK whose platform classes are there but cannot be read would fail every Generate:
     // said here, where another home can still be chosen.
     const PlatformClassesProblem problem = platformClassesProblem(jre);

@@ -28,7 +28,8 @@ bool CSelectClassesPage::onInitDialog() {
     if (imageList.create(imageStrip, 16, 1, RGB(192, 192, 192)))
         classList.setImageList(imageList.handle(), LVSIL_SMALL);
     classList.insertColumn(0, "Class name", LVCFMT_LEFT, 210);
-    classList.insertColumn(1, "Location", LVCFMT_LEFT, 220);
+    // A long module path loses its middle, not its end, as in the Java modules list.
+    classList.insertColumn(1, "Location", LVCFMT_LEFT | LVCFMT_PATH_ELLIPSIS, 220);
     if (!moduleMap || moduleMap->empty()) addButton.enableWindow(false);
     if (!selectedClasses || selectedClasses->empty()) removeButton.enableWindow(false);
     return CListPage::onInitDialog();

@@ -117,6 +117,12 @@ std::string CSubstituteNamesPage::WhyNotBuildable(const std::string& from, const
     return std::string();
 }
 
+std::string CSubstituteNamesPage::MissingName(const std::string& from, const std::string& to) {
+    if (from.empty()) return "Enter the old name.";
+    if (to.empty()) return "Enter the new name.";
+    return std::string();
+}
+
 void CSubstituteNamesPage::ShowMessage(const std::string& text) {
     if (messageLine.hwnd()) messageLine.setWindowText(text);
 }
@@ -177,8 +183,12 @@ LRESULT CSubstituteNamesPage::OnItemChanged(NMHDR* header) {
 
 void CSubstituteNamesPage::OnAdd() {
     ReadControls();
-    if (!substitutions || oldName.empty() || newName.empty() || substitutions->count(oldName)) return;
-    const std::string why = WhyNotBuildable(oldName, newName, std::string());
+    if (!substitutions) return;
+    // Whatever keeps the pair out is said, in place of what an earlier refusal said.
+    std::string why = MissingName(oldName, newName);
+    if (why.empty() && substitutions->count(oldName))
+        why = quoted(oldName) + " is substituted already; change it with Update.";
+    if (why.empty()) why = WhyNotBuildable(oldName, newName, std::string());
     ShowMessage(why);
     if (!why.empty()) return;
     int row = list.insertItem(list.getItemCount(), oldName);
@@ -196,11 +206,12 @@ void CSubstituteNamesPage::OnUpdate() {
         const std::string to = newName;
         const std::string previous = list.getItemText(selectedRow, 0);
         // An empty name, or the old name of another row, would leave the list and the map apart.
-        bool taken = from != previous && substitutions->count(from);
-        const std::string why =
-            from.empty() || to.empty() || taken ? std::string() : WhyNotBuildable(from, to, previous);
+        std::string why = MissingName(from, to);
+        if (why.empty() && from != previous && substitutions->count(from))
+            why = quoted(from) + " is substituted already, in another row.";
+        if (why.empty()) why = WhyNotBuildable(from, to, previous);
         ShowMessage(why);
-        if (!from.empty() && !to.empty() && !taken && why.empty()) {
+        if (why.empty()) {
             list.setItemText(selectedRow, 0, from);
             list.setItemText(selectedRow, 1, to);
             substitutions->erase(previous);

@@ -37,6 +37,8 @@ private:
     // Why the pair from -> to (replacing the entry of replaced, when not empty) would give
     // generated code that does not build; empty when it builds.
     std::string WhyNotBuildable(const std::string& from, const std::string& to, const std::string& replaced) const;
+    // Which of the two names is still to be typed; empty when both are there.
+    static std::string MissingName(const std::string& from, const std::string& to);
     void ShowMessage(const std::string& text);
 
     ui::Button methodPrefixBox, fieldPrefixBox;

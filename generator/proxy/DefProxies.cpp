@@ -110,8 +110,8 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
 {
     const GeneratedNames& names = context.names;
     const TypeNaming naming{context.substitutions};
-    const std::string headerPath = folder + "defproxies.h";
-    const std::string sourcePath = folder + "defproxies.cpp";
+    const std::string headerPath = folder + defProxiesHeaderName;
+    const std::string sourcePath = folder + defProxiesSourceName;
     // Both texts are made in memory and replace the old files together, or not at all.
     std::ostringstream h;
     std::ostringstream s;
@@ -135,7 +135,7 @@ bool writeDefProxies(GenerationContext& context, const std::string& folder, bool
     if (precompiledHeader)
         sw.line("#include \"stdafx.h\"");
     sw.line("#define NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
-    sw.line("#include \"defproxies.h\"");
+    sw.line("#include \"", defProxiesHeaderName, "\"");
     sw.line("#undef NUVIX_DEFPROXIES_DECLARATIONS_ONLY");
     sw.blank();
     sw.line("using namespace ::jni_helpers;");

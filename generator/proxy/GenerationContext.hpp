@@ -56,7 +56,6 @@ public:
     // Logged lines are also kept, in order, for the run's result. While a batch is open the
     // lines are held, and commitBatch replaces the log whole with them (see there).
     void log(const std::string& folder, const std::string& line);
-    const std::vector<std::string>& loggedLines() const { return logged; }
     // The logged lines moved out, for a run's result once its log is written; none are left.
     std::vector<std::string> takeLoggedLines() { return std::move(logged); }
     // Why the log of the last commit could not be written ("path: reason"); empty when it was,

@@ -11,6 +11,9 @@ const std::string JNIImplementationOf = "JNIImplementationOf";
 const std::string Delegator = "Delegator";
 } // namespace nameStems
 
+const char* const defProxiesHeaderName = "defproxies.h";
+const char* const defProxiesSourceName = "defproxies.cpp";
+
 const char* const logFileBaseName = "NUVIX.LOG";
 
 std::string getLogFileName() { return std::string("/") + logFileBaseName; }

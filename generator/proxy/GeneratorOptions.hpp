@@ -1,6 +1,7 @@
 // The options of one generation (member filters and name prefixes), the user's name
-// substitutions, the name stems of generated files and classes, and the name of the log. The
-// options are values that a run carries down with it; nothing here is process-wide state.
+// substitutions, the name stems of generated files and classes, and the names of the shared
+// files and of the log. The options are values that a run carries down with it; nothing here
+// is process-wide state.
 #pragma once
 #include "MemberFilterOptions.hpp"
 
@@ -28,6 +29,12 @@ extern const std::string native0;             // "native0"
 extern const std::string JNIImplementationOf; // "JNIImplementationOf"
 extern const std::string Delegator;           // "Delegator"
 } // namespace nameStems
+
+// The shared declaration files of an output folder: "defproxies.h", which includes every
+// generated header, and "defproxies.cpp". Spelt here alone: the writer, the run's commit and the
+// add-in's project must name the same files.
+extern const char* const defProxiesHeaderName;
+extern const char* const defProxiesSourceName;
 
 // "NUVIX.LOG": the generation log in the output folder.
 extern const char* const logFileBaseName;

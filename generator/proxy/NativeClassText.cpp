@@ -304,7 +304,7 @@ void writeSourceHead(std::ostream& out, const NativeClassModel& model, bool useP
     CodeWriter w = textWriter(out, model);
     if (usePrecompiledHeader)
         w.line("#include ", Q, "stdafx.h", Q);
-    w.line("#include ", Q, "defproxies.h", Q);
+    w.line("#include ", Q, defProxiesHeaderName, Q);
     w.blank();
     w.blank();
     writeNativesTable(w, model);

@@ -59,9 +59,11 @@ std::string reasonOf(const std::exception& e) {
 
 // Every class inherits java.lang.Object's members: without it each proxy lacks them, which the
 // jobs tell only as a warning of their own. Said once for the run, in the log, with what was
-// wrong where it was found, with the runtime image that could not be read, or with what the JRE
-// home lacks (no such folder, no platform classes in it).
-std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const std::string& folder) {
+// wrong where it was found, with the runtime image that could not be read, with why there is no
+// JRE home when the caller says, or with what the JRE home lacks (no such folder, no platform
+// classes in it).
+std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const GenerationInput& input) {
+    const std::string& folder = input.folder;
     std::optional<ClassLoadProblem> problem = objectProblem();
     if (!problem)
         return problem;
@@ -73,6 +75,8 @@ std::optional<ClassLoadProblem> checkPlatform(GenerationContext& context, const 
             const std::size_t colon = images.front().find(": ");
             problem->location = images.front().substr(0, colon);
             problem->reason = images.front().substr(colon + 2);
+        } else if (home.empty() && !input.noJreHome.empty()) {
+            line = loadProblemLine(*problem) + ": " + input.noJreHome;
         } else if (const std::string missing = nuvix::jdk::platformClassesMissing(home); !missing.empty()) {
             line = loadProblemLine(*problem) + ": not found under the JRE home " + text::shownPath(home) + ": " +
                    missing + ", nor on the class path";
@@ -421,7 +425,7 @@ void takeCommitErrors(const std::vector<nuvix::files::WriteError>& errors, const
     for (const nuvix::files::WriteError& e : errors) {
         const auto owner = owners.find(e.path);
         if (owner == owners.end()) {
-            if (e.path == input.folder + "defproxies.h" || e.path == input.folder + "defproxies.cpp")
+            if (e.path == input.folder + defProxiesHeaderName || e.path == input.folder + defProxiesSourceName)
                 result.sharedFilesWritten = false;
             result.sharedFailures.push_back("cannot write " + e.text());
             continue;
@@ -465,7 +469,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
 
     GenerationResult result;
     if (!input.jobs.empty())
-        result.platformProblem = checkPlatform(context, input.folder);
+        result.platformProblem = checkPlatform(context, input);
     result.classes.resize(input.jobs.size());
     for (std::size_t i = 0; i < input.jobs.size(); ++i) {
         result.classes[i].className = input.jobs[i].className;

@@ -35,6 +35,9 @@ struct GenerationInput {
     std::string folder;                                // output folder, ending with "/"
     GeneratorOptions options;
     const NameSubstitutionMap* substitutions = nullptr; // not owned; null for none
+    // Why the class path was given no JRE home, for the log's line of a java.lang.Object not
+    // found without one (the wizard's: no JVM is checked); empty to say nothing more.
+    std::string noJreHome;
     std::vector<ClassJob> jobs;                        // in the order to generate
     bool precompiledHeader = true;
     // Threads that run the jobs: 0 for one per core of the machine; never more than there are

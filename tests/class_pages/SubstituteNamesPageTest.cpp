@@ -60,20 +60,34 @@ TEST_F(SubstituteNamesPageTest, AddedPairsAppearLastAndSortedWhenShownAgain) {
     EXPECT_EQ(mapped(), shown()) << "sorted byte-wise by old name";
 }
 
+// Each refusal says why in the message line, in place of what an earlier refusal said there.
 TEST_F(SubstituteNamesPageTest, AddRefusesEmptyBoxesAndAnOldNameInUse) {
     struct Case {
         const char* from;
         const char* to;
+        const char* why;
     };
-    const Case cases[] = {{"", "x"}, {"length", ""}, {"", ""}, {"size", "other"}, {"size", "count"}};
+    const Case cases[] = {
+        {"", "x", "Enter the old name."},
+        {"length", "", "Enter the new name."},
+        {"", "", "Enter the old name."},
+        {"size", "other", "\"size\" is substituted already; change it with Update."},
+        {"size", "count", "\"size\" is substituted already; change it with Update."},
+    };
     open({{"size", "count"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        run(add("value", "delete"));
+        ASSERT_EQ("\"delete\" is a word C++ reserves; it cannot name anything.", box(1042));
         run(add(c.from, c.to));
+        EXPECT_EQ(c.why, box(1042));
         EXPECT_EQ((Pairs{{"size", "count"}}), mapped());
         EXPECT_EQ(mapped(), shown());
         EXPECT_EQ(c.from, box(1038)) << "the boxes keep what was typed";
     }
+    run(add("length", "len"));
+    EXPECT_EQ("", box(1042)) << "a pair taken leaves no refusal";
+    EXPECT_EQ((Pairs{{"length", "len"}, {"size", "count"}}), mapped());
 }
 
 TEST_F(SubstituteNamesPageTest, UpdateRewritesTheSelectedPairAndDropsItsOldKey) {
@@ -93,12 +107,21 @@ TEST_F(SubstituteNamesPageTest, UpdateRefusesEmptyNamesAndAnotherRowsName) {
     struct Case {
         const char* from;
         const char* to;
+        const char* why;
     };
-    const Case cases[] = {{"", "B9"}, {"b", ""}, {"c", "B9"}, {"a", "A9"}};
+    const Case cases[] = {
+        {"", "B9", "Enter the old name."},
+        {"b", "", "Enter the new name."},
+        {"c", "B9", "\"c\" is substituted already, in another row."},
+        {"a", "A9", "\"a\" is substituted already, in another row."},
+    };
     open({{"a", "A1"}, {"b", "B1"}, {"c", "C1"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        run("select 1037 \"b\"\ntype 1038 \"" + std::string(c.from) + "\"\ntype 1039 \"" + c.to + "\"\nclick 1043");
+        run("select 1037 \"b\"\ntype 1038 \"b\"\ntype 1039 \"or\"\nclick 1043");
+        ASSERT_EQ("\"or\" is a word C++ reserves; it cannot name anything.", box(1042));
+        run("type 1038 \"" + std::string(c.from) + "\"\ntype 1039 \"" + c.to + "\"\nclick 1043");
+        EXPECT_EQ(c.why, box(1042));
         EXPECT_EQ((Pairs{{"a", "A1"}, {"b", "B1"}, {"c", "C1"}}), mapped());
         EXPECT_EQ(mapped(), shown());
     }

@@ -317,6 +317,33 @@ TEST_F(WizardSession, AddJdkRefusesATakenName) {
     EXPECT_EQ(globals.find("Name=\"SUN17\" JREPath=\"" + path("elsewhere")), std::string::npos) << globals;
 }
 
+// Add JDK refuses a home typed that is a file, in its message line; cancelled then, it leaves
+// the list and the global settings file as they were.
+TEST_F(WizardSession, AddJdkRefusesAFileTypedAsAHome) {
+    std::ofstream(path("jdk-17.tar.gz")) << "an archive, not a JDK";
+    const std::string globals = read("install/virizarudari.xml");
+    const HostRun run = session(
+        "wait\n"
+        "select 1000 \"Installed JVMs\"\n"
+        "click 1004\n"
+        "type 1018 \"Mine\"\n"
+        "type 1021 \"@DIR@/jdk-17.tar.gz\"\n"
+        "type 1020 \"@DIR@/jdk-17.tar.gz\"\n"
+        "enter\n"
+        "expect text dialog \"Add JDK\"\n"
+        "expect text 1028 \"The JDK home is a regular file, no folder\"\n"
+        "type 1021 \"@DIR@\"\n"
+        "expect text 1028 \"\"\n"
+        "enter\n"
+        "expect text 1028 \"The JRE home is a regular file, no folder\"\n"
+        "escape\n"
+        "expect text dialog \"Nuvix JNI Generator\"\n"
+        "expect rows 1003 1\n"
+        "click \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(read("install/virizarudari.xml"), globals);
+}
+
 // A JDK home typed by hand opens the JRE home edit and its Browse button as choosing one does;
 // each prompt of OK goes when the user deals with it.
 TEST_F(WizardSession, AJdkHomeTypedByHandOpensTheJreHome) {
@@ -384,9 +411,10 @@ struct SmallJdk {
     ~SmallJdk() { std::system(("rm -rf '" + home + "'").c_str()); }
 };
 
-// Installed JVMs and Add JDK show their names and paths whole, in the order a user looks for
-// them, without a scroll bar where nothing runs past the list, and their static texts in the
-// face of every other control.
+// Installed JVMs and Add JDK show their names whole, in the order a user looks for them, and
+// their paths whole where they fit; homes too wide for the JVM list beside a long name lose
+// their middle instead of running past its edge behind a scroll bar. Their static texts are in
+// the face of every other control.
 TEST_F(WizardSession, JvmListsShowTheirTextsWhole) {
     const SmallJdk small;
     ASSERT_FALSE(small.home.empty());
@@ -414,8 +442,8 @@ TEST_F(WizardSession, JvmListsShowTheirTextsWhole) {
         "type 1020 \"@JDK@\"\n"
         "enter\n"
         "wait\n"
-        "expect painted 1003 \"SUN17\" \"@JDK@\" \"@JDK@\" \"JDK 17 getippt\" \"@JDK@\" \"@JDK@\" "
-        "\"JDK 17 gew\xc3\xa4hlt\" \"@JDK@\" \"@JDK@\"\n"
+        "expect painted 1003 \"SUN17\" \"JDK 17 getippt\" \"JDK 17 gew\xc3\xa4hlt\"\n"
+        "expect scrollbar 1003 none\n"
         "click \"Close\"\n",
         "pictures");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -835,6 +863,29 @@ TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
         const std::string log = read("App/NUVIX.LOG");
         EXPECT_NE(log.find(c.line), std::string::npos) << log;
     }
+}
+
+// With no JVM checked the class path has no JRE home: Generate's log says that beside the
+// missing java.lang.Object, once, and the box sends the user there. Checked again, the JVM gives
+// the class, and the line goes.
+TEST_F(ImageJdkSession, NoJvmCheckedIsSaidBesideTheMissingObject) {
+    makeCurrent(HOST_JAVA_HOME, false);
+    HostRun run = session("wait\nselect 1000 \"Installed JVMs\"\nexpect unchecked 1003 \"SUN17\"\n"
+                          "click \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed("box: [NUVIX Error Message] There are problems in generating of JNI wrappers! See "
+                            "NUVIX.LOG -> OK"))
+        << run.output;
+    std::string log = read("App/NUVIX.LOG");
+    const std::string line = "MISSING BYTECODE: java.lang.Object: no JVM is checked in Installed JVMs\n";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find("java.lang.Object"), log.rfind("java.lang.Object")) << "said once";
+    EXPECT_EQ(read("install/virizarudari.xml").find("SUN17"), std::string::npos) << "no JVM was made current";
+
+    run = session(std::string(chooseTheJdk) + "click \"Generate\"\nwait\nclick \"Close\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    log = exists("App/NUVIX.LOG") ? read("App/NUVIX.LOG") : std::string();
+    EXPECT_EQ(log.find("java.lang.Object"), std::string::npos) << log;
 }
 
 // Beside a runtime image the class path leaves lib/jrt-fs.jar off (it holds older copies of some

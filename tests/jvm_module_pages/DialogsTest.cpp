@@ -2,6 +2,8 @@
 // browsing for folders, choosing archives and classes, on real JDK trees and the fixture JAR.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "AddJavaClassesDlg.hpp"
 #include "JvmDefinitionDlg.hpp"
 #include "JvmModulePagesSupport.hpp"
@@ -114,10 +116,16 @@ TEST_F(JvmDefinitionDlgTest, JreBrowseStartsAtTheJreHomeAndTakesAnyFolder) {
 }
 
 TEST_F(JvmDefinitionDlgTest, OkAsksForWhatIsMissingAndTakesTheTextsOfTheEdits) {
+    // A home that is there and no folder is refused; a folder, or a name not there, is taken as
+    // typed.
+    const std::string file = dir + "/jdk.tar.gz", fifo = dir + "/pipe", folder = dir + "/empty";
+    writeFile(file, "not a JDK");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    makeFolders(folder);
     struct Case {
-        const char* name;
-        const char* jdk;
-        const char* jre;
+        std::string name;
+        std::string jdk;
+        std::string jre;
         const char* message;   // null: the dialog closes with OK
     };
     const Case cases[] = {
@@ -125,10 +133,16 @@ TEST_F(JvmDefinitionDlgTest, OkAsksForWhatIsMissingAndTakesTheTextsOfTheEdits) {
         {"", "/jdk", "/jre", "Enter JVM Name"},
         {"J", "", "", "Enter JDK Path"},
         {"J", "/jdk", "", "Enter JRE Path"},
+        {"J", file, "", "The JDK home is a regular file, no folder"},
+        {"J", file, file, "The JDK home is a regular file, no folder"},
+        {"J", fifo, "/jre", "The JDK home is a FIFO, no folder"},
+        {"J", "/jdk", file, "The JRE home is a regular file, no folder"},
+        {"J", folder, fifo, "The JRE home is a FIFO, no folder"},
         {"J", "/jdk", "/jre", nullptr},
+        {"J", folder, folder, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + "|" + c.jdk + "|" + c.jre);
+        SCOPED_TRACE(c.name + "|" + c.jdk + "|" + c.jre);
         JvmDefinition shown;
         shown.name = c.name;
         shown.jdkHome = c.jdk;
@@ -140,14 +154,16 @@ TEST_F(JvmDefinitionDlgTest, OkAsksForWhatIsMissingAndTakesTheTextsOfTheEdits) {
         if (c.message) {
             driver::load("expect text 1028 " + q(c.message) + "\nescape\n");
             EXPECT_EQ(IDCANCEL, dialog.DoModal());
+            EXPECT_TRUE(sameDefinition(shown, dialog.GetDefinition())) << "the definition is not taken";
             continue;
         }
         ASSERT_EQ(IDOK, dialog.DoModal());
         EXPECT_EQ("J", dialog.GetDefinition().name);
-        EXPECT_EQ("/jdk", dialog.GetDefinition().jdkHome);
-        EXPECT_EQ("/jre", dialog.GetDefinition().jreHome);
+        EXPECT_EQ(c.jdk, dialog.GetDefinition().jdkHome);
+        EXPECT_EQ(c.jre, dialog.GetDefinition().jreHome);
         EXPECT_TRUE(dialog.GetDefinition().jreLibraries.empty()) << "only a scan fills the JRE archives";
     }
+    EXPECT_EQ("not a JDK", readFile(file)) << "the file is only looked at";
 }
 
 TEST_F(JvmDefinitionDlgTest, ExtraArchivesAreAddedOnceReplacedAndRemovedButTheJresOwnStay) {

@@ -18,6 +18,7 @@
 #include "ProjectSettingsFile.hpp"
 #include "ui/dialogs.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
 #include "ui/wnd.h"
@@ -73,6 +74,48 @@ std::vector<int> rowImages(ui::HWND list) {
     std::vector<int> out;
     for (int row = 0; row < view.getItemCount(); ++row) out.push_back(view.getItemImage(row));
     return out;
+}
+
+void expectPathsFitTheirColumn(ui::HWND list, int column, const std::vector<std::string>& paths) {
+    ui::ListView view;
+    view.attach(list);
+    ui::SCROLLINFO across;
+    EXPECT_FALSE(ui::GetScrollInfo(list, ui::SB_HORZ, &across)) << "no horizontal scroll bar";
+    EXPECT_EQ(paths, columnTexts(list, column)) << "the rows hold the whole paths";
+    int left = 0;
+    for (int c = 0; c < column; ++c) left += view.getColumnWidth(c);
+    const int right = left + view.getColumnWidth(column) - 2;   // where a cell's text ends
+    EXPECT_LE(right, static_cast<int>(across.nPage)) << "the column ends inside the list";
+    char title[256] = {};
+    ui::LVCOLUMNA c;
+    c.mask = ui::LVCF_TEXT;
+    c.pszText = title;
+    c.cchTextMax = sizeof title;
+    view.sendMessage(ui::LVM_GETCOLUMNA, static_cast<ui::WPARAM>(column), reinterpret_cast<ui::LPARAM>(&c));
+    std::vector<ui::DrawnText> cells;
+    for (const ui::DrawnText& drawn : ui::paintedText(list))
+        if (drawn.origin.x > left && drawn.origin.x < right && drawn.text != title) cells.push_back(drawn);
+    ASSERT_EQ(paths.size(), cells.size());
+    for (std::size_t row = 0; row < paths.size(); ++row) {
+        const std::string& path = paths[row];
+        const std::string& text = cells[row].text;
+        SCOPED_TRACE(text);
+        ui::HFONT font = ui::CreateFontIndirectA(&cells[row].font);
+        ui::DC measure;
+        measure.createCompatibleDC(nullptr);
+        measure.selectFont(font);
+        const int end = cells[row].origin.x + measure.getTextExtent(text).cx;
+        ui::DeleteFont(font);
+        EXPECT_LE(end, right) << "inside the column";
+        if (text == path) continue;
+        const std::string name = path.substr(path.rfind('/'));
+        ASSERT_GT(text.size(), name.size() + 3);
+        EXPECT_EQ(name, text.substr(text.size() - name.size())) << "the last part stays";
+        const std::size_t kept = text.size() - name.size() - 3;
+        EXPECT_EQ("...", text.substr(kept, 3)) << "the middle goes";
+        EXPECT_EQ(0, path.compare(0, kept, text, 0, kept)) << "the start stays";
+        EXPECT_GT(end, right - 12) << "as much of the start as fits";
+    }
 }
 
 std::vector<bool> rowChecks(ui::HWND list) {

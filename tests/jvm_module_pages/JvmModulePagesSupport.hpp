@@ -41,6 +41,12 @@ std::vector<std::string> rowTexts(ui::HWND list);
 // A column of every row.
 std::vector<std::string> columnTexts(ui::HWND list, int column);
 std::vector<int> rowImages(ui::HWND list);
+
+// Checks how the list's last paint drew a column of paths, one path a row: each whole where it
+// fits its cell, else without its middle ("..." in its place), its start and its last part
+// ("/name") kept, as much of its start as fits; and the list shows every column without a
+// horizontal scroll bar.
+void expectPathsFitTheirColumn(ui::HWND list, int column, const std::vector<std::string>& paths);
 std::vector<bool> rowChecks(ui::HWND list);
 
 // A watcher of a page's worker (called as each step begins, with its count from 1) that, at

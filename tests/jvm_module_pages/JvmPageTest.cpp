@@ -278,6 +278,31 @@ TEST_F(JvmPageTest, EditRefreshesTheRowTheDefinitionAndTheClassPathAndIsSaved) {
     EXPECT_EQ(IDCANCEL, wizard->doModal());
 }
 
+// A JVM whose homes lie in a long folder: "JRE Location" and "JDK Location" show them without
+// their middle, each home's last folder kept, and the list needs no horizontal scroll bar; the
+// names and the short homes of the registry's JDK are shown whole.
+TEST_F(JvmPageTest, LongHomesLoseTheirMiddleAndKeepTheirLastFolder) {
+    registerThisJdk();
+    std::string folder = dir + "/";
+    for (int i = 0; folder.size() < dir.size() + 120; ++i) folder += static_cast<char>('a' + i % 26);
+    const std::string jre = folder + "/jre-8", jdk = folder + "/jdk-8";
+    writeGlobals(jvm("SUN17", javaHome, javaHome), {jvm("Long", jre, jdk)});
+    auto wizard = openWizard();
+    driver::load("wait\nselect 1000 \"Installed JVMs\"\n");
+    driver::push("look at the rows drawn", [&] {
+        HWND list = pageItem(*wizard, jvmList);
+        EXPECT_EQ((std::vector<std::string>{"SUN17", "Long"}), rowTexts(list));
+        expectPathsFitTheirColumn(list, 1, {javaHome, jre});
+        expectPathsFitTheirColumn(list, 2, {javaHome, jdk});
+        std::vector<std::string> names;
+        for (const DrawnText& drawn : paintedText(list))
+            if (drawn.text == "SUN17" || drawn.text == "Long") names.push_back(drawn.text);
+        EXPECT_EQ((std::vector<std::string>{"SUN17", "Long"}), names) << "the names stay whole";
+    });
+    driver::load("escape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+}
+
 TEST_F(JvmPageTest, WithoutAnyJvmTheListIsEmptyAndJavaHomeIsLeftAlone) {
     win32::registry::useMemoryStore();
     ::setenv("JAVA_HOME", "/kept/jdk", 1);

@@ -74,6 +74,37 @@ TEST_F(SelectPageTest, AddAppendsTheChosenClassesInNameOrderAndSkipsOnesAlreadyS
     EXPECT_FALSE(classes.at("p16fix.Circle").bIsInterface);
 }
 
+// Classes of an archive in a long folder: the column "Location" shows its path without its
+// middle, the archive's name kept, whether the worker has just added the rows or the page has
+// listed them again; a short path is shown whole.
+TEST_F(SelectPageTest, ALongLocationLosesItsMiddleAndKeepsItsArchivesName) {
+    std::string folder = dir + "/";
+    for (int i = 0; folder.size() < dir.size() + 120; ++i) folder += static_cast<char>('a' + i % 26);
+    makeFolders(folder);
+    const std::string longJar = folder + "/p16fix.jar";
+    copyFile(JVM_MODULE_PAGES_JAR, longJar);
+    ProjectSettings settings;
+    settings.moduleMap[longJar] = MODULE_ARCHIVE;
+    ClassSettings kept;
+    kept.strClassPath = "/opt/kept.jar";
+    settings.selectedClasses["p16fix.Native"] = kept;
+    writeProjectSettings(settings);
+    auto wizard = openWizard();
+    driver::load("wait\nselect 1000 \"JNI Classes>Select Classes\"\nclick 1004\n"
+                 "select 1029 \"p16fix.Shape\" \"p16fix.Circle\"\nenter\nwait\n");
+    driver::push("the rows the worker added", [&] {
+        expectPathsFitTheirColumn(shownItem(*wizard, classList), 1, {"/opt/kept.jar", longJar, longJar});
+    });
+    driver::load("select 1000 \"JNI Classes\"\nselect 1000 \"JNI Classes>Select Classes\"\n");
+    driver::push("the rows listed again", [&] {
+        HWND list = shownItem(*wizard, classList);
+        EXPECT_EQ((std::vector<std::string>{"p16fix.Circle", "p16fix.Native", "p16fix.Shape"}), rowTexts(list));
+        expectPathsFitTheirColumn(list, 1, {longJar, "/opt/kept.jar", longJar});
+    });
+    driver::load("escape\n");
+    EXPECT_EQ(IDCANCEL, wizard->doModal());
+}
+
 TEST_F(SelectPageTest, AClassThatCannotBeReadIsAddedWithItsBytecodeMissing) {
     ProjectSettings settings;
     settings.moduleMap[JVM_MODULE_PAGES_BROKEN_JAR] = MODULE_ARCHIVE;

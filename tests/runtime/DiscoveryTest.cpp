@@ -115,8 +115,10 @@ TEST_F(Discovery, NothingLoadableIsAnInitializationExceptionThatSaysWhy) {
         const char* versionAfter;   // the creation failed after the lookup chose a version
         std::string says;           // part of the message after "Failed to initialize JVM: "
     };
+    // Before pathfix has run there is neither key; the message says what makes the second.
     const std::string noKey = "neither " + sunKey + " nor " + sunMirror +
-                              " is in the in-memory registry (NUVIX_REGISTRY is not set)";
+                              " is in the in-memory registry (NUVIX_REGISTRY is not set): pathfix makes the second "
+                              "from the vendor's registered JDK";
     const Case cases[] = {
         {"no keys at all", "", "", "", noKey},
         {"only an unrelated vendor key", section("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", currentVersion("17")), "", "", noKey},
