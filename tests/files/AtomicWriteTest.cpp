@@ -383,8 +383,8 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
 }
 
-// The files of a group go together: once one cannot be renamed, the group's later files keep
-// their old text. Files added after dependOnEarlier (a header that includes the others) are
+// The files of a group go together: once one cannot be renamed, the group's earlier files are
+// put back and its later files keep their old text. Files added after dependOnEarlier (a header that includes the others) are
 // renamed only when every earlier file was; each file held back says which failure held it,
 // and no temporary file stays. Groups taken from another batch keep their bounds.
 TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
@@ -394,7 +394,7 @@ TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
         std::set<std::string> replaced;
     } cases[] = {
         {"a group's first file", "a.h", {"b.h", "b.cpp"}},
-        {"a group's second file", "a.cpp", {"a.h", "b.h", "b.cpp"}},
+        {"a group's second file", "a.cpp", {"b.h", "b.cpp"}},
         {"the dependent group's first file", "index.h", {"a.h", "a.cpp", "b.h", "b.cpp"}},
         {"nothing", "", {"a.h", "a.cpp", "b.h", "b.cpp", "index.h", "index.cpp"}},
     };
@@ -461,11 +461,12 @@ TEST_F(AtomicWrite, BatchTakesAnothersPendingFiles) {
     ASSERT_EQ(0, ::mkdir(path("h.cpp").c_str(), 0755));
     put(path("h.cpp/inside"), "kept\n");
     EXPECT_FALSE(run.commit(errors));
-    ASSERT_EQ(2u, errors.size());
+    ASSERT_EQ(3u, errors.size());
     EXPECT_EQ(path("g.h"), errors[0].path);
-    EXPECT_EQ(path("h.cpp"), errors[1].path);
-    EXPECT_EQ("new h\n", read(path("h.h")));
-    EXPECT_EQ((std::set<std::string>{"g.h", "h.h", "h.cpp"}), names());
+    EXPECT_EQ(path("h.h"), errors[1].path);
+    EXPECT_EQ(path("h.cpp"), errors[2].path);
+    // h.h was new: put back, its group has no file.
+    EXPECT_EQ((std::set<std::string>{"g.h", "h.cpp"}), names());
 }
 
 // A run takes its jobs' files one job at a time: its list of pending files grows by geometric

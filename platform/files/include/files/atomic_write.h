@@ -64,6 +64,12 @@ public:
     [[nodiscard]] bool finish(WriteError& error);
     // Renames the finished temporary file over the target (finishing it first if need be).
     [[nodiscard]] bool commit(WriteError& error);
+    // The same, but the old target is kept aside (under a temporary name of this writer) until
+    // the object is dropped, so that revert can put it back: for the first files of a group
+    // whose later files may still fail.
+    [[nodiscard]] bool commitKeepingOld(WriteError& error);
+    // Puts back what commitKeepingOld replaced (where there was no file, removes the new one).
+    [[nodiscard]] bool revert(WriteError& error);
 
     // The path as given, and the file that is really replaced (links followed).
     const std::string& target() const { return given; }
@@ -85,6 +91,11 @@ private:
     int creator = 0;
     bool finished = false;
     bool committed = false;
+    // What revert has to put back: the old file under temp (swapped with the new one, or a
+    // second link to it), no file at all, or nothing it can.
+    enum class Kept { Nothing, Swapped, Linked, NoFile };
+    Kept kept = Kept::Nothing;
+    bool existed = false;
     bool keepMode = false;
     unsigned mode = 0;
     unsigned owner = 0;
@@ -105,7 +116,8 @@ struct FileText {
 // commit syncs every file system that holds a pending file (once each) and only then renames
 // the temporary files over their targets, group by group in the order added. Should that sync
 // fail, nothing is renamed. A group whose rename fails leaves its later files as they were
-// (the files of a group go together: a header and its source); files added after
+// (the files of a group go together: a header and its source: those renamed before it are
+// put back, so that a group's targets are all old or all new); files added after
 // dependOnEarlier are renamed only when every file before them was. Dropping the batch before
 // commit removes every temporary file and leaves every target untouched. After the renames,
 // commit also removes what interrupted runs left in those folders (see removeLeftovers),
@@ -149,7 +161,9 @@ private:
 // Writes every file whole (generated files: a link is replaced, as in a batch): all temporary
 // files are written and synced before the first
 // rename, so that one that cannot be written leaves every target as it was. Should a rename
-// fail after an earlier one succeeded, the error names the file that was not replaced.
+// fail after an earlier one succeeded, the earlier files are put back: an error for each file,
+// in order, the one that failed with its reason, the others left as they were for it (or, where
+// one could not be put back, said so).
 [[nodiscard]] bool writeFiles(const std::vector<FileText>& files, WriteError& error);
 // The same, with an error for every target that refuses at the start (each is checked before
 // anything is written), or the one error that stopped the writing later.
