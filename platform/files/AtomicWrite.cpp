@@ -87,8 +87,11 @@ constexpr std::size_t hexDigits = 16;
 std::string anchorName(const std::string& hex) { return anchorPrefix + hex + anchorSuffix; }
 
 // What an anchor holds: proof that the file is ours, not a user's of the same name.
+constexpr std::string_view anchorTextStart = "nuvix writer ";
+constexpr std::size_t anchorTextSize = anchorTextStart.size() + hexDigits + 1;
+
 std::string anchorText(std::string_view hex) {
-    return "nuvix writer " + std::string(hex) + "\n";
+    return std::string(anchorTextStart) + std::string(hex) + "\n";
 }
 
 // Sixteen random hex digits, from the system's source: a process and its forked child never
@@ -161,10 +164,14 @@ public:
             }
             // Without its text (a full disk) the anchor still keeps a live writer's files, but
             // proves nothing once the writer is gone: its files are then kept, never lost.
-            const std::string text = anchorText(hex);
+            // The text is made in place: each write of a file makes an anchor.
+            char text[anchorTextSize];
+            std::memcpy(text, anchorTextStart.data(), anchorTextStart.size());
+            std::memcpy(text + anchorTextStart.size(), hex.data(), hexDigits);
+            text[anchorTextSize - 1] = '\n';
             std::size_t at = 0;
-            while (at < text.size()) {
-                const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+            while (at < anchorTextSize) {
+                const ssize_t n = ::write(fd, text + at, anchorTextSize - at);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 at += static_cast<std::size_t>(n);
@@ -193,8 +200,15 @@ public:
 private:
     // Gives the unnamed file fd the name path; fails with EEXIST where that name is taken.
     static bool linkIn(int fd, const std::string& path) {
-        char self[40];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        // The descriptor's name under /proc, spelt by hand: a printf here would cost a write.
+        char self[32] = "/proc/self/fd/";
+        char digits[12];
+        std::size_t count = 0;
+        for (unsigned value = static_cast<unsigned>(fd); count == 0 || value != 0; value /= 10)
+            digits[count++] = static_cast<char>('0' + value % 10);
+        std::size_t at = std::strlen(self);
+        while (count > 0) self[at++] = digits[--count];
+        self[at] = '\0';
         return ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
     static std::string pathIn(const std::string& folder, const std::string& hex) {
@@ -452,25 +466,29 @@ bool Replacement::commit(WriteError& error) {
 bool Replacement::commitKeepingOld(WriteError& error) {
     if (committed) return true;
     if (!finish(error)) return false;
+    bool none = !existed;
     if (existed) {
         // The new file takes the target's name and the old one the temporary name, at once.
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) == 0) {
             // A folder put at the name meanwhile is the user's: rename would refuse it, so do we.
             struct stat st;
             if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-                const bool back =
-                    ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) == 0;
-                if (back) discard();
-                return back ? failWith(error, given, EISDIR)
-                            : fail(error, given, "a folder came to its name and could not be put back at it: " +
-                                                     systemReason(errno), errno);
+                if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) != 0) {
+                    const int code = errno;
+                    return fail(error, given,
+                                "a folder came to its name and could not be put back at it: " + systemReason(code),
+                                code);
+                }
+                discard();
+                return failWith(error, given, EISDIR);
             }
             committed = true;
             kept = Kept::Swapped;
             return true;
         }
         // No exchange on this file system: a second name keeps the old file.
-        if (errno != ENOENT) {
+        none = errno == ENOENT;
+        if (!none) {
             const std::string aside = anchor->temporaryFor(resolved);
             if (::link(resolved.c_str(), aside.c_str()) == 0) {
                 if (::rename(temp.c_str(), resolved.c_str()) != 0) {
@@ -486,7 +504,6 @@ bool Replacement::commitKeepingOld(WriteError& error) {
             }
         }
     }
-    const bool none = !existed;
     if (!commit(error)) return false;
     if (none) kept = Kept::NoFile;
     return true;
@@ -600,8 +617,8 @@ std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& error
                 errors.push_back(WriteError{at(i)->target(), "left as it was, as " + cause + " could not be replaced"});
             else
                 errors.push_back(WriteError{at(i)->target(),
-                                            "replaced, but " + cause +
-                                                " could not be, and the old file could not be put back: " + error.reason,
+                                            "replaced, but " + cause + " could not be, and the old file could not "
+                                            "be put back: " + error.reason,
                                             error.code});
         }
     }
@@ -615,8 +632,8 @@ bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& err
     std::vector<std::unique_ptr<Replacement>> pending;
     if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
     if (pending.empty()) return true;
-    return commitGroup(pending.size(), [&](std::size_t i) -> std::unique_ptr<Replacement>& { return pending[i]; }, errors)
-        .empty();
+    const auto at = [&pending](std::size_t i) -> std::unique_ptr<Replacement>& { return pending[i]; };
+    return commitGroup(pending.size(), at, errors).empty();
 }
 
 WriteBatch::WriteBatch() = default;
@@ -694,10 +711,13 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
     for (std::size_t start = 0; start < batch.size();) {
         std::size_t end = start + 1;
         while (end < batch.size() && !batch[end].startsGroup) ++end;
-        const auto at = [&batch, start](std::size_t k) -> std::unique_ptr<Replacement>& { return batch[start + k].file; };
+        const auto at = [&batch, start](std::size_t k) -> std::unique_ptr<Replacement>& {
+            return batch[start + k].file;
+        };
         if (start >= dependent && !firstFailed.empty()) {
             for (std::size_t k = 0; k < end - start; ++k) {
-                errors.push_back(WriteError{at(k)->target(), "left as it was, as " + firstFailed + " could not be replaced"});
+                const std::string& target = at(k)->target();
+                errors.push_back(WriteError{target, "left as it was, as " + firstFailed + " could not be replaced"});
                 at(k).reset();
             }
         } else {

@@ -385,9 +385,9 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
 }
 
 // The files of a group go together: once one cannot be renamed, the group's earlier files are
-// put back and its later files keep their old text. Files added after dependOnEarlier (a header that includes the others) are
-// renamed only when every earlier file was; each file held back says which failure held it,
-// and no temporary file stays. Groups taken from another batch keep their bounds.
+// put back and its later files keep their old text. Files added after dependOnEarlier (a
+// header that includes the others) are renamed only when every earlier file was; each file
+// held back says which failure held it, and no temporary file stays. Groups taken from another batch keep their bounds.
 TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
     const struct {
         const char* what;
@@ -1025,11 +1025,13 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
             EXPECT_EQ("kept\n", read(blocked + "/inside"));
             EXPECT_EQ(0, std::system(("rm -r '" + blocked + "'").c_str()));
         }
-        if (c.headerThere && !(c.atHeader && std::string(c.blocked) == "folder")) EXPECT_EQ("old a.h\n", read(path("a.h")));
-        if (!(!c.atHeader && std::string(c.blocked) == "folder")) EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+        const bool folderAtHeader = c.atHeader && std::string(c.blocked) == "folder";
+        const bool folderAtSource = !c.atHeader && std::string(c.blocked) == "folder";
+        if (c.headerThere && !folderAtHeader) EXPECT_EQ("old a.h\n", read(path("a.h")));
+        if (!folderAtSource) EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
         std::set<std::string> expected;
-        if (c.headerThere && !(c.atHeader && std::string(c.blocked) == "folder")) expected.insert("a.h");
-        if (!(!c.atHeader && std::string(c.blocked) == "folder")) expected.insert("a.cpp");
+        if (c.headerThere && !folderAtHeader) expected.insert("a.h");
+        if (!folderAtSource) expected.insert("a.cpp");
         EXPECT_EQ(expected, names()) << "no other file: the header new, kept aside or put back";
     }
 }
