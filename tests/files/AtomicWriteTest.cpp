@@ -1027,11 +1027,41 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
         }
         const bool folderAtHeader = c.atHeader && std::string(c.blocked) == "folder";
         const bool folderAtSource = !c.atHeader && std::string(c.blocked) == "folder";
-        if (c.headerThere && !folderAtHeader) EXPECT_EQ("old a.h\n", read(path("a.h")));
-        if (!folderAtSource) EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
         std::set<std::string> expected;
-        if (c.headerThere && !folderAtHeader) expected.insert("a.h");
-        if (!folderAtSource) expected.insert("a.cpp");
+        if (c.headerThere && !folderAtHeader) {
+            EXPECT_EQ("old a.h\n", read(path("a.h")));
+            expected.insert("a.h");
+        }
+        if (!folderAtSource) {
+            EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+            expected.insert("a.cpp");
+        }
         EXPECT_EQ(expected, names()) << "no other file: the header new, kept aside or put back";
     }
+}
+
+// A file system that turns read-only between a class's two renames: the source is refused, and
+// so is putting the old header back. The header's error says that it is the new one and why
+// the old could not come back; nothing of the writer's stays once the folder is writable again.
+TEST_F(AtomicWrite, AHeaderThatCannotBePutBackIsSaidAsSuch) {
+    put(path("a.h"), "old a.h\n");
+    put(path("a.cpp"), "old a.cpp\n");
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors));
+    fulldisk::turnReadOnlyAtRenameOnto(dir, "a.cpp");
+    EXPECT_FALSE(batch.commit(errors));
+    fulldisk::clear();
+    ASSERT_EQ(2u, errors.size());
+    const std::string readOnly = std::strerror(EROFS);
+    EXPECT_EQ(path("a.h"), errors[0].path);
+    EXPECT_EQ("replaced, but " + path("a.cpp") + " could not be, and the old file could not be put back: " + readOnly,
+              errors[0].reason);
+    EXPECT_EQ(EROFS, errors[0].code);
+    EXPECT_EQ(path("a.cpp"), errors[1].path);
+    EXPECT_EQ(readOnly, errors[1].reason);
+    EXPECT_EQ("new a.h\n", read(path("a.h")));
+    EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+    removeLeftovers(dir);
+    EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp"}), names());
 }

@@ -40,6 +40,7 @@ struct State {
     std::vector<std::string> spared;
     std::vector<std::string> unplaced; // names a rename cannot give a file there
     std::string networkFolder; // real path, without a trailing '/'
+    std::string turnsReadOnly; // the real path of a name a rename onto turns folder read-only
 };
 
 std::atomic<int> armed{static_cast<int>(Mode::Off)};
@@ -199,6 +200,22 @@ bool networkPath(const std::string& path) {
     return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
+// A rename onto path turns the folder read-only when it is the name chosen.
+void renamingOnto(int dirfd, const char* path) {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        if (s.turnsReadOnly.empty())
+            return;
+    }
+    const std::string full = absolute(dirfd, path);
+    const std::lock_guard<std::mutex> hold(s.lock);
+    if (full != s.turnsReadOnly)
+        return;
+    s.turnsReadOnly.clear();
+    armed = static_cast<int>(Mode::ReadOnly);
+}
+
 bool writing(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 // How many of `size` bytes may go to a file that the disk's fullness concerns; 0 sets ENOSPC.
@@ -245,6 +262,16 @@ void fulldisk::likeANetworkFileSystem(const std::string& folder, int lockFailure
     networkLike = true;
 }
 
+void fulldisk::turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name) {
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    s.folder = realFolder(folder);
+    while (s.folder.size() > 1 && s.folder.back() == '/')
+        s.folder.pop_back();
+    s.spared.clear();
+    s.turnsReadOnly = s.folder + "/" + name;
+}
+
 void fulldisk::dieAtCall(long n) {
     callsMade = 0;
     dieAt = n;
@@ -254,6 +281,11 @@ void fulldisk::onListingEnd(void (*hook)()) { listingEnd = hook; }
 
 void fulldisk::clear() {
     armed = static_cast<int>(Mode::Off);
+    {
+        State& s = state();
+        const std::lock_guard<std::mutex> hold(s.lock);
+        s.turnsReadOnly.clear();
+    }
     networkLike = false;
     lockError = 0;
     dieAt = 0;
@@ -369,6 +401,7 @@ int unlink(const char* path) { return unlinkat(AT_FDCWD, path, 0); }
 int renameat(int fromfd, const char* from, int tofd, const char* to) {
     static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
     counted();
+    renamingOnto(tofd, to);
     if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
         errno = EROFS;
         return -1;
@@ -385,6 +418,7 @@ int rename(const char* from, const char* to) { return renameat(AT_FDCWD, from, A
 int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned int flags) {
     static const auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
     counted();
+    renamingOnto(tofd, to);
     if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
         errno = EROFS;
         return -1;

@@ -24,6 +24,9 @@ void makeReadOnly(const std::string& folder, const std::string& spared = std::st
 // lockError is not 0, every lock on a file there is refused with it (ENOLCK: a lock service
 // that is down). Apart from the full or read-only disk above.
 void likeANetworkFileSystem(const std::string& folder, int lockError = 0);
+// Folder turns read-only (as makeReadOnly) at the first rename onto the name given, which is
+// then refused: a file system that turns read-only between two renames.
+void turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name);
 // The process kills itself (SIGKILL) at the n-th call from now of those this library stands
 // between (opening, writing, locking, linking, renaming, removing a file; 1: the next); 0: never.
 void dieAtCall(long n);
