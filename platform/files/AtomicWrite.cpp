@@ -823,12 +823,17 @@ struct Writer {
     std::vector<std::pair<std::string, bool>> temporaries;
 };
 
-// Removes a temporary file of a writer proven gone when the sweep asks for it and it is what the
-// writer made: a regular file of this user; anything else there is not ours. Whether it went.
-bool removeTemporary(int dirFd, const std::string& name, bool wanted) {
+// What became of a temporary file of a writer proven gone.
+enum class Fate { Removed, Gone, Left };
+
+// Removes such a file when the sweep asks for it and it is what the writer made: a regular file
+// of this user; anything else there is not ours.
+Fate removeTemporary(int dirFd, const std::string& name, bool wanted) {
     struct stat st;
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
-    return wanted && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::unlinkat(dirFd, name.c_str(), 0) == 0;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Fate::Gone;
+    return wanted && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::unlinkat(dirFd, name.c_str(), 0) == 0
+               ? Fate::Removed
+               : Fate::Left;
 }
 
 // An anchor proven gone whose listed temporary files all went, held locked until the folder is
@@ -854,10 +859,9 @@ void settle(DIR* dir, std::vector<GoneAnchor>& gone, Wanted& wanted, std::size_t
         if (!splitTemporary(name, target, hex)) continue;
         for (GoneAnchor& anchor : gone) {
             if (anchor.hex != hex) continue;
-            if (removeTemporary(dirFd, std::string(name), wanted(target, name)))
-                ++removed;
-            else
-                ++anchor.left;
+            const Fate fate = removeTemporary(dirFd, std::string(name), wanted(target, name));
+            removed += fate == Fate::Removed;
+            anchor.left += fate == Fate::Left;
             break;
         }
     }
@@ -900,10 +904,9 @@ std::size_t sweep(DIR* dir, Wanted wanted) {
         if (anchor < 0) continue;
         std::size_t left = 0;
         for (const auto& [name, wantedHere] : writer.temporaries) {
-            if (removeTemporary(dirFd, name, wantedHere))
-                ++removed;
-            else
-                ++left;
+            const Fate fate = removeTemporary(dirFd, name, wantedHere);
+            removed += fate == Fate::Removed;
+            left += fate == Fate::Left;
         }
         if (left != 0) {
             ::close(anchor);
