@@ -111,10 +111,8 @@ std::string randomHex() {
 
 } // namespace
 
-// One per process and folder while the process has temporary files there. Made under its own
-// name with O_EXCL and locked at once; a sweep that comes between the two finds it empty, which
-// proves nothing, and keeps everything. Should a sweep hold it that very moment, another name
-// is drawn.
+// One per process and folder while the process has temporary files there (see make for how it
+// comes to its name).
 class Replacement::Anchor {
 public:
     Anchor(std::string in, std::string digits, int file)
@@ -130,9 +128,11 @@ public:
 
     // An anchor appears at its name already locked and holding its text: made unnamed
     // (O_TMPFILE) and linked in, so that a writer killed at any step leaves either nothing or a
-    // proven anchor. Where the file system makes no unnamed file, it is made at its name and
-    // locked and given its text there; a writer killed in between leaves an anchor that proves
-    // nothing, which stays. A refused lock is said as such (a network file system whose lock
+    // proven anchor. Where the file system makes no unnamed file, it is made at its name with
+    // O_EXCL and then locked and given its text there: a sweep that comes in between finds it
+    // empty or unlocked but textless, which proves nothing, and keeps everything (should a sweep
+    // hold it that very moment, another name is drawn); a writer killed in between leaves an
+    // anchor that proves nothing, which stays. A refused lock is said as such (a network file system whose lock
     // service is down): nothing can be written there safely. code: the system's error number,
     // negated when it is the lock's refusal.
     static std::shared_ptr<Anchor> make(const std::string& folder, int& code) {
