@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -86,8 +87,11 @@ constexpr std::size_t hexDigits = 16;
 std::string anchorName(const std::string& hex) { return anchorPrefix + hex + anchorSuffix; }
 
 // What an anchor holds: proof that the file is ours, not a user's of the same name.
+constexpr std::string_view anchorTextStart = "nuvix writer ";
+constexpr std::size_t anchorTextSize = anchorTextStart.size() + hexDigits + 1;
+
 std::string anchorText(std::string_view hex) {
-    return "nuvix writer " + std::string(hex) + "\n";
+    return std::string(anchorTextStart) + std::string(hex) + "\n";
 }
 
 // Sixteen random hex digits, from the system's source: a process and its forked child never
@@ -107,10 +111,8 @@ std::string randomHex() {
 
 } // namespace
 
-// One per process and folder while the process has temporary files there. Made under its own
-// name with O_EXCL and locked at once; a sweep that comes between the two finds it empty, which
-// proves nothing, and keeps everything. Should a sweep hold it that very moment, another name
-// is drawn.
+// One per process and folder while the process has temporary files there (see make for how it
+// comes to its name).
 class Replacement::Anchor {
 public:
     Anchor(std::string in, std::string digits, int file)
@@ -124,30 +126,64 @@ public:
     Anchor(const Anchor&) = delete;
     Anchor& operator=(const Anchor&) = delete;
 
+    // An anchor appears at its name already locked and holding its text: made unnamed
+    // (O_TMPFILE) and linked in, so that a writer killed at any step leaves either nothing or a
+    // proven anchor. Where the file system makes no unnamed file, it is made at its name with
+    // O_EXCL and then locked and given its text there: a sweep that comes in between finds it
+    // empty or unlocked but textless, which proves nothing, and keeps everything (should a sweep
+    // hold it that very moment, another name is drawn); a writer killed in between leaves an
+    // anchor that proves nothing, which stays. A refused lock is said as such (a network file system whose lock
+    // service is down): nothing can be written there safely. code: the system's error number,
+    // negated when it is the lock's refusal.
     static std::shared_ptr<Anchor> make(const std::string& folder, int& code) {
+        bool unnamed = true;
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string hex = randomHex();
             const std::string path = pathIn(folder, hex);
-            const int fd = openRelieved(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            int fd = -1;
+            if (unnamed) {
+                fd = openRelieved(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+                if (fd < 0) unnamed = false;
+            }
             if (fd < 0) {
-                if (errno == EEXIST) continue;
-                code = errno;
-                return nullptr;
+                fd = openRelieved(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                if (fd < 0) {
+                    if (errno == EEXIST) continue;
+                    code = errno;
+                    return nullptr;
+                }
             }
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                ::unlink(path.c_str());
+                const int refused = errno;
+                if (!unnamed) ::unlink(path.c_str());
                 ::close(fd);
-                continue;
+                // Held: a sweep has this very file open, so another name is drawn.
+                if (refused == EWOULDBLOCK || refused == EINTR) continue;
+                code = -refused;
+                return nullptr;
             }
             // Without its text (a full disk) the anchor still keeps a live writer's files, but
             // proves nothing once the writer is gone: its files are then kept, never lost.
-            const std::string text = anchorText(hex);
+            // The text is made in place: each write of a file makes an anchor.
+            char text[anchorTextSize];
+            std::memcpy(text, anchorTextStart.data(), anchorTextStart.size());
+            std::memcpy(text + anchorTextStart.size(), hex.data(), hexDigits);
+            text[anchorTextSize - 1] = '\n';
             std::size_t at = 0;
-            while (at < text.size()) {
-                const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+            while (at < anchorTextSize) {
+                const ssize_t n = ::write(fd, text + at, anchorTextSize - at);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 at += static_cast<std::size_t>(n);
+            }
+            if (unnamed && !linkIn(fd, path)) {
+                const int refused = errno;
+                ::close(fd);
+                if (refused == EEXIST) continue;
+                // No way to name it (no /proc): made at its name from the next attempt on.
+                unnamed = false;
+                --attempt;
+                continue;
             }
             return std::make_shared<Anchor>(folder, hex, fd);
         }
@@ -162,6 +198,19 @@ public:
     const std::string hex;
 
 private:
+    // Gives the unnamed file fd the name path; fails with EEXIST where that name is taken.
+    static bool linkIn(int fd, const std::string& path) {
+        // The descriptor's name under /proc, spelt by hand: a printf here would cost a write.
+        char self[32] = "/proc/self/fd/";
+        char digits[12];
+        std::size_t count = 0;
+        for (unsigned value = static_cast<unsigned>(fd); count == 0 || value != 0; value /= 10)
+            digits[count++] = static_cast<char>('0' + value % 10);
+        std::size_t at = std::strlen(self);
+        while (count > 0) self[at++] = digits[--count];
+        self[at] = '\0';
+        return ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
     static std::string pathIn(const std::string& folder, const std::string& hex) {
         return (folder == "/" ? std::string() : folder) + "/" + anchorName(hex);
     }
@@ -276,9 +325,11 @@ Replacement::~Replacement() { discard(); }
 void Replacement::discard() {
     if (fd >= 0) ::close(fd);
     fd = -1;
-    // A child that forked without exec drops its copy; the file stays its parent's.
-    if (!temp.empty() && !committed && creator == ::getpid()) ::unlink(temp.c_str());
+    // A child that forked without exec drops its copy; the file stays its parent's. After a
+    // commit that kept the old target, temp names that old file.
+    if (!temp.empty() && (!committed || kept != Kept::Nothing) && creator == ::getpid()) ::unlink(temp.c_str());
     temp.clear();
+    kept = Kept::Nothing;
     // Last: the anchor stands while the file does.
     anchor.reset();
 }
@@ -317,9 +368,12 @@ bool Replacement::create(WriteError& error) {
     } else if (found != 0 && errno != ENOENT) {
         return failWith(error, given, errno);
     }
+    existed = found == 0;
     const std::string folder = folderOf(resolved);
     int code = 0;
     anchor = anchorFor(folder, code);
+    if (anchor == nullptr && code < 0)
+        return fail(error, given, "cannot lock a file in " + folder + ": " + systemReason(-code), -code);
     if (anchor == nullptr)
         return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(code), code);
     creator = ::getpid();
@@ -409,6 +463,77 @@ bool Replacement::commit(WriteError& error) {
     return true;
 }
 
+bool Replacement::commitKeepingOld(WriteError& error) {
+    if (committed) return true;
+    if (!finish(error)) return false;
+    bool none = !existed;
+    if (existed) {
+        // The new file takes the target's name and the old one the temporary name, at once.
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) == 0) {
+            // A folder put at the name meanwhile is the user's: rename would refuse it, so do we.
+            struct stat st;
+            if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) != 0) {
+                    const int code = errno;
+                    return fail(error, given,
+                                "a folder came to its name and could not be put back at it: " + systemReason(code),
+                                code);
+                }
+                discard();
+                return failWith(error, given, EISDIR);
+            }
+            committed = true;
+            kept = Kept::Swapped;
+            return true;
+        }
+        // No exchange on this file system: a second name keeps the old file.
+        none = errno == ENOENT;
+        if (!none) {
+            const std::string aside = anchor->temporaryFor(resolved);
+            if (::link(resolved.c_str(), aside.c_str()) == 0) {
+                if (::rename(temp.c_str(), resolved.c_str()) != 0) {
+                    const int code = errno;
+                    ::unlink(aside.c_str());
+                    discard();
+                    return failWith(error, given, code);
+                }
+                temp = aside;
+                committed = true;
+                kept = Kept::Linked;
+                return true;
+            }
+        }
+    }
+    if (!commit(error)) return false;
+    if (none) kept = Kept::NoFile;
+    return true;
+}
+
+bool Replacement::revert(WriteError& error) {
+    if (!committed) return true;
+    int done = -1;
+    switch (kept) {
+    case Kept::Swapped:
+        done = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE);
+        break;
+    case Kept::Linked:
+        done = ::rename(temp.c_str(), resolved.c_str());
+        if (done == 0) temp.clear();
+        break;
+    case Kept::NoFile:
+        done = ::unlink(resolved.c_str());
+        break;
+    case Kept::Nothing:
+        return fail(error, given, "the old file could not be kept aside");
+    }
+    if (done != 0) return failWith(error, given, errno);
+    // temp now names the new file, if any: it goes with the object.
+    committed = false;
+    kept = Kept::Nothing;
+    discard();
+    return true;
+}
+
 namespace {
 
 // Whether path is a regular file (not a link, which a generated name replaces) that holds
@@ -460,19 +585,55 @@ bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
     return true;
 }
 
+// Renames the files of one group (at(0) .. at(count - 1)) over their targets, all or none:
+// should one fail, those renamed before it are put back and the later ones are not renamed.
+// Appends an error for each file not replaced, in order, and answers the target that failed
+// (empty when every one was replaced). Each file is dropped when its group is done, and with it
+// the old file kept aside.
+template <typename At>
+std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& errors) {
+    if (count == 1) {
+        WriteError error;
+        const bool ok = at(0)->commit(error);
+        at(0).reset();
+        if (ok) return std::string();
+        errors.push_back(error);
+        return error.path;
+    }
+    std::size_t failed = count;
+    WriteError failure;
+    for (std::size_t i = 0; i < count && failed == count; ++i) {
+        const bool last = i + 1 == count;
+        if (!(last ? at(i)->commit(failure) : at(i)->commitKeepingOld(failure))) failed = i;
+    }
+    std::string cause;
+    if (failed != count) {
+        cause = at(failed)->target();
+        for (std::size_t i = 0; i < count; ++i) {
+            WriteError error;
+            if (i == failed)
+                errors.push_back(failure);
+            else if (i > failed || at(i)->revert(error))
+                errors.push_back(WriteError{at(i)->target(), "left as it was, as " + cause + " could not be replaced"});
+            else
+                errors.push_back(WriteError{at(i)->target(),
+                                            "replaced, but " + cause + " could not be, and the old file could not "
+                                            "be put back: " + error.reason,
+                                            error.code});
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) at(i).reset();
+    return cause;
+}
+
 } // namespace
 
 bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
     std::vector<std::unique_ptr<Replacement>> pending;
     if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
-    WriteError error;
-    for (auto& r : pending) {
-        if (!r->commit(error)) {
-            errors.push_back(error);
-            return false;
-        }
-    }
-    return true;
+    if (pending.empty()) return true;
+    const auto at = [&pending](std::size_t i) -> std::unique_ptr<Replacement>& { return pending[i]; };
+    return commitGroup(pending.size(), at, errors).empty();
 }
 
 WriteBatch::WriteBatch() = default;
@@ -545,23 +706,25 @@ bool WriteBatch::commit(std::vector<WriteError>& errors) {
         ::close(dir);
         synced.insert(st.st_dev);
     }
-    // A file held back by an earlier failure keeps its target as it was; its temporary file goes
-    // with the batch.
-    std::string firstFailed, groupFailed;
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        Replacement& r = *batch[i].file;
-        if (batch[i].startsGroup) groupFailed.clear();
-        const std::string& heldBy = !groupFailed.empty() ? groupFailed : i >= dependent ? firstFailed : groupFailed;
-        if (!heldBy.empty()) {
-            errors.push_back(WriteError{r.target(), "left as it was, as " + heldBy + " could not be replaced"});
-            continue;
+    // A file held back by an earlier failure keeps its target as it was; its temporary file goes.
+    std::string firstFailed;
+    for (std::size_t start = 0; start < batch.size();) {
+        std::size_t end = start + 1;
+        while (end < batch.size() && !batch[end].startsGroup) ++end;
+        const auto at = [&batch, start](std::size_t k) -> std::unique_ptr<Replacement>& {
+            return batch[start + k].file;
+        };
+        if (start >= dependent && !firstFailed.empty()) {
+            for (std::size_t k = 0; k < end - start; ++k) {
+                const std::string& target = at(k)->target();
+                errors.push_back(WriteError{target, "left as it was, as " + firstFailed + " could not be replaced"});
+                at(k).reset();
+            }
+        } else {
+            const std::string failed = commitGroup(end - start, at, errors);
+            if (firstFailed.empty()) firstFailed = failed;
         }
-        WriteError error;
-        if (!r.commit(error)) {
-            errors.push_back(error);
-            groupFailed = r.target();
-            if (firstFailed.empty()) firstFailed = r.target();
-        }
+        start = end;
     }
     // What earlier runs that were killed before their renames left in the same folders.
     for (const std::string& folder : sweepAlso) {
@@ -660,9 +823,60 @@ struct Writer {
     std::vector<std::pair<std::string, bool>> temporaries;
 };
 
-// Looks through the folder once and removes the temporary files that wanted(target name, file
-// name) asks for of writers proven gone, then each such anchor that has none left. Answers how
-// many temporary files were removed.
+// What became of a temporary file of a writer proven gone.
+enum class Fate { Removed, Gone, Left };
+
+// Removes such a file when the sweep asks for it and it is what the writer made: a regular file
+// of this user; anything else there is not ours.
+Fate removeTemporary(int dirFd, const std::string& name, bool wanted) {
+    struct stat st;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Fate::Gone;
+    return wanted && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::unlinkat(dirFd, name.c_str(), 0) == 0
+               ? Fate::Removed
+               : Fate::Left;
+}
+
+// An anchor proven gone whose listed temporary files all went, held locked until the folder is
+// read again: a temporary file its writer made after the first look, before it died, shows then.
+struct GoneAnchor {
+    std::string hex;
+    int fd;
+    std::size_t left = 0;
+};
+
+// Reads the folder again for the temporary files of the gone anchors, removes those wanted(target
+// name, file name) asks for, then each anchor that has none left, and gives up the locks. The
+// temporary files removed are added to removed.
+template <typename Wanted>
+void settle(DIR* dir, std::vector<GoneAnchor>& gone, Wanted& wanted, std::size_t& removed) {
+    if (gone.empty()) return;
+    const int dirFd = ::dirfd(dir);
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') continue;
+        const std::string_view name(entry->d_name);
+        std::string_view target, hex;
+        if (!splitTemporary(name, target, hex)) continue;
+        for (GoneAnchor& anchor : gone) {
+            if (anchor.hex != hex) continue;
+            const Fate fate = removeTemporary(dirFd, std::string(name), wanted(target, name));
+            removed += fate == Fate::Removed;
+            anchor.left += fate == Fate::Left;
+            break;
+        }
+    }
+    for (const GoneAnchor& anchor : gone) {
+        // The anchor last, while it is still locked: its files are gone, no writer can come back.
+        if (anchor.left == 0) ::unlinkat(dirFd, anchorName(anchor.hex).c_str(), 0);
+        ::close(anchor.fd);
+    }
+    gone.clear();
+}
+
+// Looks through the folder and removes the temporary files that wanted(target name, file name)
+// asks for of writers proven gone, then each such anchor that has none left (the folder read
+// once more first, only when some writer is proven gone). Answers how many temporary files were
+// removed.
 template <typename Wanted>
 std::size_t sweep(DIR* dir, Wanted wanted) {
     const int dirFd = ::dirfd(dir);
@@ -678,6 +892,7 @@ std::size_t sweep(DIR* dir, Wanted wanted) {
             writers[std::string(hex)].anchored = true;
     }
     std::size_t removed = 0;
+    std::vector<GoneAnchor> gone;
     for (const auto& [hex, writer] : writers) {
         // A temporary file without its anchor proves nothing; nor does one of another target.
         if (!writer.anchored) continue;
@@ -689,20 +904,19 @@ std::size_t sweep(DIR* dir, Wanted wanted) {
         if (anchor < 0) continue;
         std::size_t left = 0;
         for (const auto& [name, wantedHere] : writer.temporaries) {
-            struct stat st;
-            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            // What the writer made: a regular file of this user; anything else there is not ours.
-            if (wantedHere && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                ::unlinkat(dirFd, name.c_str(), 0) == 0) {
-                ++removed;
-            } else {
-                ++left;
-            }
+            const Fate fate = removeTemporary(dirFd, name, wantedHere);
+            removed += fate == Fate::Removed;
+            left += fate == Fate::Left;
         }
-        // The anchor last, while it is still locked: its files are gone, no writer can come back.
-        if (left == 0) ::unlinkat(dirFd, anchorName(hex).c_str(), 0);
-        ::close(anchor);
+        if (left != 0) {
+            ::close(anchor);
+            continue;
+        }
+        gone.push_back(GoneAnchor{hex, anchor});
+        // A few locks held at a time, however many writers were killed there.
+        if (gone.size() == 64) settle(dir, gone, wanted, removed);
     }
+    settle(dir, gone, wanted, removed);
     return removed;
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "files/atomic_write.h"
+#include "FullDisk.hpp"
 #include "Leftovers.hpp"
 
 using namespace nuvix::files;
@@ -383,10 +384,10 @@ TEST_F(AtomicWrite, BatchCommitGoesOnPastAFailedRename) {
     EXPECT_EQ((std::set<std::string>{"e.h", "f.h"}), names());
 }
 
-// The files of a group go together: once one cannot be renamed, the group's later files keep
-// their old text. Files added after dependOnEarlier (a header that includes the others) are
-// renamed only when every earlier file was; each file held back says which failure held it,
-// and no temporary file stays. Groups taken from another batch keep their bounds.
+// The files of a group go together: once one cannot be renamed, the group's earlier files are
+// put back and its later files keep their old text. Files added after dependOnEarlier (a
+// header that includes the others) are renamed only when every earlier file was; each file
+// held back says which failure held it, and no temporary file stays. Groups taken from another batch keep their bounds.
 TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
     const struct {
         const char* what;
@@ -394,7 +395,7 @@ TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
         std::set<std::string> replaced;
     } cases[] = {
         {"a group's first file", "a.h", {"b.h", "b.cpp"}},
-        {"a group's second file", "a.cpp", {"a.h", "b.h", "b.cpp"}},
+        {"a group's second file", "a.cpp", {"b.h", "b.cpp"}},
         {"the dependent group's first file", "index.h", {"a.h", "a.cpp", "b.h", "b.cpp"}},
         {"nothing", "", {"a.h", "a.cpp", "b.h", "b.cpp", "index.h", "index.cpp"}},
     };
@@ -461,11 +462,12 @@ TEST_F(AtomicWrite, BatchTakesAnothersPendingFiles) {
     ASSERT_EQ(0, ::mkdir(path("h.cpp").c_str(), 0755));
     put(path("h.cpp/inside"), "kept\n");
     EXPECT_FALSE(run.commit(errors));
-    ASSERT_EQ(2u, errors.size());
+    ASSERT_EQ(3u, errors.size());
     EXPECT_EQ(path("g.h"), errors[0].path);
-    EXPECT_EQ(path("h.cpp"), errors[1].path);
-    EXPECT_EQ("new h\n", read(path("h.h")));
-    EXPECT_EQ((std::set<std::string>{"g.h", "h.h", "h.cpp"}), names());
+    EXPECT_EQ(path("h.h"), errors[1].path);
+    EXPECT_EQ(path("h.cpp"), errors[2].path);
+    // h.h was new: put back, its group has no file.
+    EXPECT_EQ((std::set<std::string>{"g.h", "h.cpp"}), names());
 }
 
 // A run takes its jobs' files one job at a time: its list of pending files grows by geometric
@@ -809,4 +811,257 @@ TEST_F(AtomicWrite, ABatchWithNothingToWriteStillSweepsItsFolder) {
     EXPECT_EQ(0u, batch.pending());
     ASSERT_TRUE(batch.commit(errors));
     EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+}
+
+namespace {
+
+// What the hook of a sweep's listing does once the listing has ended: puts a temporary file
+// back at its name (as if its writer had made it just then) and kills its writer.
+std::string hiddenFrom, hiddenTo;
+pid_t writerToKill = 0;
+
+void fileComesAndWriterDies() {
+    ::rename(hiddenFrom.c_str(), hiddenTo.c_str());
+    killAndReap(writerToKill);
+}
+
+} // namespace
+
+// A writer whose anchor a sweep saw, but whose temporary file came after the sweep looked
+// through the folder, and who died before the sweep proved its anchor gone: the sweep looks
+// again before it drops the anchor, so the file never stays without it. A sweep that asks for
+// the file takes it and the anchor; one for another target leaves both for the next run.
+TEST_F(AtomicWrite, AFileMadeAfterASweepsLookGoesWithItsAnchor) {
+    struct Case {
+        const char* what;
+        std::function<std::size_t()> sweep;
+        std::size_t removed;
+    };
+    const Case cases[] = {
+        {"the folder", [&] { return removeLeftovers(dir); }, 1},
+        {"the target's own", [&] { return removeLeftoversOf(path("a.h")); }, 1},
+        {"another target's", [&] { return removeLeftoversOf(path("b.h")); }, 0},
+    };
+    ASSERT_EQ(0, ::mkdir(path("aside").c_str(), 0755));
+    put(path("a.h"), "old\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t writer = writerStoppedHalfWay(path("a.h"));
+        ASSERT_GT(writer, 0);
+        const std::set<std::string> pending = hidden(names());
+        ASSERT_EQ(2u, pending.size()) << "a temporary file and its anchor";
+        const std::string anchor = ".nuvix-" + newAnchorDigits(pending) + ".lock";
+        std::string temporary;
+        for (const std::string& n : pending)
+            if (n != anchor) temporary = n;
+        // The sweep's listing shows the anchor alone.
+        hiddenTo = path(temporary);
+        hiddenFrom = path("aside/" + temporary);
+        writerToKill = writer;
+        ASSERT_EQ(0, ::rename(hiddenTo.c_str(), hiddenFrom.c_str()));
+        fulldisk::onListingEnd(fileComesAndWriterDies);
+        EXPECT_EQ(c.removed, c.sweep());
+        fulldisk::clear();
+        if (c.removed == 0) {
+            EXPECT_EQ(pending, hidden(names())) << "the file and its anchor stay together";
+            EXPECT_EQ(1u, removeLeftovers(dir));
+        }
+        EXPECT_EQ((std::set<std::string>{"a.h", "aside"}), names());
+        EXPECT_EQ("old\n", read(path("a.h")));
+    }
+}
+
+// A writer killed at any of its calls (making its anchor, locking it, giving it its text,
+// writing, renaming) leaves nothing that the next run does not remove: every target whole,
+// old or new, and no other name.
+TEST_F(AtomicWrite, AWriterKilledAtAnyCallLeavesNothingAfterTheNextRun) {
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"one file",
+         [&] {
+             WriteError error;
+             return writeFile(path("a.h"), "new a.h\n", error);
+         }},
+        {"a class's two files in a batch",
+         [&] {
+             WriteBatch batch;
+             std::vector<WriteError> errors;
+             return batch.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors) &&
+                    batch.commit(errors);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int kills = 0;
+        for (long call = 1;; ++call) {
+            SCOPED_TRACE(call);
+            put(path("a.h"), "old a.h\n");
+            put(path("a.cpp"), "old a.cpp\n");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                fulldisk::dieAtCall(call);
+                ::_exit(c.write() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(child, ::waitpid(child, &status, 0));
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(0, WEXITSTATUS(status));
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++kills;
+            WriteBatch next;
+            next.sweep(dir);
+            std::vector<WriteError> errors;
+            ASSERT_TRUE(next.commit(errors));
+            EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp"}), names());
+            for (const char* name : {"a.h", "a.cpp"}) {
+                const std::string text = read(path(name));
+                EXPECT_TRUE(text == std::string("old ") + name + "\n" || text == std::string("new ") + name + "\n")
+                    << name << ": " << text;
+            }
+            ASSERT_LT(call, 200);
+        }
+        EXPECT_GE(kills, 4) << "killed at the anchor's making, locking, text and naming at least";
+    }
+}
+
+// Where the file system refuses locks (a network file system whose lock service is down),
+// nothing can be written safely: the write fails saying that the lock was refused and why, and
+// leaves nothing behind.
+TEST_F(AtomicWrite, ALockTheFileSystemRefusesIsSaidAsSuch) {
+    put(path("a.h"), "old\n");
+    for (const int code : {ENOLCK, EOPNOTSUPP, EIO}) {
+        SCOPED_TRACE(code);
+        fulldisk::likeANetworkFileSystem(dir, code);
+        WriteError error;
+        EXPECT_FALSE(writeFile(path("a.h"), "new\n", error));
+        WriteBatch batch;
+        std::vector<WriteError> errors;
+        EXPECT_FALSE(batch.add({{path("b.h"), "b\n"}}, errors));
+        fulldisk::clear();
+        EXPECT_EQ(path("a.h"), error.path);
+        EXPECT_EQ("cannot lock a file in " + dir + ": " + std::strerror(code), error.reason);
+        EXPECT_EQ(code, error.code);
+        ASSERT_EQ(1u, errors.size());
+        EXPECT_EQ("cannot lock a file in " + dir + ": " + std::strerror(code), errors[0].reason);
+        EXPECT_EQ("old\n", read(path("a.h")));
+        EXPECT_EQ(std::set<std::string>{"a.h"}, names());
+    }
+    WriteError error;
+    ASSERT_TRUE(writeFile(path("a.h"), "new\n", error)) << error.text();
+    EXPECT_EQ("new\n", read(path("a.h")));
+}
+
+// A class's header and source are both old or both new after a failure: when the header is
+// replaced and the source then cannot be (no room for its name, a folder put at it meanwhile),
+// the header is put back, or removed where there was none, and each file's error says why it
+// is as it was. The same on a file system that cannot exchange two names (the old header kept
+// under a second name), for a group in a batch and one written alone; a folder that comes to
+// the header's own name stays the user's.
+TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
+    struct Case {
+        const char* what;
+        bool network;      // no exchange of names: the old header kept under a second name
+        bool headerThere;  // the header exists before
+        bool batch;        // a batch, else writeFiles
+        const char* blocked;  // "room": no room for the name; "folder": a folder put there
+        bool atHeader;        // the header is blocked, not the source
+    };
+    const Case cases[] = {
+        {"batch, no room for the source", false, true, true, "room", false},
+        {"batch, a folder at the source", false, true, true, "folder", false},
+        {"batch, a new header", false, false, true, "folder", false},
+        {"batch, no exchange", true, true, true, "folder", false},
+        {"batch, no exchange, a new header", true, false, true, "room", false},
+        {"writeFiles, no room for the source", false, true, false, "room", false},
+        {"writeFiles, no exchange", true, true, false, "room", false},
+        {"batch, a folder at the header", false, true, true, "folder", true},
+        {"batch, a folder at the header, no exchange", true, true, true, "folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(path("a.h").c_str());
+        put(path("a.cpp"), "old a.cpp\n");
+        if (c.headerThere) put(path("a.h"), "old a.h\n");
+        const std::string blocked = path(c.atHeader ? "a.h" : "a.cpp");
+        const std::vector<FileText> files{{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}};
+        const auto block = [&] {
+            if (std::string(c.blocked) == "room") {
+                fulldisk::fill(dir, 1 << 30, "", c.atHeader ? "a.h" : "a.cpp");
+            } else {
+                ASSERT_EQ(0, ::unlink(blocked.c_str()));
+                ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0755));
+                put(blocked + "/inside", "kept\n");
+            }
+        };
+        if (c.network) fulldisk::likeANetworkFileSystem(dir);
+        std::vector<WriteError> errors;
+        bool ok = true;
+        if (c.batch) {
+            WriteBatch batch;
+            ASSERT_TRUE(batch.add(files, errors));
+            block();
+            ok = batch.commit(errors);
+        } else {
+            block();
+            ok = writeFiles(files, errors);
+        }
+        fulldisk::clear();
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(2u, errors.size());
+        const WriteError& failed = errors[c.atHeader ? 0 : 1];
+        const WriteError& held = errors[c.atHeader ? 1 : 0];
+        EXPECT_EQ(path("a.h"), errors[0].path);
+        EXPECT_EQ(path("a.cpp"), errors[1].path);
+        EXPECT_EQ(blocked, failed.path);
+        EXPECT_EQ(std::strerror(std::string(c.blocked) == "room" ? ENOSPC : EISDIR), failed.reason);
+        EXPECT_EQ("left as it was, as " + blocked + " could not be replaced", held.reason);
+        if (std::string(c.blocked) == "folder") {
+            EXPECT_EQ("kept\n", read(blocked + "/inside"));
+            EXPECT_EQ(0, std::system(("rm -r '" + blocked + "'").c_str()));
+        }
+        const bool folderAtHeader = c.atHeader && std::string(c.blocked) == "folder";
+        const bool folderAtSource = !c.atHeader && std::string(c.blocked) == "folder";
+        std::set<std::string> expected;
+        if (c.headerThere && !folderAtHeader) {
+            EXPECT_EQ("old a.h\n", read(path("a.h")));
+            expected.insert("a.h");
+        }
+        if (!folderAtSource) {
+            EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+            expected.insert("a.cpp");
+        }
+        EXPECT_EQ(expected, names()) << "no other file: the header new, kept aside or put back";
+    }
+}
+
+// A file system that turns read-only between a class's two renames: the source is refused, and
+// so is putting the old header back. The header's error says that it is the new one and why
+// the old could not come back; nothing of the writer's stays once the folder is writable again.
+TEST_F(AtomicWrite, AHeaderThatCannotBePutBackIsSaidAsSuch) {
+    put(path("a.h"), "old a.h\n");
+    put(path("a.cpp"), "old a.cpp\n");
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    ASSERT_TRUE(batch.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors));
+    fulldisk::turnReadOnlyAtRenameOnto(dir, "a.cpp");
+    EXPECT_FALSE(batch.commit(errors));
+    fulldisk::clear();
+    ASSERT_EQ(2u, errors.size());
+    const std::string readOnly = std::strerror(EROFS);
+    EXPECT_EQ(path("a.h"), errors[0].path);
+    EXPECT_EQ("replaced, but " + path("a.cpp") + " could not be, and the old file could not be put back: " + readOnly,
+              errors[0].reason);
+    EXPECT_EQ(EROFS, errors[0].code);
+    EXPECT_EQ(path("a.cpp"), errors[1].path);
+    EXPECT_EQ(readOnly, errors[1].reason);
+    EXPECT_EQ("new a.h\n", read(path("a.h")));
+    EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+    removeLeftovers(dir);
+    EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp"}), names());
 }

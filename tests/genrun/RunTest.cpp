@@ -286,39 +286,50 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
     EXPECT_EQ(settings.lastBuildClasses, ClassNameSet{"genfix.Greeter"});
 }
 
-// A class's header that finds no room for its name at the commit (the last step): the class
-// keeps both old files, and "defproxies.h", which is replaced only after every class file,
-// stays as it was, so the class dropped meanwhile keeps its files and its place beside it.
-// The log says which file failed and which were held back with it ("defproxies.cpp" holds its
-// text already: it is not written at all).
+// A class's header, or its source, that finds no room for its name at the commit (the last
+// step): the class keeps both old files (a header already replaced is put back, so that the two
+// still build together), and "defproxies.h", which is replaced only after every class file,
+// stays as it was, so the class dropped meanwhile keeps its files and its place beside it. The
+// log says which file failed and which were held back with it ("defproxies.cpp" holds its text
+// already: it is not written at all).
 TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
-    select("genfix.Greeter");
-    select("genfix.Native", false, true);
-    generate();
-    ASSERT_TRUE(ui::boxes::recorded().empty());
-    const std::set<std::string> listed = projectFiles();
-    std::map<std::string, std::string> before;
-    for (const char* name : {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp", "genfix_NativeJNIProxy.h",
-                             "genfix_NativeJNIProxy.cpp", "defproxies.h", "defproxies.cpp"})
-        before[name] = read(std::string("App/") + name);
-    settings.selectedClasses.erase("genfix.Native");
-    settings.nameSubstitutions["twice"] = "doubled";
+    for (const char* blocked : {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp"}) {
+        SCOPED_TRACE(blocked);
+        settings.nameSubstitutions.clear();
+        select("genfix.Greeter");
+        select("genfix.Native", false, true);
+        generate();
+        ASSERT_TRUE(ui::boxes::recorded().empty());
+        const std::set<std::string> listed = projectFiles();
+        std::map<std::string, std::string> before;
+        for (const char* name : {"genfix_GreeterJNIProxy.h", "genfix_GreeterJNIProxy.cpp", "genfix_NativeJNIProxy.h",
+                                 "genfix_NativeJNIProxy.cpp", "defproxies.h", "defproxies.cpp"})
+            before[name] = read(std::string("App/") + name);
+        settings.selectedClasses.erase("genfix.Native");
+        settings.nameSubstitutions["twice"] = "doubled";
 
-    fulldisk::fill(folder, 1 << 30, "", "genfix_GreeterJNIProxy.h");
-    generate();
-    fulldisk::clear();
+        fulldisk::fill(folder, 1 << 30, "", blocked);
+        generate();
+        fulldisk::clear();
 
-    for (const auto& [name, text] : before)
-        EXPECT_EQ(read("App/" + name), text) << name;
-    EXPECT_EQ(projectFiles(), listed);
-    EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Greeter", "genfix.Native"}));
-    const std::string header = folder + "genfix_GreeterJNIProxy.h";
-    EXPECT_EQ(log(), "FAILED TO WRITE:" + header + ": No space left on device\n" + "FAILED TO WRITE:" + folder +
-                         "genfix_GreeterJNIProxy.cpp: left as it was, as " + header + " could not be replaced\n" +
-                         "FAILED TO WRITE:" + folder + "defproxies.h: left as it was, as " + header +
-                         " could not be replaced\n");
-    ASSERT_EQ(ui::boxes::recorded().size(), 1u);
-    EXPECT_EQ(ui::boxes::recorded()[0].text, "There are problems in generating of JNI wrappers! See NUVIX.LOG");
+        for (const auto& [name, text] : before)
+            EXPECT_EQ(read("App/" + name), text) << name;
+        EXPECT_EQ(projectFiles(), listed);
+        EXPECT_EQ(settings.lastBuildClasses, (ClassNameSet{"genfix.Greeter", "genfix.Native"}));
+        const std::string header = folder + "genfix_GreeterJNIProxy.h";
+        const std::string source = folder + "genfix_GreeterJNIProxy.cpp";
+        const std::string failed = folder + blocked;
+        const auto line = [&](const std::string& file) {
+            return "FAILED TO WRITE:" + file + ": " +
+                   (file == failed ? std::string("No space left on device")
+                                   : "left as it was, as " + failed + " could not be replaced") +
+                   "\n";
+        };
+        EXPECT_EQ(log(), line(header) + line(source) + line(folder + "defproxies.h"));
+        ASSERT_EQ(ui::boxes::recorded().size(), 1u);
+        EXPECT_EQ(ui::boxes::recorded()[0].text, "There are problems in generating of JNI wrappers! See NUVIX.LOG");
+        ui::boxes::clearRecorded();
+    }
 }
 
 // Five lines of a log that cannot be written are shown in the box, and the rest counted (the

@@ -4,13 +4,18 @@
 // files there and then fails every write with ENOSPC, as a full disk does; or it refuses to
 // create, open for writing, remove or rename anything there with EROFS, as a read-only file
 // system does (also for root, whom permission bits do not stop). Files elsewhere, and files
-// whose names are spared, are left alone. See FullDisk.hpp for how to arm it.
+// whose names are spared, are left alone. It also makes a folder like a network file system's
+// (no unnamed files, no exchange of names, locks refused), kills the process at a chosen call,
+// and lets a test step in when a listing of a folder ends. See FullDisk.hpp for how to arm it.
 #include "FullDisk.hpp"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdarg.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -34,10 +39,19 @@ struct State {
     std::string folder; // real path, without a trailing '/'
     std::vector<std::string> spared;
     std::vector<std::string> unplaced; // names a rename cannot give a file there
+    std::string networkFolder; // real path, without a trailing '/'
+    std::string turnsReadOnly; // the real path of a name a rename onto turns folder read-only
 };
 
 std::atomic<int> armed{static_cast<int>(Mode::Off)};
 std::atomic<long long> bytesLeft{0};
+// A folder like a network file system's, and the error its locks meet (0: they work).
+std::atomic<bool> networkLike{false};
+std::atomic<int> lockError{0};
+// The call at which the process dies (0: none), and the calls counted towards it.
+std::atomic<long> dieAt{0};
+std::atomic<long> callsMade{0};
+std::atomic<void (*)()> listingEnd{nullptr};
 
 State& state() {
     static State s;
@@ -168,6 +182,40 @@ bool readOnlyPath(int dirfd, const char* path) {
     return armed.load() == static_cast<int>(Mode::ReadOnly) && concerned(absolute(dirfd, path));
 }
 
+// Counts a call towards dieAtCall, and dies at the one chosen.
+void counted() {
+    const long at = dieAt.load();
+    if (at > 0 && callsMade.fetch_add(1) + 1 == at)
+        ::kill(::getpid(), SIGKILL);
+}
+
+// Whether a path, or a file's own name (for an fd: "/proc/self/fd/N"), is the network-like
+// folder or lies in it.
+bool networkPath(const std::string& path) {
+    if (!networkLike.load())
+        return false;
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    const std::string& folder = s.networkFolder;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// A rename onto path turns the folder read-only when it is the name chosen.
+void renamingOnto(int dirfd, const char* path) {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        if (s.turnsReadOnly.empty())
+            return;
+    }
+    const std::string full = absolute(dirfd, path);
+    const std::lock_guard<std::mutex> hold(s.lock);
+    if (full != s.turnsReadOnly)
+        return;
+    s.turnsReadOnly.clear();
+    armed = static_cast<int>(Mode::ReadOnly);
+}
+
 bool writing(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 // How many of `size` bytes may go to a file that the disk's fullness concerns; 0 sets ENOSPC.
@@ -202,12 +250,53 @@ void fulldisk::makeReadOnly(const std::string& folder, const std::string& spared
     armWith(Mode::ReadOnly, folder.c_str(), 0, spared.c_str());
 }
 
-void fulldisk::clear() { armed = static_cast<int>(Mode::Off); }
+void fulldisk::likeANetworkFileSystem(const std::string& folder, int lockFailure) {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        s.networkFolder = realFolder(folder);
+        while (s.networkFolder.size() > 1 && s.networkFolder.back() == '/')
+            s.networkFolder.pop_back();
+    }
+    lockError = lockFailure;
+    networkLike = true;
+}
+
+void fulldisk::turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name) {
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    s.folder = realFolder(folder);
+    while (s.folder.size() > 1 && s.folder.back() == '/')
+        s.folder.pop_back();
+    s.spared.clear();
+    s.turnsReadOnly = s.folder + "/" + name;
+}
+
+void fulldisk::dieAtCall(long n) {
+    callsMade = 0;
+    dieAt = n;
+}
+
+void fulldisk::onListingEnd(void (*hook)()) { listingEnd = hook; }
+
+void fulldisk::clear() {
+    armed = static_cast<int>(Mode::Off);
+    {
+        State& s = state();
+        const std::lock_guard<std::mutex> hold(s.lock);
+        s.turnsReadOnly.clear();
+    }
+    networkLike = false;
+    lockError = 0;
+    dieAt = 0;
+    listingEnd = nullptr;
+}
 
 extern "C" {
 
 ssize_t write(int fd, const void* data, size_t size) {
     static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
+    counted();
     if (!fullFile(fd))
         return next(fd, data, size);
     const std::size_t taken = room(size);
@@ -220,6 +309,7 @@ ssize_t write(int fd, const void* data, size_t size) {
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
     static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    counted();
     if (!fullFile(fd))
         return next(fd, data, size, offset);
     const std::size_t taken = room(size);
@@ -260,8 +350,13 @@ int openat(int dirfd, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeOf(flags, args);
     va_end(args);
+    counted();
     if (writing(flags) && readOnlyPath(dirfd, path)) {
         errno = EROFS;
+        return -1;
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && networkPath(absolute(dirfd, path))) {
+        errno = EOPNOTSUPP;
         return -1;
     }
     return next(dirfd, path, flags, mode);
@@ -293,6 +388,7 @@ int openat64(int dirfd, const char* path, int flags, ...) {
 
 int unlinkat(int dirfd, const char* path, int flags) {
     static const auto next = real<int (*)(int, const char*, int)>("unlinkat");
+    counted();
     if (readOnlyPath(dirfd, path)) {
         errno = EROFS;
         return -1;
@@ -304,6 +400,8 @@ int unlink(const char* path) { return unlinkat(AT_FDCWD, path, 0); }
 
 int renameat(int fromfd, const char* from, int tofd, const char* to) {
     static const auto next = real<int (*)(int, const char*, int, const char*)>("renameat");
+    counted();
+    renamingOnto(tofd, to);
     if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
         errno = EROFS;
         return -1;
@@ -317,8 +415,69 @@ int renameat(int fromfd, const char* from, int tofd, const char* to) {
 
 int rename(const char* from, const char* to) { return renameat(AT_FDCWD, from, AT_FDCWD, to); }
 
+int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned int flags) {
+    static const auto next = real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    counted();
+    renamingOnto(tofd, to);
+    if (readOnlyPath(fromfd, from) || readOnlyPath(tofd, to)) {
+        errno = EROFS;
+        return -1;
+    }
+    if ((flags & RENAME_EXCHANGE) != 0 && networkPath(absolute(tofd, to))) {
+        errno = EINVAL;
+        return -1;
+    }
+    // A name a rename cannot give a file is refused to an exchange too: what the test means is
+    // that the file cannot be put at that name.
+    if (unplacedName(tofd, to)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fromfd, from, tofd, to, flags);
+}
+
+int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
+    static const auto next = real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    counted();
+    if (readOnlyPath(tofd, to)) {
+        errno = EROFS;
+        return -1;
+    }
+    if (unplacedName(tofd, to)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next(fromfd, from, tofd, to, flags);
+}
+
+int link(const char* from, const char* to) { return linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
+
+int flock(int fd, int operation) {
+    static const auto next = real<int (*)(int, int)>("flock");
+    counted();
+    const int refused = lockError.load();
+    if (refused != 0 && (operation & LOCK_UN) == 0 && networkPath(linkText("/proc/self/fd/" + std::to_string(fd)))) {
+        errno = refused;
+        return -1;
+    }
+    return next(fd, operation);
+}
+
+struct dirent* readdir(DIR* dir) {
+    static const auto next = real<struct dirent* (*)(DIR*)>("readdir");
+    struct dirent* entry = next(dir);
+    if (entry == nullptr) {
+        const int code = errno;
+        if (void (*hook)() = listingEnd.exchange(nullptr))
+            hook();
+        errno = code;
+    }
+    return entry;
+}
+
 int mkdir(const char* path, mode_t mode) {
     static const auto next = real<int (*)(const char*, mode_t)>("mkdir");
+    counted();
     if (readOnlyPath(AT_FDCWD, path)) {
         errno = EROFS;
         return -1;

@@ -1,4 +1,5 @@
-// A full or read-only file system for tests (see FullDisk.cpp). In a test that links the
+// A full or read-only file system for tests (see FullDisk.cpp), one like a network file system,
+// and a process killed at a chosen file call. In a test that links the
 // library, arm it with the functions below; in a program the test starts, preload the library
 // (FULL_DISK_LIBRARY) and set in its environment either
 //   NUVIX_TEST_FULL_DISK=<folder> and NUVIX_TEST_FULL_DISK_BYTES=<bytes that still fit>, or
@@ -18,6 +19,20 @@ void fill(const std::string& folder, long long bytes, const std::string& spared 
           const std::string& noRoomFor = std::string());
 // Nothing in folder is created, opened for writing, removed, renamed or made writable: EROFS.
 void makeReadOnly(const std::string& folder, const std::string& spared = std::string());
+// Folder lacks what a local file system has and many network ones do not: unnamed files
+// (O_TMPFILE: EOPNOTSUPP) and the exchange of two names (RENAME_EXCHANGE: EINVAL); and, when
+// lockError is not 0, every lock on a file there is refused with it (ENOLCK: a lock service
+// that is down). Apart from the full or read-only disk above.
+void likeANetworkFileSystem(const std::string& folder, int lockError = 0);
+// Folder turns read-only (as makeReadOnly) at the first rename onto the name given, which is
+// then refused: a file system that turns read-only between two renames.
+void turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name);
+// The process kills itself (SIGKILL) at the n-th call from now of those this library stands
+// between (opening, writing, locking, linking, renaming, removing a file; 1: the next); 0: never.
+void dieAtCall(long n);
+// hook runs once, the first time from now that a listing of a folder comes to its end (readdir
+// answers no entry), before that end is answered.
+void onListingEnd(void (*hook)());
 // The file system as it is.
 void clear();
 

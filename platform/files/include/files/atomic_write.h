@@ -12,10 +12,12 @@
 // Temporary files are named "." + target name + ".nuvix-" + 16 hex digits + "-" + counter +
 // ".tmp", the target name cut where the whole would be longer than a folder takes (255 bytes),
 // so that every name that fits can be written. The hex digits name the writer's anchor in that
-// folder, ".nuvix-" + the same digits + ".lock": a file the writer makes and locks at once,
-// then gives a short fixed text that says it is ours (until then it proves nothing), keeps open
-// and locked for as long as it has a temporary file there, and removes after the last is
-// renamed or dropped. A writer
+// folder, ".nuvix-" + the same digits + ".lock": a file that comes to its name locked and
+// holding a short fixed text that says it is ours (made unnamed, locked and written, then
+// named; where the file system makes no unnamed file, made at its name and then locked and
+// written, and until it holds its text it proves nothing), that the writer keeps open and
+// locked for as long as it has a temporary file there, and removes after the last is renamed
+// or dropped. A lock the file system refuses fails the write, saying so. A writer
 // killed before its renames leaves its temporary files and its anchor, unlocked: only then may
 // they go (see removeLeftovers). The lock, not a process id or a time stamp, tells that a
 // writer is at work, so it holds across pid namespaces and whatever the clocks say.
@@ -64,6 +66,12 @@ public:
     [[nodiscard]] bool finish(WriteError& error);
     // Renames the finished temporary file over the target (finishing it first if need be).
     [[nodiscard]] bool commit(WriteError& error);
+    // The same, but the old target is kept aside (under a temporary name of this writer) until
+    // the object is dropped, so that revert can put it back: for the first files of a group
+    // whose later files may still fail.
+    [[nodiscard]] bool commitKeepingOld(WriteError& error);
+    // Puts back what commitKeepingOld replaced (where there was no file, removes the new one).
+    [[nodiscard]] bool revert(WriteError& error);
 
     // The path as given, and the file that is really replaced (links followed).
     const std::string& target() const { return given; }
@@ -85,6 +93,11 @@ private:
     int creator = 0;
     bool finished = false;
     bool committed = false;
+    // What revert has to put back: the old file under temp (swapped with the new one, or a
+    // second link to it), no file at all, or nothing it can.
+    enum class Kept { Nothing, Swapped, Linked, NoFile };
+    Kept kept = Kept::Nothing;
+    bool existed = false;
     bool keepMode = false;
     unsigned mode = 0;
     unsigned owner = 0;
@@ -104,8 +117,9 @@ struct FileText {
 // group that fails is dropped whole (its temporary files removed) and the others stay pending.
 // commit syncs every file system that holds a pending file (once each) and only then renames
 // the temporary files over their targets, group by group in the order added. Should that sync
-// fail, nothing is renamed. A group whose rename fails leaves its later files as they were
-// (the files of a group go together: a header and its source); files added after
+// fail, nothing is renamed. The files of a group go together (a header and its source): one
+// whose rename fails leaves the group's later files as they were and has its earlier ones put
+// back, so that a group's targets are all old or all new; files added after
 // dependOnEarlier are renamed only when every file before them was. Dropping the batch before
 // commit removes every temporary file and leaves every target untouched. After the renames,
 // commit also removes what interrupted runs left in those folders (see removeLeftovers),
@@ -149,7 +163,9 @@ private:
 // Writes every file whole (generated files: a link is replaced, as in a batch): all temporary
 // files are written and synced before the first
 // rename, so that one that cannot be written leaves every target as it was. Should a rename
-// fail after an earlier one succeeded, the error names the file that was not replaced.
+// fail after an earlier one succeeded, the earlier files are put back: an error for each file,
+// in order, the one that failed with its reason, the others left as they were for it (or, where
+// one could not be put back, said so).
 [[nodiscard]] bool writeFiles(const std::vector<FileText>& files, WriteError& error);
 // The same, with an error for every target that refuses at the start (each is checked before
 // anything is written), or the one error that stopped the writing later.
@@ -164,7 +180,8 @@ std::string resolveLinks(const std::string& path);
 // Removes from folder what writers killed before their renames left there, and nothing else:
 // a temporary file goes only when its anchor is there, is a regular file of this user holding
 // the anchor's text, and can be locked (its writer, in whatever process or pid namespace, is
-// gone); the anchor goes last, once none of its temporary files is left. A name that cannot be
+// gone); the anchor goes last, once none of its temporary files is left, the folder read again
+// while it is locked (a file its writer made after the first look shows then). A name that cannot be
 // proven so (a file of the user's own that looks like one, a temporary file without its anchor,
 // the names older versions used) is never touched. Answers how many temporary files were
 // removed.
