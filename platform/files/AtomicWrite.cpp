@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <random>
 #include <iterator>
 #include <map>
@@ -107,6 +108,13 @@ std::string randomHex() {
 
 } // namespace
 
+namespace {
+
+// Takes a gone anchor out of what the process knows of it (see anchorFor).
+void forget(const Replacement::Anchor& anchor);
+
+} // namespace
+
 // One per process and folder while the process has temporary files there. Made under its own
 // name with O_EXCL and locked at once; a sweep that comes between the two finds it empty, which
 // proves nothing, and keeps everything. Should a sweep hold it that very moment, another name
@@ -120,6 +128,7 @@ public:
         // its name and proves nothing. A forked child leaves its parent's anchor alone.
         if (madeBy == ::getpid()) ::unlink(path().c_str());
         ::close(fd);
+        forget(*this);
     }
     Anchor(const Anchor&) = delete;
     Anchor& operator=(const Anchor&) = delete;
@@ -173,7 +182,8 @@ private:
 
 namespace {
 
-// The anchors of this process by folder, while some temporary file holds each.
+// This copy's anchors by folder, while some temporary file holds each. Another copy of this layer
+// in the process makes its own in the same folder; the process state makes each known to all.
 struct Anchors {
     std::mutex lock;
     std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
@@ -191,7 +201,10 @@ struct Swept {
 };
 
 struct ProcessState {
-    Anchors anchors;
+    // The digits of every anchor the process holds, whichever copy of this layer made it, with
+    // the process that made it.
+    std::mutex lock;
+    std::multimap<std::string, pid_t, std::less<>> anchors;
     Swept swept;
 };
 
@@ -200,9 +213,11 @@ struct ProcessState {
 // What this layer knows of the process as a whole. Never destroyed: a batch that a static
 // destructor drops still finds it. A process may hold this layer more than once (a program and
 // a library it loads, each linked with a copy of its own): every copy takes the state of the
-// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. The
-// number in the name changes with the state's layout.
-extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_1() {
+// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. It
+// holds plain data only, nothing whose code is a copy's: a library with a copy of its own may be
+// unloaded and loaded again while the state lives on. The number in the name changes with the
+// state's layout.
+extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_2() {
     static ProcessState* const state = new ProcessState;
     return state;
 }
@@ -212,38 +227,72 @@ namespace {
 ProcessState& processState() {
     static ProcessState* const chosen = [] {
         using Get = void* (*)();
-        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_1"));
-        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_1());
+        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_2"));
+        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_2());
     }();
     return *chosen;
 }
 
-Anchors& anchors() { return processState().anchors; }
+// The anchors are objects of this copy's code, so they are this copy's own. Never destroyed, as
+// the process state, and kept in this copy's image, not on the heap: each anchor takes its entry
+// with it when it goes, so a copy that is unloaded leaves nothing behind.
+Anchors& anchors() {
+    alignas(Anchors) static unsigned char room[sizeof(Anchors)];
+    static Anchors* const all = new (room) Anchors;
+    return *all;
+}
 
 std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
     Anchors& all = anchors();
+    // Declared before the locks, so that a last hold given up here ends its anchor (which takes
+    // them) after they are released.
+    std::shared_ptr<Replacement::Anchor> found, made;
     const std::lock_guard<std::mutex> hold(all.lock);
     std::weak_ptr<Replacement::Anchor>& slot = all.byFolder[folder];
-    std::shared_ptr<Replacement::Anchor> anchor = slot.lock();
+    found = slot.lock();
     // A child forked with the parent's anchors makes its own: the parent removes its anchor
     // when its own files are done, whatever the child still writes.
-    if (anchor != nullptr && anchor->owner() == ::getpid()) return anchor;
-    anchor = Replacement::Anchor::make(folder, code);
-    slot = anchor;
-    return anchor;
+    if (found != nullptr && found->owner() == ::getpid()) return found;
+    // Known to every copy before a sweep of another copy can look at it.
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> holdState(state.lock);
+    made = Replacement::Anchor::make(folder, code);
+    if (made == nullptr) {
+        all.byFolder.erase(folder);
+        return nullptr;
+    }
+    state.anchors.emplace(made->hex, made->owner());
+    slot = made;
+    return made;
 }
 
-// Whether these digits name an anchor this process holds: never opened by its own sweeps, so
-// that no lock of its own is looked at (where a lock is a process's, as over a network file
-// system, closing another descriptor of the file would give it up).
-bool ownAnchor(std::string_view hex) {
+void forget(const Replacement::Anchor& anchor) {
+    {
+        ProcessState& state = processState();
+        const std::lock_guard<std::mutex> hold(state.lock);
+        const auto [from, to] = state.anchors.equal_range(anchor.hex);
+        for (auto it = from; it != to; ++it) {
+            if (it->second == anchor.owner()) {
+                state.anchors.erase(it);
+                break;
+            }
+        }
+    }
     Anchors& all = anchors();
     const std::lock_guard<std::mutex> hold(all.lock);
-    for (const auto& entry : all.byFolder) {
-        const std::shared_ptr<Replacement::Anchor> anchor = entry.second.lock();
-        if (anchor != nullptr && anchor->hex == hex && anchor->owner() == ::getpid()) return true;
-    }
-    return false;
+    const auto slot = all.byFolder.find(anchor.folder);
+    if (slot != all.byFolder.end() && slot->second.expired()) all.byFolder.erase(slot);
+}
+
+// Whether these digits name an anchor this process holds, made by any copy of this layer: never
+// opened by its own sweeps, so that no lock of its own is looked at (where a lock is a
+// process's, as over a network file system, closing another descriptor of the file would give
+// it up).
+bool ownAnchor(std::string_view hex) {
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    const auto [from, to] = state.anchors.equal_range(hex);
+    return std::any_of(from, to, [](const auto& anchor) { return anchor.second == ::getpid(); });
 }
 
 } // namespace
