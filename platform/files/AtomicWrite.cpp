@@ -28,6 +28,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace nuvix::files {
 namespace {
@@ -182,10 +183,10 @@ private:
 
 namespace {
 
-// This copy's anchors by folder, while some temporary file holds each. Another copy of this layer
-// in the process makes its own in the same folder; the process state makes each known to all.
+// This copy's anchors by folder, while some temporary file holds each (guarded by the process
+// state's lock). Another copy of this layer in the process makes its own in the same folder; the
+// process state makes each known to all.
 struct Anchors {
-    std::mutex lock;
     std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
 };
 
@@ -200,11 +201,17 @@ struct Swept {
     std::set<std::pair<FolderKey, std::string>> targets;
 };
 
+// An anchor the process holds: its digits and the process that made it.
+struct LiveAnchor {
+    char hex[hexDigits];
+    pid_t owner;
+};
+
 struct ProcessState {
-    // The digits of every anchor the process holds, whichever copy of this layer made it, with
-    // the process that made it.
+    // Every anchor the process holds, whichever copy of this layer made it; the lock also guards
+    // each copy's own anchors.
     std::mutex lock;
-    std::multimap<std::string, pid_t, std::less<>> anchors;
+    std::vector<LiveAnchor> anchors;
     Swept swept;
 };
 
@@ -234,54 +241,58 @@ ProcessState& processState() {
 }
 
 // The anchors are objects of this copy's code, so they are this copy's own. Never destroyed, as
-// the process state, and kept in this copy's image, not on the heap: each anchor takes its entry
-// with it when it goes, so a copy that is unloaded leaves nothing behind.
+// the process state, and kept in this copy's image, not on the heap.
 Anchors& anchors() {
     alignas(Anchors) static unsigned char room[sizeof(Anchors)];
     static Anchors* const all = new (room) Anchors;
     return *all;
 }
 
+// When this copy is unloaded (or the process ends), the entries of the folders whose anchors are
+// gone go, so that a copy that is unloaded leaves nothing on the heap. The map stays, for a batch
+// that a later static destructor drops.
+struct PruneGoneAnchors {
+    ~PruneGoneAnchors() {
+        Anchors& all = anchors();
+        const std::lock_guard<std::mutex> hold(processState().lock);
+        for (auto it = all.byFolder.begin(); it != all.byFolder.end();)
+            it = it->second.expired() ? all.byFolder.erase(it) : std::next(it);
+    }
+} pruneGoneAnchors;
+
 std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
     Anchors& all = anchors();
-    // Declared before the locks, so that a last hold given up here ends its anchor (which takes
-    // them) after they are released.
+    // Declared before the lock, so that a last hold given up here ends its anchor (which takes
+    // the lock) after it is released.
     std::shared_ptr<Replacement::Anchor> found, made;
-    const std::lock_guard<std::mutex> hold(all.lock);
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> hold(state.lock);
     std::weak_ptr<Replacement::Anchor>& slot = all.byFolder[folder];
     found = slot.lock();
     // A child forked with the parent's anchors makes its own: the parent removes its anchor
     // when its own files are done, whatever the child still writes.
     if (found != nullptr && found->owner() == ::getpid()) return found;
-    // Known to every copy before a sweep of another copy can look at it.
-    ProcessState& state = processState();
-    const std::lock_guard<std::mutex> holdState(state.lock);
+    // Made under the lock: known to every copy before a sweep of another copy can look at it.
     made = Replacement::Anchor::make(folder, code);
-    if (made == nullptr) {
-        all.byFolder.erase(folder);
-        return nullptr;
+    if (made != nullptr) {
+        LiveAnchor live{{}, made->owner()};
+        made->hex.copy(live.hex, hexDigits);
+        state.anchors.push_back(live);
     }
-    state.anchors.emplace(made->hex, made->owner());
     slot = made;
     return made;
 }
 
 void forget(const Replacement::Anchor& anchor) {
-    {
-        ProcessState& state = processState();
-        const std::lock_guard<std::mutex> hold(state.lock);
-        const auto [from, to] = state.anchors.equal_range(anchor.hex);
-        for (auto it = from; it != to; ++it) {
-            if (it->second == anchor.owner()) {
-                state.anchors.erase(it);
-                break;
-            }
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    for (LiveAnchor& live : state.anchors) {
+        if (live.owner == anchor.owner() && anchor.hex.compare(0, hexDigits, live.hex, hexDigits) == 0) {
+            live = state.anchors.back();
+            state.anchors.pop_back();
+            return;
         }
     }
-    Anchors& all = anchors();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    const auto slot = all.byFolder.find(anchor.folder);
-    if (slot != all.byFolder.end() && slot->second.expired()) all.byFolder.erase(slot);
 }
 
 // Whether these digits name an anchor this process holds, made by any copy of this layer: never
@@ -291,8 +302,9 @@ void forget(const Replacement::Anchor& anchor) {
 bool ownAnchor(std::string_view hex) {
     ProcessState& state = processState();
     const std::lock_guard<std::mutex> hold(state.lock);
-    const auto [from, to] = state.anchors.equal_range(hex);
-    return std::any_of(from, to, [](const auto& anchor) { return anchor.second == ::getpid(); });
+    return std::any_of(state.anchors.begin(), state.anchors.end(), [hex](const LiveAnchor& live) {
+        return live.owner == ::getpid() && hex == std::string_view(live.hex, hexDigits);
+    });
 }
 
 } // namespace
