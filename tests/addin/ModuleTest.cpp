@@ -9,13 +9,14 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "RegistryText.hpp"
 #include "WizardProjectFixture.hpp"
 #include "com/registrar.h"
+#include "files/atomic_write.h"
 #include "ui/driver.h"
 
 using namespace addintest;
@@ -232,8 +233,10 @@ TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
         std::remove((folder + "/App.jniprj.bak").c_str());
         for (const std::string& file : generated)
             std::remove((folder + "/" + file).c_str());
-        if (guard != MAP_FAILED && round.place == Old)
+        if (guard != MAP_FAILED && round.place == Old) {
             ::munmap(guard, below);
+            guard = MAP_FAILED;
+        }
         if (round.place == Taken) {
             taken = ::mmap(reinterpret_cast<void*>(first.first), first.second - first.first, PROT_NONE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
@@ -276,8 +279,13 @@ TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
         EXPECT_TRUE(server->unload()) << round.name;
         server.reset();
 
+        // The host's own writes: the project, and a file of its own, through its own copy of the
+        // code that writes files.
         project->Save();
         EXPECT_NE(readFile(folder + "/App.vcproj").find("wizfix_HelloJNIProxy.cpp"), std::string::npos) << round.name;
+        nuvix::files::WriteError error;
+        EXPECT_TRUE(nuvix::files::writeFile(folder + "/host.txt", round.name, error)) << error.text();
+        EXPECT_EQ(readFile(folder + "/host.txt"), round.name);
     }
     // No temporary file or anchor of any writer is left in the folder.
     std::vector<std::string> left;
