@@ -253,7 +253,9 @@ Anchors& anchors() {
 // that a later static destructor drops.
 struct PruneGoneAnchors {
     ~PruneGoneAnchors() {
+        // A copy that never wrote has nothing to prune (and need not look for the state now).
         Anchors& all = anchors();
+        if (all.byFolder.empty()) return;
         const std::lock_guard<std::mutex> hold(processState().lock);
         for (auto it = all.byFolder.begin(); it != all.byFolder.end();)
             it = it->second.expired() ? all.byFolder.erase(it) : std::next(it);
@@ -301,9 +303,10 @@ void forget(const Replacement::Anchor& anchor) {
 // it up).
 bool ownAnchor(std::string_view hex) {
     ProcessState& state = processState();
+    const pid_t self = ::getpid();
     const std::lock_guard<std::mutex> hold(state.lock);
-    return std::any_of(state.anchors.begin(), state.anchors.end(), [hex](const LiveAnchor& live) {
-        return live.owner == ::getpid() && hex == std::string_view(live.hex, hexDigits);
+    return std::any_of(state.anchors.begin(), state.anchors.end(), [hex, self](const LiveAnchor& live) {
+        return live.owner == self && hex == std::string_view(live.hex, hexDigits);
     });
 }
 
