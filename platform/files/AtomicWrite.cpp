@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <random>
 #include <iterator>
 #include <map>
@@ -28,6 +29,7 @@
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace nuvix::files {
 namespace {
@@ -111,8 +113,15 @@ std::string randomHex() {
 
 } // namespace
 
-// One per process and folder while the process has temporary files there (see make for how it
-// comes to its name).
+namespace {
+
+// Takes a gone anchor out of what the process knows of it (see anchorFor).
+void forget(const Replacement::Anchor& anchor);
+
+} // namespace
+
+// One per copy of this layer, process and folder while that copy has temporary files there (see
+// make for how it comes to its name).
 class Replacement::Anchor {
 public:
     Anchor(std::string in, std::string digits, int file)
@@ -122,6 +131,7 @@ public:
         // its name and proves nothing. A forked child leaves its parent's anchor alone.
         if (madeBy == ::getpid()) ::unlink(path().c_str());
         ::close(fd);
+        forget(*this);
     }
     Anchor(const Anchor&) = delete;
     Anchor& operator=(const Anchor&) = delete;
@@ -222,9 +232,10 @@ private:
 
 namespace {
 
-// The anchors of this process by folder, while some temporary file holds each.
+// This copy's anchors by folder, while some temporary file holds each (guarded by the process
+// state's lock). Another copy of this layer in the process makes its own in the same folder; the
+// process state makes each known to all.
 struct Anchors {
-    std::mutex lock;
     std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
 };
 
@@ -239,8 +250,17 @@ struct Swept {
     std::set<std::pair<FolderKey, std::string>> targets;
 };
 
+// An anchor the process holds: its digits and the process that made it.
+struct LiveAnchor {
+    char hex[hexDigits];
+    pid_t owner;
+};
+
 struct ProcessState {
-    Anchors anchors;
+    // Every anchor the process holds, whichever copy of this layer made it; the lock also guards
+    // each copy's own anchors.
+    std::mutex lock;
+    std::vector<LiveAnchor> anchors;
     Swept swept;
 };
 
@@ -249,9 +269,11 @@ struct ProcessState {
 // What this layer knows of the process as a whole. Never destroyed: a batch that a static
 // destructor drops still finds it. A process may hold this layer more than once (a program and
 // a library it loads, each linked with a copy of its own): every copy takes the state of the
-// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. The
-// number in the name changes with the state's layout.
-extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_1() {
+// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. It
+// holds plain data only, nothing whose code is a copy's: a library with a copy of its own may be
+// unloaded and loaded again while the state lives on. The number in the name changes with the
+// state's layout.
+extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_2() {
     static ProcessState* const state = new ProcessState;
     return state;
 }
@@ -261,38 +283,80 @@ namespace {
 ProcessState& processState() {
     static ProcessState* const chosen = [] {
         using Get = void* (*)();
-        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_1"));
-        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_1());
+        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_2"));
+        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_2());
     }();
     return *chosen;
 }
 
-Anchors& anchors() { return processState().anchors; }
+// The anchors are objects of this copy's code, so they are this copy's own. Never destroyed, as
+// the process state, and kept in this copy's image, not on the heap.
+Anchors& anchors() {
+    alignas(Anchors) static unsigned char room[sizeof(Anchors)];
+    static Anchors* const all = new (room) Anchors;
+    return *all;
+}
+
+// When this copy is unloaded (or the process ends), the entries of the folders whose anchors are
+// gone go, so that a copy that is unloaded leaves nothing on the heap. The map stays, for a batch
+// that a later static destructor drops.
+struct PruneGoneAnchors {
+    ~PruneGoneAnchors() {
+        // A copy that never wrote has nothing to prune (and need not look for the state now).
+        Anchors& all = anchors();
+        if (all.byFolder.empty()) return;
+        const std::lock_guard<std::mutex> hold(processState().lock);
+        for (auto it = all.byFolder.begin(); it != all.byFolder.end();)
+            it = it->second.expired() ? all.byFolder.erase(it) : std::next(it);
+    }
+} pruneGoneAnchors;
 
 std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
     Anchors& all = anchors();
-    const std::lock_guard<std::mutex> hold(all.lock);
+    // Declared before the lock, so that a last hold given up here ends its anchor (which takes
+    // the lock) after it is released.
+    std::shared_ptr<Replacement::Anchor> found, made;
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> hold(state.lock);
     std::weak_ptr<Replacement::Anchor>& slot = all.byFolder[folder];
-    std::shared_ptr<Replacement::Anchor> anchor = slot.lock();
+    found = slot.lock();
     // A child forked with the parent's anchors makes its own: the parent removes its anchor
     // when its own files are done, whatever the child still writes.
-    if (anchor != nullptr && anchor->owner() == ::getpid()) return anchor;
-    anchor = Replacement::Anchor::make(folder, code);
-    slot = anchor;
-    return anchor;
+    if (found != nullptr && found->owner() == ::getpid()) return found;
+    // Made under the lock: known to every copy before a sweep of another copy can look at it.
+    made = Replacement::Anchor::make(folder, code);
+    if (made != nullptr) {
+        LiveAnchor live{{}, made->owner()};
+        made->hex.copy(live.hex, hexDigits);
+        state.anchors.push_back(live);
+    }
+    slot = made;
+    return made;
 }
 
-// Whether these digits name an anchor this process holds: never opened by its own sweeps, so
-// that no lock of its own is looked at (where a lock is a process's, as over a network file
-// system, closing another descriptor of the file would give it up).
-bool ownAnchor(std::string_view hex) {
-    Anchors& all = anchors();
-    const std::lock_guard<std::mutex> hold(all.lock);
-    for (const auto& entry : all.byFolder) {
-        const std::shared_ptr<Replacement::Anchor> anchor = entry.second.lock();
-        if (anchor != nullptr && anchor->hex == hex && anchor->owner() == ::getpid()) return true;
+void forget(const Replacement::Anchor& anchor) {
+    ProcessState& state = processState();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    for (LiveAnchor& live : state.anchors) {
+        if (live.owner == anchor.owner() && anchor.hex.compare(0, hexDigits, live.hex, hexDigits) == 0) {
+            live = state.anchors.back();
+            state.anchors.pop_back();
+            return;
+        }
     }
-    return false;
+}
+
+// Whether these digits name an anchor this process holds, made by any copy of this layer: never
+// opened by its own sweeps, so that no lock of its own is looked at (where a lock is a
+// process's, as over a network file system, closing another descriptor of the file would give
+// it up).
+bool ownAnchor(std::string_view hex) {
+    ProcessState& state = processState();
+    const pid_t self = ::getpid();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    return std::any_of(state.anchors.begin(), state.anchors.end(), [hex, self](const LiveAnchor& live) {
+        return live.owner == self && hex == std::string_view(live.hex, hexDigits);
+    });
 }
 
 } // namespace

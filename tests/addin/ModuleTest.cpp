@@ -3,18 +3,26 @@
 #include "AddInSupport.hpp"
 
 #include <elf.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cinttypes>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "RegistryText.hpp"
+#include "WizardProjectFixture.hpp"
 #include "com/registrar.h"
+#include "files/atomic_write.h"
 #include "ui/driver.h"
 
 using namespace addintest;
 using testsupport::reg::key;
 using testsupport::reg::sz;
+using testsupport::readFile;
 
 namespace {
 
@@ -174,28 +182,115 @@ TEST_F(Module, UnloadsOnlyWhenNothingHoldsIt) {
     EXPECT_TRUE(server->unload()) << "the library has left the process";
 }
 
+namespace {
+
+// Where the library is mapped: its lowest and highest address, or {0, 0} when it is not.
+std::pair<std::uintptr_t, std::uintptr_t> mappedRange(const std::string& library) {
+    const std::string file = fullPath(library);
+    std::ifstream maps("/proc/self/maps");
+    std::pair<std::uintptr_t, std::uintptr_t> range{0, 0};
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos || line.compare(slash, std::string::npos, file) != 0)
+            continue;
+        std::uintptr_t from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) != 2)
+            continue;
+        range.first = range.first == 0 ? from : std::min(range.first, from);
+        range.second = std::max(range.second, to);
+    }
+    return range;
+}
+
+} // namespace
+
 TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
-    open("App/App.vcproj");
-    // What the wizard left with the window system goes with the library, so that the library
-    // can leave and come back.
-    for (const char* round : {"first load", "second load"}) {
-        if (!server)
-            server = std::make_unique<com::InprocServer>(WRAPGEN_LIBRARY);
+    // A project whose settings select classes of a JAR, with this machine's JDK as the JVM.
+    const std::string folder = testsupport::wizard::makeProjectFolder(dir + "/wizard", WIZARD_FIXTURE_PROJECT,
+                                                                      WIZARD_FIXTURE_SETTINGS, WIZARD_JAVA_HOME);
+    ASSERT_FALSE(folder.empty());
+    ide::Ptr<ide::Project> project = workspace.openProject(folder + "/App.vcproj");
+    const std::vector<std::string> generated = {"wizfix_HelloJNIProxy.h", "wizfix_HelloJNIProxy.cpp", "defproxies.h",
+                                                "defproxies.cpp", "NUVIX.LOG"};
+    // As an IDE whose user unchecks the add-in and checks it again: each load saves the settings
+    // and generates, the IDE saves the project into the same folder while the add-in is gone, and
+    // the library comes back where it was, or elsewhere when something else took that place.
+    // What the wizard left with the window system goes with the library.
+    enum Place { Any, Old, Taken };
+    const struct {
+        const char* name;
+        Place place;
+    } rounds[] = {{"first load", Any}, {"loaded again where it was", Old}, {"loaded again elsewhere", Taken}};
+    // Where the first load went, and what is kept mapped meanwhile: a few megabytes below that
+    // place, so that nothing the wizard maps (a thread's stack) leaves it too small to come back
+    // to; and the place itself, for the load that must go elsewhere.
+    std::pair<std::uintptr_t, std::uintptr_t> first{0, 0};
+    const std::uintptr_t below = 8u << 20;
+    void* guard = MAP_FAILED;
+    void* taken = MAP_FAILED;
+    for (const auto& round : rounds) {
+        // Written anew each time: a file that holds its text already is left alone.
+        std::remove((folder + "/App.jniprj.bak").c_str());
+        for (const std::string& file : generated)
+            std::remove((folder + "/" + file).c_str());
+        if (guard != MAP_FAILED && round.place == Old) {
+            ::munmap(guard, below);
+            guard = MAP_FAILED;
+        }
+        if (round.place == Taken) {
+            taken = ::mmap(reinterpret_cast<void*>(first.first), first.second - first.first, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            ASSERT_EQ(taken, reinterpret_cast<void*>(first.first)) << "the library's old place is free";
+        }
+        server = std::make_unique<com::InprocServer>(WRAPGEN_LIBRARY);
+        const auto place = mappedRange(WRAPGEN_LIBRARY);
+        ASSERT_NE(place.first, 0u) << round.name;
+        if (round.place == Any) {
+            first = place;
+            guard = ::mmap(reinterpret_cast<void*>(first.first - below), below, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        } else {
+            EXPECT_EQ(place.first == first.first, round.place == Old) << round.name;
+        }
+        if (taken != MAP_FAILED)
+            ::munmap(taken, first.second - first.first);
+        taken = MAP_FAILED;
+
         Ptr<ide::IDTExtensibility2> addIn = createAddIn();
-        ASSERT_EQ(connect(addIn, ide::ConnectStartup), com::S_OK) << round;
+        ASSERT_EQ(connect(addIn, ide::ConnectStartup), com::S_OK) << round.name;
         ui::driver::reset();
-        ui::driver::load("wait\nexpect text 1001 \"JNI Classes\"\nescape\n");
+        ui::boxes::clearRecorded();
+        ui::driver::load("wait\nexpect text 1001 \"JNI Classes\"\nclick \"StoreSettings\"\nclick \"Generate\"\n"
+                         "expect box \"There are problems in generating of JNI wrappers! See NUVIX.LOG\"\nescape\n");
         com::VARIANT_BOOL handled = com::VARIANT_FALSE;
         EXPECT_EQ(target(addIn)->Exec(addin::commandTexts::fullName, ide::ExecDoDefault, nullptr, nullptr, &handled),
                   com::S_OK);
         EXPECT_EQ(handled, com::VARIANT_TRUE);
-        EXPECT_TRUE(ui::driver::errors().empty()) << round << ": " << ui::driver::errors().front();
-        EXPECT_FALSE(ui::driver::hasPending()) << round << ": the wizard took the script";
+        EXPECT_TRUE(ui::driver::errors().empty()) << round.name << ": " << ui::driver::errors().front();
+        EXPECT_FALSE(ui::driver::hasPending()) << round.name << ": the wizard took the script";
         ui::driver::reset();
+        for (const std::string& file : generated)
+            EXPECT_TRUE(testsupport::wizard::exists(folder + "/" + file)) << round.name << ": " << file;
+        EXPECT_NE(readFile(folder + "/App.jniprj").find("<CLASS>wizfix.Hello</CLASS>"), std::string::npos)
+            << round.name;
         ASSERT_EQ(addIn->OnDisconnection(ide::DisconnectUserClosed, nullptr), com::S_OK);
         addIn.reset();
-        EXPECT_EQ(server->DllCanUnloadNow(), com::S_OK) << round;
-        EXPECT_TRUE(server->unload()) << round;
+        EXPECT_EQ(server->DllCanUnloadNow(), com::S_OK) << round.name;
+        EXPECT_TRUE(server->unload()) << round.name;
         server.reset();
+
+        // The host's own writes: the project, and a file of its own, through its own copy of the
+        // code that writes files.
+        project->Save();
+        EXPECT_NE(readFile(folder + "/App.vcproj").find("wizfix_HelloJNIProxy.cpp"), std::string::npos) << round.name;
+        nuvix::files::WriteError error;
+        EXPECT_TRUE(nuvix::files::writeFile(folder + "/host.txt", round.name, error)) << error.text();
+        EXPECT_EQ(readFile(folder + "/host.txt"), round.name);
     }
+    // No temporary file or anchor of any writer is left in the folder.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".nuvix-") != std::string::npos)
+            left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>());
 }

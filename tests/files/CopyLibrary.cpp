@@ -1,0 +1,57 @@
+// A library linked as the add-in is: a copy of the files layer of its own, hidden behind the few
+// functions it exports, beside the shared libplatform_win32.so (which holds another copy). A host
+// that links nothing of the project loads it, uses it and unloads it (CopiesTest.cpp).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Leftovers.hpp"
+#include "files/atomic_write.h"
+#include "win32/system.h"
+
+using namespace nuvix::files;
+
+namespace {
+
+std::unique_ptr<Replacement> held;
+
+} // namespace
+
+extern "C" {
+
+// Writes text into path whole: 0 when written.
+int copy_write(const char* path, const char* text) {
+    WriteError error;
+    return writeFile(path, text, error) ? 0 : 1;
+}
+
+// Writes count files into folder through a write batch, which also sweeps the folder: 0 when written.
+int copy_batch(const char* folder, int count) {
+    std::vector<FileText> files;
+    for (int i = 0; i < count; ++i)
+        files.push_back({std::string(folder) + "/batch" + std::to_string(i) + ".h", "// " + std::to_string(i) + "\n"});
+    WriteBatch batch;
+    std::vector<WriteError> errors;
+    return batch.add(files, errors) && batch.commit(errors) ? 0 : 1;
+}
+
+// Starts replacing path and keeps the new text pending, until copy_drop: 0 when pending.
+int copy_hold(const char* path) {
+    held = std::make_unique<Replacement>(path, Replacement::Sync::PerFile);
+    WriteError error;
+    return held->create(error) && held->write(std::string("pending\n"), error) ? 0 : 1;
+}
+
+void copy_drop() { held.reset(); }
+
+std::size_t copy_sweep(const char* folder) { return removeLeftovers(folder); }
+
+std::size_t copy_sweep_once(const char* target) { return removeLeftoversOfOnce(target); }
+
+// A writer of this copy killed with target pending: 0 when it left its files.
+int copy_kill_writer(const char* target) { return leftovers::killedWithFilesPending({target}) ? 0 : 1; }
+
+// Whether this library holds on to libplatform_win32.so, as the add-in does.
+int copy_win32_loaded() { return win32::GetModuleHandleA(nullptr) != nullptr; }
+
+} // extern "C"
