@@ -163,9 +163,34 @@ size_t characterCount(std::string_view name) {
 // so most names need no count.
 bool longerThan(std::string_view name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
 
+// Whether text is well-formed UTF-8. A file in UTF-16 can hold nothing else: other bytes would
+// be written as characters that every other reader reads as other bytes.
+bool isUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // decode wants a string; a sequence has at most four bytes.
+        char32_t c;
+        const size_t n = utf8::decode(std::string(text.substr(i, 4)), 0, c);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string notUtf8(const char* what) {
+    return std::string(what) + " that is not UTF-8, which a registry file in UTF-16 cannot hold";
+}
+
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
     return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
+}
+std::string tooLargeFile() {
+    return "is larger than " + std::to_string(maxFileSize) + " bytes (" + std::to_string(maxFileSize >> 20) +
+           " MiB), the most a registry file may hold, so it is neither read nor written";
 }
 std::string tooLargeValue() { return "a value larger than " + std::to_string(maxValueSize) + " bytes"; }
 
@@ -279,6 +304,16 @@ std::string utf16Bytes(const std::string& text);
 // "which is not a regular file (a FIFO)", in the words every message of a file that is none uses.
 std::string notRegular(mode_t mode) { return "which is " + nuvix::files::notRegularFile(mode); }
 
+// Why a file cannot be read in full or rewritten, as it follows the file's path: where in it
+// ("line 3: a key without a name", after a comma), or what is wrong with the whole file ("is not
+// a regular file (a FIFO), ..."), so that each message is a sentence of its own.
+std::string fileProblem(const std::string& path, const std::string& damage) {
+    return path + (damage.compare(0, 5, "line ") == 0 ? ", " : " ") + damage;
+}
+std::string notRegularDamage(mode_t mode) {
+    return "is " + nuvix::files::notRegularFile(mode) + ", so it is neither read nor written";
+}
+
 class Store {
 public:
     std::mutex mutex;
@@ -301,7 +336,10 @@ public:
     FileLock lock;
     // Why the last call that was refused could not do its work, naming the file: one for each
     // thread, as the last error is, so that another thread's call does not take it away before
-    // the refused caller asks.
+    // the refused caller asks. Its destructor keeps this library loaded while a thread that
+    // called the registry lives (the main thread: to the end), as the store asks anyway, being
+    // never destroyed: an add-in that links the library unloads, and loaded again finds the
+    // same store.
     static thread_local std::string refusal;
     // An open transaction (see registry::Transaction): the thread it belongs to, how deep,
     // whether its calls changed the store, and the temporary file its change goes to, made at
@@ -575,7 +613,7 @@ public:
         // What is no regular file is refused whatever the call made of the store (an import
         // replaces it whole): it is never replaced by one.
         if (found && !S_ISREG(pendingBefore.st_mode)) {
-            refusal = filePath + ", " + notRegular(pendingBefore.st_mode);
+            refusal = fileProblem(filePath, notRegularDamage(pendingBefore.st_mode));
             return ERROR_BADDB;
         }
         pendingExisted = !lock.createdHere && found;
@@ -834,13 +872,14 @@ void appendValue(std::string& out, const Value& v, bool utf16Strings) {
         appendQuoted(out, v.name);
     out += '=';
     const auto& d = v.data;
+    // An empty value's data() may be null, which memchr must not be given.
     const bool terminated = !d.empty() && d.back() == 0 &&
                             std::memchr(d.data(), 0, d.size() - 1) == nullptr;
     // A line break inside a quoted string would end the line: such text goes as hex(1) bytes,
     // which read back the same, instead of leaving its tail to be read as keys and values.
-    const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
+    const bool singleLine = terminated && std::memchr(d.data(), '\n', d.size()) == nullptr &&
                             std::memchr(d.data(), '\r', d.size()) == nullptr;
-    if (v.type == REG_SZ && terminated && singleLine) {
+    if (v.type == REG_SZ && singleLine) {
         appendQuoted(out, std::string_view(reinterpret_cast<const char*>(d.data()), d.size() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
         char buf[16];
@@ -1715,7 +1754,7 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         // at again through the descriptor, for a FIFO put in its place meanwhile.
         struct stat named;
         if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
-            problem = notRegular(named.st_mode);
+            problem = notRegularDamage(named.st_mode);
             return ERROR_SUCCESS;
         }
         bool created = false;
@@ -1728,12 +1767,12 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
             created = fd >= 0;
         }
         if (fd < 0) {
-            problem = std::string("the file cannot be opened: ") + std::strerror(errno);
+            problem = std::string("cannot be opened: ") + std::strerror(errno);
             return ERROR_ACCESS_DENIED;
         }
         struct stat held;
         if (::fstat(fd, &held) == 0 && !S_ISREG(held.st_mode)) {
-            problem = notRegular(held.st_mode);
+            problem = notRegularDamage(held.st_mode);
             ::close(fd);
             return ERROR_SUCCESS;
         }
@@ -1741,7 +1780,7 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         while ((rc = ::flock(fd, modifies ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
         }
         if (rc != 0) {
-            problem = std::string("the file cannot be locked: ") + std::strerror(errno);
+            problem = std::string("cannot be locked: ") + std::strerror(errno);
             ::close(fd);
             return ERROR_ACCESS_DENIED;
         }
@@ -1753,7 +1792,7 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         }
         ::close(fd);
     }
-    problem = "the file keeps being replaced";
+    problem = "keeps being replaced";
     return ERROR_ACCESS_DENIED;
 }
 
@@ -1785,16 +1824,15 @@ void Store::refresh() {
     struct stat st {};
     if (::fstat(lock.fd, &st) != 0) {
         forget();
-        damage = std::string("the file cannot be read: ") + std::strerror(errno);
+        damage = std::string("cannot be read: ") + std::strerror(errno);
         return;
     }
     if (snapshot.sameFile(st) && !snapshot.stampsMayHide()) return;
 
     // A file past the bound is not read at all: nothing of it is held, and it is never rewritten.
-    const std::string tooLarge = "the file is larger than " + std::to_string(maxFileSize) + " bytes, the most a registry file may hold";
     if (static_cast<unsigned long long>(st.st_size) > maxFileSize) {
         forget();
-        damage = tooLarge;
+        damage = tooLargeFile();
         return;
     }
     ++reads.reads;
@@ -1807,12 +1845,12 @@ void Store::refresh() {
             return;
         case Comparison::Failed:
             forget();
-            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            damage = std::string("cannot be read: ") + std::strerror(errno);
             return;
         case Comparison::Different:
             if (::lseek(lock.fd, 0, SEEK_SET) != 0) {
                 forget();
-                damage = std::string("the file cannot be read: ") + std::strerror(errno);
+                damage = std::string("cannot be read: ") + std::strerror(errno);
                 return;
             }
             break;
@@ -1827,13 +1865,13 @@ void Store::refresh() {
         if (n < 0) {
             if (errno == EINTR) continue;
             forget();
-            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            damage = std::string("cannot be read: ") + std::strerror(errno);
             return;
         }
         bytes.append(buffer, static_cast<size_t>(n));
         if (bytes.size() > maxFileSize) {
             forget();
-            damage = tooLarge;
+            damage = tooLargeFile();
             return;
         }
     }
@@ -1864,16 +1902,16 @@ void Store::parseFile(const std::string& bytes) {
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
         form.utf16 = true;
         if (!utf8FromUtf16(bytes.substr(2), text)) {
-            damage = "text that is no UTF-16 after a UTF-16 byte order mark";
+            damage = "holds text that is no UTF-16 after a UTF-16 byte order mark";
             text.clear();
         }
     } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        damage = "UTF-16 in big-endian order, which the store does not read";
+        damage = "is UTF-16 in big-endian order, which the store does not read";
     } else if (looksLikeUtf16(bytes, true)) {
-        damage = "the file looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, "
+        damage = "looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, "
                  "as exports do)";
     } else if (looksLikeUtf16(bytes, false)) {
-        damage = "the file looks like UTF-16 in big-endian order without a byte order mark, which the store does not "
+        damage = "looks like UTF-16 in big-endian order without a byte order mark, which the store does not "
                  "read";
     } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         form.utf8Bom = true;
@@ -1915,7 +1953,7 @@ void explainRefusal(Store& s, LONG rc) {
     if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB) && s.refusal.empty()) {
         const std::string where = s.fileBacked ? s.filePath : std::string("the in-memory registry");
         if (!s.damage.empty())
-            s.refusal = where + ", " + s.damage;
+            s.refusal = fileProblem(where, s.damage);
         else if (s.machineReadOnly)
             s.refusal = where + ": HKEY_LOCAL_MACHINE may not be changed by this user";
         else
@@ -1975,8 +2013,10 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             for (const auto& p : parts)
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
-        for (const auto& p : parts)
+        for (const auto& p : parts) {
             if (longerThan(p, maxKeyNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
+            if (s.fileBacked && s.form.utf16 && !isUtf8(p)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a key name"));
+        }
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -2073,6 +2113,11 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
+        if (s.fileBacked && s.form.utf16) {
+            if (!isUtf8(v.name)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a value name"));
+            const std::string_view text(reinterpret_cast<const char*>(v.data.data()), v.data.size());
+            if (isStringType(type) && !isUtf8(text)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("string data"));
+        }
         // The same value again (its name spelt alike) changes nothing, and writes nothing.
         const auto it = k->values.find(v.name);
         if (it != k->values.end() && it->second.name == v.name && it->second.type == v.type && it->second.data == v.data)
@@ -2210,6 +2255,29 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
     });
 }
 
+namespace {
+// What of a tree is not UTF-8 (see isUtf8): "a key name", "a value name", "string data"; null
+// when all of it is.
+const char* firstNotUtf8(const Key& top) {
+    std::vector<const Key*> pending{&top};
+    while (!pending.empty()) {
+        const Key& key = *pending.back();
+        pending.pop_back();
+        for (const auto& entry : key.values) {
+            const Value& v = entry.second;
+            if (!isUtf8(v.name)) return "a value name";
+            if (isStringType(v.type) && !isUtf8(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size())))
+                return "string data";
+        }
+        for (const auto& entry : key.subkeys) {
+            if (!isUtf8(entry.first)) return "a key name";
+            pending.push_back(entry.second.get());
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 namespace registry {
 
 namespace {
@@ -2341,6 +2409,11 @@ bool importText(const std::string& text) {
     scratch.parse(text, false, problem);
     if (!problem.empty()) return false;
     return run(true, [&](Store& s) -> LONG {
+        if (s.fileBacked && s.form.utf16)
+            for (const Key& root : scratch.roots) {
+                const char* what = firstNotUtf8(root);
+                if (what) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8(what));
+            }
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
         ++s.generation;   // every key is a new one
@@ -2383,7 +2456,7 @@ FileReads fileReads() {
 std::string storeProblem() {
     std::string problem;
     run(false, [&](Store& s) -> LONG {
-        if (s.fileBacked && !s.damage.empty()) problem = s.filePath + ", " + s.damage;
+        if (s.fileBacked && !s.damage.empty()) problem = fileProblem(s.filePath, s.damage);
         return ERROR_SUCCESS;
     });
     return problem;
