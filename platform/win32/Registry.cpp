@@ -1560,10 +1560,10 @@ bool readQuoted(std::string_view text, size_t& pos, std::string& out) {
             return true;
         }
         if (*p == '\\' && p + 1 < end) {
+            // The backslash goes; the character it escapes begins the next run.
             out.append(run, static_cast<size_t>(p - run));
-            out += p[1];
+            run = p + 1;
             p += 2;
-            run = p;
             continue;
         }
         ++p;
