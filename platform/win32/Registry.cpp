@@ -2139,10 +2139,11 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
             for (const auto& p : parts)
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
-        for (const auto& p : parts) {
+        for (const auto& p : parts)
             if (longerThan(p, maxKeyNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
-            if (s.file.backed && s.file.form.utf16 && !isUtf8(p)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a key name"));
-        }
+        if (s.file.form.utf16 && s.file.backed)
+            for (const auto& p : parts)
+                if (!isUtf8(p)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a key name"));
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -2239,7 +2240,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
-        if (s.file.backed && s.file.form.utf16) {
+        if (s.file.form.utf16 && s.file.backed) {
             if (!isUtf8(v.name)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a value name"));
             const std::string_view text(reinterpret_cast<const char*>(v.data.data()), v.data.size());
             if (isStringType(type) && !isUtf8(text)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("string data"));
