@@ -329,9 +329,9 @@ public:
     // Why the last call that was refused could not do its work, naming the file: one for each
     // thread, as the last error is, so that another thread's call does not take it away before
     // the refused caller asks. Its destructor keeps this library loaded while a thread that
-    // called the registry lives (the main thread: to the end), as the store asks anyway, being
-    // never destroyed: an add-in that links the library unloads, and loaded again finds the
-    // same store.
+    // called the registry lives (the main thread's: to the end of the process), so that the
+    // store, never destroyed, is never left behind by an unload: an add-in that links this
+    // library unloads, and loaded again finds the same store.
     static thread_local std::string refusal;
 
     // The file behind the store, and what was read from it.
