@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
@@ -91,14 +92,14 @@ struct Key {
     std::string_view name;
     std::map<std::string, std::unique_ptr<Key>, CaseLess> subkeys;
     std::map<std::string, Value, CaseLess> values;
-    // Where the key stands in the store's text once that was written whole (see Store::laidOut):
+    // Where the key stands in the store's text once that was written whole (see Store::TextIndex::laidOut):
     // the length of its own section, and of the text of its whole tree (its section and every
     // key below). Kept up to date by the change that moves them.
     mutable size_t ownLength = 0;
     mutable size_t treeLength = 0;
     // How many subkeys were added to it: an enumeration's place among them stays good until then.
     unsigned long subkeysAdded = 0;
-    // Its sections in a text not laid out (see Store::sections): the first of a list linked
+    // Its sections in a text not laid out (see Store::TextIndex::sections): the first of a list linked
     // through Section::next, good while sectionsOf is the store's index generation.
     mutable uint32_t firstSection = UINT32_MAX;   // none
     mutable unsigned long sectionsOf = 0;
@@ -163,9 +164,34 @@ size_t characterCount(std::string_view name) {
 // so most names need no count.
 bool longerThan(std::string_view name, size_t limit) { return name.size() > limit && characterCount(name) > limit; }
 
+// Whether text is well-formed UTF-8. A file in UTF-16 can hold nothing else: other bytes would
+// be written as characters that every other reader reads as other bytes.
+bool isUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // decode wants a string; a sequence has at most four bytes.
+        char32_t c;
+        const size_t n = utf8::decode(std::string(text.substr(i, 4)), 0, c);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string notUtf8(const char* what) {
+    return std::string(what) + " that is not UTF-8, which a registry file in UTF-16 cannot hold";
+}
+
 std::string tooLongKeyName() { return "a key name longer than " + std::to_string(maxKeyNameLength) + " characters"; }
 std::string tooLongValueName() {
     return "a value name longer than " + std::to_string(maxValueNameLength) + " characters";
+}
+std::string tooLargeFile() {
+    return "is larger than " + std::to_string(maxFileSize) + " bytes (" + std::to_string(maxFileSize >> 20) +
+           " MiB), the most a registry file may hold, so it is neither read nor written";
 }
 std::string tooLargeValue() { return "a value larger than " + std::to_string(maxValueSize) + " bytes"; }
 
@@ -279,102 +305,143 @@ std::string utf16Bytes(const std::string& text);
 // "which is not a regular file (a FIFO)", in the words every message of a file that is none uses.
 std::string notRegular(mode_t mode) { return "which is " + nuvix::files::notRegularFile(mode); }
 
+// Why a file cannot be read in full or rewritten, as it follows the file's path: where in it
+// ("line 3: a key without a name", after a comma), or what is wrong with the whole file ("is not
+// a regular file (a FIFO), ..."), so that each message is a sentence of its own.
+std::string fileProblem(const std::string& path, const std::string& problem) {
+    return path + (problem.compare(0, 5, "line ") == 0 ? ", " : " ") + problem;
+}
+std::string notRegularDamage(mode_t mode) {
+    return "is " + nuvix::files::notRegularFile(mode) + ", so it is neither read nor written";
+}
+
 class Store {
 public:
     std::mutex mutex;
+
+    // What the store holds, and the handles open to it (see also generation and enumCursor).
     Key roots[rootCount];
     std::map<std::uintptr_t, Handle> handles;
     std::uintptr_t nextHandle = 0x1000;
     bool machineReadOnly = false;
-    bool fileBacked = false;
-    bool configured = false;
-    std::string filePath;
-
-    // What the store holds was read from the file: its form, and why it cannot be rewritten.
-    FileForm form;
-    std::string damage;
-    // The file as it was when the store was last read from it or written to it.
-    FileSnapshot snapshot;
-    registry::FileReads reads;
     // Whether the call that runs now changed what the store holds.
     bool changed = false;
-    FileLock lock;
     // Why the last call that was refused could not do its work, naming the file: one for each
     // thread, as the last error is, so that another thread's call does not take it away before
-    // the refused caller asks.
+    // the refused caller asks. Its destructor keeps this library loaded while a thread that
+    // called the registry lives (the main thread's: to the end of the process), so that the
+    // store, never destroyed, is never left behind by an unload: an add-in that links this
+    // library unloads, and loaded again finds the same store.
     static thread_local std::string refusal;
-    // An open transaction (see registry::Transaction): the thread it belongs to, how deep,
-    // whether its calls changed the store, and the temporary file its change goes to, made at
-    // its first change (with what the file was then, so that the new one keeps its owner and
-    // mode). The calls of other threads wait for its end (transactionEnded): the store then
-    // holds changes that are not yet written, which no other caller may see or be told are.
-    // Each transaction has a serial number; one whose changes were let go unwritten (its
-    // store given up) is remembered, so that its end says so.
-    int transactionDepth = 0;
-    bool transactionChanged = false;
-    std::thread::id transactionOwner;
-    std::condition_variable transactionEnded;
-    unsigned long transactionSerial = 0;
-    unsigned long transactionLost = 0;
-    std::unique_ptr<nuvix::files::Replacement> pending;
-    bool pendingExisted = false;
-    struct stat pendingBefore {};
-    // Whether the leftovers beside the file were looked for since it was named.
-    bool swept = false;
-    // Whether the file's text held in snapshot.bytes (from textStart on, after a byte order
-    // mark) is the store written whole, so that every key's lengths tell where its text stands.
-    // A change then splices only the sections it changed into that text, and a rewrite writes
-    // it as it is: a large file is not written out again key by key for every change. Only for
-    // files in UTF-8 with "\n" line ends, the form this store writes.
-    bool laidOut = false;
-    size_t textStart = 0;
-    // For a text not laid out (a file of the user's own, or one another process wrote): where
-    // each key's sections stand in it, found as the file is parsed (each key holds a list of its
-    // own), and what changed since the text was last read or written: the keys whose sections
-    // a rewrite writes anew, by path, and the sections of keys that went. A rewrite replaces only
-    // those sections in the text held (see spliceChanges): every other one stays byte for byte,
-    // and a change costs what it changes, not the file's size. An import replaces the whole
-    // store, which is then written whole. The text of a file in UTF-16 is held as UTF-8 in
-    // `decoded`; a file in UTF-8 is its own text.
-    std::vector<Section> sections;
-    unsigned long indexGeneration = 0;
-    bool indexed = false;
-    std::vector<uint32_t> dropped;
-    // Sections whose key line spells a key otherwise than the store, which took its name from
-    // the section that named it first: the next rewrite writes their key lines as the store
-    // spells them, so that no later change (the first section gone) makes the file name a key
-    // otherwise than the store does.
-    std::vector<uint32_t> respell;
-    std::string decoded;
-    std::set<std::string> touched;   // sort keys (see sortKey)
-    bool rewriteAll = false;
+
+    // The file behind the store, and what was read from it.
+    struct File {
+        bool configured = false;   // chosen; until then the first call looks at NUVIX_REGISTRY
+        bool backed = false;       // a file, not memory
+        std::string path;
+        // Whether the leftovers beside the file were looked for since it was named.
+        bool swept = false;
+        // What the store holds was read from the file: its form, and why it cannot be rewritten
+        // (see fileProblem).
+        FileForm form;
+        std::string damage;
+        // The file as it was when the store was last read from it or written to it.
+        FileSnapshot snapshot;
+        registry::FileReads reads;
+        FileLock lock;
+    } file;
+
+    // An open transaction (see registry::Transaction): the thread it belongs to, how deep, and
+    // whether its calls changed the store. The calls of other threads wait for its end (`ended`):
+    // the store then holds changes that are not yet written, which no other caller may see or be
+    // told are. Each transaction has a serial number; one whose changes were let go unwritten (its
+    // store given up) is remembered as `lost`, so that its end says so.
+    struct TransactionState {
+        int depth = 0;
+        bool changed = false;
+        std::thread::id owner;
+        std::condition_variable ended;
+        unsigned long serial = 0;
+        unsigned long lost = 0;
+    } transaction;
+    // The temporary file a change goes to, made before anything is written (a transaction's at its
+    // first change), with what the file was then, so that the new one keeps its owner and mode.
+    struct PendingWrite {
+        std::unique_ptr<nuvix::files::Replacement> replacement;
+        bool existed = false;
+        struct stat before {};
+    } pending;
+
+    // Where each key's text stands in the file's text held (in file.snapshot.bytes, or `decoded`),
+    // and what changed since it was read or written.
+    struct TextIndex {
+        // Whether the text (from textStart on, after a byte order mark) is the store written
+        // whole, so that every key's lengths tell where its text stands. A change then splices
+        // only the sections it changed into that text, and a rewrite writes it as it is: a large
+        // file is not written out again key by key for every change. Only for files in UTF-8
+        // with "\n" line ends, the form this store writes.
+        bool laidOut = false;
+        size_t textStart = 0;
+        // For a text not laid out (a file of the user's own, or one another process wrote):
+        // where each key's sections stand in it, found as the file is parsed (each key holds a
+        // list of its own, good while `generation` is its own), and what changed since the text
+        // was last read or written: the keys whose sections a rewrite writes anew, by path, and
+        // the sections of keys that went. A rewrite replaces only those sections in the text held
+        // (see spliceChanges): every other one stays byte for byte, and a change costs what it
+        // changes, not the file's size. An import replaces the whole store, which is then written
+        // whole (rewriteAll). The text of a file in UTF-16 is held as UTF-8 in `decoded`; a file
+        // in UTF-8 is its own text.
+        std::vector<Section> sections;
+        unsigned long generation = 0;
+        bool indexed = false;
+        std::vector<uint32_t> dropped;
+        // Sections whose key line spells a key otherwise than the store, which took its name
+        // from the section that named it first: the next rewrite writes their key lines as the
+        // store spells them, so that no later change (the first section gone) makes the file
+        // name a key otherwise than the store does.
+        std::vector<uint32_t> respell;
+        std::string decoded;
+        std::set<std::string> touched;   // sort keys (see sortKey)
+        bool rewriteAll = false;
+    } index;
+
     void clearChanges() {
-        touched.clear();
-        dropped.clear();
-        rewriteAll = false;
+        index.touched.clear();
+        index.dropped.clear();
+        index.rewriteAll = false;
     }
     void dropIndex() {
         static unsigned long generations = 0;
-        indexGeneration = ++generations;
-        indexed = false;
-        sections.clear();
-        dropped.clear();
-        respell.clear();
-        decoded.clear();
+        index.generation = ++generations;
+        index.indexed = false;
+        index.sections.clear();
+        index.dropped.clear();
+        index.respell.clear();
+        index.decoded.clear();
     }
-    std::string& workText() { return form.utf16 ? decoded : snapshot.bytes; }
-    size_t workStart() const { return form.utf16 ? 0 : textStart; }
-    uint32_t firstOf(const Key& key) const { return key.sectionsOf == indexGeneration ? key.firstSection : noSection; }
+    std::string& workText() { return file.form.utf16 ? index.decoded : file.snapshot.bytes; }
+    size_t workStart() const { return file.form.utf16 ? 0 : index.textStart; }
+    uint32_t firstOf(const Key& key) const { return key.sectionsOf == index.generation ? key.firstSection : noSection; }
     void attach(const Key& key, uint32_t id) {
-        sections[id].next = firstOf(key);
+        index.sections[id].next = firstOf(key);
         key.firstSection = id;
-        key.sectionsOf = indexGeneration;
+        key.sectionsOf = index.generation;
     }
     // The sections of a tree's keys, which went from the store: dropped at the next rewrite,
     // unless a key of the same path is made again meanwhile.
     void dropTree(const Key& top);
-    // The change of the text held, when it is not laid out.
+    // The change of the text held, when it is not laid out, and its steps.
     void spliceChanges();
+    struct Splice;
+    void dropGoneSections(Splice& splice);
+    void rewriteTouchedKeys(Splice& splice);
+    void respellKeyLines(Splice& splice);
+    void insertNewSections(Splice& splice);
+    void placeEdits(Splice& splice);
+    void writeEdits(Splice& splice);
+    void moveSections(const Splice& splice);
+    // In a debug build, that the first `count` sections that stay stand in text as read.
+    void checkSections(const std::string& text, uint32_t count) const;
     uint32_t sectionBefore(const std::string& path);
     uint32_t lastIn(const Key& top) const;
     uint32_t lastOf(const Key& key) const;
@@ -388,12 +455,12 @@ public:
         return path;
     }
     void touch(int root, const std::vector<std::string>& names) {
-        if (fileBacked) touched.insert(pathText(root, names));
+        if (file.backed) index.touched.insert(pathText(root, names));
     }
     // A key added under parent (at parentPath): it needs a section, and a parent that had
     // neither values nor subkeys loses its empty one.
     void noteAdded(int root, std::vector<std::string> parentPath, const Key& parent, const std::string& name) {
-        if (!fileBacked) return;
+        if (!file.backed) return;
         if (!parentPath.empty() && parent.values.empty() && parent.subkeys.size() == 1) touch(root, parentPath);
         parentPath.push_back(name);
         touch(root, parentPath);
@@ -416,21 +483,21 @@ public:
     void rewriteOwn(Place& place);
     // What a change did to the text; each only when laidOut.
     void valuesChanged(int root, const std::vector<std::string>& path) {
-        if (!laidOut) return touch(root, path);
+        if (!index.laidOut) return touch(root, path);
         Place place = locate(root, path);
         rewriteOwn(place);
     }
     // A key just added under place's key, with no subkeys or values: place then stands for it.
     void keyAdded(Place& place, const std::string& name) {
-        if (!laidOut) return;
+        if (!index.laidOut) return;
         rewriteOwn(place);   // a parent that had no subkeys loses its empty section
         descend(place, name);
         rewriteOwn(place);
     }
     // Before the key at path is taken from its parent.
     void keyRemoving(int root, const std::vector<std::string>& path) {
-        if (!laidOut) {
-            if (indexed) dropTree(*find(root, path));
+        if (!index.laidOut) {
+            if (index.indexed) dropTree(*find(root, path));
             return;
         }
         const Place place = locate(root, path);
@@ -438,17 +505,17 @@ public:
     }
     // After a key's subkeys or values went: a parent left with no subkeys gains its section.
     void keyRemoved(int root, const std::vector<std::string>& parentPath) {
-        if (laidOut) return valuesChanged(root, parentPath);
+        if (index.laidOut) return valuesChanged(root, parentPath);
         // Without values and now without subkeys, a key that is no root gains an empty section.
         const Key* parent = find(root, parentPath);
         if (parent && !parentPath.empty() && parent->values.empty() && parent->subkeys.empty()) touch(root, parentPath);
     }
     // Before a key's subkeys and values are all taken.
     void keyEmptying(int root, const std::vector<std::string>& path) {
-        if (!laidOut) {
-            if (!fileBacked) return;
+        if (!index.laidOut) {
+            if (!file.backed) return;
             touch(root, path);
-            if (indexed)
+            if (index.indexed)
                 for (const auto& entry : find(root, path)->subkeys) dropTree(*entry.second);
             return;
         }
@@ -472,7 +539,7 @@ public:
 
     void reset() {
         ++generation;
-        laidOut = false;
+        index.laidOut = false;
         for (int i = 0; i < rootCount; ++i) {
             roots[i].subkeys.clear();
             roots[i].values.clear();
@@ -484,46 +551,46 @@ public:
         handles.clear();
         forget();
         const char* env = std::getenv("NUVIX_REGISTRY");
-        fileBacked = env && *env;
-        filePath = fileBacked ? env : "";
-        swept = false;
-        configured = true;
+        file.backed = env && *env;
+        file.path = file.backed ? env : "";
+        file.swept = false;
+        file.configured = true;
     }
 
     // What was read no longer stands for the file: the next call reads it again.
     void forget() {
         clearChanges();
         dropIndex();
-        snapshot = FileSnapshot();
+        file.snapshot = FileSnapshot();
         reset();
-        form = FileForm();
-        damage.clear();
+        file.form = FileForm();
+        file.damage.clear();
     }
 
     // Before every call: the file is the truth when the store is file-backed. Takes the file's
     // lock (exclusive for a call that may change it) and, under the lock, reads the file again
     // when it is not the one last read.
     LONG begin(bool modifies) {
-        if (!configured) configureDefault();
+        if (!file.configured) configureDefault();
         changed = false;
-        if (!fileBacked) {
-            damage.clear();
-            form = FileForm();
+        if (!file.backed) {
+            file.damage.clear();
+            file.form = FileForm();
             return ERROR_SUCCESS;
         }
         std::string problem;
         const LONG rc = lockFile(modifies, problem);
-        if (lock.fd < 0) {
+        if (file.lock.fd < 0) {
             // No file (an empty store), or one that is not read: nothing of an earlier read stays.
             forget();
-            damage = problem;
+            file.damage = problem;
             return rc;
         }
         refresh();
         // Once a file is first read, what killed writers of it left beside it goes.
-        if (!swept) {
-            swept = true;
-            nuvix::files::removeLeftoversOf(nuvix::files::resolveLinks(filePath));
+        if (!file.swept) {
+            file.swept = true;
+            nuvix::files::removeLeftoversOf(nuvix::files::resolveLinks(file.path));
         }
         return rc;
     }
@@ -532,7 +599,7 @@ public:
     // a call that failed since makes it read again.
     LONG resume() {
         changed = false;
-        if (!snapshot.valid) refresh();
+        if (!file.snapshot.valid) refresh();
         return ERROR_SUCCESS;
     }
 
@@ -541,50 +608,50 @@ public:
     LONG hold() {
         if (!changed) return ERROR_SUCCESS;
         const LONG rc = prepareWrite();
-        if (rc == ERROR_SUCCESS) transactionChanged = true;
+        if (rc == ERROR_SUCCESS) transaction.changed = true;
         return rc;
     }
 
-    bool inTransaction() const { return transactionDepth > 0; }
+    bool inTransaction() const { return transaction.depth > 0; }
     // Waits, with the store's lock held by `lock`, until no other thread's transaction is open.
     void awaitOthers(std::unique_lock<std::mutex>& lock) {
         const std::thread::id self = std::this_thread::get_id();
-        transactionEnded.wait(lock, [&] { return !inTransaction() || transactionOwner == self; });
+        transaction.ended.wait(lock, [&] { return !inTransaction() || transaction.owner == self; });
     }
 
     // After every call: lets the file go; a file made only to be locked goes too.
     void end() {
-        if (lock.fd >= 0 && lock.createdHere) {
+        if (file.lock.fd >= 0 && file.lock.createdHere) {
             struct stat st;
-            if (::fstat(lock.fd, &st) == 0 && st.st_size == 0) {
-                ::unlink(nuvix::files::resolveLinks(filePath).c_str());
+            if (::fstat(file.lock.fd, &st) == 0 && st.st_size == 0) {
+                ::unlink(nuvix::files::resolveLinks(file.path).c_str());
                 forget();
             }
         }
-        lock.release();
+        file.lock.release();
     }
 
     // Whether the file can take a change, told before anything is written: the temporary file
     // the change goes to is made (a read-only file or folder refuses here), and kept until
     // commit writes it. A file that was not understood in full is not rewritten.
     LONG prepareWrite() {
-        if (pending) return ERROR_SUCCESS;
-        if (!damage.empty()) return ERROR_BADDB;
-        const std::string target = nuvix::files::resolveLinks(filePath);
-        const bool found = ::stat(target.c_str(), &pendingBefore) == 0;
+        if (pending.replacement) return ERROR_SUCCESS;
+        if (!file.damage.empty()) return ERROR_BADDB;
+        const std::string target = nuvix::files::resolveLinks(file.path);
+        const bool found = ::stat(target.c_str(), &pending.before) == 0;
         // What is no regular file is refused whatever the call made of the store (an import
         // replaces it whole): it is never replaced by one.
-        if (found && !S_ISREG(pendingBefore.st_mode)) {
-            refusal = filePath + ", " + notRegular(pendingBefore.st_mode);
+        if (found && !S_ISREG(pending.before.st_mode)) {
+            refusal = fileProblem(file.path, notRegularDamage(pending.before.st_mode));
             return ERROR_BADDB;
         }
-        pendingExisted = !lock.createdHere && found;
+        pending.existed = !file.lock.createdHere && found;
         nuvix::files::WriteError error;
-        pending = std::make_unique<nuvix::files::Replacement>(target, nuvix::files::Replacement::Sync::PerFile,
+        pending.replacement = std::make_unique<nuvix::files::Replacement>(target, nuvix::files::Replacement::Sync::PerFile,
                                                               nuvix::files::Replacement::Links::Replace);
-        if (!pending->create(error)) {
-            pending.reset();
-            damage.clear();
+        if (!pending.replacement->create(error)) {
+            pending.replacement.reset();
+            file.damage.clear();
             refusal = error.text();
             return writeFailure(error.code);
         }
@@ -594,65 +661,65 @@ public:
     // After a call (or a transaction) that changed the store: the file replaced whole. Nothing
     // is written when the store is as it was read.
     LONG commit() {
-        if (!fileBacked) return ERROR_SUCCESS;
-        if (!changed && !lock.createdHere) return ERROR_SUCCESS;
+        if (!file.backed) return ERROR_SUCCESS;
+        if (!changed && !file.lock.createdHere) return ERROR_SUCCESS;
         const LONG prepared = prepareWrite();
         if (prepared != ERROR_SUCCESS) return prepared;
-        const std::unique_ptr<nuvix::files::Replacement> replacement = std::move(pending);
+        const std::unique_ptr<nuvix::files::Replacement> replacement = std::move(pending.replacement);
         const std::string target = replacement->resolvedTarget();
         // A text laid out already has had the change spliced in; a text read has the changed
         // keys' sections spliced in now (see spliceChanges); a new file, or an import, is the
         // store written whole.
-        const bool spliced = !laidOut && indexed && snapshot.valid && !snapshot.bytes.empty() && !rewriteAll;
+        const bool spliced = !index.laidOut && index.indexed && file.snapshot.valid && !file.snapshot.bytes.empty() && !index.rewriteAll;
         std::string whole;
         if (spliced) {
             spliceChanges();
-            if (form.utf16) whole = "\xFF\xFE" + utf16Bytes(decoded);
-        } else if (!laidOut) {
+            if (file.form.utf16) whole = "\xFF\xFE" + utf16Bytes(index.decoded);
+        } else if (!index.laidOut) {
             whole = encode(formatForFile());
         }
-        const std::string& bytes = laidOut || (spliced && !form.utf16) ? snapshot.bytes : whole;
+        const std::string& bytes = index.laidOut || (spliced && !file.form.utf16) ? file.snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
-            refusal = filePath + ": the change would make the file larger than " + std::to_string(maxFileSize) +
+            refusal = file.path + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
             return ERROR_NO_SYSTEM_RESOURCES;
         }
         const timespec writtenAt = clockNow();
         nuvix::files::WriteError error;
         if (!replacement->write(bytes, error) || !replacement->commit(error)) {
-            damage.clear();
+            file.damage.clear();
             refusal = error.text();
             return writeFailure(error.code);
         }
-        ++reads.writes;
+        ++file.reads.writes;
         clearChanges();
-        if (pendingExisted) keepOwnership(target, pendingBefore);
-        lock.createdHere = false;
+        if (pending.existed) keepOwnership(target, pending.before);
+        file.lock.createdHere = false;
         // The store is what was just written. The file is looked at as it is now: should another
         // writer have replaced it since the rename, its time stamps are no older than writtenAt,
         // so the next call compares its text with ours before trusting the store.
         struct stat now;
         if (::stat(target.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) {
-            snapshot = FileSnapshot();
-            laidOut = false;
+            file.snapshot = FileSnapshot();
+            index.laidOut = false;
             dropIndex();
-        } else if (laidOut || (spliced && !form.utf16)) {
-            snapshot.retake(now, writtenAt);
+        } else if (index.laidOut || (spliced && !file.form.utf16)) {
+            file.snapshot.retake(now, writtenAt);
         } else if (spliced) {
-            snapshot.take(now, std::move(whole), writtenAt);
-        } else if (!form.utf16 && !form.crlf) {
+            file.snapshot.take(now, std::move(whole), writtenAt);
+        } else if (!file.form.utf16 && !file.form.crlf) {
             // A text just as the store writes it is laid out: formatting it recorded every key's
             // lengths.
-            textStart = form.utf8Bom ? 3 : 0;
-            laidOut = true;
-            snapshot.take(now, std::move(whole), writtenAt);
+            index.textStart = file.form.utf8Bom ? 3 : 0;
+            index.laidOut = true;
+            file.snapshot.take(now, std::move(whole), writtenAt);
         } else {
             // An import written in the form of the file read (UTF-16, CRLF line ends): its
             // sections are found as a file read is, for the changes that follow.
             forget();
-            ++reads.parses;
+            ++file.reads.parses;
             parseFile(whole);
-            snapshot.take(now, std::move(whole), writtenAt);
+            file.snapshot.take(now, std::move(whole), writtenAt);
         }
         return ERROR_SUCCESS;
     }
@@ -698,7 +765,7 @@ public:
 
     // Refuses a call with its reason, for lastRefusal.
     LONG refuse(LONG code, const std::string& why) {
-        refusal = (fileBacked ? filePath : std::string("the in-memory registry")) + ": " + why;
+        refusal = (file.backed ? file.path : std::string("the in-memory registry")) + ": " + why;
         return code;
     }
 
@@ -711,7 +778,7 @@ public:
     // The store as UTF-8 text with "\n" line ends; string data in hex form as UTF-16 when
     // forUtf16 (the form of exports in UTF-16).
     std::string format(bool forUtf16 = false);
-    std::string formatForFile() { return format(form.utf16); }
+    std::string formatForFile() { return format(file.form.utf16); }
     // Reads text into the store; what it does not understand is named in `problem` (the first
     // such thing) and skipped. With indexAt, where each key's sections stand is recorded too,
     // as offsets from indexAt (see sections).
@@ -834,13 +901,14 @@ void appendValue(std::string& out, const Value& v, bool utf16Strings) {
         appendQuoted(out, v.name);
     out += '=';
     const auto& d = v.data;
+    // An empty value's data() may be null, which memchr must not be given.
     const bool terminated = !d.empty() && d.back() == 0 &&
                             std::memchr(d.data(), 0, d.size() - 1) == nullptr;
     // A line break inside a quoted string would end the line: such text goes as hex(1) bytes,
     // which read back the same, instead of leaving its tail to be read as keys and values.
-    const bool singleLine = std::memchr(d.data(), '\n', d.size()) == nullptr &&
+    const bool singleLine = terminated && std::memchr(d.data(), '\n', d.size()) == nullptr &&
                             std::memchr(d.data(), '\r', d.size()) == nullptr;
-    if (v.type == REG_SZ && terminated && singleLine) {
+    if (v.type == REG_SZ && singleLine) {
         appendQuoted(out, std::string_view(reinterpret_cast<const char*>(d.data()), d.size() - 1));
     } else if (v.type == REG_DWORD && d.size() == 4) {
         char buf[16];
@@ -920,14 +988,14 @@ void formatKey(const Key& root, const std::string& rootName, bool utf16Strings, 
 std::string Store::format(bool forUtf16) {
     std::string out = fileHeader;
     // About the size of the file last read or written: no growing by halves through megabytes.
-    out.reserve(snapshot.bytes.size() + 4096);
+    out.reserve(file.snapshot.bytes.size() + 4096);
     for (int i = 0; i < rootCount; ++i) formatKey(roots[i], rootNames[i], forUtf16, out);
     return out;
 }
 
 Store::Place Store::locate(int root, const std::vector<std::string>& names) {
     Place place;
-    place.start = textStart + sizeof fileHeader - 1;
+    place.start = index.textStart + sizeof fileHeader - 1;
     for (int i = 0; i < root; ++i) place.start += roots[i].treeLength;
     place.chain.push_back(&roots[root]);
     place.path = rootNames[root];
@@ -947,8 +1015,13 @@ void Store::descend(Place& place, const std::string& name) {
 }
 
 void Store::splice(const Place& place, size_t from, size_t length, const std::string& with) {
-    snapshot.bytes.replace(from, length, with);
-    for (const Key* key : place.chain) key->treeLength = key->treeLength - length + with.size();
+    // The span replaced lies within the text of every key of the chain, from the root down.
+    assert(from >= place.start && from + length <= file.snapshot.bytes.size());
+    file.snapshot.bytes.replace(from, length, with);
+    for (const Key* key : place.chain) {
+        assert(length <= key->treeLength);
+        key->treeLength = key->treeLength - length + with.size();
+    }
 }
 
 void Store::rewriteOwn(Place& place) {
@@ -1041,7 +1114,7 @@ void Store::dropTree(const Key& top) {
     while (!pending.empty()) {
         const Key* key = pending.back();
         pending.pop_back();
-        for (uint32_t id = firstOf(*key); id != noSection; id = sections[id].next) dropped.push_back(id);
+        for (uint32_t id = firstOf(*key); id != noSection; id = index.sections[id].next) index.dropped.push_back(id);
         key->firstSection = noSection;
         for (const auto& sub : key->subkeys) pending.push_back(sub.second.get());
     }
@@ -1049,8 +1122,8 @@ void Store::dropTree(const Key& top) {
 
 uint32_t Store::lastOf(const Key& key) const {
     uint32_t last = noSection;
-    for (uint32_t id = firstOf(key); id != noSection; id = sections[id].next)
-        if (last == noSection || sections[id].begin > sections[last].begin) last = id;
+    for (uint32_t id = firstOf(key); id != noSection; id = index.sections[id].next)
+        if (last == noSection || index.sections[id].begin > index.sections[last].begin) last = id;
     return last;
 }
 
@@ -1112,9 +1185,9 @@ uint32_t Store::sectionBefore(const std::string& path) {
 std::string Store::sectionText(const Key& key, const std::string& spelt, bool isRoot) {
     std::string own;
     if (!hasSection(key, isRoot)) return own;
-    formatSection(key, spelt, form.utf16, own);
+    formatSection(key, spelt, file.form.utf16, own);
     own.erase(0, 1);
-    if (form.crlf) {
+    if (file.form.crlf) {
         std::string crlf;
         crlf.reserve(own.size() + own.size() / 16);
         for (char c : own) {
@@ -1134,15 +1207,16 @@ std::string Store::sectionText(const Key& key, const std::string& spelt, bool is
 // Every other section, and whatever stands before the first, stays byte for byte. On a text as
 // the store writes it, this is the text the store would write whole.
 //
-// Each change is first decided at offsets of the text as read, then all are placed in one pass
-// that writes the new text and one that moves every section's offsets: a transaction that adds
-// thousands of keys costs the file's size once, not once for each key.
-void Store::spliceChanges() {
-    const std::string& text = workText();   // as read, until the new text is made
-    const size_t start = workStart();
-    const uint32_t readCount = static_cast<uint32_t>(sections.size());
-    // A span of the text replaced (removed: `with` empty), or an insertion (from == to) of a
-    // new section, `section`, after the section `anchor` (or, with none, before the first).
+// Each change is first decided at offsets of the text as read (the first four steps), then all
+// are placed in one pass that writes the new text and one that moves every section's offsets: a
+// transaction that adds thousands of keys costs the file's size once, not once for each key.
+//
+// What the steps rely on, checked by a debug build: the sections read are in the text, each
+// from its comments to its end with its key line ('[') between; the changes decided do not
+// overlap, so that in the text's order each begins where the one before ended or later.
+struct Store::Splice {
+    // A span of the text as read replaced (removed: `with` empty), or an insertion (from == to)
+    // of a new section, `section`, after the section `anchor` (or, with none, before the first).
     struct Edit {
         size_t from = 0, to = 0;
         std::string with;
@@ -1151,138 +1225,198 @@ void Store::spliceChanges() {
         uint32_t anchor = noSection;
         size_t anchorEdit = SIZE_MAX;   // the edit that wrote the anchor's text anew, if one did
         size_t ownSize = 0;             // the section's own text, which ends `with`
-        size_t newFrom = 0, newTo = 0, addedBegin = 0;
-    };
-    std::vector<Edit> edits;
-    std::vector<size_t> editOfNew;   // the insertion of each new section, by id - readCount
-    std::vector<std::pair<uint32_t, size_t>> editOfRewritten;
-    auto remove = [&](uint32_t id) {
-        sections[id].live = false;
-        Edit edit;
-        edit.from = sections[id].begin;
-        edit.to = sections[id].end;
-        edits.push_back(std::move(edit));
-    };
-
-    // The sections of keys that went are taken by a key of the same path made since, which is
-    // then written anew; the others go.
-    std::string spelt;
-    for (const uint32_t id : dropped) {
-        const Section& section = sections[id];
-        if (!section.live) continue;
-        const std::string_view own = std::string_view(text).substr(section.header, section.end - section.header);
-        const std::string path = sectionPath(own.substr(0, own.find('\n')));
-        if (const Key* key = findByPath(path, spelt)) {
-            attach(*key, id);
-            touched.insert(path);
-        } else {
-            remove(id);
+        size_t newFrom = 0, newTo = 0;  // where `with` stands in the new text
+        size_t addedBegin = 0;          // where an inserted section begins there
+        // How much the change moves what follows it.
+        std::ptrdiff_t growth() const {
+            return static_cast<std::ptrdiff_t>(newTo - newFrom) - static_cast<std::ptrdiff_t>(to - from);
         }
-    }
-    dropped.clear();
+    };
+    // A key that needs a section and has none.
     struct Fresh {
         const std::string* path;
         const Key* key;
         std::string spelt;
     };
+
+    Splice(const std::string& text, size_t start, uint32_t readCount) : text(text), start(start), readCount(readCount) {}
+    const std::string& text;   // as read, until writeEdits makes the new one
+    const size_t start;        // where the text after a byte order mark begins
+    const uint32_t readCount;  // the sections read; those after are new
+    std::vector<Edit> edits;
+    std::vector<size_t> editOfNew;   // the insertion of each new section, by id - readCount
+    std::vector<std::pair<uint32_t, size_t>> editOfRewritten;   // sorted once all are known
     std::vector<Fresh> fresh;
+    std::vector<size_t> order;   // the edits in the text's order
+    std::string spelt;           // scratch: a path as the store spells it
+
+    void remove(std::vector<Section>& all, uint32_t id) {
+        all[id].live = false;
+        Edit edit;
+        edit.from = all[id].begin;
+        edit.to = all[id].end;
+        edits.push_back(std::move(edit));
+    }
+    // The edit that wrote a section read anew; SIZE_MAX when none did.
+    size_t rewriting(uint32_t id) const {
+        const auto at = std::lower_bound(editOfRewritten.begin(), editOfRewritten.end(), std::make_pair(id, size_t{0}));
+        return at != editOfRewritten.end() && at->first == id ? at->second : SIZE_MAX;
+    }
+    // The key line a section read begins with, without its line break.
+    std::string_view keyLine(const Section& section) const {
+        const std::string_view own = std::string_view(text).substr(section.header, section.end - section.header);
+        return own.substr(0, own.find('\n'));
+    }
+};
+
+namespace {
+// An offset moved by a change before it; a change that shrinks the text moves it back, never past
+// the text's start.
+size_t shifted(size_t at, std::ptrdiff_t by) {
+    assert(by >= 0 || at >= static_cast<size_t>(-by));
+    return static_cast<size_t>(static_cast<std::ptrdiff_t>(at) + by);
+}
+} // namespace
+
+void Store::checkSections(const std::string& text, uint32_t count) const {
+#ifndef NDEBUG
+    for (uint32_t id = 0; id < count; ++id) {
+        const Section& section = index.sections[id];
+        if (!section.live) continue;
+        assert(section.begin <= section.header && section.header < section.end && section.end <= text.size());
+        assert(text[section.header] == '[');
+    }
+#else
+    (void)text;
+    (void)count;
+#endif
+}
+
+// The sections of keys that went are taken by a key of the same path made since, which is then
+// written anew; the others go.
+void Store::dropGoneSections(Splice& splice) {
+    for (const uint32_t id : index.dropped) {
+        if (!index.sections[id].live) continue;
+        const std::string path = sectionPath(splice.keyLine(index.sections[id]));
+        if (const Key* key = findByPath(path, splice.spelt)) {
+            attach(*key, id);
+            index.touched.insert(path);
+        } else {
+            splice.remove(index.sections, id);
+        }
+    }
+    index.dropped.clear();
+}
+
+// A key that changed keeps its first section, written anew, and loses the others; one that needs
+// a section and has none is left for insertNewSections; one that went, or needs none, loses all.
+void Store::rewriteTouchedKeys(Splice& splice) {
     std::vector<uint32_t> own;
-    for (const std::string& path : touched) {
-        const Key* key = findByPath(path, spelt);
+    for (const std::string& path : index.touched) {
+        const Key* key = findByPath(path, splice.spelt);
         own.clear();
         if (key) {
-            for (uint32_t id = firstOf(*key); id != noSection; id = sections[id].next) own.push_back(id);
+            for (uint32_t id = firstOf(*key); id != noSection; id = index.sections[id].next) own.push_back(id);
             key->firstSection = noSection;
         }
         const bool isRoot = path.find('\0') == std::string::npos;
         const bool needed = key && hasSection(*key, isRoot);
         if (own.empty()) {
-            if (needed) fresh.push_back({&path, key, spelt});
+            if (needed) splice.fresh.push_back({&path, key, splice.spelt});
             continue;
         }
-        std::sort(own.begin(), own.end(), [&](uint32_t a, uint32_t b) { return sections[a].begin < sections[b].begin; });
+        std::sort(own.begin(), own.end(), [&](uint32_t a, uint32_t b) { return index.sections[a].begin < index.sections[b].begin; });
         size_t from = 0;
         if (needed) {
-            Edit edit;
-            edit.from = sections[own[0]].header;
-            edit.to = sections[own[0]].end;
-            edit.with = sectionText(*key, spelt, isRoot);
+            Splice::Edit edit;
+            edit.from = index.sections[own[0]].header;
+            edit.to = index.sections[own[0]].end;
+            edit.with = sectionText(*key, splice.spelt, isRoot);
             edit.ownSize = edit.with.size();
             edit.section = own[0];
-            editOfRewritten.emplace_back(own[0], edits.size());
-            edits.push_back(std::move(edit));
+            splice.editOfRewritten.emplace_back(own[0], splice.edits.size());
+            splice.edits.push_back(std::move(edit));
             attach(*key, own[0]);
             from = 1;
         }
-        for (size_t i = from; i < own.size(); ++i) remove(own[i]);
+        for (size_t i = from; i < own.size(); ++i) splice.remove(index.sections, own[i]);
     }
-    std::sort(editOfRewritten.begin(), editOfRewritten.end());
-    for (const uint32_t id : respell) {
-        const Section& section = sections[id];
-        const auto rewritten = std::lower_bound(editOfRewritten.begin(), editOfRewritten.end(), std::make_pair(id, size_t{0}));
-        if (!section.live || (rewritten != editOfRewritten.end() && rewritten->first == id)) continue;
-        std::string_view line = std::string_view(text).substr(section.header, section.end - section.header);
-        line = line.substr(0, line.find('\n'));
-        const std::string path = sectionPath(line);
-        if (!findByPath(path, spelt)) continue;
-        Edit edit;   // the name between the brackets (which it may hold too)
+    std::sort(splice.editOfRewritten.begin(), splice.editOfRewritten.end());
+}
+
+// A key line that spells its key otherwise than the store gets the store's spelling between its
+// brackets (a section written anew has it already).
+void Store::respellKeyLines(Splice& splice) {
+    for (const uint32_t id : index.respell) {
+        const Section& section = index.sections[id];
+        if (!section.live || splice.rewriting(id) != SIZE_MAX) continue;
+        const std::string_view line = splice.keyLine(section);
+        if (!findByPath(sectionPath(line), splice.spelt)) continue;
+        Splice::Edit edit;   // the name between the brackets (which it may hold too)
         edit.from = section.header + 1;
         edit.to = section.header + line.find_last_not_of(" \t\r");
-        edit.with = spelt;
-        edits.push_back(std::move(edit));
+        assert(edit.from <= edit.to && splice.text[edit.to] == ']');
+        edit.with = splice.spelt;
+        splice.edits.push_back(std::move(edit));
     }
-    respell.clear();
+    index.respell.clear();
+}
 
-    // New sections, in the store's order, so that each finds those before it.
+// New sections, in the store's order, so that each finds those before it: each goes after the
+// section of the key before it (read, written anew, or new itself), or, with none, before the
+// first section that stays.
+void Store::insertNewSections(Splice& splice) {
     size_t firstLive = SIZE_MAX;
-    for (const Fresh& entry : fresh) {
-        Edit edit;
+    for (const Splice::Fresh& entry : splice.fresh) {
+        Splice::Edit edit;
         edit.insertion = true;
         edit.with = sectionText(*entry.key, entry.spelt, entry.path->find('\0') == std::string::npos);
         edit.anchor = sectionBefore(*entry.path);
         if (edit.anchor == noSection) {
             if (firstLive == SIZE_MAX) {
-                firstLive = text.size();
-                for (uint32_t id = 0; id < readCount; ++id)
-                    if (sections[id].live) firstLive = std::min(firstLive, sections[id].begin);
+                firstLive = splice.text.size();
+                for (uint32_t id = 0; id < splice.readCount; ++id)
+                    if (index.sections[id].live) firstLive = std::min(firstLive, index.sections[id].begin);
             }
             edit.from = firstLive;
-        } else if (edit.anchor >= readCount) {
-            edit.anchorEdit = editOfNew[edit.anchor - readCount];
-            edit.from = edits[edit.anchorEdit].from;
+        } else if (edit.anchor >= splice.readCount) {
+            edit.anchorEdit = splice.editOfNew[edit.anchor - splice.readCount];
+            edit.from = splice.edits[edit.anchorEdit].from;
         } else {
-            edit.from = sections[edit.anchor].end;
-            const auto rewritten = std::lower_bound(editOfRewritten.begin(), editOfRewritten.end(),
-                                                    std::make_pair(edit.anchor, size_t{0}));
-            if (rewritten != editOfRewritten.end() && rewritten->first == edit.anchor) edit.anchorEdit = rewritten->second;
+            assert(index.sections[edit.anchor].live);
+            edit.from = index.sections[edit.anchor].end;
+            edit.anchorEdit = splice.rewriting(edit.anchor);
         }
         edit.to = edit.from;
-        edit.section = static_cast<uint32_t>(sections.size());
-        sections.emplace_back();
-        editOfNew.push_back(edits.size());
+        edit.section = static_cast<uint32_t>(index.sections.size());
+        index.sections.emplace_back();
+        splice.editOfNew.push_back(splice.edits.size());
         attach(*entry.key, edit.section);
-        edits.push_back(std::move(edit));
+        splice.edits.push_back(std::move(edit));
     }
-    if (edits.empty()) return;
+}
 
-    // In the text's order; at one offset, new sections (in the order they were made, each after
-    // the one it follows) before the change of the section that begins there.
-    std::vector<size_t> order(edits.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+// The edits in the text's order; at one offset, new sections (in the order they were made, each
+// after the one it follows) before the change of the section that begins there. Then where each
+// stands in the new text, and each new section's text: a new section takes the comments and blank
+// lines that end the text above it (only at the end of the text), as they would go with a section
+// read there; the text above ends its last line where a file of the user's own does not.
+void Store::placeEdits(Splice& splice) {
+    auto& edits = splice.edits;
+    const std::string& text = splice.text;
+    splice.order.resize(edits.size());
+    for (size_t i = 0; i < edits.size(); ++i) splice.order[i] = i;
+    std::stable_sort(splice.order.begin(), splice.order.end(), [&](size_t a, size_t b) {
         if (edits[a].from != edits[b].from) return edits[a].from < edits[b].from;
         return edits[a].insertion && !edits[b].insertion;
     });
 
-    // Where each change stands in the new text, and each new section's text. A new section
-    // takes the comments and blank lines that end the text above it (only at the end of the
-    // text): they would go with a section read there. The text above ends its last line where a
-    // file of the user's own does not.
-    const std::string lineEnd = form.crlf ? "\r\n" : "\n";
+    const std::string lineEnd = file.form.crlf ? "\r\n" : "\n";
     size_t copied = 0, newAt = 0;
     char last = 0;   // the new text's character before newAt
-    for (size_t k = 0; k < order.size(); ++k) {
-        Edit& edit = edits[order[k]];
+    for (size_t k = 0; k < splice.order.size(); ++k) {
+        Splice::Edit& edit = edits[splice.order[k]];
+        assert(copied <= edit.from && edit.from <= edit.to && edit.to <= text.size());
         if (edit.from > copied) last = text[edit.from - 1];
         newAt += edit.from - copied;
         copied = edit.to;
@@ -1293,23 +1427,26 @@ void Store::spliceChanges() {
             std::string_view above;
             std::string preamble;
             if (edit.anchorEdit != SIZE_MAX) {
-                const Edit& anchor = edits[edit.anchorEdit];
+                const Splice::Edit& anchor = edits[edit.anchorEdit];
                 above = std::string_view(anchor.with).substr(anchor.with.size() - anchor.ownSize);
             } else if (edit.anchor != noSection) {
-                above = std::string_view(text).substr(sections[edit.anchor].header, edit.from - sections[edit.anchor].header);
+                above = std::string_view(text).substr(index.sections[edit.anchor].header, edit.from - index.sections[edit.anchor].header);
             } else {
-                size_t from = start;
+                size_t from = splice.start;
                 for (size_t j = 0; j < k; ++j) {
-                    const Edit& before = edits[order[j]];
+                    const Splice::Edit& before = edits[splice.order[j]];
                     if (before.from > from) preamble.append(text, from, before.from - from);
                     preamble += before.with;
                     from = std::max(from, before.to);
                 }
+                assert(from <= edit.from);
                 preamble.append(text, from, edit.from - from);
                 above = preamble;
             }
+            // The text above ends where this section goes in.
+            assert(above.size() <= newAt);
             const size_t run = trailingRun(above);
-            const bool open = newAt > start && last != '\n';
+            const bool open = newAt > splice.start && last != '\n';
             edit.ownSize = edit.with.size();
             edit.with.insert(0, open ? lineEnd + lineEnd : lineEnd);
             edit.addedBegin = run != std::string::npos ? newAt - above.size() + run : newAt + (open ? lineEnd.size() : 0);
@@ -1318,45 +1455,59 @@ void Store::spliceChanges() {
         edit.newTo = newAt;
         if (!edit.with.empty()) last = edit.with.back();
     }
+}
 
-    // The new text: a single change in place, as most calls make; more in one pass.
+// The new text: a single change in place, as most calls make; more in one pass.
+void Store::writeEdits(Splice& splice) {
+    const auto& edits = splice.edits;
     std::string& held = workText();
     if (edits.size() == 1) {
         held.replace(edits[0].from, edits[0].to - edits[0].from, edits[0].with);
-    } else {
-        std::string out;
-        out.reserve(newAt + (held.size() - copied));
-        copied = 0;
-        for (const size_t i : order) {
-            out.append(held, copied, edits[i].from - copied);
-            out += edits[i].with;
-            copied = edits[i].to;
-        }
-        out.append(held, copied, std::string::npos);
-        held.swap(out);
+        return;
     }
+    const Splice::Edit& final = edits[splice.order.back()];
+    std::string out;
+    out.reserve(final.newTo + (held.size() - final.to));
+    size_t copied = 0;
+    for (const size_t i : splice.order) {
+        out.append(held, copied, edits[i].from - copied);
+        out += edits[i].with;
+        copied = edits[i].to;
+    }
+    out.append(held, copied, std::string::npos);
+    held.swap(out);
+}
 
-    // Every section read moves by what the changes before it added or took; one that begins (or
-    // whose key line stands) where a new section went in begins after it. The only one that ends
-    // there is the new section's anchor, whose end is set below.
-    std::vector<size_t> ends(order.size()), moved(order.size() + 1, 0);
+// Every section read moves by what the changes before it added or took; one that begins (or
+// whose key line stands) where a new section went in begins after it. The only one that ends
+// there is the new section's anchor, whose end is set here too, with the offsets of the sections
+// written anew and of the new ones.
+void Store::moveSections(const Splice& splice) {
+    const auto& edits = splice.edits;
+    const auto& order = splice.order;
+    // The end of each edit in the text's order, and what the edits up to each moved the text by.
+    std::vector<size_t> ends(order.size());
+    std::vector<std::ptrdiff_t> moved(order.size() + 1, 0);
     for (size_t k = 0; k < order.size(); ++k) {
-        const Edit& edit = edits[order[k]];
+        const Splice::Edit& edit = edits[order[k]];
         ends[k] = edit.to;
-        // modulo the size's range: a change that shrinks the text moves back
-        moved[k + 1] = moved[k] + ((edit.newTo - edit.newFrom) - (edit.to - edit.from));
+        moved[k + 1] = moved[k] + edit.growth();
     }
+    assert(std::is_sorted(ends.begin(), ends.end()));
     // Most sections stand wholly before the first change or after the last: only those between
     // look for the changes before them.
-    const size_t firstFrom = edits[order[0]].from, lastTo = ends.back(), total = moved.back();
-    const auto after = [&](size_t at) { return at + moved[std::upper_bound(ends.begin(), ends.end(), at) - ends.begin()]; };
-    for (uint32_t id = 0; id < readCount; ++id) {
-        Section& section = sections[id];
+    const size_t firstFrom = edits[order[0]].from, lastTo = ends.back();
+    const std::ptrdiff_t total = moved.back();
+    const auto after = [&](size_t at) {
+        return shifted(at, moved[std::upper_bound(ends.begin(), ends.end(), at) - ends.begin()]);
+    };
+    for (uint32_t id = 0; id < splice.readCount; ++id) {
+        Section& section = index.sections[id];
         if (!section.live || section.end < firstFrom) continue;
         if (section.begin >= lastTo) {
-            section.begin += total;
-            section.header += total;
-            section.end += total;
+            section.begin = shifted(section.begin, total);
+            section.header = shifted(section.header, total);
+            section.end = shifted(section.end, total);
             continue;
         }
         section.end = after(section.end);
@@ -1364,20 +1515,34 @@ void Store::spliceChanges() {
         section.begin = after(section.begin);
     }
     for (const size_t i : order) {
-        const Edit& edit = edits[i];
+        const Splice::Edit& edit = edits[i];
         if (!edit.insertion) {
             if (edit.section != noSection) {
-                sections[edit.section].header = edit.newFrom;
-                sections[edit.section].end = edit.newTo;
+                index.sections[edit.section].header = edit.newFrom;
+                index.sections[edit.section].end = edit.newTo;
             }
             continue;
         }
-        Section& added = sections[edit.section];
+        Section& added = index.sections[edit.section];
         added.begin = edit.addedBegin;
         added.header = edit.newTo - edit.ownSize;
         added.end = edit.newTo;
-        if (edit.anchor != noSection) sections[edit.anchor].end = edit.addedBegin;
+        if (edit.anchor != noSection) index.sections[edit.anchor].end = edit.addedBegin;
     }
+}
+
+void Store::spliceChanges() {
+    Splice splice(workText(), workStart(), static_cast<uint32_t>(index.sections.size()));
+    checkSections(splice.text, splice.readCount);
+    dropGoneSections(splice);
+    rewriteTouchedKeys(splice);
+    respellKeyLines(splice);
+    insertNewSections(splice);
+    if (splice.edits.empty()) return;
+    placeEdits(splice);
+    writeEdits(splice);
+    moveSections(splice);
+    checkSections(workText(), static_cast<uint32_t>(index.sections.size()));
 }
 
 // Reads a quoted string at text[pos] (pos at the opening quote); pos ends after the closing one.
@@ -1395,10 +1560,10 @@ bool readQuoted(std::string_view text, size_t& pos, std::string& out) {
             return true;
         }
         if (*p == '\\' && p + 1 < end) {
+            // The backslash goes; the character it escapes begins the next run.
             out.append(run, static_cast<size_t>(p - run));
-            out += p[1];
+            run = p + 1;
             p += 2;
-            run = p;
             continue;
         }
         ++p;
@@ -1643,7 +1808,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
     const bool indexing = indexAt != std::string::npos;
     if (indexing) {
         dropIndex();
-        indexed = true;
+        index.indexed = true;
     }
     constexpr size_t none = std::string::npos;
     size_t run = none, sectionAt = none;
@@ -1652,10 +1817,10 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
         if (sectionAt == none) return;
         if (current) {
             const size_t begin = indexAt + (run == none ? sectionAt : run);
-            if (!sections.empty()) sections.back().end = begin;
-            sections.push_back({begin, indexAt + sectionAt, indexAt + text.size(), noSection, true});
-            attach(*current, static_cast<uint32_t>(sections.size() - 1));
-            if (lastApartFrom != std::string::npos) respell.push_back(static_cast<uint32_t>(sections.size() - 1));
+            if (!index.sections.empty()) index.sections.back().end = begin;
+            index.sections.push_back({begin, indexAt + sectionAt, indexAt + text.size(), noSection, true});
+            attach(*current, static_cast<uint32_t>(index.sections.size() - 1));
+            if (lastApartFrom != std::string::npos) index.respell.push_back(static_cast<uint32_t>(index.sections.size() - 1));
         }
         run = sectionAt = none;
     };
@@ -1704,7 +1869,7 @@ void Store::parse(const std::string& text, bool utf16Data, std::string& problem,
 }
 
 LONG Store::lockFile(bool modifies, std::string& problem) {
-    const std::string path = nuvix::files::resolveLinks(filePath);
+    const std::string path = nuvix::files::resolveLinks(file.path);
     // The file may be replaced between its opening and its lock: then the lock is taken again
     // on the file that is there now. A busy writer in another process can win that race many
     // times over, so the bound is time, not a count of attempts: a call waits for the others.
@@ -1715,7 +1880,7 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         // at again through the descriptor, for a FIFO put in its place meanwhile.
         struct stat named;
         if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
-            problem = notRegular(named.st_mode);
+            problem = notRegularDamage(named.st_mode);
             return ERROR_SUCCESS;
         }
         bool created = false;
@@ -1728,12 +1893,12 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
             created = fd >= 0;
         }
         if (fd < 0) {
-            problem = std::string("the file cannot be opened: ") + std::strerror(errno);
+            problem = std::string("cannot be opened: ") + std::strerror(errno);
             return ERROR_ACCESS_DENIED;
         }
         struct stat held;
         if (::fstat(fd, &held) == 0 && !S_ISREG(held.st_mode)) {
-            problem = notRegular(held.st_mode);
+            problem = notRegularDamage(held.st_mode);
             ::close(fd);
             return ERROR_SUCCESS;
         }
@@ -1741,19 +1906,19 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         while ((rc = ::flock(fd, modifies ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
         }
         if (rc != 0) {
-            problem = std::string("the file cannot be locked: ") + std::strerror(errno);
+            problem = std::string("cannot be locked: ") + std::strerror(errno);
             ::close(fd);
             return ERROR_ACCESS_DENIED;
         }
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
-            lock.fd = fd;
-            lock.createdHere = created;
+            file.lock.fd = fd;
+            file.lock.createdHere = created;
             return ERROR_SUCCESS;
         }
         ::close(fd);
     }
-    problem = "the file keeps being replaced";
+    problem = "keeps being replaced";
     return ERROR_ACCESS_DENIED;
 }
 
@@ -1783,36 +1948,35 @@ void Store::refresh() {
     // stamps no older than it, as far as the file system's clock goes.
     const timespec startedAt = clockNow();
     struct stat st {};
-    if (::fstat(lock.fd, &st) != 0) {
+    if (::fstat(file.lock.fd, &st) != 0) {
         forget();
-        damage = std::string("the file cannot be read: ") + std::strerror(errno);
+        file.damage = std::string("cannot be read: ") + std::strerror(errno);
         return;
     }
-    if (snapshot.sameFile(st) && !snapshot.stampsMayHide()) return;
+    if (file.snapshot.sameFile(st) && !file.snapshot.stampsMayHide()) return;
 
     // A file past the bound is not read at all: nothing of it is held, and it is never rewritten.
-    const std::string tooLarge = "the file is larger than " + std::to_string(maxFileSize) + " bytes, the most a registry file may hold";
     if (static_cast<unsigned long long>(st.st_size) > maxFileSize) {
         forget();
-        damage = tooLarge;
+        file.damage = tooLargeFile();
         return;
     }
-    ++reads.reads;
+    ++file.reads.reads;
     // Most often the file is the one last read or written, with new time stamps or too young
     // for them to tell: its bytes are compared with those held as they come, without a copy.
-    if (snapshot.valid && static_cast<size_t>(st.st_size) == snapshot.bytes.size()) {
-        switch (sameBytes(lock.fd, snapshot.bytes)) {
+    if (file.snapshot.valid && static_cast<size_t>(st.st_size) == file.snapshot.bytes.size()) {
+        switch (sameBytes(file.lock.fd, file.snapshot.bytes)) {
         case Comparison::Same:
-            snapshot.retake(st, startedAt);
+            file.snapshot.retake(st, startedAt);
             return;
         case Comparison::Failed:
             forget();
-            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            file.damage = std::string("cannot be read: ") + std::strerror(errno);
             return;
         case Comparison::Different:
-            if (::lseek(lock.fd, 0, SEEK_SET) != 0) {
+            if (::lseek(file.lock.fd, 0, SEEK_SET) != 0) {
                 forget();
-                damage = std::string("the file cannot be read: ") + std::strerror(errno);
+                file.damage = std::string("cannot be read: ") + std::strerror(errno);
                 return;
             }
             break;
@@ -1823,24 +1987,24 @@ void Store::refresh() {
     bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     char buffer[65536];
     ssize_t n;
-    while ((n = ::read(lock.fd, buffer, sizeof buffer)) != 0) {
+    while ((n = ::read(file.lock.fd, buffer, sizeof buffer)) != 0) {
         if (n < 0) {
             if (errno == EINTR) continue;
             forget();
-            damage = std::string("the file cannot be read: ") + std::strerror(errno);
+            file.damage = std::string("cannot be read: ") + std::strerror(errno);
             return;
         }
         bytes.append(buffer, static_cast<size_t>(n));
         if (bytes.size() > maxFileSize) {
             forget();
-            damage = tooLarge;
+            file.damage = tooLargeFile();
             return;
         }
     }
     forget();
-    ++reads.parses;
+    ++file.reads.parses;
     parseFile(bytes);
-    snapshot.take(st, std::move(bytes), startedAt);
+    file.snapshot.take(st, std::move(bytes), startedAt);
 }
 
 namespace {
@@ -1862,37 +2026,37 @@ bool looksLikeUtf16(const std::string& bytes, bool littleEndian) {
 void Store::parseFile(const std::string& bytes) {
     std::string text;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
-        form.utf16 = true;
+        file.form.utf16 = true;
         if (!utf8FromUtf16(bytes.substr(2), text)) {
-            damage = "text that is no UTF-16 after a UTF-16 byte order mark";
+            file.damage = "holds text that is no UTF-16 after a UTF-16 byte order mark";
             text.clear();
         }
     } else if (bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        damage = "UTF-16 in big-endian order, which the store does not read";
+        file.damage = "is UTF-16 in big-endian order, which the store does not read";
     } else if (looksLikeUtf16(bytes, true)) {
-        damage = "the file looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, "
+        file.damage = "looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, "
                  "as exports do)";
     } else if (looksLikeUtf16(bytes, false)) {
-        damage = "the file looks like UTF-16 in big-endian order without a byte order mark, which the store does not "
+        file.damage = "looks like UTF-16 in big-endian order without a byte order mark, which the store does not "
                  "read";
     } else if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        form.utf8Bom = true;
+        file.form.utf8Bom = true;
         text = bytes.substr(3);
     } else {
         text = bytes;
     }
     const size_t firstBreak = text.find('\n');
-    form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
+    file.form.crlf = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
     // The sections are found in the text held: the file's bytes after their byte order mark, or
     // the UTF-8 of a file in UTF-16.
-    textStart = form.utf8Bom ? 3 : 0;
-    parse(text, form.utf16, damage, form.utf16 ? 0 : textStart);
-    if (form.utf16) decoded = std::move(text);
+    index.textStart = file.form.utf8Bom ? 3 : 0;
+    parse(text, file.form.utf16, file.damage, file.form.utf16 ? 0 : index.textStart);
+    if (file.form.utf16) index.decoded = std::move(text);
 }
 
 std::string Store::encode(std::string text) const {
     std::string lines;
-    if (form.crlf) {
+    if (file.form.crlf) {
         lines.reserve(text.size() + text.size() / 16);
         size_t from = 0;
         for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) {
@@ -1903,8 +2067,8 @@ std::string Store::encode(std::string text) const {
     } else {
         lines = std::move(text);
     }
-    if (form.utf16) return "\xFF\xFE" + utf16Bytes(lines);
-    if (form.utf8Bom) return "\xEF\xBB\xBF" + lines;
+    if (file.form.utf16) return "\xFF\xFE" + utf16Bytes(lines);
+    if (file.form.utf8Bom) return "\xEF\xBB\xBF" + lines;
     return lines;
 }
 
@@ -1913,9 +2077,9 @@ std::string Store::encode(std::string text) const {
 // Why a call was refused, when the refusal did not say it already.
 void explainRefusal(Store& s, LONG rc) {
     if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB) && s.refusal.empty()) {
-        const std::string where = s.fileBacked ? s.filePath : std::string("the in-memory registry");
-        if (!s.damage.empty())
-            s.refusal = where + ", " + s.damage;
+        const std::string where = s.file.backed ? s.file.path : std::string("the in-memory registry");
+        if (!s.file.damage.empty())
+            s.refusal = fileProblem(where, s.file.damage);
         else if (s.machineReadOnly)
             s.refusal = where + ": HKEY_LOCAL_MACHINE may not be changed by this user";
         else
@@ -1938,7 +2102,7 @@ LONG run(bool modifies, F&& f) {
     explainRefusal(s, rc);
     // A change that did not reach the file leaves the store unlike it: read it again next time.
     // In a transaction only its first change can fail so: nothing it changed before is lost.
-    if (s.fileBacked && s.changed && rc != ERROR_SUCCESS) s.forget();
+    if (s.file.backed && s.changed && rc != ERROR_SUCCESS) s.forget();
     if (!joined) s.end();
     return rc;
 }
@@ -1971,12 +2135,15 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         Key* k = s.find(h.root, h.path);
         if (!k) return ERROR_KEY_DELETED;
         const auto parts = splitPath(subKey);
-        if (s.fileBacked)
+        if (s.file.backed)
             for (const auto& p : parts)
                 if (breaksLine(p)) return ERROR_INVALID_PARAMETER;
         if (h.path.size() + parts.size() > maxKeyDepth) return ERROR_INVALID_PARAMETER;
         for (const auto& p : parts)
             if (longerThan(p, maxKeyNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongKeyName());
+        if (s.file.form.utf16 && s.file.backed)
+            for (const auto& p : parts)
+                if (!isUtf8(p)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a key name"));
         // Whether the whole path exists decides between opening and creating.
         Key* probe = k;
         for (const auto& p : parts) {
@@ -1989,7 +2156,7 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
         if (!exists && (roMachine || !(h.access & KEY_CREATE_SUB_KEY))) return ERROR_ACCESS_DENIED;
         if (roMachine && (access & writeRights)) return ERROR_ACCESS_DENIED;
         Store::Place place;
-        if (s.laidOut) place = s.locate(h.root, h.path);
+        if (s.index.laidOut) place = s.locate(h.root, h.path);
         for (const auto& p : parts) {
             auto it = k->subkeys.find(p);
             if (it == k->subkeys.end()) {
@@ -1997,11 +2164,11 @@ LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM a
                 it->second->name = it->first;
                 ++k->subkeysAdded;
                 s.changed = true;
-                if (s.laidOut)
+                if (s.index.laidOut)
                     s.keyAdded(place, p);
                 else
                     s.noteAdded(h.root, h.path, *k, p);
-            } else if (s.laidOut) {
+            } else if (s.index.laidOut) {
                 s.descend(place, p);
             }
             k = it->second.get();
@@ -2068,11 +2235,16 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         if (!k) return ERROR_KEY_DELETED;
         Value v;
         v.name = valueName ? valueName : "";
-        if (s.fileBacked && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
+        if (s.file.backed && breaksLine(v.name)) return ERROR_INVALID_PARAMETER;
         if (longerThan(v.name, maxValueNameLength)) return s.refuse(ERROR_INVALID_PARAMETER, tooLongValueName());
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
+        if (s.file.form.utf16 && s.file.backed) {
+            if (!isUtf8(v.name)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a value name"));
+            const std::string_view text(reinterpret_cast<const char*>(v.data.data()), v.data.size());
+            if (isStringType(type) && !isUtf8(text)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("string data"));
+        }
         // The same value again (its name spelt alike) changes nothing, and writes nothing.
         const auto it = k->values.find(v.name);
         if (it != k->values.end() && it->second.name == v.name && it->second.type == v.type && it->second.data == v.data)
@@ -2210,6 +2382,29 @@ LONG RegDeleteValueA(HKEY key, const char* valueName) {
     });
 }
 
+namespace {
+// What of a tree is not UTF-8 (see isUtf8): "a key name", "a value name", "string data"; null
+// when all of it is.
+const char* firstNotUtf8(const Key& top) {
+    std::vector<const Key*> pending{&top};
+    while (!pending.empty()) {
+        const Key& key = *pending.back();
+        pending.pop_back();
+        for (const auto& entry : key.values) {
+            const Value& v = entry.second;
+            if (!isUtf8(v.name)) return "a value name";
+            if (isStringType(v.type) && !isUtf8(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size())))
+                return "string data";
+        }
+        for (const auto& entry : key.subkeys) {
+            if (!isUtf8(entry.first)) return "a key name";
+            pending.push_back(entry.second.get());
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 namespace registry {
 
 namespace {
@@ -2217,12 +2412,12 @@ namespace {
 // transaction's end then says that its changes were not written.
 void dropTransaction(Store& s) {
     if (!s.inTransaction()) return;
-    if (s.transactionChanged) s.transactionLost = s.transactionSerial;
-    s.transactionDepth = 0;
-    s.transactionChanged = false;
-    s.pending.reset();
+    if (s.transaction.changed) s.transaction.lost = s.transaction.serial;
+    s.transaction.depth = 0;
+    s.transaction.changed = false;
+    s.pending.replacement.reset();
     s.end();
-    s.transactionEnded.notify_all();
+    s.transaction.ended.notify_all();
 }
 
 // The store's lock, once no other thread's transaction is open.
@@ -2237,23 +2432,23 @@ Transaction::Transaction() {
     Store& s = store();
     const std::unique_lock<std::mutex> lock = storeLock(s);
     if (s.inTransaction()) {
-        ++s.transactionDepth;
-        serial = s.transactionSerial;
+        ++s.transaction.depth;
+        serial = s.transaction.serial;
         return;
     }
-    if (!s.configured) s.configureDefault();
-    if (!s.fileBacked) return;
+    if (!s.file.configured) s.configureDefault();
+    if (!s.file.backed) return;
     s.refusal.clear();
     // Locked for a change from the start: no other writer comes between the calls. A file that
     // cannot be locked leaves the calls to go on one by one, each saying why it fails.
-    if (s.begin(true) != ERROR_SUCCESS || s.lock.fd < 0) {
+    if (s.begin(true) != ERROR_SUCCESS || s.file.lock.fd < 0) {
         s.end();
         return;
     }
-    s.transactionDepth = 1;
-    s.transactionChanged = false;
-    s.transactionOwner = std::this_thread::get_id();
-    serial = ++s.transactionSerial;
+    s.transaction.depth = 1;
+    s.transaction.changed = false;
+    s.transaction.owner = std::this_thread::get_id();
+    serial = ++s.transaction.serial;
 }
 
 Transaction::~Transaction() {
@@ -2266,25 +2461,25 @@ LONG Transaction::end() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (serial == 0) return ERROR_SUCCESS;   // calls went on one by one, each with its answer
-    if (!s.inTransaction() || s.transactionSerial != serial) {
-        if (s.transactionLost != serial) return ERROR_SUCCESS;
-        s.refusal = s.filePath + ": the changes of the transaction were not written: the store was given up before its end";
+    if (!s.inTransaction() || s.transaction.serial != serial) {
+        if (s.transaction.lost != serial) return ERROR_SUCCESS;
+        s.refusal = s.file.path + ": the changes of the transaction were not written: the store was given up before its end";
         return ERROR_BADDB;
     }
-    if (--s.transactionDepth > 0) return ERROR_SUCCESS;
+    if (--s.transaction.depth > 0) return ERROR_SUCCESS;
     s.refusal.clear();
     LONG rc = ERROR_SUCCESS;
-    if (s.transactionChanged) {
+    if (s.transaction.changed) {
         s.changed = true;
         rc = s.commit();
         explainRefusal(s, rc);
         // Nothing of the transaction stays in the store: it holds the file as it is.
         if (rc != ERROR_SUCCESS) s.forget();
     }
-    s.transactionChanged = false;
-    s.pending.reset();
+    s.transaction.changed = false;
+    s.pending.replacement.reset();
     s.end();
-    s.transactionEnded.notify_all();
+    s.transaction.ended.notify_all();
     return rc;
 }
 
@@ -2294,9 +2489,9 @@ void useMemoryStore() {
     dropTransaction(s);
     s.handles.clear();
     s.forget();
-    s.fileBacked = false;
-    s.filePath.clear();
-    s.configured = true;
+    s.file.backed = false;
+    s.file.path.clear();
+    s.file.configured = true;
 }
 
 void useFileStore(const std::string& path) {
@@ -2305,10 +2500,10 @@ void useFileStore(const std::string& path) {
     dropTransaction(s);
     s.handles.clear();
     s.forget();
-    s.fileBacked = true;
-    s.filePath = path;
-    s.swept = false;
-    s.configured = true;
+    s.file.backed = true;
+    s.file.path = path;
+    s.file.swept = false;
+    s.file.configured = true;
 }
 
 void useDefaultStore() {
@@ -2341,16 +2536,21 @@ bool importText(const std::string& text) {
     scratch.parse(text, false, problem);
     if (!problem.empty()) return false;
     return run(true, [&](Store& s) -> LONG {
+        if (s.file.backed && s.file.form.utf16)
+            for (const Key& root : scratch.roots) {
+                const char* what = firstNotUtf8(root);
+                if (what) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8(what));
+            }
         const std::string before = s.format();
         for (int i = 0; i < rootCount; ++i) std::swap(s.roots[i], scratch.roots[i]);
         ++s.generation;   // every key is a new one
-        s.laidOut = false;
-        s.rewriteAll = true;
+        s.index.laidOut = false;
+        s.index.rewriteAll = true;
         s.changed = s.format() != before;
-        if (s.changed) s.damage.clear();
+        if (s.changed) s.file.damage.clear();
         // The same keys and values again: nothing is written, and the file is read again for
         // where its sections stand, which the keys of the text imported do not know.
-        if (!s.changed && s.fileBacked) s.forget();
+        if (!s.changed && s.file.backed) s.forget();
         return ERROR_SUCCESS;
     }) == ERROR_SUCCESS;
 }
@@ -2358,14 +2558,14 @@ bool importText(const std::string& text) {
 std::string storeDescription() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.configured) s.configureDefault();
-    if (!s.fileBacked) {
+    if (!s.file.configured) s.configureDefault();
+    if (!s.file.backed) {
         const char* env = std::getenv("NUVIX_REGISTRY");
         return env && *env ? std::string("the in-memory registry") : std::string("the in-memory registry (NUVIX_REGISTRY is not set)");
     }
     struct stat st;
-    if (::stat(s.filePath.c_str(), &st) != 0) return "the registry file " + s.filePath + ", which does not exist";
-    return "the registry file " + s.filePath + (S_ISREG(st.st_mode) ? "" : ", " + notRegular(st.st_mode));
+    if (::stat(s.file.path.c_str(), &st) != 0) return "the registry file " + s.file.path + ", which does not exist";
+    return "the registry file " + s.file.path + (S_ISREG(st.st_mode) ? "" : ", " + notRegular(st.st_mode));
 }
 
 std::string lastRefusal() {
@@ -2377,13 +2577,13 @@ std::string lastRefusal() {
 FileReads fileReads() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.reads;
+    return s.file.reads;
 }
 
 std::string storeProblem() {
     std::string problem;
     run(false, [&](Store& s) -> LONG {
-        if (s.fileBacked && !s.damage.empty()) problem = s.filePath + ", " + s.damage;
+        if (s.file.backed && !s.file.damage.empty()) problem = fileProblem(s.file.path, s.file.damage);
         return ERROR_SUCCESS;
     });
     return problem;

@@ -12,8 +12,9 @@ namespace win32 {
 
 namespace {
 thread_local DWORD lastError = 0;
-// What the loader said of the last library that failed. A plain buffer: a thread_local with a
-// destructor would keep a library that links this one from ever being unloaded.
+// What the loader said of the last library that failed. A plain buffer, which needs nothing done
+// at its thread's end. (A thread_local with a destructor keeps the library that holds it loaded
+// for as long as its thread lives; the registry's reason for a refusal is one, see Registry.cpp.)
 thread_local char loadError[512];
 std::mutex envMutex;   // setenv/getenv are not safe against each other
 }

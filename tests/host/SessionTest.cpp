@@ -133,7 +133,7 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
          "registry: FAILED: the registry file " + path("notes.reg") + ", line 1: a line that is neither a key nor a value"},
         {"UTF-16 without its byte order mark", "utf16.reg", std::string("W\0i\0n\0d\0o\0w\0s\0 \0R\0e\0g\0", 20),
          "registry: FAILED: the registry file " + path("utf16.reg") +
-             ", the file looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, as exports do)"},
+             " looks like UTF-16 without a byte order mark (a registry file in UTF-16 begins with one, as exports do)"},
         {"a key nested too deep", "deep.reg", header + deep + "]\n",
          "registry: FAILED: the registry file " + path("deep.reg") + ", line 3: a key nested deeper than 512 levels"},
         {"a value name with a NUL byte", "nul.reg", header + "[HKEY_CURRENT_USER\\Software]\n\"a" + std::string(1, '\0') + "b\"=\"x\"\n",
@@ -143,7 +143,7 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
         // A 64 MB value once kept the host busy for minutes: a file past its bound is not read.
         {"a file too large", "large.reg", header + "[HKEY_CURRENT_USER\\Software]\n\"Big\"=hex:" + std::string(9 << 20, '0') + "\n",
          "registry: FAILED: the registry file " + path("large.reg") +
-             ", the file is larger than 8388608 bytes, the most a registry file may hold"},
+             " is larger than 8388608 bytes (8 MiB), the most a registry file may hold, so it is neither read nor written"},
     };
     timeLimitSeconds = 60;
     for (const Case& c : cases) {
@@ -161,7 +161,8 @@ TEST_F(Session, ARegistryFileItCannotUseIsNamedWithWhatIsWrong) {
     ASSERT_EQ(0, mkfifo(path("fifo.reg").c_str(), 0644));
     const HostRun run = bareHost({"--addin", WRAPGEN_LIBRARY, "--registry", path("fifo.reg"), "--project", path("App/App.vcproj")});
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output, "registry: FAILED: the registry file " + path("fifo.reg") + ", which is not a regular file (a FIFO)\n");
+    EXPECT_EQ(run.output, "registry: FAILED: the registry file " + path("fifo.reg") +
+                              " is not a regular file (a FIFO), so it is neither read nor written\n");
 }
 
 TEST_F(Session, ADeepRegistryIsRewrittenInProportionToItsText) {

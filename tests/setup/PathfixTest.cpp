@@ -181,7 +181,7 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
          0644, "pathfix: the JRE mirror was not written: " + file + ", line 3: a key name longer than 255 characters\n"},
         {"a registry that takes the mirror", header + jdkOnly, 0644, ""},
         {"a registry in UTF-16 without its byte order mark", utf16le(header + jdkOnly), 0644,
-         "pathfix: the JRE mirror was not written: " + file + ", the file looks like UTF-16 without a byte order mark "
+         "pathfix: the JRE mirror was not written: " + file + " looks like UTF-16 without a byte order mark "
          "(a registry file in UTF-16 begins with one, as exports do)\n"},
     };
     for (const Case& c : cases) {
@@ -201,7 +201,9 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     ASSERT_EQ(0, mkfifo(file.c_str(), 0644));
     std::string said;
     EXPECT_EQ(0, runPathfixProgram(file, &said));
-    EXPECT_EQ("pathfix: the JRE mirror was not written: " + file + ", which is not a regular file (a FIFO)\n", said);
+    EXPECT_EQ("pathfix: the JRE mirror was not written: " + file +
+                  " is not a regular file (a FIFO), so it is neither read nor written\n",
+              said);
     struct stat st;
     ASSERT_EQ(0, stat(file.c_str(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -450,7 +450,7 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
         {"a malformed dword", good + "\"N\"=dword:xyz\n", "line 3: a malformed dword value"},
         {"an unknown root", good + "[HKEY_NOWHERE\\X]\n", "line 3: the unknown root key HKEY_NOWHERE"},
         {"text after a string", good + "\"S\"=\"a\" trailing\n", "line 3: a malformed quoted value"},
-        {"UTF-16 in big-endian order", "\xFE\xFF" + utf16le("Windows"), "UTF-16 in big-endian order"},
+        {"UTF-16 in big-endian order", "\xFE\xFF" + utf16le("Windows"), " is UTF-16 in big-endian order"},
         // No call could name these: the name would end at the NUL.
         {"a value name holding a NUL byte", good + std::string("\"a\0b\"=\"x\"\n", 10), "line 3: a value name holding a NUL byte"},
         {"a key name holding a NUL byte", good + std::string("[HKEY_CURRENT_USER\\a\0b]\n", 24),
@@ -470,10 +470,12 @@ TEST_F(RegistryFile, AFileNotUnderstoodIsReadButNeverRewritten) {
         SCOPED_TRACE(c.what);
         write(path, c.bytes);
         registry::useFileStore(path);
-        EXPECT_NE(std::string::npos, registry::storeProblem().find(path + ", " + c.problem)) << registry::storeProblem();
+        // A line's problem follows the path after a comma, the whole file's as a sentence of its own.
+        const std::string problem = path + (c.problem[0] == ' ' ? "" : ", ") + c.problem;
+        EXPECT_EQ(0u, registry::storeProblem().find(problem)) << registry::storeProblem();
         HKEY root = HKEY_CURRENT_USER;
         EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
-        EXPECT_NE(std::string::npos, registry::lastRefusal().find(path + ", " + c.problem)) << registry::lastRefusal();
+        EXPECT_EQ(0u, registry::lastRefusal().find(problem)) << registry::lastRefusal();
         HKEY key = nullptr;
         EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
                                                nullptr, &key, nullptr));
@@ -712,10 +714,13 @@ TEST_F(RegistryFile, TheFileIsBoundedInWhatItIsReadFromAndGrowsTo) {
                             std::string(8 * 1024 * 1024, ';') + "\n";
     write(path, big);
     registry::useFileStore(path);
-    EXPECT_EQ(path + ", the file is larger than 8388608 bytes, the most a registry file may hold", registry::storeProblem());
+    const std::string tooLarge =
+        path + " is larger than 8388608 bytes (8 MiB), the most a registry file may hold, so it is neither read nor written";
+    EXPECT_EQ(tooLarge, registry::storeProblem());
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Known", 0, KEY_READ, &key));
     HKEY root = HKEY_CURRENT_USER;
     EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
+    EXPECT_EQ(tooLarge, registry::lastRefusal());
     EXPECT_EQ(big.size(), read(path).size());
 }
 
@@ -803,7 +808,7 @@ TEST_F(RegistryFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::string why = c.path + ", which is not a regular file (" + c.kind + ")";
+        const std::string why = c.path + " is not a regular file (" + c.kind + "), so it is neither read nor written";
         const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
             registry::useFileStore(c.path);
             std::string found;
@@ -811,7 +816,7 @@ TEST_F(RegistryFile, WhatIsNoRegularFileIsRefusedAtOnceSayingWhatItIs) {
                 if (!ok) found += what + "\n";
             };
             expect(registry::storeProblem() == why, "storeProblem: " + registry::storeProblem());
-            expect(registry::storeDescription() == "the registry file " + why,
+            expect(registry::storeDescription() == "the registry file " + c.path + ", which is not a regular file (" + c.kind + ")",
                    "storeDescription: " + registry::storeDescription());
             HKEY key = nullptr;
             expect(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key) == ERROR_FILE_NOT_FOUND, "open");
@@ -842,14 +847,14 @@ TEST_F(RegistryFile, UTF16WithoutItsByteOrderMarkIsSaidToBeSo) {
         std::string bytes;
         std::string problem;
     } cases[] = {
-        {"little-endian", utf16le(text), "the file looks like UTF-16 without a byte order mark"},
-        {"big-endian", bigEndian, "the file looks like UTF-16 in big-endian order without a byte order mark"},
+        {"little-endian", utf16le(text), "looks like UTF-16 without a byte order mark"},
+        {"big-endian", bigEndian, "looks like UTF-16 in big-endian order without a byte order mark"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write(path, c.bytes);
         registry::useFileStore(path);
-        EXPECT_EQ(0u, registry::storeProblem().find(path + ", " + c.problem)) << registry::storeProblem();
+        EXPECT_EQ(0u, registry::storeProblem().find(path + " " + c.problem)) << registry::storeProblem();
         HKEY root = HKEY_CURRENT_USER;
         EXPECT_EQ(ERROR_BADDB, setValue(root, "Added", "x"));
         EXPECT_EQ(c.bytes, read(path));
@@ -1455,5 +1460,130 @@ TEST_F(RegistryFile, AKeySpeltTwoWaysKeepsTheStoresSpellingWhenItsFirstSectionGo
             return read == held ? std::string() : "the store holds\n" + held + "the file reads\n" + read;
         });
         EXPECT_EQ("", wrong);
+    }
+}
+
+// A value without data (a 0-byte REG_BINARY, REG_NONE, or a string or number of no bytes) is
+// written and read back with its type and no data: in a file the store wrote (its text laid
+// out) and in every form of a file written by hand.
+TEST_F(RegistryFile, AnEmptyValueIsWrittenAndReadBackWithItsType) {
+    const DWORD types[] = {REG_BINARY, REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, 0x20};
+    const BYTE none[1] = {};
+    const auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        registry::useFileStore(path);   // read afresh, as another process reads it
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Empty", 0, KEY_READ, &key));
+        for (const DWORD type : types) {
+            for (const char* name : {"null", "given"}) {
+                const std::string value = std::string(name) + std::to_string(type);
+                DWORD read = 99, size = 99;
+                BYTE buffer[4];
+                EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, value.c_str(), nullptr, &read, buffer, &size)) << value;
+                EXPECT_EQ(type, read) << value;
+                EXPECT_EQ(0u, size) << value;
+            }
+        }
+        RegCloseKey(key);
+    };
+    const auto setAll = [&] {
+        HKEY key = create(HKEY_CURRENT_USER, "Software\\Empty");
+        ASSERT_NE(nullptr, key);
+        for (const DWORD type : types) {
+            EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, ("null" + std::to_string(type)).c_str(), 0, type, nullptr, 0));
+            EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(key, ("given" + std::to_string(type)).c_str(), 0, type, none, 0));
+        }
+        RegCloseKey(key);
+    };
+    registry::useFileStore(path);
+    setAll();
+    check("a file the store wrote");
+    for (const FileForm& form : fileForms) {
+        write(path, form.bytes("Windows Registry Editor Version 5.00\n\n; by hand\n[HKEY_CURRENT_USER\\Software]\n"));
+        registry::useFileStore(path);
+        setAll();
+        check(form.what);
+    }
+}
+
+// Narrow text is UTF-8. A file in UTF-8 holds a name or string data that is not UTF-8 byte for
+// byte, so every reader reads what the call gave; a file in UTF-16 cannot hold it (it would be
+// written as other characters, read back by every other process as other bytes), so the call is
+// refused with its reason and nothing is written. Well-formed UTF-8 beyond ASCII goes into both.
+TEST_F(RegistryFile, TextThatIsNotUtf8IsKeptInAUtf8FileAndRefusedInAUtf16One) {
+    const std::string latin1 = "caf\xE9";                     // no UTF-8: a byte of another code page
+    const std::string surrogate = "a\xED\xA0\x80z";          // a UTF-16 surrogate spelt in UTF-8
+    const std::string wellFormed = "caf\xC3\xA9 \xF0\x9F\x98\x80";   // é and an emoji
+    const std::string top = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Kept\"=\"x\"\n";
+    struct Case {
+        const char* what;
+        std::string key, name;
+        DWORD type;
+        std::string data;   // with its terminating NUL where a string has one
+        const char* refused;   // what the refusal names in a file in UTF-16; null: taken
+    };
+    const Case cases[] = {
+        {"a value name", "Software", latin1, REG_SZ, std::string("x", 2), "a value name"},
+        {"REG_SZ data", "Software", "S", REG_SZ, latin1 + '\0', "string data"},
+        {"REG_SZ data with a surrogate", "Software", "S", REG_SZ, surrogate + '\0', "string data"},
+        {"REG_EXPAND_SZ data", "Software", "E", REG_EXPAND_SZ, "%P%\\" + latin1 + '\0', "string data"},
+        {"REG_MULTI_SZ data", "Software", "M", REG_MULTI_SZ, "a" + std::string(1, '\0') + latin1 + std::string(2, '\0'),
+         "string data"},
+        {"a key name", "Software\\" + latin1, "S", REG_SZ, std::string("x", 2), "a key name"},
+        {"REG_BINARY data, which is no text", "Software", "B", REG_BINARY, latin1, nullptr},
+        {"well-formed UTF-8", "Software\\" + wellFormed, wellFormed, REG_SZ, wellFormed + '\0', nullptr},
+    };
+    for (const FileForm& form : fileForms) {
+        const bool utf16 = std::string(form.what).find("UTF-16") != std::string::npos;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form.what) + ", " + c.what);
+            write(path, form.bytes(top));
+            registry::useFileStore(path);
+            const std::string before = read(path);
+            const bool refused = utf16 && c.refused;
+            HKEY key = nullptr;
+            const LONG created = RegCreateKeyExA(HKEY_CURRENT_USER, c.key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                 &key, nullptr);
+            LONG set = created;
+            if (created == ERROR_SUCCESS) {
+                set = RegSetValueExA(key, c.name.c_str(), 0, c.type, reinterpret_cast<const BYTE*>(c.data.data()),
+                                     DWORD(c.data.size()));
+                RegCloseKey(key);
+            }
+            if (refused) {
+                EXPECT_EQ(ERROR_INVALID_PARAMETER, set);
+                EXPECT_EQ(path + ": " + c.refused + " that is not UTF-8, which a registry file in UTF-16 cannot hold",
+                          registry::lastRefusal());
+                EXPECT_EQ(before, read(path)) << "nothing was written";
+                continue;
+            }
+            ASSERT_EQ(ERROR_SUCCESS, set);
+            // Another process finds the name and reads the very bytes given.
+            const std::string wrong = inChildWithinSeconds(10, [&]() -> std::string {
+                registry::useFileStore(path);
+                HKEY found = nullptr;
+                if (RegOpenKeyExA(HKEY_CURRENT_USER, c.key.c_str(), 0, KEY_READ, &found) != ERROR_SUCCESS)
+                    return "the key is not found";
+                std::string data(c.data.size() + 8, '?');
+                DWORD type = 0, size = DWORD(data.size());
+                const LONG rc = RegQueryValueExA(found, c.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data[0]), &size);
+                RegCloseKey(found);
+                if (rc != ERROR_SUCCESS) return "the value is not found: " + std::to_string(rc);
+                data.resize(size);
+                return type == c.type && data == c.data ? std::string() : "other data: " + data;
+            });
+            EXPECT_EQ("", wrong);
+        }
+        // An import that holds such text is refused alike, naming what it is.
+        SCOPED_TRACE(form.what);
+        write(path, form.bytes(top));
+        registry::useFileStore(path);
+        const std::string import = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"" + latin1 + "\"=\"x\"\n";
+        EXPECT_EQ(!utf16, registry::importText(import));
+        if (utf16) {
+            EXPECT_EQ(path + ": a value name that is not UTF-8, which a registry file in UTF-16 cannot hold",
+                      registry::lastRefusal());
+            EXPECT_EQ(form.bytes(top), read(path));
+        }
     }
 }

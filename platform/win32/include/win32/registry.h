@@ -12,11 +12,16 @@
 // keys it changed into the text the store holds: every other section stays as the file has it,
 // byte for byte (a file written by hand keeps its comments, the order of its values and its
 // layout), and a new key's section goes after that of the key before it in the store's order.
+// A key the file spells two ways is named as its first section names it; the first change writes
+// the key lines that spell it otherwise that way too, so that the file still names it so once
+// that section goes.
 // The store knows where each key's sections stand in that text (found as the file is read, and
 // kept up to date by every change), so a change is spliced in where its keys' text stands: a
 // change to a large file costs what it changes, not a pass over the whole text.
-// Narrow text is UTF-8. Keys are created with default security whatever security
-// attributes a caller passes: no key is ever made writable for all users.
+// Narrow text is UTF-8: a file in UTF-8 keeps a name or string data that is not UTF-8 byte for
+// byte, while a file in UTF-16, which cannot hold it, refuses the call that gives it
+// (ERROR_INVALID_PARAMETER, lastRefusal saying why). Keys are created with default security
+// whatever security attributes a caller passes: no key is ever made writable for all users.
 //
 // The file: each call holds a lock on it from its read to its write (shared for calls that
 // only read), and a change replaces it whole through a temporary file of the call's own, so
@@ -130,14 +135,15 @@ bool importText(const std::string& text);
 // Where the store is, for messages: "the registry file <path>" (with ", which does not exist"
 // when it is missing), or the in-memory store and why.
 std::string storeDescription();
-// Why the file read last cannot be rewritten ("<path>, line 3: ..."); empty when it was
-// understood in full.
+// Why the file read last cannot be rewritten, as a sentence: "<path>, line 3: ..." for a place in
+// it, "<path> is not a regular file (a FIFO), so it is neither read nor written" for the whole
+// file; empty when it was understood in full.
 std::string storeProblem();
-// Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_BADDB, or past a bound, could
-// not do its work, naming the file ("<path>: the file is read-only", "<path>, line 3: ...",
-// "<path>: HKEY_LOCAL_MACHINE may not be changed by this user", "<path>: a key name longer
-// than 255 characters"); empty after a call that succeeded. Each thread has its own, as it has its
-// last error.
+// Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_BADDB, past a
+// bound or with text a file in UTF-16 cannot hold, could not do its work, naming the file
+// ("<path>: the file is read-only", "<path>, line 3: ...", "<path>: HKEY_LOCAL_MACHINE may not be
+// changed by this user", "<path>: a key name longer than 255 characters"); empty after a call
+// that succeeded. Each thread has its own, as it has its last error.
 std::string lastRefusal();
 // How often this process read the file whole, parsed what it read (its bytes were not those
 // read before), and wrote it: for tests and benchmarks of the reading and writing.
