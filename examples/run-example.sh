@@ -15,7 +15,8 @@ src=$(cd "$(dirname "$0")" && pwd)
 generate="$build/generator/cli/nuvix_generate"
 runtime_include="$src/../runtime/include"
 proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so' | head -1)")
-work="$build/examples/run-$name"
+# EXAMPLE_WORK: another folder for the run (a test that runs an example on a second JDK).
+work="${EXAMPLE_WORK:-$build/examples/run-$name}"
 rm -rf "$work" && mkdir -p "$work"
 
 cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux" "${extra[@]}")
