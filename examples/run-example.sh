@@ -37,7 +37,8 @@ compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
     echo "#include \"$s\"" >> "$inc/batches/batch$((i % jobs)).cpp"
     i=$((i + 1))
   done
-  ls "$inc"/batches/batch*.cpp | xargs -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
+  # Names end at NUL, never at a quote or a blank that a folder's name holds.
+  printf '%s\0' "$inc"/batches/batch*.cpp | xargs -0 -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
   g++ "${shared[@]}" "${extra[@]}" "$inc"/batches/batch*.cpp.o -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
 }
 

@@ -109,7 +109,7 @@ for f in "${listed[@]}"; do
   case "$f" in *.cpp) sources+=("$f") ;; esac
 done
 mkdir -p "$project/Debug"
-printf '%s\n' "${sources[@]}" | (cd "$project" && xargs -P "$(nproc)" -I{} \
+printf '%s\0' "${sources[@]}" | (cd "$project" && xargs -0 -P "$(nproc)" -I{} \
   sh -c 'g++ "$@" -c "$0" -o "Debug/$(basename "$0" .cpp).o" && echo "compiled $0"' {} "${cxxflags[@]}") \
   || fail "a source of the project does not compile"
 g++ "$project"/Debug/*.o "${ldflags[@]}" -lproxyrt -o "$project/Debug/Orders" || fail "the program does not link"
