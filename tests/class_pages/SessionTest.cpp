@@ -33,7 +33,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 std::string compile(const std::string& dir, const std::string& source) {
     std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I" + shellQuoted(dir);
     std::stringstream includes(SESSION_INCLUDES);
-    for (std::string include; std::getline(includes, include, ':');) command += " -I" + shellQuoted(include);
+    for (std::string include; std::getline(includes, include, ':');)
+        command += " -I" + shellQuoted(include);
     const std::string log = dir + "/" + source + ".log";
     command += " " + shellQuoted(dir + "/" + source) + " > " + shellQuoted(log) + " 2>&1";
     return std::system(command.c_str()) == 0 ? std::string() : readFile(log);

@@ -354,7 +354,8 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
 std::vector<std::string> whatTheVirtualMachineSays(const std::string& name, const std::vector<std::string>& folders,
                                                    const std::string& work)
 {
-    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xrs -cp " + shellQuoted(GEN_LOADEACH) + " loadeach.LoadEach " + name;
+    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xrs -cp " + shellQuoted(GEN_LOADEACH) +
+                          " loadeach.LoadEach " + name;
     for (const std::string& folder : folders)
         command += " " + shellQuoted(folder);
     command += " > " + shellQuoted(work + "/.jvm-says") + " 2>&1";
@@ -671,8 +672,9 @@ TEST_F(Generate, NamesBeyondSixteenBitsAreUtf8InTheHeader)
     EXPECT_TRUE(contains(source, "_ID, \"" + bPair + "\", \"I\"")) << "the field looked up";
 
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                shellQuoted(dir + "/out") + " " + shellQuoted(dir + "/out/names_WideJNIProxy.cpp") + " 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/names_WideJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -805,8 +807,8 @@ TEST_F(Generate, EveryKindOfFilesAClassIsNamedForIsWritten)
     }
     // Both kinds of one class build side by side.
     writeText(out + "/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                shellQuoted(out) + sources + " 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -816,7 +818,10 @@ TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
     writeText(classes + "/gen/Bad.class", "no class file at all");
     writeText(classes + "/gen/Cut.class", readText(classes + "/gen/Other.class").substr(0, 40));
     const std::string jar = dir + "/mixed.jar";
-    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " + shellQuoted(classes) + " gen").c_str()), 0);
+    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " +
+                           shellQuoted(classes) + " gen")
+                              .c_str()),
+              0);
     Outcome r = generate({"--out", dir + "/out", "--archive", jar});
     EXPECT_EQ(r.status, 1);
     for (const char* name : {"Bad", "Cut"})
@@ -1297,8 +1302,8 @@ TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
                 ::stat((out + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
                 sources += " " + shellQuoted(out + "/" + name);
         }
-        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                    shellQuoted(out) + sources + " 2>&1";
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                    includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     }
 }
@@ -1363,8 +1368,8 @@ TEST_F(Generate, ARealFullFileSystemLeavesFilesThatBuild)
         for (const std::string& name : lines(listing(out)))
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
                 sources += " " + shellQuoted(out + "/" + name);
-        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                    shellQuoted(out) + sources + " 2>&1";
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                    includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile << "\n" << r.out << r.err;
         ::unlink((out + "/program.cpp").c_str());
         ::unlink((out + "/stdafx.h").c_str());
@@ -1437,8 +1442,10 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
 
     // What was written builds.
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                shellQuoted(dir + "/out") + " " + shellQuoted(dir + "/out/class_QJNIProxy.cpp") + " " + shellQuoted(dir + "/out/names_UsesJNIProxy.cpp") + " 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/class_QJNIProxy.cpp") + " " +
+                                shellQuoted(dir + "/out/names_UsesJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
 }
@@ -1457,7 +1464,10 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
     writeText(classes + "/p/C1.class", renamedClass(odd, "p/Y\";int evil=1;//"));
     writeText(classes + "/p/C3.class", renamedClass(odd, "p/C3\\\n"));
     writeText(jarred + "/q/C2.class", renamedClass(odd, "q/Y\";int evil=2;//"));
-    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " + shellQuoted(jarred) + " q").c_str()), 0);
+    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " +
+                           shellQuoted(jarred) + " q")
+                              .c_str()),
+              0);
     writeText(classes + "/p/Sub.class",
               replacedInTexts(renamedClass(readText(GEN_CLASSES "/gen/Sub.class"), "p/Sub"), "gen/Base", "p/S;x"));
     writeText(classes + "/p/S;x.class", renamedClass(readText(GEN_CLASSES "/gen/Base.class"), "p/S;x"));
@@ -1507,7 +1517,8 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
 // the name, then "loaded" or the error that kept it back), in one start of it.
 std::string javaLoads(const std::string& classPath, const std::vector<std::string>& names)
 {
-    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xshare:auto -cp " + shellQuoted(GEN_CYCLES "/probe:" + classPath) + " LoadProbe";
+    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xshare:auto -cp " +
+                          shellQuoted(GEN_CYCLES "/probe:" + classPath) + " LoadProbe";
     for (const std::string& name : names)
         command += " " + name;
     std::string out;
@@ -1638,8 +1649,9 @@ TEST_F(Generate, MemberNamesThatCppCannotHoldNeverReachTheCode)
         EXPECT_FALSE(contains(proxy, left)) << left;
 
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " + includeOptions(GEN_INCLUDE_DIRS) + " -I " +
-                                shellQuoted(dir + "/out") + " " + shellQuoted(dir + "/out/names_OddJNIProxy.cpp") + " 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/names_OddJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -1727,9 +1739,9 @@ TEST_F(Generate, FewerDescriptorsThanArchives)
 {
     // java.lang.Object from a folder that comes first in the class path's order, so that the
     // run finds it before any archive is opened.
-    const std::string extract = shellQuoted(GEN_JAVA_HOME "/bin/jimage") + " extract --dir " +
-                                shellQuoted(dir + "/0platform") + " --include 'regex:/java.base/java/lang/Object\\.class' " +
-                                shellQuoted(GEN_JAVA_HOME "/lib/modules");
+    const std::string extract =
+        shellQuoted(GEN_JAVA_HOME "/bin/jimage") + " extract --dir " + shellQuoted(dir + "/0platform") +
+        " --include 'regex:/java.base/java/lang/Object\\.class' " + shellQuoted(GEN_JAVA_HOME "/lib/modules");
     ASSERT_EQ(std::system(extract.c_str()), 0) << extract;
     std::vector<std::string> args = {"--jre", "", "--out", dir + "/out", "--jobs", "1", "--classpath",
                                      dir + "/0platform/java.base"};

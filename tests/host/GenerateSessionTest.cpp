@@ -126,7 +126,8 @@ protected:
         std::ofstream(path("App/stdafx.h")) << "";
         std::ofstream(path("App/program.cpp")) << "#include \"stdafx.h\"\n#include \"defproxies.h\"\n" << program;
         const std::string compile = std::string(HOST_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
-                                    includeOptions(HOST_GEN_INCLUDE_DIRS) + " -I " + shellQuoted(path("App")) + sources + " " + shellQuoted(path("App/program.cpp")) + " 2>&1";
+                                    includeOptions(HOST_GEN_INCLUDE_DIRS) + " -I " + shellQuoted(path("App")) +
+                                    sources + " " + shellQuoted(path("App/program.cpp")) + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
         unlink(path("App/program.cpp").c_str());
     }

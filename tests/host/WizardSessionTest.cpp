@@ -157,7 +157,10 @@ TEST_F(WizardSession, SettingsBoxesSayWhatHappened) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(std::system(("rm -f " + shellQuoted(settings) + " " + shellQuoted(settings + ".bak") + " " + shellQuoted(shared)).c_str()), 0);
+        ASSERT_EQ(std::system(("rm -f " + shellQuoted(settings) + " " + shellQuoted(settings + ".bak") + " " +
+                               shellQuoted(shared))
+                                  .c_str()),
+                  0);
         const std::string sharedText = c.setup == CopyALink ? "the user's own file\n" : cutShort;
         if (c.setup != ALinkToNothing) std::ofstream(shared) << sharedText;
         if (c.setup == CutShort || c.setup == CopyALink) {
@@ -525,8 +528,10 @@ TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
         std::string make;    // how its file is made from a sound one
         std::string reason;  // in the box and the log
     } const cases[] = {
-        {"genfix.Alias", "Alias", "cp " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class"), "wrong name: the file holds the class genfix/Greeter"},
-        {"genfix.Cut", "Cut", "head -c 40 " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class") + " >", "the file is cut short: it ends after 40 bytes"},
+        {"genfix.Alias", "Alias", "cp " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class"),
+         "wrong name: the file holds the class genfix/Greeter"},
+        {"genfix.Cut", "Cut", "head -c 40 " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class") + " >",
+         "the file is cut short: it ends after 40 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -535,7 +540,8 @@ TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
         mkdir(path("alias").c_str(), 0755);
         mkdir(path("alias/genfix").c_str(), 0755);
         ASSERT_EQ(std::system((c.make + " " + shellQuoted(path("alias/genfix/") + c.simple + ".class") + " && " +
-                               shellQuoted(HOST_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(path("alias.jar")) + " -C " + shellQuoted(path("alias")) + " genfix")
+                               shellQuoted(HOST_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(path("alias.jar")) +
+                               " -C " + shellQuoted(path("alias")) + " genfix")
                                   .c_str()),
                   0);
         const std::string jar = path("alias.jar");
@@ -579,8 +585,8 @@ TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
 TEST_F(WizardSession, ClassesWhoseSuperTypesFormACycleAreRefusedInTheBoxAndTheLog) {
     // The class file's folder joins the class path after the archive, which the loads then read.
     const std::string jar = path("cycles.jar"), classFile = path("loose/p/B.class");
-    ASSERT_EQ(std::system(("cp " + shellQuoted(HOST_CYCLES "/cycles.jar") + " " + shellQuoted(jar) + " && cp -r " + shellQuoted(HOST_CYCLES "/classes") + " " +
-                           shellQuoted(path("loose")))
+    ASSERT_EQ(std::system(("cp " + shellQuoted(HOST_CYCLES "/cycles.jar") + " " + shellQuoted(jar) + " && cp -r " +
+                           shellQuoted(HOST_CYCLES "/classes") + " " + shellQuoted(path("loose")))
                               .c_str()),
               0);
     HostRun run = session(
@@ -684,7 +690,10 @@ TEST_F(WizardSession, ModulesThatGiveNoClassesAreNamedWithTheReason) {
     mkdir(path("damaged").c_str(), 0755);
     std::ofstream(path("damaged/Bad.class")) << "not a class file";
     std::ofstream(path("corrupt.jar")) << "PK\003\004 cut short";
-    ASSERT_EQ(std::system(("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(path("Caller.class"))).c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(path("Caller.class")))
+                      .c_str()),
+              0);
     const HostRun run = session(
         "wait\n"
         "select 1000 \"Installed JVMs>Java modules\"\n"
@@ -716,7 +725,9 @@ TEST_F(WizardSession, RemovingAVanishedClassFileModuleDropsItsClass) {
     mkdir(path("loose").c_str(), 0755);
     mkdir(path("loose/genfix").c_str(), 0755);
     const std::string classFile = path("loose/genfix/Caller.class");
-    ASSERT_EQ(std::system(("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(classFile)).c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(classFile)).c_str()),
+              0);
     HostRun run = session(
         "wait\n"
         "select 1000 \"Installed JVMs>Java modules\"\n"
@@ -897,7 +908,8 @@ struct HomeOfLength {
         std::ofstream(home + "/lib/jvm.cfg") << "-server KNOWN\n";
     }
     ~HomeOfLength() {
-        if (!folder.empty()) std::system(("rm -rf " + shellQuoted(folder)).c_str());
+        if (!folder.empty())
+            std::system(("rm -rf " + shellQuoted(folder)).c_str());
     }
 };
 

@@ -414,7 +414,8 @@ TEST(ArchiveShapes, OfEqualNamesTheLastRecordIsTakenAsTheJvmTakesIt)
         ZipShape shape;
         shape.order = c.order;
         testsupport::writeZip(jar, items, shape);
-        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"), std::string(c.method) + "\n");
+        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"),
+                  std::string(c.method) + "\n");
 
         const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
         std::vector<unsigned char> bytes;
@@ -536,7 +537,8 @@ TEST(ArchiveShapes, AClassEntryNamedAsAFolderIsFoundAsJavaFindsIt)
         SCOPED_TRACE(c.what);
         const std::string jar = dir + "/" + std::to_string(&c - cases) + ".jar";
         testsupport::writeZip(jar, c.items);
-        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"), std::string(c.method) + "\n");
+        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"),
+                  std::string(c.method) + "\n");
 
         const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
         std::vector<unsigned char> bytes;

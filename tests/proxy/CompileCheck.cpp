@@ -120,7 +120,8 @@ int main(int argc, char** argv)
     for (const char* dialect : {"-std=c++17", "-std=gnu++17"}) {
         const bool object = std::string(dialect) == "-std=c++17";
         std::string command = shellQuoted(cxx) + " " + dialect + flags +
-                              (object ? " -c " + shellQuoted(folder + "all_generated.cpp") + " -o " + shellQuoted(folder + "all_generated.o")
+                              (object ? " -c " + shellQuoted(folder + "all_generated.cpp") + " -o " +
+                                            shellQuoted(folder + "all_generated.o")
                                       : " -fsyntax-only " + shellQuoted(folder + "all_generated.cpp"));
         std::cout << command << std::endl;
         if (std::system(command.c_str()) != 0) {
@@ -130,8 +131,9 @@ int main(int argc, char** argv)
     }
     if (!link.empty()) {
         std::ofstream(folder + "main.cpp") << "int main() { return 0; }\n";
-        std::string linkCommand = shellQuoted(cxx) + " -std=c++17 " + shellQuoted(folder + "main.cpp") + " " + shellQuoted(folder + "all_generated.o") + " " +
-                                  shellQuoted(link) + " -o " + shellQuoted(folder + "linked");
+        std::string linkCommand = shellQuoted(cxx) + " -std=c++17 " + shellQuoted(folder + "main.cpp") + " " +
+                                  shellQuoted(folder + "all_generated.o") + " " + shellQuoted(link) + " -o " +
+                                  shellQuoted(folder + "linked");
         std::cout << linkCommand << std::endl;
         if (std::system(linkCommand.c_str()) != 0) {
             std::cerr << "the generated files do not link\n";

@@ -331,8 +331,9 @@ TEST_F(TypeMapping, NamesInStringLiteralsCannotEndThem)
     const std::string base = std::string(folder) + "/literals";
     std::ofstream(base + ".cpp") << program;
     // Strict C++14 reads trigraphs, as older compilers do by default.
-    const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o " + shellQuoted(base) + " " +
-                              shellQuoted(base + ".cpp") + " && " + shellQuoted(base) + " > " + shellQuoted(base + ".out");
+    const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o " +
+                              shellQuoted(base) + " " + shellQuoted(base + ".cpp") + " && " + shellQuoted(base) +
+                              " > " + shellQuoted(base + ".out");
     ASSERT_EQ(std::system(build.c_str()), 0) << program;
     std::ifstream out(base + ".out");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

@@ -28,7 +28,8 @@ namespace {
 // file will do, nothing loads it here).
 std::string jdkHomeOnDisk(const std::string& name) {
     const std::string home = std::string(SETUP_TEMP_DIR) + "/homes/" + name;
-    const std::string command = "mkdir -p " + shellQuoted(home + "/lib/server") + " && touch " + shellQuoted(home + "/lib/server/libjvm.so");
+    const std::string command =
+        "mkdir -p " + shellQuoted(home + "/lib/server") + " && touch " + shellQuoted(home + "/lib/server/libjvm.so");
     EXPECT_EQ(0, std::system(command.c_str()));
     return home;
 }
@@ -215,7 +216,9 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
 // its mirror names.
 TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/nojvm-" + std::to_string(::getpid());
-    ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir -p " + shellQuoted(dir + "/nolib") + " && touch " + shellQuoted(dir + "/afile")).c_str()));
+    ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir -p " + shellQuoted(dir + "/nolib") +
+                              " && touch " + shellQuoted(dir + "/afile"))
+                                 .c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
     const std::string sunKey = sunJvmKeys.jdkKey, sunMirrorKey = sunJvmKeys.mirrorKey;

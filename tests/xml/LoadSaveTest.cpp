@@ -246,9 +246,10 @@ TEST_F(Files, NoEntityOrDtdIsFetched) {
     }
     // Neither an external DTD nor an external parameter entity is loaded, so these read
     // without error, and the document type is not kept.
-    for (const std::string& text : std::vector<std::string>{"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>",
-                                    "<!DOCTYPE a SYSTEM \"" + systemId(path("secret.txt")) + "\"><a/>",
-                                    "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + systemId(path("secret.txt")) + "\"> %p;]><a/>"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>",
+             "<!DOCTYPE a SYSTEM \"" + systemId(path("secret.txt")) + "\"><a/>",
+             "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + systemId(path("secret.txt")) + "\"> %p;]><a/>"}) {
         xml::Document doc;
         EXPECT_TRUE(doc.loadXML(text)) << text << ": " << doc.parseError().describe();
         EXPECT_EQ(doc.xml(), "<a/>");
