@@ -1,5 +1,7 @@
-# ANTLR 2 grammars are turned into C++ at build time by `runantlr`.
-nuvix_find_program(NUVIX_RUNANTLR antlr runantlr)
+# ANTLR 2 grammars are turned into C++ at build time by the ANTLR 2 tool of the Debian package
+# `antlr`, run on the build's JDK. Not through its `runantlr` script: that splits its arguments at
+# blanks, and a project's folder may hold them.
+nuvix_find_file(NUVIX_ANTLR_JAR antlr NAMES antlr.jar PATHS /usr/share/java)
 nuvix_find_path(NUVIX_ANTLR_INCLUDE_DIR libantlr-dev antlr/AST.hpp)
 # Inside shared libraries the position-independent build of the runtime is needed.
 nuvix_find_library(NUVIX_ANTLR_PIC_LIBRARY libantlr-dev NAMES libantlr-pic.a antlr-pic)
@@ -14,8 +16,8 @@ set(NUVIX_ANTLR_FIX_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/AntlrFixScript.cmake")
 set(NUVIX_CLASSFILE_VOCAB "${CMAKE_SOURCE_DIR}/classfile/parser/ClassFileVocabTokenTypes.txt")
 
 # nuvix_antlr_grammar(<out-sources-var> GRAMMAR <file.g> CLASSES <class...> EXPORT <vocab>)
-# Runs runantlr in this folder's build directory; <out-sources-var> receives the generated .cpp files.
-# The folder's build directory must be on the target's include path.
+# Writes the grammar's C++ into this folder's build directory; <out-sources-var> receives the
+# generated .cpp files. The folder's build directory must be on the target's include path.
 function(nuvix_antlr_grammar out_var)
   cmake_parse_arguments(G "" "GRAMMAR;EXPORT" "CLASSES" ${ARGN})
   get_filename_component(grammar "${G_GRAMMAR}" ABSOLUTE)
@@ -27,11 +29,11 @@ function(nuvix_antlr_grammar out_var)
     list(APPEND sources "${outdir}/${c}.cpp")
   endforeach()
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${CMAKE_COMMAND} -DRUNANTLR=${NUVIX_RUNANTLR} -DGRAMMAR=${grammar} -DDIR=${outdir}
-            -DVOCAB=${NUVIX_CLASSFILE_VOCAB} "-DCLASSES=${G_CLASSES}" -P "${NUVIX_ANTLR_FIX_SCRIPT}"
+    COMMAND ${CMAKE_COMMAND} -DJAVA=${NUVIX_JAVA} -DANTLR_JAR=${NUVIX_ANTLR_JAR} -DGRAMMAR=${grammar}
+            -DDIR=${outdir} -DVOCAB=${NUVIX_CLASSFILE_VOCAB} "-DCLASSES=${G_CLASSES}" -P "${NUVIX_ANTLR_FIX_SCRIPT}"
     WORKING_DIRECTORY "${outdir}"
     DEPENDS "${grammar}" "${NUVIX_CLASSFILE_VOCAB}" "${NUVIX_ANTLR_FIX_SCRIPT}"
-    COMMENT "runantlr ${G_GRAMMAR}"
+    COMMENT "antlr ${G_GRAMMAR}"
     VERBATIM)
   # Generated code is not ours to keep warning-free.
   set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-Wno-unused;-Wno-unused-but-set-variable;-Wno-unused-variable;-Wno-unused-label")

@@ -2,12 +2,13 @@
 # distribution's default JDK. The choice is cached, so a later configure keeps it; but a
 # JAVA_HOME other than the one the last configure saw is followed, as a user who configures an
 # existing build folder with another JAVA_HOME means to switch. Every configure says which JDK
-# it uses and how to choose another.
+# it uses and how to choose another. A home it would take that is no JDK stops it, whichever
+# way it was named: a JAVA_HOME left at a JRE is said, not passed over for another JDK.
 set(_nuvix_env_java_home "")
 # What the last configure kept, put back should this one's home be no JDK.
 set(_nuvix_kept_home "$CACHE{NUVIX_JAVA_HOME_USED}")
 set(_nuvix_kept_seen "$CACHE{NUVIX_JAVA_HOME_SEEN}")
-if(DEFINED ENV{JAVA_HOME} AND EXISTS "$ENV{JAVA_HOME}/bin/javac")
+if(DEFINED ENV{JAVA_HOME} AND NOT "$ENV{JAVA_HOME}" STREQUAL "")
   set(_nuvix_env_java_home "$ENV{JAVA_HOME}")
 endif()
 if(NOT DEFINED CACHE{NUVIX_JAVA_HOME})
@@ -54,7 +55,8 @@ if(NOT EXISTS "${NUVIX_JAVAC}")
     set(_nuvix_java_kept "")
   endif()
   message(FATAL_ERROR "No javac under ${_nuvix_no_jdk}: name a JDK with -DNUVIX_JAVA_HOME=<home> or "
-                      "JAVA_HOME=<home>, or install the Debian package openjdk-17-jdk${_nuvix_java_kept}")
+                      "JAVA_HOME=<home>, or install the Debian package openjdk-17-jdk (the home came from "
+                      "${_nuvix_java_from}${_nuvix_java_kept})")
 endif()
 
 # _nuvix_javac_refusal(<release> <out>): what the JDK's javac says when it cannot compile for

@@ -40,7 +40,7 @@ macro(nuvix_pkg_check_module prefix module package)
 endmacro()
 
 # nuvix_find_program(<var> <debian-package> <find_program arguments...>), and the same for
-# libraries and header folders.
+# libraries, header folders and files.
 macro(nuvix_find_program var package)
   find_program(${var} ${ARGN})
   nuvix_found_or_stop(${var} "The program" ${package} ${ARGN})
@@ -53,11 +53,22 @@ macro(nuvix_find_path var package)
   find_path(${var} ${ARGN})
   nuvix_found_or_stop(${var} "The header" ${package} ${ARGN})
 endmacro()
+macro(nuvix_find_file var package)
+  find_file(${var} ${ARGN})
+  nuvix_found_or_stop(${var} "The file" ${package} ${ARGN})
+endmacro()
 
 function(nuvix_found_or_stop var kind package)
   if(NOT ${var})
-    set(names ${ARGN})
-    list(REMOVE_ITEM names NAMES)
+    # The names looked for: the arguments before the first of find's other options.
+    set(names)
+    foreach(arg IN LISTS ARGN)
+      if(arg MATCHES "^(HINTS|PATHS|PATH_SUFFIXES|DOC|REQUIRED|NO_.*)$")
+        break()
+      elseif(NOT arg STREQUAL "NAMES")
+        list(APPEND names "${arg}")
+      endif()
+    endforeach()
     list(JOIN names " or " names)
     nuvix_missing("${kind} ${names}" ${package})
   endif()

@@ -15,7 +15,8 @@ src=$(cd "$(dirname "$0")" && pwd)
 generate="$build/generator/cli/nuvix_generate"
 runtime_include="$src/../runtime/include"
 proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so' | head -1)")
-work="$build/examples/run-$name"
+# EXAMPLE_WORK: another folder for the run (a test that runs an example on a second JDK).
+work="${EXAMPLE_WORK:-$build/examples/run-$name}"
 rm -rf "$work" && mkdir -p "$work"
 
 cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux" "${extra[@]}")
@@ -36,7 +37,8 @@ compile() { # OUT INCLUDE_DIR SOURCES... (-shared to make a library)
     echo "#include \"$s\"" >> "$inc/batches/batch$((i % jobs)).cpp"
     i=$((i + 1))
   done
-  ls "$inc"/batches/batch*.cpp | xargs -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
+  # Names end at NUL, never at a quote or a blank that a folder's name holds.
+  printf '%s\0' "$inc"/batches/batch*.cpp | xargs -0 -P "$jobs" -I{} g++ "${cxxflags[@]}" -I "$inc" -c {} -o {}.o
   g++ "${shared[@]}" "${extra[@]}" "$inc"/batches/batch*.cpp.o -L "$proxyrt_dir" -lproxyrt -Wl,-rpath,"$proxyrt_dir" -o "$out"
 }
 

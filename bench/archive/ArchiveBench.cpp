@@ -18,6 +18,7 @@
 #include "ArchiveReader.hpp"
 #include "Instructions.hpp"
 #include "RecordNames.hpp"
+#include "Shell.hpp"
 #include "WholeProcess.hpp"
 #include "ZipArchive.hpp"
 #include "ZipWriter.hpp"
@@ -222,7 +223,7 @@ void BM_QuotedRecordsGenerate(benchmark::State& state)
     }
     labelGoal(state, worst, fileSize(path));
     std::remove(path.c_str());
-    std::system(("rm -rf '" + out + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(out)).c_str());
 }
 
 // The listing with and without looking for repeated names (see the top).

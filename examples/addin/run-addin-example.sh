@@ -109,17 +109,18 @@ for f in "${listed[@]}"; do
   case "$f" in *.cpp) sources+=("$f") ;; esac
 done
 mkdir -p "$project/Debug"
-printf '%s\n' "${sources[@]}" | (cd "$project" && xargs -P "$(nproc)" -I{} \
+printf '%s\0' "${sources[@]}" | (cd "$project" && xargs -0 -P "$(nproc)" -I{} \
   sh -c 'g++ "$@" -c "$0" -o "Debug/$(basename "$0" .cpp).o" && echo "compiled $0"' {} "${cxxflags[@]}") \
   || fail "a source of the project does not compile"
 g++ "$project"/Debug/*.o "${ldflags[@]}" -lproxyrt -o "$project/Debug/Orders" || fail "the program does not link"
 echo "linked $project/Debug/Orders"
 
 step "run: the program against the real JVM (the registry names it), with the example's JAR as its class path"
-echo "everything of this run is in $out: the project folder Orders (generated sources, the edited"
-echo "project, the settings file Orders.jniprj, the log NUVIX.LOG when the run logged problems), the"
-echo "installation folder with the global settings file, registry.reg, host.log, pages/*.png, and"
-echo "the program's output.txt and program.err"
+echo "everything of this run is in $out: the project folder Orders (its sources, the generated ones,"
+echo "the edited project, the settings file Orders.jniprj, the log NUVIX.LOG when the run logged"
+echo "problems, and Debug with the objects and the program), the installation folder install with the"
+echo "global settings file, registry.reg, session.script, host.log, pages/*.png, the program's"
+echo "output.txt and program.err, and output.diff against the expected output"
 status=0
 "$project/Debug/Orders" "$jar" > "$out/output.txt" 2> "$out/program.err" || status=$?
 if [ "$status" -ne 0 ]; then

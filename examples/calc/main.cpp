@@ -40,6 +40,8 @@ int main(int argc, char** argv)
         jni_helpers::JVM::initClassPath(argv[1]);
         jni_helpers::JVM::addOption("-Xrs");
         jni_helpers::JVM::addOption(CSmartString((std::string("-Djava.library.path=") + argv[2]).c_str()));
+        // NativeMath loads its library itself: JDK 24 and later warn of that unless native access is granted.
+        jni_helpers::JVM::addOption("--enable-native-access=ALL-UNNAMED");
         jni_helpers::JVM::load();
 
         // Constants come from the class file, without the JVM.

@@ -43,14 +43,16 @@ function(configure build javaHome expected what)
   endif()
 endfunction()
 
-# configureFails(<build folder> <JAVA_HOME or -> <the home said to be no JDK> <what the step tries>
-#                [cmake arguments...]): the configure stops and says how to name another JDK.
-function(configureFails build javaHome bad what)
+# configureFails(<build folder> <JAVA_HOME or -> <the home said to be no JDK> <where it came from>
+#                <what the step tries> [cmake arguments...]): the configure stops, says how to name
+#                another JDK and where the home it refused came from.
+function(configureFails build javaHome bad from what)
   runConfigure("${build}" "${javaHome}" ${ARGN})
   string(REGEX REPLACE "[ \n]+" " " said "${err}")
   string(FIND "${said}" "No javac under ${bad}: name a JDK with -DNUVIX_JAVA_HOME=<home> or JAVA_HOME=<home>" at)
-  if(status EQUAL 0 OR at EQUAL -1)
-    message(SEND_ERROR "${what}: expected a failure that names ${bad} (status ${status})\n${out}${err}")
+  string(FIND "${said}" "(the home came from ${from}" atFrom)
+  if(status EQUAL 0 OR at EQUAL -1 OR atFrom EQUAL -1)
+    message(SEND_ERROR "${what}: expected a failure that names ${bad}, from ${from} (status ${status})\n${out}${err}")
     math(EXPR failures "${failures} + 1")
     set(failures ${failures} PARENT_SCOPE)
   endif()
@@ -61,7 +63,11 @@ configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "a first configure with JAV
 configure("${build}" "${work}/jdk-a" "${work}/jdk-a" "the same JAVA_HOME again")
 configure("${build}" "${work}/jdk-b" "${work}/jdk-b" "another JAVA_HOME on the existing build")
 configure("${build}" "-" "${work}/jdk-b" "JAVA_HOME unset: the choice stays")
-configure("${build}" "${work}/not-a-jdk" "${work}/jdk-b" "a JAVA_HOME without javac is passed over")
+# A JAVA_HOME that is no JDK (a JRE) stops the configure as long as it is set, and the build keeps its JDK.
+configureFails("${build}" "${work}/not-a-jdk" "${work}/not-a-jdk" "JAVA_HOME"
+  "a JAVA_HOME without javac on a build that has a JDK")
+configureFails("${build}" "${work}/not-a-jdk" "${work}/not-a-jdk" "JAVA_HOME" "the same JAVA_HOME again")
+configure("${build}" "-" "${work}/jdk-b" "JAVA_HOME unset after it: the build's JDK stays")
 configure("${build}" "${work}/jdk-b" "${work}/jdk-c" "-DNUVIX_JAVA_HOME wins over JAVA_HOME"
   -DNUVIX_JAVA_HOME=${work}/jdk-c)
 configure("${build}" "${work}/jdk-b" "${work}/jdk-c" "an unchanged JAVA_HOME leaves the choice given")
@@ -73,23 +79,34 @@ configure("${WORK_DIR}/fresh" "${work}/jdk-b" "${work}/jdk-c" "and again")
 # A mistyped home is not kept: the configure that follows the advice chooses as if it had never
 # been given, on a fresh build folder and on one that had a JDK.
 set(typo "${WORK_DIR}/typo")
-configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "a home without javac on a fresh build"
+configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "NUVIX_JAVA_HOME" "a home without javac on a fresh build"
   -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
 configure("${typo}" "${work}/jdk-a" "${work}/jdk-a" "then the same JAVA_HOME")
-configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "a home without javac on a build that had one"
+configureFails("${typo}" "${work}/jdk-a" "${work}/not-a-jdk" "NUVIX_JAVA_HOME"
+  "a home without javac on a build that had one"
   -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
 configure("${typo}" "${work}/jdk-a" "${work}/jdk-a" "then the same JAVA_HOME keeps the build's JDK")
 configure("${typo}" "-" "${work}/jdk-a" "and no JAVA_HOME too")
-configureFails("${typo}" "${work}/jdk-a" "${work}/missing" "a home that does not exist"
+configureFails("${typo}" "${work}/jdk-a" "${work}/missing" "NUVIX_JAVA_HOME" "a home that does not exist"
   -DNUVIX_JAVA_HOME=${work}/missing)
 configure("${typo}" "${work}/jdk-b" "${work}/jdk-b" "then another JAVA_HOME")
 configure("${typo}" "${work}/jdk-b" "${work}/jdk-c" "or a home that is a JDK" -DNUVIX_JAVA_HOME=${work}/jdk-c)
 if(EXISTS "/usr/lib/jvm/default-java/bin/javac")
   file(REAL_PATH "/usr/lib/jvm/default-java" default)
-  configureFails("${WORK_DIR}/typo-default" "-" "${work}/not-a-jdk" "a home without javac, no JAVA_HOME"
+  configureFails("${WORK_DIR}/typo-default" "-" "${work}/not-a-jdk" "NUVIX_JAVA_HOME"
+    "a home without javac, no JAVA_HOME"
     -DNUVIX_JAVA_HOME=${work}/not-a-jdk)
   configure("${WORK_DIR}/typo-default" "-" "${default}" "then no JAVA_HOME takes the default")
+  configure("${WORK_DIR}/empty" "" "${default}" "an empty JAVA_HOME is none")
 endif()
+
+# On a fresh build folder, a JAVA_HOME that is no JDK stops the configure too, until a JDK is
+# named; then that JAVA_HOME, unchanged, is no longer a choice.
+set(jre "${WORK_DIR}/jre")
+configureFails("${jre}" "${work}/not-a-jdk" "${work}/not-a-jdk" "JAVA_HOME" "a JAVA_HOME without javac on a fresh build")
+configureFails("${jre}" "${work}/missing" "${work}/missing" "JAVA_HOME" "a JAVA_HOME that does not exist")
+configure("${jre}" "${work}/not-a-jdk" "${work}/jdk-c" "-DNUVIX_JAVA_HOME beside it" -DNUVIX_JAVA_HOME=${work}/jdk-c)
+configure("${jre}" "${work}/not-a-jdk" "${work}/jdk-c" "then the same JAVA_HOME leaves the choice given")
 
 if(failures EQUAL 0)
   file(REMOVE_RECURSE "${WORK_DIR}")

@@ -13,6 +13,7 @@
 
 #include "GeneratorDlg.hpp"
 #include "ProjectSettingsFile.hpp"
+#include "Shell.hpp"
 #include "WizardProjectFixture.hpp"
 #include "ide/workspace.h"
 #include "ui/driver.h"
@@ -30,11 +31,12 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // Compiles one generated source as the user's project would (syntax and warnings only); answers
 // the compiler's messages when it fails.
 std::string compile(const std::string& dir, const std::string& source) {
-    std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I'" + dir + "'";
+    std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I" + shellQuoted(dir);
     std::stringstream includes(SESSION_INCLUDES);
-    for (std::string include; std::getline(includes, include, ':');) command += " -I'" + include + "'";
+    for (std::string include; std::getline(includes, include, ':');)
+        command += " -I" + shellQuoted(include);
     const std::string log = dir + "/" + source + ".log";
-    command += " '" + dir + "/" + source + "' > '" + log + "' 2>&1";
+    command += " " + shellQuoted(dir + "/" + source) + " > " + shellQuoted(log) + " 2>&1";
     return std::system(command.c_str()) == 0 ? std::string() : readFile(log);
 }
 

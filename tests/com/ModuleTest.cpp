@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "RegistryText.hpp"
+#include "Shell.hpp"
 #include "com/module.h"
 #include "com/object.h"
 #include "com/registrar.h"
@@ -331,5 +332,5 @@ TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
     }
     ASSERT_EQ(testModule()->DllUnregisterServer(), S_OK);
     win32::registry::useMemoryStore();
-    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(folder)).c_str());
 }

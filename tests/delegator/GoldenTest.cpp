@@ -11,6 +11,7 @@
 #include "GeneratorOptions.hpp"
 #include "Golden.hpp"
 #include "ProxyGenerator.hpp"
+#include "Shell.hpp"
 #include "StringUtil.hpp"
 #include "TestSupport.hpp"
 
@@ -51,5 +52,5 @@ TEST(Golden, DelegatorTexts) {
         testsupport::expectGolden(golden, stem + ".h", dlgtest::readFile(folder + stem + ".h"));
         testsupport::expectGolden(golden, stem + ".cpp", dlgtest::readFile(folder + stem + ".cpp"));
     }
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("rm -rf " + shellQuoted(folder)).c_str()), 0);
 }

@@ -17,6 +17,7 @@
 #include "GeneratorOptions.hpp"
 #include "JavaClassName.hpp"
 #include "ProxyGenerator.hpp"
+#include "Shell.hpp"
 #include "TestSupport.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         folder = std::string(pattern) + "/";
     }
     void TearDown() override {
-        const std::string command = "rm -rf '" + folder + "'";
+        const std::string command = "rm -rf " + shellQuoted(folder);
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 

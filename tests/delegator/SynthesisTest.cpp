@@ -18,6 +18,7 @@
 #include "Delegator.hpp"
 #include "DelegatorClassGenerator.hpp"
 #include "ProxyGenerator.hpp"
+#include "Shell.hpp"
 #include "TestSupport.hpp"
 
 using antlr::RefAST;
@@ -278,7 +279,7 @@ TEST_F(Synthesis, SuperTypeCyclesEnd) {
         EXPECT_EQ(delegatedKeysOf(tree), c.expected) << c.super;
         testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("rm -rf " + shellQuoted(dir)).c_str()), 0);
 }
 
 TEST_F(Synthesis, BadPoolIndicesFailInAnOrderlyWay) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "Shell.hpp"
 #include "files/atomic_write.h"
 #include "FullDisk.hpp"
 #include "Leftovers.hpp"
@@ -62,7 +63,7 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        const std::string command = "chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir);
         ASSERT_EQ(0, std::system(command.c_str()));
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
@@ -424,7 +425,7 @@ TEST_F(AtomicWrite, BatchHoldsBackTheRestOfAGroupAndWhatDependsOnIt) {
         for (const std::string& name : files) {
             if (name == c.blocked) {
                 EXPECT_EQ("kept\n", read(path(name + "/inside")));
-                EXPECT_EQ(0, std::system(("rm -r '" + path(name) + "'").c_str()));
+                EXPECT_EQ(0, std::system(("rm -r " + shellQuoted(path(name))).c_str()));
                 EXPECT_EQ(notReplaced.count(name), 1u);
                 continue;
             }

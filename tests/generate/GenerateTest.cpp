@@ -1,8 +1,10 @@
 // The command-line generator as a user meets it: classes that cannot be read, damaged and
 // missing archives, output folders, full disks and closed outputs. Every failure is named and
 // makes the exit status non-zero; what could be written is written; old files stay whole.
+#include "FullDisk.hpp"
 #include "ImageForge.hpp"
 #include "Leftovers.hpp"
+#include "Shell.hpp"
 #include "ZipWriter.hpp"
 #include "text/shown.h"
 
@@ -66,7 +68,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { std::system(("rm -rf " + shellQuoted(dir)).c_str()); }
 
     // Runs the generator with the JDK of the build; stdoutPath replaces the captured output,
     // and a size limit makes writes past it fail as on a full disk. Further limits (resource,
@@ -154,9 +156,8 @@ protected:
     // read-only one (bytes < 0).
     void simulateFileSystem(const std::string& folder, long long bytes)
     {
-        const char* preloaded = std::getenv("LD_PRELOAD");
-        environment = {std::string("LD_PRELOAD=") + (preloaded != nullptr ? std::string(preloaded) + " " : "") +
-                       FULL_DISK_LIBRARY};
+        const fulldisk::Preload preload = fulldisk::preloadOf(FULL_DISK_LIBRARY);
+        environment = {"LD_PRELOAD=" + preload.preload, "LD_LIBRARY_PATH=" + preload.libraryPath};
         if (bytes < 0) {
             environment.push_back("NUVIX_TEST_READ_ONLY=" + folder);
         } else {
@@ -169,7 +170,7 @@ protected:
     std::string classCopy()
     {
         const std::string copy = dir + "/classes";
-        std::system(("cp -r '" GEN_CLASSES "' '" + copy + "'").c_str());
+        std::system(("cp -r " + shellQuoted(GEN_CLASSES) + " " + shellQuoted(copy)).c_str());
         return copy;
     }
 
@@ -392,7 +393,7 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
         EXPECT_EQ(said[1], "There are problems in generating of JNI wrappers! See " + out + "/NUVIX.LOG");
         EXPECT_FALSE(quotesTheParser(r.err)) << r.err;
         EXPECT_EQ(readText(out + "/gen_OtherJNIProxy.h"), before) << "the good proxy stays";
-        std::system(("rm -rf '" + classes + "'").c_str());
+        std::system(("rm -rf " + shellQuoted(classes)).c_str());
     }
 }
 
@@ -401,10 +402,11 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
 std::vector<std::string> whatTheVirtualMachineSays(const std::string& name, const std::vector<std::string>& folders,
                                                    const std::string& work)
 {
-    std::string command = std::string("'") + GEN_JAVA_HOME + "/bin/java' -Xrs -cp '" GEN_LOADEACH "' loadeach.LoadEach " + name;
+    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xrs -cp " + shellQuoted(GEN_LOADEACH) +
+                          " loadeach.LoadEach " + name;
     for (const std::string& folder : folders)
-        command += " '" + folder + "'";
-    command += " > '" + work + "/.jvm-says' 2>&1";
+        command += " " + shellQuoted(folder);
+    command += " > " + shellQuoted(work + "/.jvm-says") + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return lines(readText(work + "/.jvm-says"));
 }
@@ -718,8 +720,9 @@ TEST_F(Generate, NamesBeyondSixteenBitsAreUtf8InTheHeader)
     EXPECT_TRUE(contains(source, "_ID, \"" + bPair + "\", \"I\"")) << "the field looked up";
 
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                dir + "/out' '" + dir + "/out/names_WideJNIProxy.cpp' 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/names_WideJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -848,12 +851,12 @@ TEST_F(Generate, EveryKindOfFilesAClassIsNamedForIsWritten)
     for (const char* file : {"gen_SubJNIProxy", "gen_SubJNIDelegator", "gen_OtherJNIProxy", "gen_OtherJNIDelegator",
                              "java_lang_RunnableJNIProxy", "java_lang_RunnableJNIImpl"}) {
         EXPECT_TRUE(exists(out + "/" + file + ".h")) << file;
-        sources += " '" + out + "/" + file + ".cpp'";
+        sources += " " + shellQuoted(out + "/" + file + ".cpp");
     }
     // Both kinds of one class build side by side.
     writeText(out + "/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                out + "'" + sources + " 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -863,7 +866,10 @@ TEST_F(Generate, EntriesThatAreNoClassFilesAreNamed)
     writeText(classes + "/gen/Bad.class", "no class file at all");
     writeText(classes + "/gen/Cut.class", readText(classes + "/gen/Other.class").substr(0, 40));
     const std::string jar = dir + "/mixed.jar";
-    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + classes + "' gen").c_str()), 0);
+    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " +
+                           shellQuoted(classes) + " gen")
+                              .c_str()),
+              0);
     Outcome r = generate({"--out", dir + "/out", "--archive", jar});
     EXPECT_EQ(r.status, 1);
     for (const char* name : {"Bad", "Cut"})
@@ -1390,7 +1396,7 @@ TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string out = dir + "/out";
-        std::system(("rm -rf '" + out + "'").c_str());
+        std::system(("rm -rf " + shellQuoted(out)).c_str());
         environment.clear();
         std::vector<std::string> args{"--out", out, "--jobs", "1", "--classpath", GEN_CLASSES};
         std::vector<std::string> first = args, second = args;
@@ -1445,10 +1451,10 @@ TEST_F(Generate, AFailedRunLeavesFilesThatBuild)
             struct stat st;
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0 &&
                 ::stat((out + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                sources += " '" + out + "/" + name + "'";
+                sources += " " + shellQuoted(out + "/" + name);
         }
-        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                    out + "'" + sources + " 2>&1";
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                    includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     }
 }
@@ -1512,9 +1518,9 @@ TEST_F(Generate, ARealFullFileSystemLeavesFilesThatBuild)
         std::string sources;
         for (const std::string& name : lines(listing(out)))
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
-                sources += " '" + out + "/" + name + "'";
-        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                    out + "'" + sources + " 2>&1";
+                sources += " " + shellQuoted(out + "/" + name);
+        const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                    includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(out) + sources + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile << "\n" << r.out << r.err;
         ::unlink((out + "/program.cpp").c_str());
         ::unlink((out + "/stdafx.h").c_str());
@@ -1554,7 +1560,7 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
         writeText(classes + "/" + c.file, renamedClass(other, c.internal));
         args.push_back(c.name);
     }
-    std::system(("cp -r '" GEN_CLASSES "/gen' '" + classes + "'").c_str());
+    std::system(("cp -r " + shellQuoted(GEN_CLASSES "/gen") + " " + shellQuoted(classes)).c_str());
 
     Outcome r = generate(args);
     EXPECT_EQ(r.status, 1) << r.out;
@@ -1587,8 +1593,10 @@ TEST_F(Generate, ClassNamesThatCppCannotHoldAreRefused)
 
     // What was written builds.
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                dir + "/out' '" + dir + "/out/class_QJNIProxy.cpp' '" + dir + "/out/names_UsesJNIProxy.cpp' 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/class_QJNIProxy.cpp") + " " +
+                                shellQuoted(dir + "/out/names_UsesJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
     EXPECT_TRUE(contains(readText(dir + "/out/class_QJNIProxy.h"), "namespace class_ {"));
 }
@@ -1607,7 +1615,10 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
     writeText(classes + "/p/C1.class", renamedClass(odd, "p/Y\";int evil=1;//"));
     writeText(classes + "/p/C3.class", renamedClass(odd, "p/C3\\\n"));
     writeText(jarred + "/q/C2.class", renamedClass(odd, "q/Y\";int evil=2;//"));
-    ASSERT_EQ(std::system(("'" GEN_JAVA_HOME "/bin/jar' cf '" + jar + "' -C '" + jarred + "' q").c_str()), 0);
+    ASSERT_EQ(std::system((shellQuoted(GEN_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(jar) + " -C " +
+                           shellQuoted(jarred) + " q")
+                              .c_str()),
+              0);
     writeText(classes + "/p/Sub.class",
               replacedInTexts(renamedClass(readText(GEN_CLASSES "/gen/Sub.class"), "p/Sub"), "gen/Base", "p/S;x"));
     writeText(classes + "/p/S;x.class", renamedClass(readText(GEN_CLASSES "/gen/Base.class"), "p/S;x"));
@@ -1657,7 +1668,8 @@ TEST_F(Generate, AClassFileThatNamesItselfOtherwiseIsRefusedForEveryKind)
 // the name, then "loaded" or the error that kept it back), in one start of it.
 std::string javaLoads(const std::string& classPath, const std::vector<std::string>& names)
 {
-    std::string command = "'" GEN_JAVA_HOME "/bin/java' -Xshare:auto -cp '" GEN_CYCLES "/probe:" + classPath + "' LoadProbe";
+    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xshare:auto -cp " +
+                          shellQuoted(GEN_CYCLES "/probe:" + classPath) + " LoadProbe";
     for (const std::string& name : names)
         command += " " + name;
     std::string out;
@@ -1788,8 +1800,9 @@ TEST_F(Generate, MemberNamesThatCppCannotHoldNeverReachTheCode)
         EXPECT_FALSE(contains(proxy, left)) << left;
 
     writeText(dir + "/out/stdafx.h", "");
-    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " GEN_INCLUDES " -I '" +
-                                dir + "/out' '" + dir + "/out/names_OddJNIProxy.cpp' 2>&1";
+    const std::string compile = std::string(GEN_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                includeOptions(GEN_INCLUDE_DIRS) + " -I " + shellQuoted(dir + "/out") + " " +
+                                shellQuoted(dir + "/out/names_OddJNIProxy.cpp") + " 2>&1";
     EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
 }
 
@@ -1877,9 +1890,9 @@ TEST_F(Generate, FewerDescriptorsThanArchives)
 {
     // java.lang.Object from a folder that comes first in the class path's order, so that the
     // run finds it before any archive is opened.
-    const std::string extract = std::string("'" GEN_JAVA_HOME "/bin/jimage' extract --dir '") + dir +
-                                "/0platform' --include 'regex:/java.base/java/lang/Object\\.class' '" GEN_JAVA_HOME
-                                "/lib/modules'";
+    const std::string extract =
+        shellQuoted(GEN_JAVA_HOME "/bin/jimage") + " extract --dir " + shellQuoted(dir + "/0platform") +
+        " --include 'regex:/java.base/java/lang/Object\\.class' " + shellQuoted(GEN_JAVA_HOME "/lib/modules");
     ASSERT_EQ(std::system(extract.c_str()), 0) << extract;
     std::vector<std::string> args = {"--jre", "", "--out", dir + "/out", "--jobs", "1", "--classpath",
                                      dir + "/0platform/java.base"};

@@ -4,6 +4,7 @@
 #include "IdeTestSupport.hpp"
 
 #include "ProjectAutomation.hpp"
+#include "Shell.hpp"
 
 using ide::Ptr;
 using idetest::tree;
@@ -137,7 +138,10 @@ TEST_F(Automation, NoProjectOrAFailingIdeGivesNoKind) {
 }
 
 TEST_F(Automation, ProjectPathOfTheActiveProject) {
-    ASSERT_EQ(std::system(("mkdir '" + path("a.b") + "' && cp '" + path("App/App.vcproj") + "' '" + path("a.b") + "/'").c_str()), 0);
+    ASSERT_EQ(std::system(("mkdir " + shellQuoted(path("a.b")) + " && cp " + shellQuoted(path("App/App.vcproj")) + " " +
+                           shellQuoted(path("a.b") + "/"))
+                              .c_str()),
+              0);
     workspace.openProject(path("a.b/App.vcproj"));
     ProjectAutomation automation(workspace.dte());
     EXPECT_EQ(automation.GetProjectPath(), "");  // the active project is found by the kind check

@@ -18,6 +18,7 @@
 #include "IdeTestSupport.hpp"
 #include "ProjectAutomation.hpp"
 #include "ProjectSettingsFile.hpp"
+#include "Shell.hpp"
 
 namespace genruntest {
 
@@ -34,7 +35,7 @@ inline std::map<std::string, std::string> snapshot(const std::string& folder) {
 // The project folder app with the settings file selecting the fixture classes, and what the
 // previous run left: its files (one read-only), the user's own file and its log.
 inline void prepareProject(const std::string& app, const std::string& settingsFile) {
-    ASSERT_EQ(std::system(("cp '" + settingsFile + "' '" + app + "/App.jniprj'").c_str()), 0);
+    ASSERT_EQ(std::system(("cp " + shellQuoted(settingsFile) + " " + shellQuoted(app + "/App.jniprj")).c_str()), 0);
     for (const char* f : {"a_b_CJNIProxy.h", "a_b_CJNIProxy.cpp", "p_ListenerJNIImpl.h", "p_ListenerJNIImpl.cpp",
                           "defproxies.h", "defproxies.cpp", "p_KeepJNIProxy.h"})
         std::ofstream(app + "/" + f) << "// " << f << "\n";

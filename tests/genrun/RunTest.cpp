@@ -6,6 +6,7 @@
 
 #include "FullDisk.hpp"
 #include "GeneratorOptions.hpp"
+#include "Shell.hpp"
 
 #include <dirent.h>
 
@@ -164,7 +165,8 @@ TEST_F(Generation, ASuccessfulRunShowsNoBox) {
 }
 
 TEST_F(Generation, LastBuildNamesThatAreNoClassNamesDeleteNothing) {
-    ASSERT_EQ(std::system(("mkdir -p '" + folder + "__/__' '" + dir + "/outside'").c_str()), 0);
+    ASSERT_EQ(std::system(("mkdir -p " + shellQuoted(folder + "__/__") + " " + shellQuoted(dir + "/outside")).c_str()),
+              0);
     touch("App/__/__/victimJNIProxy.h");
     touch("outside/victimJNIProxy.h");
     touch("App/a_b_CJNIProxy.h");

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "FullDisk.hpp"
 #include "Leftovers.hpp"
 #include "ProjectSessionSupport.hpp"
+#include "Shell.hpp"
 #include "ui/gdi.h"
 
 using hosttest::HostRun;
@@ -85,7 +87,11 @@ protected:
                               const std::string& spared) {
         const char* preloaded = getenv("LD_PRELOAD");
         const std::string preload = preloaded != nullptr ? preloaded : "";
-        setenv("LD_PRELOAD", (preload.empty() ? std::string() : preload + " ").append(FULL_DISK_LIBRARY).c_str(), 1);
+        const char* paths = getenv("LD_LIBRARY_PATH");
+        const std::string libraryPath = paths != nullptr ? paths : "";
+        const fulldisk::Preload full = fulldisk::preloadOf(FULL_DISK_LIBRARY);
+        setenv("LD_PRELOAD", full.preload.c_str(), 1);
+        setenv("LD_LIBRARY_PATH", full.libraryPath.c_str(), 1);
         setenv("NUVIX_TEST_FULL_DISK", path("App").c_str(), 1);
         setenv("NUVIX_TEST_FULL_DISK_BYTES", std::to_string(bytes).c_str(), 1);
         setenv("NUVIX_TEST_FULL_DISK_SPARE", spared.c_str(), 1);
@@ -96,6 +102,10 @@ protected:
             unsetenv("LD_PRELOAD");
         else
             setenv("LD_PRELOAD", preload.c_str(), 1);
+        if (libraryPath.empty())
+            unsetenv("LD_LIBRARY_PATH");
+        else
+            setenv("LD_LIBRARY_PATH", libraryPath.c_str(), 1);
         return run;
     }
 
@@ -110,13 +120,14 @@ protected:
             struct stat st;
             EXPECT_TRUE(stat(path("App/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) << name << " is listed";
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0)
-                sources += " '" + path("App/" + name) + "'";
+                sources += " " + shellQuoted(path("App/" + name));
         }
         expectIncludesExist();
         std::ofstream(path("App/stdafx.h")) << "";
         std::ofstream(path("App/program.cpp")) << "#include \"stdafx.h\"\n#include \"defproxies.h\"\n" << program;
-        const std::string compile = std::string(HOST_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " HOST_GEN_INCLUDES
-                                    " -I '" + path("App") + "'" + sources + " '" + path("App/program.cpp") + "' 2>&1";
+        const std::string compile = std::string(HOST_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only " +
+                                    includeOptions(HOST_GEN_INCLUDE_DIRS) + " -I " + shellQuoted(path("App")) +
+                                    sources + " " + shellQuoted(path("App/program.cpp")) + " 2>&1";
         EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
         unlink(path("App/program.cpp").c_str());
     }

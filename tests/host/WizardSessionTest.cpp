@@ -11,6 +11,7 @@
 
 #include "ArchiveReader.hpp"
 #include "ImageForge.hpp"
+#include "Shell.hpp"
 #include "text/shown.h"
 #include "ProjectSessionSupport.hpp"
 #include "ui/gdi.h"
@@ -156,7 +157,10 @@ TEST_F(WizardSession, SettingsBoxesSayWhatHappened) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(std::system(("rm -f '" + settings + "' '" + settings + ".bak' '" + shared + "'").c_str()), 0);
+        ASSERT_EQ(std::system(("rm -f " + shellQuoted(settings) + " " + shellQuoted(settings + ".bak") + " " +
+                               shellQuoted(shared))
+                                  .c_str()),
+                  0);
         const std::string sharedText = c.setup == CopyALink ? "the user's own file\n" : cutShort;
         if (c.setup != ALinkToNothing) std::ofstream(shared) << sharedText;
         if (c.setup == CutShort || c.setup == CopyALink) {
@@ -229,7 +233,7 @@ TEST_F(WizardSession, AGlobalSettingsFileThatIsNoFileIsSaidLikeTheProjects) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(std::system(("rm -rf '" + file + "' '" + file + ".bak'").c_str()), 0);
+        ASSERT_EQ(std::system(("rm -rf " + shellQuoted(file) + " " + shellQuoted(file + ".bak")).c_str()), 0);
         if (std::string(c.name).find(".bak") != std::string::npos)
             std::ofstream(file) << "<Project>";
         if (c.fifo) {
@@ -408,7 +412,7 @@ struct SmallJdk {
         for (const char* file : {"/lib/a.jar", "/lib/z.zip", "/jmods/java.sql.jmod", "/jmods/java.base.jmod"})
             std::ofstream(home + file) << "PK";
     }
-    ~SmallJdk() { std::system(("rm -rf '" + home + "'").c_str()); }
+    ~SmallJdk() { std::system(("rm -rf " + shellQuoted(home)).c_str()); }
 };
 
 // Installed JVMs and Add JDK show their names whole, in the order a user looks for them, and
@@ -552,17 +556,20 @@ TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
         std::string make;    // how its file is made from a sound one
         std::string reason;  // in the box and the log
     } const cases[] = {
-        {"genfix.Alias", "Alias", "cp '" GENRUN_CLASSES "/genfix/Greeter.class'", "wrong name: the file holds the class genfix/Greeter"},
-        {"genfix.Cut", "Cut", "head -c 40 '" GENRUN_CLASSES "/genfix/Greeter.class' >", "the file is cut short: it ends after 40 bytes"},
+        {"genfix.Alias", "Alias", "cp " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class"),
+         "wrong name: the file holds the class genfix/Greeter"},
+        {"genfix.Cut", "Cut", "head -c 40 " + shellQuoted(GENRUN_CLASSES "/genfix/Greeter.class") + " >",
+         "the file is cut short: it ends after 40 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
-        std::system(("rm -rf '" + path("alias") + "' '" + path("alias.jar") + "'").c_str());
+        std::system(("rm -rf " + shellQuoted(path("alias")) + " " + shellQuoted(path("alias.jar"))).c_str());
         mkdir(path("alias").c_str(), 0755);
         mkdir(path("alias/genfix").c_str(), 0755);
-        ASSERT_EQ(std::system((c.make + " '" + path("alias/genfix/") + c.simple + ".class' && '" HOST_JAVA_HOME
-                               "/bin/jar' cf '" + path("alias.jar") + "' -C '" + path("alias") + "' genfix")
+        ASSERT_EQ(std::system((c.make + " " + shellQuoted(path("alias/genfix/") + c.simple + ".class") + " && " +
+                               shellQuoted(HOST_JAVA_HOME "/bin/jar") + " cf " + shellQuoted(path("alias.jar")) +
+                               " -C " + shellQuoted(path("alias")) + " genfix")
                                   .c_str()),
                   0);
         const std::string jar = path("alias.jar");
@@ -606,8 +613,8 @@ TEST_F(WizardSession, AnUnreadableClassIsLoggedWithItsReason) {
 TEST_F(WizardSession, ClassesWhoseSuperTypesFormACycleAreRefusedInTheBoxAndTheLog) {
     // The class file's folder joins the class path after the archive, which the loads then read.
     const std::string jar = path("cycles.jar"), classFile = path("loose/p/B.class");
-    ASSERT_EQ(std::system(("cp '" HOST_CYCLES "/cycles.jar' '" + jar + "' && cp -r '" HOST_CYCLES "/classes' '" +
-                           path("loose") + "'")
+    ASSERT_EQ(std::system(("cp " + shellQuoted(HOST_CYCLES "/cycles.jar") + " " + shellQuoted(jar) + " && cp -r " +
+                           shellQuoted(HOST_CYCLES "/classes") + " " + shellQuoted(path("loose")))
                               .c_str()),
               0);
     HostRun run = session(
@@ -711,7 +718,10 @@ TEST_F(WizardSession, ModulesThatGiveNoClassesAreNamedWithTheReason) {
     mkdir(path("damaged").c_str(), 0755);
     std::ofstream(path("damaged/Bad.class")) << "not a class file";
     std::ofstream(path("corrupt.jar")) << "PK\003\004 cut short";
-    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Caller.class' '" + path("Caller.class") + "'").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(path("Caller.class")))
+                      .c_str()),
+              0);
     const HostRun run = session(
         "wait\n"
         "select 1000 \"Installed JVMs>Java modules\"\n"
@@ -743,7 +753,9 @@ TEST_F(WizardSession, RemovingAVanishedClassFileModuleDropsItsClass) {
     mkdir(path("loose").c_str(), 0755);
     mkdir(path("loose/genfix").c_str(), 0755);
     const std::string classFile = path("loose/genfix/Caller.class");
-    ASSERT_EQ(std::system(("cp '" GENRUN_CLASSES "/genfix/Caller.class' '" + classFile + "'").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("cp " + shellQuoted(GENRUN_CLASSES "/genfix/Caller.class") + " " + shellQuoted(classFile)).c_str()),
+              0);
     HostRun run = session(
         "wait\n"
         "select 1000 \"Installed JVMs>Java modules\"\n"
@@ -848,7 +860,7 @@ TEST_F(ImageJdkSession, AMissingObjectIsLoggedAndBoxed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
-        std::system(("rm -rf '" + path("bare") + "'").c_str());
+        std::system(("rm -rf " + shellQuoted(path("bare"))).c_str());
         mkdir(path("bare").c_str(), 0755);
         mkdir(path("bare/lib").c_str(), 0755);
         std::ofstream(path("bare/lib/jvm.cfg")) << "-server KNOWN\n";
@@ -943,11 +955,12 @@ struct HomeOfLength {
             if (length - home.size() - 1 - part == 1) --part;   // no "/" alone at the end
             home += "/" + std::string(part, 'j');
         }
-        std::system(("mkdir -p '" + home + "/lib'").c_str());
+        std::system(("mkdir -p " + shellQuoted(home + "/lib")).c_str());
         std::ofstream(home + "/lib/jvm.cfg") << "-server KNOWN\n";
     }
     ~HomeOfLength() {
-        if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+        if (!folder.empty())
+            std::system(("rm -rf " + shellQuoted(folder)).c_str());
     }
 };
 
@@ -1018,7 +1031,7 @@ TEST_F(ImageJdkSession, AddJdkSaysWhyAJdkCannotBeReadWholeAtEveryLength) {
             break;
         case NoModuleArchive:
             file = "jmods/java.base.jmod";
-            std::system(("mkdir -p '" + home + "/jmods'").c_str());
+            std::system(("mkdir -p " + shellQuoted(home + "/jmods")).c_str());
             std::ofstream(home + "/" + file) << "no archive";
             break;
         }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/Shell.hpp"
 #include "ide/vcproject.h"
 #include "ide/workspace.h"
 
@@ -50,11 +51,11 @@ protected:
         char pattern[] = IDE_TEMP_DIR "/ideXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        const std::string copy = "cp -r '" IDE_FIXTURES "/.' '" + dir + "'";
+        const std::string copy = "cp -r " + shellQuoted(IDE_FIXTURES "/.") + " " + shellQuoted(dir);
         ASSERT_EQ(std::system(copy.c_str()), 0);
     }
     void TearDown() override {
-        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        const std::string command = "chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir);
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 

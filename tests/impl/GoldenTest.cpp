@@ -10,6 +10,7 @@
 #include "GeneratorOptions.hpp"
 #include "Golden.hpp"
 #include "InterfaceImplementation.hpp"
+#include "Shell.hpp"
 #include "StringUtil.hpp"
 #include "ProxyGenerator.hpp"
 #include "TestSupport.hpp"
@@ -45,5 +46,5 @@ TEST(Golden, ImplementationTexts) {
         testsupport::expectGolden(golden, stem + ".h", impltest::readFile(folder + stem + ".h"));
         testsupport::expectGolden(golden, stem + ".cpp", impltest::readFile(folder + stem + ".cpp"));
     }
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("rm -rf " + shellQuoted(folder)).c_str()), 0);
 }

@@ -15,6 +15,7 @@
 #include "ImplementationSynthesis.hpp"
 #include "InterfaceImplementation.hpp"
 #include "ProxyGenerator.hpp"
+#include "Shell.hpp"
 #include "TestSupport.hpp"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         folder = std::string(pattern) + "/";
     }
     void TearDown() override {
-        const std::string command = "rm -rf '" + folder + "'";
+        const std::string command = "rm -rf " + shellQuoted(folder);
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 

@@ -4,6 +4,7 @@
 // whose inflated size the reader must not spend time on; and each reason an entry is not read.
 #include "ArchiveReader.hpp"
 #include "ClassFileLoader.hpp"
+#include "Shell.hpp"
 #include "TestSupport.hpp"
 #include "Unheard.hpp"
 #include "ZipEntries.hpp"
@@ -284,9 +285,9 @@ const std::string java = std::string(MODEL_JAVA_HOME) + "/bin/java";
 // a lookup of the name reads), each once, sorted; or "refused" with Java's reason.
 std::map<std::string, std::vector<std::string>> javaReads(const std::vector<std::string>& archives)
 {
-    std::string command = "'" + java + "' -cp '" + fixtures() + "/ziplist' ZipList";
+    std::string command = shellQuoted(java) + " -cp " + shellQuoted(fixtures() + "/ziplist") + " ZipList";
     for (const std::string& path : archives)
-        command += " '" + path + "'";
+        command += " " + shellQuoted(path);
     std::istringstream in(outputOf(command + " 2>&1"));
     std::map<std::string, std::vector<std::string>> reads;
     std::string current;
@@ -413,7 +414,8 @@ TEST(ArchiveShapes, OfEqualNamesTheLastRecordIsTakenAsTheJvmTakesIt)
         ZipShape shape;
         shape.order = c.order;
         testsupport::writeZip(jar, items, shape);
-        EXPECT_EQ(outputOf("'" + java + "' -cp '" + jar + "' merged.Twice"), std::string(c.method) + "\n");
+        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"),
+                  std::string(c.method) + "\n");
 
         const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
         std::vector<unsigned char> bytes;
@@ -535,7 +537,8 @@ TEST(ArchiveShapes, AClassEntryNamedAsAFolderIsFoundAsJavaFindsIt)
         SCOPED_TRACE(c.what);
         const std::string jar = dir + "/" + std::to_string(&c - cases) + ".jar";
         testsupport::writeZip(jar, c.items);
-        EXPECT_EQ(outputOf("'" + java + "' -cp '" + jar + "' merged.Twice"), std::string(c.method) + "\n");
+        EXPECT_EQ(outputOf(shellQuoted(java) + " -cp " + shellQuoted(jar) + " merged.Twice"),
+                  std::string(c.method) + "\n");
 
         const std::vector<unsigned char>& taken = std::string(c.method) == "second" ? second : first;
         std::vector<unsigned char> bytes;

@@ -16,6 +16,7 @@
 #include "ClassFileLoader.hpp"
 #include "GenerationJobs.hpp"
 #include "PublicClasses.hpp"
+#include "Shell.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
         std::cerr << "no classes to generate\n";
         return 2;
     }
-    std::system(("rm -rf '" + out + "' && mkdir -p '" + out + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(out) + " && mkdir -p " + shellQuoted(out)).c_str());
     const std::string folder = out + "/";
 
     resetClassPath(std::string());
@@ -110,17 +111,18 @@ int main(int argc, char** argv)
                     unity << "#include \"" << std::filesystem::path(file).filename().string() << "\"\n";
         unity << "#include \"defproxies.cpp\"\n";
     }
-    std::string flags = " -Wall -Wextra -Werror -O0 -I'" + out + "'";
+    std::string flags = " -Wall -Wextra -Werror -O0 -I" + shellQuoted(out);
     for (const std::string& dir : includes)
-        flags += " -I'" + dir + "'";
+        flags += " -I" + shellQuoted(dir);
     std::cout << input.jobs.size() << " sets of files generated" << std::endl;
     auto start = std::chrono::steady_clock::now();
     // The object file in the standard dialect; the GNU dialect checked for errors and warnings.
     for (const char* dialect : {"-std=c++17", "-std=gnu++17"}) {
         const bool object = std::string(dialect) == "-std=c++17";
-        std::string command = "'" + cxx + "' " + dialect + flags +
-                              (object ? " -c '" + folder + "all_generated.cpp' -o '" + folder + "all_generated.o'"
-                                      : " -fsyntax-only '" + folder + "all_generated.cpp'");
+        std::string command = shellQuoted(cxx) + " " + dialect + flags +
+                              (object ? " -c " + shellQuoted(folder + "all_generated.cpp") + " -o " +
+                                            shellQuoted(folder + "all_generated.o")
+                                      : " -fsyntax-only " + shellQuoted(folder + "all_generated.cpp"));
         std::cout << command << std::endl;
         if (std::system(command.c_str()) != 0) {
             std::cerr << "the generated files do not compile without warnings (" << dialect << ")\n";
@@ -129,8 +131,9 @@ int main(int argc, char** argv)
     }
     if (!link.empty()) {
         std::ofstream(folder + "main.cpp") << "int main() { return 0; }\n";
-        std::string linkCommand = "'" + cxx + "' -std=c++17 '" + folder + "main.cpp' '" + folder + "all_generated.o' '" +
-                                  link + "' -o '" + folder + "linked'";
+        std::string linkCommand = shellQuoted(cxx) + " -std=c++17 " + shellQuoted(folder + "main.cpp") + " " +
+                                  shellQuoted(folder + "all_generated.o") + " " + shellQuoted(link) + " -o " +
+                                  shellQuoted(folder + "linked");
         std::cout << linkCommand << std::endl;
         if (std::system(linkCommand.c_str()) != 0) {
             std::cerr << "the generated files do not link\n";

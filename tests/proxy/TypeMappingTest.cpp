@@ -1,6 +1,7 @@
 // Type mapping, name helpers and the try/catch fragments.
 #include "GeneratorOptions.hpp"
 #include "JniNames.hpp"
+#include "Shell.hpp"
 #include "TypeMapping.hpp"
 
 #include <antlr/ANTLRException.hpp>
@@ -330,13 +331,14 @@ TEST_F(TypeMapping, NamesInStringLiteralsCannotEndThem)
     const std::string base = std::string(folder) + "/literals";
     std::ofstream(base + ".cpp") << program;
     // Strict C++14 reads trigraphs, as older compilers do by default.
-    const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o '" + base + "' '" +
-                              base + ".cpp' && '" + base + "' > '" + base + ".out'";
+    const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o " +
+                              shellQuoted(base) + " " + shellQuoted(base + ".cpp") + " && " + shellQuoted(base) +
+                              " > " + shellQuoted(base + ".out");
     ASSERT_EQ(std::system(build.c_str()), 0) << program;
     std::ifstream out(base + ".out");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_EQ(printed, expected) << program;
-    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(folder)).c_str());
 }
 
 TEST_F(TypeMapping, PrintableTextKeepsOneLine)

@@ -4,6 +4,7 @@
 #include "FileText.hpp"
 #include "GenerationJobs.hpp"
 #include "PublicClasses.hpp"
+#include "Shell.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
         // ...the other plain, over classes partly the same.
         plain.jobs = {job("p.Box"), job("p.Outer"), job("p.Outer$Inner"), job("java.util.HashMap")};
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { std::system(("rm -rf " + shellQuoted(dir)).c_str()); }
 
     GenerationInput into(GenerationInput input, const std::string& name) {
         input.folder = dir + name + "/";

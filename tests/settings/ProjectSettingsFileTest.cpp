@@ -9,6 +9,7 @@
 
 #include "ProjectSettingsFile.hpp"
 #include "SettingsFileFixture.hpp"
+#include "Shell.hpp"
 
 namespace {
 
@@ -615,7 +616,7 @@ TEST_F(ProjectFile, WhatIsNoFileAtItsNameIsSaidAtOnce) {
         }
         ASSERT_EQ(0, ::lstat(path("pipe").c_str(), &st));
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
-        ASSERT_EQ(0, std::system(("rm -rf '" + settings + "' '" + settings + ".bak'").c_str()));
+        ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(settings) + " " + shellQuoted(settings + ".bak")).c_str()));
     }
     ::alarm(0);
 }

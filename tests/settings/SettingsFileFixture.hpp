@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Shell.hpp"
 #include "ui/msgbox.h"
 
 class SettingsFolder : public ::testing::Test {
@@ -23,7 +24,7 @@ protected:
         ui::boxes::clearRecorded();
     }
     void TearDown() override {
-        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        const std::string command = "chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir);
         ASSERT_EQ(0, std::system(command.c_str()));
     }
 

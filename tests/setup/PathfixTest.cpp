@@ -16,6 +16,7 @@
 #include "JvmRegistryFixtures.hpp"
 #include "Pathfix.hpp"
 #include "RunProgram.hpp"
+#include "Shell.hpp"
 #include "win32/system.h"
 
 using namespace testsupport::reg;
@@ -27,7 +28,8 @@ namespace {
 // file will do, nothing loads it here).
 std::string jdkHomeOnDisk(const std::string& name) {
     const std::string home = std::string(SETUP_TEMP_DIR) + "/homes/" + name;
-    const std::string command = "mkdir -p '" + home + "/lib/server' && touch '" + home + "/lib/server/libjvm.so'";
+    const std::string command =
+        "mkdir -p " + shellQuoted(home + "/lib/server") + " && touch " + shellQuoted(home + "/lib/server/libjvm.so");
     EXPECT_EQ(0, std::system(command.c_str()));
     return home;
 }
@@ -152,7 +154,7 @@ using testsupport::reg::utf16le;
 
 TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
-    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
+    ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir " + shellQuoted(dir)).c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
     const std::string jdkOnly = key(sunJdk, current("1.4")) + "\n" + version(sunJdk, "1.4", home(j14));
@@ -207,7 +209,7 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
     struct stat st;
     ASSERT_EQ(0, stat(file.c_str(), &st));
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
+    std::system(("chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir)).c_str());
 }
 
 // Whatever keeps the add-in or the runtime library from finding a JVM through the mirror is said,
@@ -216,7 +218,9 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
 // its mirror names.
 TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/nojvm-" + std::to_string(::getpid());
-    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "/nolib' && touch '" + dir + "/afile'").c_str()));
+    ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir -p " + shellQuoted(dir + "/nolib") +
+                              " && touch " + shellQuoted(dir + "/afile"))
+                                 .c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
     const std::string sunKey = sunJvmKeys.jdkKey, sunMirrorKey = sunJvmKeys.mirrorKey;
@@ -281,7 +285,7 @@ TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
         EXPECT_EQ(c.said, said);
         EXPECT_EQ(c.mirrored, readFile(file).find(sunMirror) != std::string::npos);
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(dir)).c_str());
 }
 
 TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {

@@ -9,9 +9,29 @@
 // NUVIX_TEST_FULL_DISK_NO_ROOM_FOR=<file name>[,...] for names that a rename cannot give a
 // file there (ENOSPC), as a full folder refuses a new name once the file itself was written.
 #pragma once
+#include <cstdlib>
 #include <string>
 
 namespace fulldisk {
+
+// The environment that preloads the library at `library` into a program started: LD_PRELOAD,
+// after what it holds already, names it by its file name alone, as LD_PRELOAD splits at blanks
+// and the build's folder may hold them; LD_LIBRARY_PATH, which does not, leads to its folder.
+struct Preload {
+    std::string preload;
+    std::string libraryPath;
+};
+inline Preload preloadOf(const std::string& library)
+{
+    const std::size_t slash = library.rfind('/');
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const char* paths = std::getenv("LD_LIBRARY_PATH");
+    Preload p;
+    p.preload = (preloaded != nullptr && *preloaded != 0 ? std::string(preloaded) + " " : std::string()) +
+                library.substr(slash + 1);
+    p.libraryPath = library.substr(0, slash) + (paths != nullptr && *paths != 0 ? ":" + std::string(paths) : "");
+    return p;
+}
 
 // Files in folder take `bytes` more bytes altogether; every write past them fails with ENOSPC,
 // as does a rename onto a name in noRoomFor ("a,b").

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "Shell.hpp"
 #include "win32/registry.h"
 
 using namespace win32;
@@ -344,7 +345,7 @@ protected:
     }
     void TearDown() override {
         registry::useMemoryStore();
-        std::system(("chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'").c_str());
+        std::system(("chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir)).c_str());
         Registry::TearDown();
     }
     static std::string read(const std::string& p) {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "GeneratorDlg.hpp"
+#include "Shell.hpp"
 #include "WizardProjectFixture.hpp"
 #include "ide/workspace.h"
 #include "ui/driver.h"
@@ -63,7 +64,7 @@ protected:
         for (const auto& e : driver::errors()) ADD_FAILURE() << "driver: " << e;
         driver::reset();
         EXPECT_EQ(0, runningWorkers());
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::system(("rm -rf " + shellQuoted(dir)).c_str());
     }
 
     std::string dir;

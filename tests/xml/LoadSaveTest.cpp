@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "../support/Shell.hpp"
 #include "xml/dom.h"
 
 using xml::Node;
@@ -27,7 +29,7 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        const std::string command = "chmod -R u+w '" + dir + "' && rm -rf '" + dir + "'";
+        const std::string command = "chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir);
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
@@ -214,10 +216,27 @@ TEST(Load, OtherMalformedInputIsStillSaidInOurWords) {
     EXPECT_EQ(doc.parseError().line, 1);
 }
 
+// A path as a system identifier: a URI, in which a blank (which a folder's name may hold) is
+// written %20, as are the other characters a URI cannot hold.
+std::string systemId(const std::string& path)
+{
+    std::string id;
+    for (unsigned char c : path) {
+        if (c <= ' ' || c == '"' || c == '%' || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            id += escaped;
+        } else {
+            id += static_cast<char>(c);
+        }
+    }
+    return id;
+}
+
 TEST_F(Files, NoEntityOrDtdIsFetched) {
     // Were this file read as part of a DTD, its text would make the document malformed.
     write("secret.txt", "secret <!ELEMENT");
-    const std::string external = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + path("secret.txt") + "\">]><a>&e;</a>";
+    const std::string external = "<!DOCTYPE a [<!ENTITY e SYSTEM \"" + systemId(path("secret.txt")) + "\">]><a>&e;</a>";
     const std::string internal = "<!DOCTYPE a [<!ENTITY x \"hi\">]><a y=\"&x;\">&x;</a>";
     for (const std::string& text : {external, internal}) {
         xml::Document doc;
@@ -227,9 +246,10 @@ TEST_F(Files, NoEntityOrDtdIsFetched) {
     }
     // Neither an external DTD nor an external parameter entity is loaded, so these read
     // without error, and the document type is not kept.
-    for (const std::string& text : std::vector<std::string>{"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>",
-                                    "<!DOCTYPE a SYSTEM \"" + path("secret.txt") + "\"><a/>",
-                                    "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + path("secret.txt") + "\"> %p;]><a/>"}) {
+    for (const std::string& text : std::vector<std::string>{
+             "<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>",
+             "<!DOCTYPE a SYSTEM \"" + systemId(path("secret.txt")) + "\"><a/>",
+             "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + systemId(path("secret.txt")) + "\"> %p;]><a/>"}) {
         xml::Document doc;
         EXPECT_TRUE(doc.loadXML(text)) << text << ": " << doc.parseError().describe();
         EXPECT_EQ(doc.xml(), "<a/>");
