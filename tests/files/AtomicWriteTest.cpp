@@ -1024,7 +1024,7 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
         EXPECT_EQ("left as it was, as " + blocked + " could not be replaced", held.reason);
         if (std::string(c.blocked) == "folder") {
             EXPECT_EQ("kept\n", read(blocked + "/inside"));
-            EXPECT_EQ(0, std::system(("rm -r '" + blocked + "'").c_str()));
+            EXPECT_EQ(0, std::system(("rm -r " + shellQuoted(blocked)).c_str()));
         }
         const bool folderAtHeader = c.atHeader && std::string(c.blocked) == "folder";
         const bool folderAtSource = !c.atHeader && std::string(c.blocked) == "folder";

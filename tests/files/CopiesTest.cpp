@@ -5,6 +5,8 @@
 // anchors and sweeps, which outlive a copy that is unloaded.
 #include <gtest/gtest.h>
 
+#include "Shell.hpp"
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -118,7 +120,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
     }
-    void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0); }
+    void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + shellQuoted(dir)).c_str()), 0); }
 
     std::string path(const std::string& name) const { return dir + "/" + name; }
     // The library under another name: loaded beside the first, as a library of its own.

@@ -360,7 +360,7 @@ TEST_F(Pathfix, TheProgramKeepsAHandWrittenRegistrysTextAroundTheMirror) {
 // would take the mirror stays as it was, and one that is not there is not made.
 TEST_F(Pathfix, TheProgramTakesNoArgumentsButHelp) {
     const std::string dir = std::string(SETUP_TEMP_DIR) + "/arguments-" + std::to_string(::getpid());
-    ASSERT_EQ(0, std::system(("rm -rf '" + dir + "' && mkdir '" + dir + "'").c_str()));
+    ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir " + shellQuoted(dir)).c_str()));
     const std::string file = dir + "/registry.reg", missing = dir + "/missing.reg";
     const std::string jdkOnly = "Windows Registry Editor Version 5.00\n\n" + key(sunJdk, current("1.4")) + "\n" +
                                 version(sunJdk, "1.4", home(j14));
@@ -390,5 +390,5 @@ TEST_F(Pathfix, TheProgramTakesNoArgumentsButHelp) {
         EXPECT_EQ(jdkOnly, readFile(file));
         EXPECT_FALSE(std::ifstream(missing).good());
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::system(("rm -rf " + shellQuoted(dir)).c_str());
 }
