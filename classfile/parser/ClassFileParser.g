@@ -486,21 +486,47 @@ private:
     // The constant pool's class names and the descriptors of its references, as the virtual
     // machine checks them: read once the pool is, as an entry may name one that follows it.
     struct PoolLink {
-        enum Kind : unsigned char { Class, NameAndType, Field, Method } kind;
+        // A method reference (Method) and an interface's (InterfaceMethod) apart: only the first
+        // may not call a special method but a constructor.
+        enum Kind : unsigned char { Class, NameAndType, Field, Method, InterfaceMethod, Dynamic, InvokeDynamic } kind;
         unsigned int index;         // the entry's
-        unsigned int first, second; // a class's name; a name and type's name and descriptor; a reference's class and name and type
+        unsigned int first, second; // a class's name; a name and type's name and descriptor; a reference's class (a
+                                    // dynamic one's bootstrap method) and name and type
+        // Whether the name and type must hold a method's descriptor.
+        bool wantsMethod() const { return kind == Method || kind == InterfaceMethod || kind == InvokeDynamic; }
     };
     std::vector<PoolLink> m_poolLinks;
     ANTLR_USE_NAMESPACE(antlr)RefAST classEntry();
     ANTLR_USE_NAMESPACE(antlr)RefAST linkedPairEntry(PoolLink::Kind kind, int type, int type1, int type2);
     void checkPoolLinks();
-    // Throws why the reference's descriptor is not one, or the class constant's name not one.
-    void checkReferenced(bool method, std::string_view name, unsigned int descriptor);
+    // Throws why the reference's descriptor is not one of its kind, or (a method reference's) its
+    // name is none it may call; or why the class constant's name is not one.
+    void checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor);
+    // Throws why `name` is no name of a field or method; `what` says whose it is ("the field").
+    [[noreturn]] void refuseMemberName(const std::string& what, bool method, std::string_view name, unsigned major);
     void refuseClassName(const PoolLink& link);
     // Whether a reference's kind is that of its name and type's descriptor, once that is read.
     bool referenceFits(const PoolLink& link) const;
-    // An interface's super class is java/lang/Object.
+    // A name and type's mark (beside its descriptor's kind): a method reference may not call it,
+    // as its name is special and it is no constructor returning void. A name and type's index is
+    // no text's, whose marks this bit has.
+    static constexpr unsigned char notCalledByMethodref = initDescriptor;
+    // The super types: the super class index is 0 only in java/lang/Object, and it and each
+    // interface index name a class of the pool that is no array class. An interface's super class
+    // is java/lang/Object.
+    void checkSuperType(unsigned int index, const char* what);
+    bool m_isModule = false; // a module's description (module-info), which names no super class
+    void checkNoSuperClass();
     void checkInterfaceSuper(unsigned int index);
+    // What owns the attributes being read: some are read only where the virtual machine reads
+    // them (the class's InnerClasses, the LocalVariableTable of a method's Code).
+    enum class AttributeOwner : unsigned char { Other, Class, Field, Method, MethodCode };
+    AttributeOwner m_owner = AttributeOwner::Other;
+    unsigned int m_methodName = 0; // the name index of the method whose attributes are read
+    // An InnerClasses entry's outer class (not 0) is a class of the pool and no array class.
+    void checkOuterClass(unsigned int index);
+    // A local variable of a method's Code: its name is a field's, and its descriptor one.
+    void checkLocalVariable(unsigned int name, unsigned int descriptor);
     // The name and descriptor texts of the members of the list being read, each with a key made
     // of both texts (its high bits) and its place in the list (its low 16 bits): twins have keys
     // that differ in their low bits only.
@@ -610,6 +636,7 @@ classDeclaration!
           accessFlags();
           access = returnAST;
           isInterface = (static_cast<ShortAST*>(access.get())->getValue() & ACC_INTERFACE) != 0;
+          m_isModule = (static_cast<ShortAST*>(access.get())->getValue() & ACC_MODULE) != 0;
       }
       {
           thisClass();
@@ -644,6 +671,10 @@ superClass!
     : {
           index = be16();
           ANTLR_USE_NAMESPACE(antlr)RefAST node = newShort(CLASS_INFO, index);
+          if (index == 0)
+              checkNoSuperClass();
+          else
+              checkSuperType(index, "super class");
           if (isInterface)
               checkInterfaceSuper(index);
           if (index != 0)
@@ -659,6 +690,7 @@ interfaces!
           for (; n > 0 && nextIsByte(); --n) {
               interfaceInfo();
               ANTLR_USE_NAMESPACE(antlr)RefAST node = returnAST;
+              checkSuperType(static_cast<const ShortAST*>(node.get())->getValue(), "interface");
               chain.add(node);
               loadSuperType(resolveClassName(node));
           }
@@ -699,6 +731,7 @@ fieldInfo!
           descriptor = be16();
           checkMember(false, name, descriptor);
           attributes_count = be16();
+          m_owner = AttributeOwner::Field;
           list = newShort(FIELD_ATTRIBUTES, attributes_count);
           Children attrs(list.get());
           for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
@@ -739,6 +772,8 @@ methodInfo!
           descriptor = be16();
           checkMember(true, name, descriptor);
           attributes_count = be16();
+          m_owner = AttributeOwner::Method;
+          m_methodName = name;
           hasNativeMethods = hasNativeMethods || (access & ACC_NATIVE) != 0;
           list = newShort(METHOD_ATTRIBUTES, attributes_count);
           Children attrs(list.get());
@@ -755,6 +790,7 @@ attributes!
     { unsigned int attributes_count = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
     : {
           attributes_count = be16();
+          m_owner = AttributeOwner::Class;
           root = newShort(ATTRIBUTES, attributes_count);
           Children items(root.get());
           for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
@@ -1006,10 +1042,15 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           attribute_count = be16();
           nested = newShort(DEBUG_ATTRIBUTES, attribute_count);
           Children attrs(nested.get());
+          // The attributes of a method's Code are its own; those of a Code elsewhere are read as
+          // nobody's (the virtual machine reads no Code but a method's).
+          const AttributeOwner owner = m_owner;
+          m_owner = owner == AttributeOwner::Method ? AttributeOwner::MethodCode : AttributeOwner::Other;
           for (; attributepos < attribute_count && nextIsByte(); ++attributepos) {
               attributeInfo();
               attrs.add(returnAST);
           }
+          m_owner = owner;
       }
       {attributepos == ((int)attribute_count & 0xffff)}?
       {
@@ -1078,7 +1119,8 @@ localVariableTableAttribute!
           n = be16();
           root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
           Children entries(root.get());
-          pos = skipEntries(n, 10);
+          // A method's local variables are checked one by one.
+          pos = m_owner == AttributeOwner::MethodCode ? 0 : skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
               entries.add(localVariableNode());
           }

@@ -612,4 +612,79 @@ std::optional<std::string> classNameProblem(std::string_view name, unsigned majo
     return problem(grammar, [](Grammar<true>& g) { return g.classConstant(); });
 }
 
+namespace {
+
+// ---- names of fields and methods ----
+
+// What a byte of a member's name is refused in, one bit a rule: a name of version 49 on, a
+// method's name of version 49 on, an older name (ASCII that is no part of a Java identifier); and
+// the digits, which an older name does not begin with.
+enum MemberNameBit : unsigned char { RefusedNew = 1, RefusedInMethod = 2, RefusedOld = 4, Digit = 8 };
+
+struct MemberNameBytes {
+    unsigned char bits[256] = {};
+    constexpr MemberNameBytes()
+    {
+        for (unsigned b = 0; b < 0x80; ++b) {
+            const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$';
+            const bool digit = b >= '0' && b <= '9';
+            if (!letter && !digit)
+                bits[b] |= RefusedOld;
+            if (digit)
+                bits[b] |= Digit;
+        }
+        for (const char c : {'.', ';', '[', '/'})
+            bits[static_cast<unsigned char>(c)] |= RefusedNew | RefusedInMethod;
+        for (const char c : {'<', '>'})
+            bits[static_cast<unsigned char>(c)] |= RefusedInMethod;
+    }
+};
+constexpr MemberNameBytes memberNameBytes;
+
+// The bits a name's bytes may not have, by its kind and its class file's version.
+unsigned char refusedBits(bool method, unsigned major)
+{
+    return major < 49 ? RefusedOld : method ? RefusedInMethod : RefusedNew;
+}
+
+bool isSpecialMethodName(std::string_view name) { return name == "<init>" || name == "<clinit>"; }
+
+} // namespace
+
+bool isMemberName(std::string_view name, bool method, unsigned major)
+{
+    if (name.empty())
+        return false;
+    if (method && name[0] == '<')
+        return isSpecialMethodName(name);
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        seen |= memberNameBytes.bits[p[i]];
+    if (major < 49 && (memberNameBytes.bits[p[0]] & Digit) != 0)
+        return false;
+    return (seen & refusedBits(method, major)) == 0;
+}
+
+std::optional<std::string> memberNameProblem(std::string_view name, bool method, unsigned major)
+{
+    if (name.empty())
+        return std::string("it is empty");
+    if (method && name[0] == '<') {
+        if (isSpecialMethodName(name))
+            return std::nullopt;
+        return std::string("only \"<init>\" and \"<clinit>\" begin with \"<\"");
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const bool older = major < 49;
+    if (older && (memberNameBytes.bits[p[0]] & Digit) != 0)
+        return "it begins with " + shownCharacter(name, 0) + ", which a name of a class file before version 49 does not";
+    const unsigned char refused = refusedBits(method, major);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((memberNameBytes.bits[p[i]] & refused) != 0)
+            return "it holds " + shownCharacter(name, i) + at(i) +
+                   (older ? ", which a name of a class file before version 49 does not" : "");
+    return std::nullopt;
+}
+
 } // namespace formatcheck

@@ -111,4 +111,13 @@ std::optional<std::string> methodDescriptorProblem(std::string_view name, std::s
 // A class name of the constant pool (CONSTANT_Class): "java/lang/Object", or "[Ljava/lang/Object;".
 std::optional<std::string> classNameProblem(std::string_view name, unsigned major);
 
+// The name of a field or a method (a member's, a name and type's, a local variable's, which is a
+// field's): not empty; from version 49 on no ".", ";", "[" or "/", and in a method's no "<" or ">"
+// but in "<init>" and "<clinit>"; before version 49 a Java identifier, or one of those two for a
+// method. Of an older name only its ASCII characters are judged: whether another character may
+// stand in an identifier is told by Java's own tables, which change with its Unicode version, and
+// a name some virtual machine takes is never refused.
+bool isMemberName(std::string_view name, bool method, unsigned major);
+std::optional<std::string> memberNameProblem(std::string_view name, bool method, unsigned major);
+
 } // namespace formatcheck

@@ -62,6 +62,7 @@ struct Minimal {
     Minimal()
     {
         img.thisClass = img.classRef("a/B");
+        img.superClass = img.classRef("java/lang/Object");
         code = img.utf8("Code");
         constantValue = img.utf8("ConstantValue");
         exceptions = img.utf8("Exceptions");
@@ -307,6 +308,7 @@ TEST(ConstantPool, EntryShapesAndValues)
 {
     ClassImage img;
     img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
     unsigned first = img.poolCount;
     img.rawEntry({1, 0, 2, 0xC3, 0xA9});                                  // Utf8, not decoded
     img.rawEntry({1, 0, 2, 0xC0, 0x80});                                  // modified UTF-8 NUL
@@ -364,6 +366,7 @@ TEST(ConstantPool, LongInTheLastIndexAndEmptyPools)
 {
     ClassImage img;
     img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
     img.longConst(1);
     img.poolCount -= 1;  // constant_pool_count counts only the Long's first slot
     std::vector<unsigned char> bytes = img.bytes();
