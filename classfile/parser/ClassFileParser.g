@@ -431,7 +431,7 @@ private:
     KnownAttribute attributeKind(unsigned int index)
     {
         if (index < m_poolMarks.size()) {
-            const unsigned char seen = m_poolMarks[index] & (kindMarks | keptName);
+            const unsigned seen = m_poolMarks[index] & (kindMarks | keptName);
             if (seen != 0 && (m_build || (seen & keptName) != 0))
                 return static_cast<KnownAttribute>((seen & kindMarks) - 1);
         }
@@ -440,15 +440,19 @@ private:
     KnownAttribute newAttributeKind(unsigned int index);
     // What is known of each text entry of the pool, by its index: in kindMarks, 0 before it is
     // seen naming an attribute, else that attribute's kind plus one; keptName once the name is
-    // kept for a Code body built later; the descriptor marks once it is read as a descriptor.
+    // kept for a Code body built later; the descriptor marks once it is read as a descriptor;
+    // the name marks once it is read as a field's or a method's name.
     // A name and type entry has a descriptor mark once its descriptor is read: the kind it is.
-    std::vector<unsigned char> m_poolMarks;
-    static constexpr unsigned char kindMarks = 0x0F;
-    static constexpr unsigned char initDescriptor = 0x10;
-    static constexpr unsigned char fieldDescriptor = 0x20;
-    static constexpr unsigned char methodDescriptor = 0x40;
-    static constexpr unsigned char keptName = 0x80;
-    unsigned char& poolMark(unsigned int index)
+    using PoolMark = std::uint16_t;
+    std::vector<PoolMark> m_poolMarks;
+    static constexpr PoolMark kindMarks = 0x0F;
+    static constexpr PoolMark initDescriptor = 0x10;
+    static constexpr PoolMark fieldDescriptor = 0x20;
+    static constexpr PoolMark methodDescriptor = 0x40;
+    static constexpr PoolMark keptName = 0x80;
+    static constexpr PoolMark fieldName = 0x100;
+    static constexpr PoolMark methodName = 0x200;
+    PoolMark& poolMark(unsigned int index)
     {
         if (m_poolMarks.size() <= index)
             m_poolMarks.resize(m_oCPNodeList.size());
@@ -468,17 +472,29 @@ private:
     std::optional<std::string> descriptorProblem(bool method, std::string_view name, unsigned int descriptor,
                                                  std::string_view descriptorText);
     // Whether it is one, without why: each descriptor is read once as a field's, once as a
-    // method's, and once as a constructor's (whose return is void).
+    // method's, and once as a constructor's (whose return is void; such a one is a method's too).
     bool descriptorPasses(bool method, std::string_view name, unsigned int descriptor, std::string_view descriptorText)
     {
-        unsigned char& mark = poolMark(descriptor);
+        PoolMark& mark = poolMark(descriptor);
         const bool special = method && !name.empty() && name[0] == '<';
-        const unsigned char read = !method ? fieldDescriptor : !special ? methodDescriptor : name == "<init>" ? initDescriptor : 0;
+        const PoolMark read = !method ? fieldDescriptor : !special ? methodDescriptor : name == "<init>" ? initDescriptor : 0;
         if ((mark & read) != 0)
             return true;
         const unsigned major = majorVersion();
         if (!(method ? formatcheck::isMethodDescriptor(name, descriptorText, major)
                      : formatcheck::isFieldDescriptor(descriptorText, major)))
+            return false;
+        mark |= read == initDescriptor ? initDescriptor | methodDescriptor : read;
+        return true;
+    }
+    // Whether text entry `index` is a name of a field, or of a method: each is read once as each.
+    bool namePasses(bool method, unsigned int index, std::string_view name)
+    {
+        PoolMark& mark = poolMark(index);
+        const PoolMark read = method ? methodName : fieldName;
+        if ((mark & read) != 0)
+            return true;
+        if (!formatcheck::isMemberName(name, method, majorVersion()))
             return false;
         mark |= read;
         return true;
@@ -510,7 +526,7 @@ private:
     // A name and type's mark (beside its descriptor's kind): a method reference may not call it,
     // as its name is special and it is no constructor returning void. A name and type's index is
     // no text's, whose marks this bit has.
-    static constexpr unsigned char notCalledByMethodref = initDescriptor;
+    static constexpr PoolMark notCalledByMethodref = initDescriptor;
     // The super types: the super class index is 0 only in java/lang/Object, and it and each
     // interface index name a class of the pool that is no array class. An interface's super class
     // is java/lang/Object.
@@ -527,6 +543,27 @@ private:
     void checkOuterClass(unsigned int index);
     // A local variable of a method's Code: its name is a field's, and its descriptor one.
     void checkLocalVariable(unsigned int name, unsigned int descriptor);
+    void refuseLocalVariable(unsigned int name, unsigned int descriptor);
+    // As skipEntries for `count` local variables of 10 bytes, each checked on the way: most
+    // descriptors of a class's local variables are marked read already.
+    unsigned int checkLocalVariables(unsigned int count)
+    {
+        if (m_build || !m_inPlace || available() < static_cast<std::size_t>(count) * 10)
+            return 0;
+        const PoolMark* marks = m_poolMarks.data();
+        std::size_t size = m_poolMarks.size();
+        const unsigned char* entry = m_cur + 6; // at each entry's descriptor index
+        m_cur += static_cast<std::size_t>(count) * 10;
+        for (const unsigned char* const end = m_cur + 6; entry != end; entry += 10) {
+            const unsigned int descriptor = (entry[0] << 8) | entry[1];
+            if (descriptor < size && (marks[descriptor] & fieldDescriptor) != 0)
+                continue;
+            checkLocalVariable((entry[-2] << 8) | entry[-1], descriptor);
+            marks = m_poolMarks.data();
+            size = m_poolMarks.size();
+        }
+        return count;
+    }
     // The name and descriptor texts of the members of the list being read, each with a key made
     // of both texts (its high bits) and its place in the list (its low 16 bits): twins have keys
     // that differ in their low bits only.
@@ -1119,8 +1156,8 @@ localVariableTableAttribute!
           n = be16();
           root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
           Children entries(root.get());
-          // A method's local variables are checked one by one.
-          pos = m_owner == AttributeOwner::MethodCode ? 0 : skipEntries(n, 10);
+          // A method's local variables are checked, each as its entry is read.
+          pos = m_owner == AttributeOwner::MethodCode ? checkLocalVariables(n) : skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
               entries.add(localVariableNode());
           }

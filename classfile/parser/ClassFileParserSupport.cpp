@@ -191,8 +191,6 @@ void ClassFileParser::checkMember(bool method, unsigned int name, unsigned int d
                                        " names no text of the constant pool");
     const std::string_view nameText = nameEntry->textView();
     const std::string_view descriptorText = descriptorEntry->textView();
-    if (!formatcheck::isMemberName(nameText, method, majorVersion()))
-        refuseMemberName("the " + std::string(kind), method, nameText, majorVersion());
     if (!descriptorPasses(method, nameText, descriptor, descriptorText))
         if (const std::optional<std::string> why = descriptorProblem(method, nameText, descriptor, descriptorText))
             throw antlr::SemanticException("the " + std::string(kind) + " " + text::shownName(nameText) +
@@ -229,17 +227,20 @@ void ClassFileParser::checkPoolLinks()
             const std::string_view nameText = name->textView(), descriptorText = descriptor->textView();
             const bool method = !descriptorText.empty() && descriptorText[0] == '(';
             // Its name is a method's or a field's by its descriptor's kind.
-            if (!formatcheck::isMemberName(nameText, method, major))
+            if (!namePasses(method, link->first, nameText))
                 refuseMemberName("the referenced " + std::string(method ? "method" : "field"), method, nameText, major);
             // Read as any method's: what a special name's descriptor must be ("<init>" returns
             // void) binds a method reference to it only (below); other virtual machines take it
             // in a name and type nothing, or an interface method reference, calls.
-            if (!descriptorPasses(method, {}, link->second, descriptorText))
-                checkReferenced(method ? PoolLink::InterfaceMethod : PoolLink::Field, nameText, link->second);
-            unsigned char mark = method ? methodDescriptor : fieldDescriptor;
-            if (method && nameText[0] == '<' &&
-                !(nameText == "<init>" && descriptorPasses(true, nameText, link->second, descriptorText)))
-                mark |= notCalledByMethodref;
+            // A constructor's descriptor that returns void is a method's (it is marked as both).
+            PoolMark mark = method ? methodDescriptor : fieldDescriptor;
+            const bool special = method && nameText[0] == '<';
+            if (!(special && nameText == "<init>" && descriptorPasses(true, nameText, link->second, descriptorText))) {
+                if (!descriptorPasses(method, {}, link->second, descriptorText))
+                    checkReferenced(method ? PoolLink::InterfaceMethod : PoolLink::Field, nameText, link->second);
+                if (special)
+                    mark |= notCalledByMethodref;
+            }
             m_poolMarks[link->index] |= mark;
             break;
         }
@@ -266,7 +267,7 @@ void ClassFileParser::checkPoolLinks()
 
 bool ClassFileParser::referenceFits(const PoolLink& link) const
 {
-    const unsigned char read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
+    const PoolMark read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
     // Not a name and type read above (its entry or its texts are not there): left alone.
     if ((read & (methodDescriptor | fieldDescriptor)) == 0)
         return true;
@@ -349,6 +350,14 @@ void ClassFileParser::checkLocalVariable(unsigned int name, unsigned int descrip
 {
     const StringAST* nameEntry = poolText(name);
     const StringAST* descriptorEntry = poolText(descriptor);
+    if (nameEntry == nullptr || descriptorEntry == nullptr || !descriptorPasses(false, {}, descriptor, descriptorEntry->textView()))
+        refuseLocalVariable(name, descriptor);
+}
+
+[[gnu::noinline]] void ClassFileParser::refuseLocalVariable(unsigned int name, unsigned int descriptor)
+{
+    const StringAST* nameEntry = poolText(name);
+    const StringAST* descriptorEntry = poolText(descriptor);
     const StringAST* method = poolText(m_methodName);
     const std::string of = " of the method " + (method != nullptr ? text::shownName(method->textView()) : std::string("?"));
     if (nameEntry == nullptr || descriptorEntry == nullptr)
@@ -360,11 +369,9 @@ void ClassFileParser::checkLocalVariable(unsigned int name, unsigned int descrip
     const unsigned major = majorVersion();
     if (!formatcheck::isMemberName(nameText, false, major))
         refuseMemberName("the local variable", false, nameText, major);
-    if (!descriptorPasses(false, {}, descriptor, descriptorText))
-        if (const std::optional<std::string> why = descriptorProblem(false, {}, descriptor, descriptorText))
-            throw antlr::SemanticException("the local variable " + text::shownName(nameText) + of +
-                                           " has the illegal descriptor \"" + text::shownName(descriptorText) +
-                                           "\": " + *why);
+    if (const std::optional<std::string> why = descriptorProblem(false, {}, descriptor, descriptorText))
+        throw antlr::SemanticException("the local variable " + text::shownName(nameText) + of +
+                                       " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
 }
 
 void ClassFileParser::checkInterfaceSuper(unsigned int index)
@@ -660,7 +667,7 @@ ClassFileParser::KnownAttribute ClassFileParser::newAttributeKind(unsigned int i
     if (!m_build)
         arena().keepAttributeName(index, name);
     const KnownAttribute kind = knownAttribute(name);
-    poolMark(index) |= static_cast<unsigned char>(static_cast<unsigned char>(kind) + 1) | (m_build ? 0 : keptName);
+    poolMark(index) |= static_cast<PoolMark>(static_cast<unsigned>(kind) + 1) | (m_build ? 0 : keptName);
     return kind;
 }
 

@@ -653,15 +653,22 @@ bool isSpecialMethodName(std::string_view name) { return name == "<init>" || nam
 
 bool isMemberName(std::string_view name, bool method, unsigned major)
 {
-    if (name.empty())
+    const std::size_t n = name.size();
+    if (n == 0)
         return false;
-    if (method && name[0] == '<')
-        return isSpecialMethodName(name);
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    if (method && p[0] == '<')
+        return isSpecialMethodName(name);
+    // A table look-up a byte, four a round: names are short, and a round of masks over words
+    // costs more than it saves on them.
+    const unsigned char* const bits = memberNameBytes.bits;
     unsigned seen = 0;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        seen |= memberNameBytes.bits[p[i]];
-    if (major < 49 && (memberNameBytes.bits[p[0]] & Digit) != 0)
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        seen |= bits[p[i]] | bits[p[i + 1]] | bits[p[i + 2]] | bits[p[i + 3]];
+    for (; i < n; ++i)
+        seen |= bits[p[i]];
+    if (major < 49 && (bits[p[0]] & Digit) != 0)
         return false;
     return (seen & refusedBits(method, major)) == 0;
 }
