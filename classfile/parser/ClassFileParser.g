@@ -541,7 +541,8 @@ private:
     unsigned int m_methodName = 0; // the name index of the method whose attributes are read
     // An InnerClasses entry's outer class (not 0) is a class of the pool and no array class.
     void checkOuterClass(unsigned int index);
-    // A local variable of a method's Code: its name is a field's, and its descriptor one.
+    // A local variable of a method's Code: its name and descriptor are texts of the pool, and its
+    // descriptor is a field's.
     void checkLocalVariable(unsigned int name, unsigned int descriptor);
     void refuseLocalVariable(unsigned int name, unsigned int descriptor);
     // As skipEntries for `count` local variables of 10 bytes, each checked on the way: most

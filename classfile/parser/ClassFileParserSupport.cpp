@@ -366,9 +366,6 @@ void ClassFileParser::checkLocalVariable(unsigned int name, unsigned int descrip
                                        std::to_string(nameEntry == nullptr ? name : descriptor) +
                                        " that names no text of the constant pool");
     const std::string_view nameText = nameEntry->textView(), descriptorText = descriptorEntry->textView();
-    const unsigned major = majorVersion();
-    if (!formatcheck::isMemberName(nameText, false, major))
-        refuseMemberName("the local variable", false, nameText, major);
     if (const std::optional<std::string> why = descriptorProblem(false, {}, descriptor, descriptorText))
         throw antlr::SemanticException("the local variable " + text::shownName(nameText) + of +
                                        " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
