@@ -1,8 +1,10 @@
 // The virtual machine's format check of texts, names and descriptors (see FormatCheck.hpp). Each
-// rule is written once: the quick checks and the full ones that say why run the same code, the
-// full ones with a reason made where the quick ones only stop. Where the quick checks read
-// sixteen bytes at a time (the common lengths, where a byte at a time would cost), the blocks
-// give the rule's verdict by masks: the tests hold both readings to the same answers.
+// rule has one reading that says why: the state machine of modified UTF-8, the grammar of
+// descriptors and class names (whose quick form runs the same code without the reasons), the
+// byte table of member names. The quick checks add readings of their own where a byte at a time
+// would cost: modified UTF-8 sixteen and thirty-two bytes at a time, descriptors and class names
+// of common lengths by masks of sixteen bytes. Every such reading gives the rule's verdict, and
+// the tests (FormatCheckTests) hold each to the one that says why.
 #include "FormatCheck.hpp"
 
 #include "text/shown.h"
@@ -187,8 +189,10 @@ bool hasWideBlocks()
 bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major)
 {
 #if defined(__SSE2__)
-    // Plain text is looked at sixteen bytes at a time, and left at the first block that is not:
-    // the rest is read once, by the check of what is not plain.
+    // Plain text is looked at sixty-four bytes at a time, and left at the first block that is
+    // not: the rest, from that block on, is read by the check of what is not plain, and the plain
+    // prefix not again. It ends between characters (no byte of it leads one), so the rest is read
+    // as a text of its own.
     const __m128i zero = _mm_setzero_si128();
     std::size_t k = 0;
     for (; k + 64 <= size; k += 64) {
@@ -198,9 +202,9 @@ bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned ma
             odd = _mm_or_si128(odd, _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)));
         }
         if (_mm_movemask_epi8(odd) != 0)
-            return isModifiedUtf8(data, size, major);
+            return isModifiedUtf8(data + k, size - k, major);
     }
-    return isPlainText(data + k, size - k) || isModifiedUtf8(data, size, major);
+    return isPlainText(data + k, size - k) || isModifiedUtf8(data + k, size - k, major);
 #else
     return isPlainText(data, size) || isModifiedUtf8(data, size, major);
 #endif

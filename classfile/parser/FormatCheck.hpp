@@ -7,8 +7,8 @@
 // shortest form from version 48 on); a descriptor is read whole by the descriptor grammar, with
 // class names in internal form ("java/lang/Object": no ".", ";" or "[", no empty part; before
 // version 49 only no "//") and at most 255 array dimensions; a class name of the constant pool
-// is one in internal form or an array's descriptor. Each answers why, in words for a message, or
-// nothing.
+// is one in internal form or an array's descriptor; a field's or method's name is one of its
+// kind (isMemberName). Each answers why, in words for a message, or nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +83,8 @@ inline bool isPlainText(const unsigned char* data, std::size_t size)
 // True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
 // The same for a text of any length, plain or not: a short one plain is told inline; a long one
-// is read once, whatever it holds.
+// is looked through for plain blocks of sixty-four bytes, and from the first that is not plain
+// on (that block read again) by isModifiedUtf8.
 bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major);
 inline bool isPoolText(const unsigned char* data, std::size_t size, unsigned major)
 {

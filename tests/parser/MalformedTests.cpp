@@ -433,6 +433,62 @@ TEST(Attributes, BodiesOfTheFurtherAttributes)
     EXPECT_EQ(shortValue(source), 9u);
 }
 
+// The outer class of an InnerClasses entry and the descriptor of a local variable are checked
+// only where the virtual machine reads them: in the class's own InnerClasses, and in the
+// LocalVariableTable of a method's Code. Elsewhere it passes over them, as over any attribute it
+// does not know there, and so does the check.
+TEST(Attributes, CheckedWhereTheVirtualMachineReadsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Minimal&, const std::vector<unsigned char>& inner, const std::vector<unsigned char>& locals)> build;
+        const char* reason; // null: the class is read
+    } const cases[] = {
+        {"the class's InnerClasses", [](Minimal& m, auto& inner, auto&) { m.classAttribute(inner); },
+         "damaged class file: an InnerClasses entry's outer class is the array class [[I"},
+        {"a method's InnerClasses", [](Minimal& m, auto& inner, auto&) { m.method({inner}); }, nullptr},
+        {"InnerClasses in a method's Code",
+         [](Minimal& m, auto& inner, auto&) {
+             std::vector<unsigned char> rest = {0, 1};
+             rest.insert(rest.end(), inner.begin(), inner.end());
+             m.method({attribute(m.code, codeBody(1, {0xB1}, 0, rest))});
+         },
+         nullptr},
+        {"the LocalVariableTable of a method's Code",
+         [](Minimal& m, auto&, auto& locals) {
+             std::vector<unsigned char> rest = {0, 1};
+             rest.insert(rest.end(), locals.begin(), locals.end());
+             m.method({attribute(m.code, codeBody(1, {0xB1}, 0, rest))});
+         },
+         "damaged class file: the local variable x of the method m has the illegal descriptor \"Ljava//List;\": the class "
+         "name \"java//List\" at offset 1 has an empty package or class name"},
+        {"a method's LocalVariableTable", [](Minimal& m, auto&, auto& locals) { m.method({locals}); }, nullptr},
+        {"the class's LocalVariableTable", [](Minimal& m, auto&, auto& locals) { m.classAttribute(locals); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Minimal m;
+        const unsigned array = m.img.classRef("[[I"), name = m.img.utf8("x"), descriptor = m.img.utf8("Ljava//List;"),
+                       table = m.img.utf8("LocalVariableTable");
+        std::vector<unsigned char> inner, locals;
+        put2(inner, 1);
+        for (unsigned v : {m.img.thisClass, array, 0u, 9u})
+            put2(inner, v);
+        put2(locals, 1);
+        for (unsigned v : {0u, 1u, name, descriptor, 1u})
+            put2(locals, v);
+        c.build(m, attribute(m.innerClasses, inner), attribute(table, locals));
+        const std::vector<unsigned char> bytes = m.img.bytes();
+        if (c.reason == nullptr) {
+            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+            continue;
+        }
+        const Failure f = failureOf(bytes);
+        EXPECT_EQ(f.kind, Kind::Semantic);
+        EXPECT_EQ(f.reason, c.reason);
+    }
+}
+
 TEST(Attributes, CodeWithNothingAndAnAttributeHeaderAtTheEnd)
 {
     Minimal m;
