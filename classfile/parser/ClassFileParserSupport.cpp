@@ -261,6 +261,10 @@ void ClassFileParser::checkPoolLinks()
         if (link.kind != PoolLink::Class && link.kind != PoolLink::NameAndType && !referenceFits(link)) {
             const auto pair = std::lower_bound(m_poolLinks.begin(), m_poolLinks.end(), link.second,
                                                [](const PoolLink& l, unsigned int index) { return l.index < index; });
+            // The marks read were a text's, not a name and type's: the entry is left to its reader.
+            if (pair == m_poolLinks.end() || pair->index != link.second || pair->kind != PoolLink::NameAndType ||
+                poolText(pair->first) == nullptr || poolText(pair->second) == nullptr)
+                continue;
             checkReferenced(link.kind, poolText(pair->first)->textView(), pair->second);
         }
 }

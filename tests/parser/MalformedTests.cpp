@@ -269,6 +269,23 @@ TEST(Malformed, CountsIndicesAndTags)
     }
 }
 
+// A reference whose name and type index names a text that a name and type reads as a
+// descriptor: the marks of that text are no name and type's, and the reference is left to the
+// reader of the entry, as one that names no name and type at all.
+TEST(Malformed, AReferenceToADescriptorsTextIsLeftToItsReader)
+{
+    for (const unsigned tag : {9u, 10u, 11u, 17u, 18u}) {
+        SCOPED_TRACE(tag);
+        Minimal m;
+        const unsigned name = m.img.utf8("m"), descriptor = m.img.utf8("()V");
+        m.img.rawEntry({12, 0, static_cast<unsigned char>(name), 0, static_cast<unsigned char>(descriptor)});
+        m.img.rawEntry({static_cast<unsigned char>(tag), 0, static_cast<unsigned char>(m.img.thisClass), 0,
+                        static_cast<unsigned char>(descriptor)});
+        const std::vector<unsigned char> bytes = m.img.bytes();
+        EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+    }
+}
+
 TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 {
     std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
