@@ -452,6 +452,7 @@ private:
     static constexpr PoolMark keptName = 0x80;
     static constexpr PoolMark fieldName = 0x100;
     static constexpr PoolMark methodName = 0x200;
+    static constexpr PoolMark nameAndTypeEntry = 0x400; // on a name and type entry, once the pool links are read
     PoolMark& poolMark(unsigned int index)
     {
         if (m_poolMarks.size() <= index)

@@ -220,6 +220,7 @@ void ClassFileParser::checkPoolLinks()
             break;
         }
         case PoolLink::NameAndType: {
+            m_poolMarks[link->index] |= nameAndTypeEntry;
             const StringAST* name = poolText(link->first);
             const StringAST* descriptor = poolText(link->second);
             if (name == nullptr || descriptor == nullptr)
@@ -261,9 +262,12 @@ void ClassFileParser::checkPoolLinks()
         if (link.kind != PoolLink::Class && link.kind != PoolLink::NameAndType && !referenceFits(link)) {
             const auto pair = std::lower_bound(m_poolLinks.begin(), m_poolLinks.end(), link.second,
                                                [](const PoolLink& l, unsigned int index) { return l.index < index; });
-            // The marks read were a text's, not a name and type's: the entry is left to its reader.
-            if (pair == m_poolLinks.end() || pair->index != link.second || pair->kind != PoolLink::NameAndType ||
-                poolText(pair->first) == nullptr || poolText(pair->second) == nullptr)
+            if (pair == m_poolLinks.end() || pair->index != link.second || pair->kind != PoolLink::NameAndType)
+                throw antlr::SemanticException("the constant pool's reference #" + std::to_string(link.index) +
+                                               " has the name and type index " + std::to_string(link.second) +
+                                               ", which names no name and type of the constant pool");
+            // A name and type whose name or descriptor is no text is left to the reader of the entry.
+            if (poolText(pair->first) == nullptr || poolText(pair->second) == nullptr)
                 continue;
             checkReferenced(link.kind, poolText(pair->first)->textView(), pair->second);
         }
@@ -272,7 +276,10 @@ void ClassFileParser::checkPoolLinks()
 bool ClassFileParser::referenceFits(const PoolLink& link) const
 {
     const PoolMark read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
-    // Not a name and type read above (its entry or its texts are not there): left alone.
+    // No name and type (or one not read yet): read again at the end.
+    if ((read & nameAndTypeEntry) == 0)
+        return false;
+    // A name and type whose texts are not there: left to the reader of the entry.
     if ((read & (methodDescriptor | fieldDescriptor)) == 0)
         return true;
     if ((read & (link.wantsMethod() ? methodDescriptor : fieldDescriptor)) == 0)

@@ -269,21 +269,28 @@ TEST(Malformed, CountsIndicesAndTags)
     }
 }
 
-// A reference whose name and type index names a text that a name and type reads as a
-// descriptor: the marks of that text are no name and type's, and the reference is left to the
-// reader of the entry, as one that names no name and type at all.
-TEST(Malformed, AReferenceToADescriptorsTextIsLeftToItsReader)
+// A reference (of a field, method, interface method, dynamic constant or call site) whose name
+// and type index names no name and type is refused, as the virtual machine refuses it ("Invalid
+// constant pool index"): whether the index names a text that a name and type reads as a
+// descriptor, a class, or nothing.
+TEST(Malformed, AReferenceThatNamesNoNameAndTypeIsRefused)
 {
-    for (const unsigned tag : {9u, 10u, 11u, 17u, 18u}) {
-        SCOPED_TRACE(tag);
-        Minimal m;
-        const unsigned name = m.img.utf8("m"), descriptor = m.img.utf8("()V");
-        m.img.rawEntry({12, 0, static_cast<unsigned char>(name), 0, static_cast<unsigned char>(descriptor)});
-        m.img.rawEntry({static_cast<unsigned char>(tag), 0, static_cast<unsigned char>(m.img.thisClass), 0,
-                        static_cast<unsigned char>(descriptor)});
-        const std::vector<unsigned char> bytes = m.img.bytes();
-        EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
-    }
+    for (const unsigned tag : {9u, 10u, 11u, 17u, 18u})
+        for (const int target : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(tag) + " to " + std::to_string(target));
+            Minimal m;
+            const unsigned name = m.img.utf8("m"), descriptor = m.img.utf8("()V");
+            m.img.rawEntry({12, 0, static_cast<unsigned char>(name), 0, static_cast<unsigned char>(descriptor)});
+            const unsigned pointed = target == 0 ? descriptor : target == 1 ? m.img.thisClass : 0;
+            const unsigned reference = m.img.poolCount;
+            m.img.rawEntry({static_cast<unsigned char>(tag), 0, static_cast<unsigned char>(m.img.thisClass), 0,
+                            static_cast<unsigned char>(pointed)});
+            const Failure f = failureOf(m.img.bytes());
+            EXPECT_EQ(f.kind, Kind::Semantic);
+            EXPECT_EQ(f.reason, "damaged class file: the constant pool's reference #" + std::to_string(reference) +
+                                    " has the name and type index " + std::to_string(pointed) +
+                                    ", which names no name and type of the constant pool");
+        }
 }
 
 TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
@@ -341,7 +348,7 @@ TEST(ConstantPool, EntryShapesAndValues)
     img.rawEntry({12, 0, 1, 0, 2});                                       // NameAndType
     img.rawEntry({15, 6, 0, 3});                                          // MethodHandle
     img.rawEntry({16, 0, 9});                                             // MethodType
-    img.rawEntry({17, 0, 1, 0, 2});                                       // Dynamic
+    img.rawEntry({17, 0, 1, 0, static_cast<unsigned char>(first + 14)}); // Dynamic of the NameAndType
     img.rawEntry({19, 0, 4});                                             // Module
     img.rawEntry({20, 0, 5});                                             // Package
     std::vector<unsigned char> bytes = img.bytes();
