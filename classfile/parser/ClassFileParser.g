@@ -13,9 +13,10 @@
 // when first asked for (StringAST): the body is checked here in full, every rule running as it
 // would but making no nodes (m_build off), so a parse fails where and as it would otherwise.
 //
-// What it checks beyond the layout: what the virtual machine's format check refuses in texts
-// and member descriptors, and members alike (FormatCheck.hpp), so that no class it would refuse
-// reaches a reader of trees.
+// What it checks beyond the layout: what the virtual machine's format check refuses in texts,
+// names and descriptors (FormatCheck.hpp), in the constant pool's references, in the super types
+// and in the attributes it reads (the class's InnerClasses, a method's local variables), and
+// members alike, so that no class it would refuse reaches a reader of trees.
 header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
