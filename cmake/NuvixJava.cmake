@@ -107,14 +107,16 @@ function(_nuvix_say_refused_release release)
 endfunction()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
-#                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>])
+#                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>]
+#                    [OPTIONS <javac option...>])
 # Compiles Java sources at build time into OUTPUT_DIR (and optionally packs them into JAR,
-# or writes `javac -h` headers into HEADERS_DIR). The custom target <target> stands for the result.
+# or writes `javac -h` headers into HEADERS_DIR), with further javac OPTIONS (`-g`: the local
+# variables' tables). The custom target <target> stands for the result.
 # A JDK whose javac cannot compile for the release asked (JDK 20 and later dropped Java 7) is
 # said at configure time, naming the JDK, the target and what it needs; the target then fails
 # with those words when it is built, so that the targets that do not need it still build.
 function(nuvix_java_classes target)
-  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES" ${ARGN})
+  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES;OPTIONS" ${ARGN})
   if(NOT J_RELEASE)
     set(J_RELEASE 8)
   endif()
@@ -141,7 +143,7 @@ function(nuvix_java_classes target)
     return()
   endif()
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp")
-  set(args --release ${J_RELEASE} -nowarn -encoding UTF-8 -d "${J_OUTPUT_DIR}")
+  set(args --release ${J_RELEASE} -nowarn -encoding UTF-8 ${J_OPTIONS} -d "${J_OUTPUT_DIR}")
   if(J_CLASSPATH)
     list(APPEND args -cp "${J_CLASSPATH}")
   endif()

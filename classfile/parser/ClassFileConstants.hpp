@@ -16,3 +16,4 @@ constexpr std::uint16_t ACC_NATIVE = 0x0100;
 constexpr std::uint16_t ACC_INTERFACE = 0x0200;
 constexpr std::uint16_t ACC_ABSTRACT = 0x0400;
 constexpr std::uint16_t ACC_STRICT = 0x0800;
+constexpr std::uint16_t ACC_MODULE = 0x8000; // a module's description (module-info)

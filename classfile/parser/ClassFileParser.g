@@ -13,9 +13,10 @@
 // when first asked for (StringAST): the body is checked here in full, every rule running as it
 // would but making no nodes (m_build off), so a parse fails where and as it would otherwise.
 //
-// What it checks beyond the layout: what the virtual machine's format check refuses in texts
-// and member descriptors, and members alike (FormatCheck.hpp), so that no class it would refuse
-// reaches a reader of trees.
+// What it checks beyond the layout: what the virtual machine's format check refuses in texts,
+// names and descriptors (FormatCheck.hpp), in the constant pool's references, in the super types
+// and in the attributes it reads (the class's InnerClasses, a method's local variables), and
+// members alike, so that no class it would refuse reaches a reader of trees.
 header "pre_include_hpp" {
 #include "ClassFileAST.hpp"
 #include "ClassFileLexer.hpp"
@@ -431,7 +432,7 @@ private:
     KnownAttribute attributeKind(unsigned int index)
     {
         if (index < m_poolMarks.size()) {
-            const unsigned char seen = m_poolMarks[index] & (kindMarks | keptName);
+            const unsigned seen = m_poolMarks[index] & (kindMarks | keptName);
             if (seen != 0 && (m_build || (seen & keptName) != 0))
                 return static_cast<KnownAttribute>((seen & kindMarks) - 1);
         }
@@ -440,15 +441,20 @@ private:
     KnownAttribute newAttributeKind(unsigned int index);
     // What is known of each text entry of the pool, by its index: in kindMarks, 0 before it is
     // seen naming an attribute, else that attribute's kind plus one; keptName once the name is
-    // kept for a Code body built later; the descriptor marks once it is read as a descriptor.
+    // kept for a Code body built later; the descriptor marks once it is read as a descriptor;
+    // the name marks once it is read as a field's or a method's name.
     // A name and type entry has a descriptor mark once its descriptor is read: the kind it is.
-    std::vector<unsigned char> m_poolMarks;
-    static constexpr unsigned char kindMarks = 0x0F;
-    static constexpr unsigned char initDescriptor = 0x10;
-    static constexpr unsigned char fieldDescriptor = 0x20;
-    static constexpr unsigned char methodDescriptor = 0x40;
-    static constexpr unsigned char keptName = 0x80;
-    unsigned char& poolMark(unsigned int index)
+    using PoolMark = std::uint16_t;
+    std::vector<PoolMark> m_poolMarks;
+    static constexpr PoolMark kindMarks = 0x0F;
+    static constexpr PoolMark initDescriptor = 0x10;
+    static constexpr PoolMark fieldDescriptor = 0x20;
+    static constexpr PoolMark methodDescriptor = 0x40;
+    static constexpr PoolMark keptName = 0x80;
+    static constexpr PoolMark fieldName = 0x100;
+    static constexpr PoolMark methodName = 0x200;
+    static constexpr PoolMark nameAndTypeEntry = 0x400; // on a name and type entry, once the pool links are read
+    PoolMark& poolMark(unsigned int index)
     {
         if (m_poolMarks.size() <= index)
             m_poolMarks.resize(m_oCPNodeList.size());
@@ -468,17 +474,29 @@ private:
     std::optional<std::string> descriptorProblem(bool method, std::string_view name, unsigned int descriptor,
                                                  std::string_view descriptorText);
     // Whether it is one, without why: each descriptor is read once as a field's, once as a
-    // method's, and once as a constructor's (whose return is void).
+    // method's, and once as a constructor's (whose return is void; such a one is a method's too).
     bool descriptorPasses(bool method, std::string_view name, unsigned int descriptor, std::string_view descriptorText)
     {
-        unsigned char& mark = poolMark(descriptor);
+        PoolMark& mark = poolMark(descriptor);
         const bool special = method && !name.empty() && name[0] == '<';
-        const unsigned char read = !method ? fieldDescriptor : !special ? methodDescriptor : name == "<init>" ? initDescriptor : 0;
+        const PoolMark read = !method ? fieldDescriptor : !special ? methodDescriptor : name == "<init>" ? initDescriptor : 0;
         if ((mark & read) != 0)
             return true;
         const unsigned major = majorVersion();
         if (!(method ? formatcheck::isMethodDescriptor(name, descriptorText, major)
                      : formatcheck::isFieldDescriptor(descriptorText, major)))
+            return false;
+        mark |= read == initDescriptor ? initDescriptor | methodDescriptor : read;
+        return true;
+    }
+    // Whether text entry `index` is a name of a field, or of a method: each is read once as each.
+    bool namePasses(bool method, unsigned int index, std::string_view name)
+    {
+        PoolMark& mark = poolMark(index);
+        const PoolMark read = method ? methodName : fieldName;
+        if ((mark & read) != 0)
+            return true;
+        if (!formatcheck::isMemberName(name, method, majorVersion()))
             return false;
         mark |= read;
         return true;
@@ -486,21 +504,69 @@ private:
     // The constant pool's class names and the descriptors of its references, as the virtual
     // machine checks them: read once the pool is, as an entry may name one that follows it.
     struct PoolLink {
-        enum Kind : unsigned char { Class, NameAndType, Field, Method } kind;
+        // A method reference (Method) and an interface's (InterfaceMethod) apart: only the first
+        // may not call a special method but a constructor.
+        enum Kind : unsigned char { Class, NameAndType, Field, Method, InterfaceMethod, Dynamic, InvokeDynamic } kind;
         unsigned int index;         // the entry's
-        unsigned int first, second; // a class's name; a name and type's name and descriptor; a reference's class and name and type
+        unsigned int first, second; // a class's name; a name and type's name and descriptor; a reference's class (a
+                                    // dynamic one's bootstrap method) and name and type
+        // Whether the name and type must hold a method's descriptor.
+        bool wantsMethod() const { return kind == Method || kind == InterfaceMethod || kind == InvokeDynamic; }
     };
     std::vector<PoolLink> m_poolLinks;
     ANTLR_USE_NAMESPACE(antlr)RefAST classEntry();
     ANTLR_USE_NAMESPACE(antlr)RefAST linkedPairEntry(PoolLink::Kind kind, int type, int type1, int type2);
     void checkPoolLinks();
-    // Throws why the reference's descriptor is not one, or the class constant's name not one.
-    void checkReferenced(bool method, std::string_view name, unsigned int descriptor);
+    // Throws why the reference's descriptor is not one of its kind, or (a method reference's) its
+    // name is none it may call; or why the class constant's name is not one.
+    void checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor);
+    // Throws why `name` is no name of a field or method; `what` says whose it is ("the field").
+    [[noreturn]] void refuseMemberName(const std::string& what, bool method, std::string_view name, unsigned major);
     void refuseClassName(const PoolLink& link);
     // Whether a reference's kind is that of its name and type's descriptor, once that is read.
     bool referenceFits(const PoolLink& link) const;
-    // An interface's super class is java/lang/Object.
+    // A name and type's mark (beside its descriptor's kind): a method reference may not call it,
+    // as its name is special and it is no constructor returning void. A name and type's index is
+    // no text's, whose marks this bit has.
+    static constexpr PoolMark notCalledByMethodref = initDescriptor;
+    // The super types: the super class index is 0 only in java/lang/Object, and it and each
+    // interface index name a class of the pool that is no array class. An interface's super class
+    // is java/lang/Object.
+    void checkSuperType(unsigned int index, const char* what);
+    bool m_isModule = false; // a module's description (module-info), which names no super class
+    void checkNoSuperClass();
     void checkInterfaceSuper(unsigned int index);
+    // What owns the attributes being read: some are read only where the virtual machine reads
+    // them (the class's InnerClasses, the LocalVariableTable of a method's Code).
+    enum class AttributeOwner : unsigned char { Other, Class, Field, Method, MethodCode };
+    AttributeOwner m_owner = AttributeOwner::Other;
+    unsigned int m_methodName = 0; // the name index of the method whose attributes are read
+    // An InnerClasses entry's outer class (not 0) is a class of the pool and no array class.
+    void checkOuterClass(unsigned int index);
+    // A local variable of a method's Code: its name and descriptor are texts of the pool, and its
+    // descriptor is a field's.
+    void checkLocalVariable(unsigned int name, unsigned int descriptor);
+    void refuseLocalVariable(unsigned int name, unsigned int descriptor);
+    // As skipEntries for `count` local variables of 10 bytes, each checked on the way: most
+    // descriptors of a class's local variables are marked read already.
+    unsigned int checkLocalVariables(unsigned int count)
+    {
+        if (m_build || !m_inPlace || available() < static_cast<std::size_t>(count) * 10)
+            return 0;
+        const PoolMark* marks = m_poolMarks.data();
+        std::size_t size = m_poolMarks.size();
+        const unsigned char* entry = m_cur + 6; // at each entry's descriptor index
+        m_cur += static_cast<std::size_t>(count) * 10;
+        for (const unsigned char* const end = m_cur + 6; entry != end; entry += 10) {
+            const unsigned int descriptor = (entry[0] << 8) | entry[1];
+            if (descriptor < size && (marks[descriptor] & fieldDescriptor) != 0)
+                continue;
+            checkLocalVariable((entry[-2] << 8) | entry[-1], descriptor);
+            marks = m_poolMarks.data();
+            size = m_poolMarks.size();
+        }
+        return count;
+    }
     // The name and descriptor texts of the members of the list being read, each with a key made
     // of both texts (its high bits) and its place in the list (its low 16 bits): twins have keys
     // that differ in their low bits only.
@@ -610,6 +676,7 @@ classDeclaration!
           accessFlags();
           access = returnAST;
           isInterface = (static_cast<ShortAST*>(access.get())->getValue() & ACC_INTERFACE) != 0;
+          m_isModule = (static_cast<ShortAST*>(access.get())->getValue() & ACC_MODULE) != 0;
       }
       {
           thisClass();
@@ -644,6 +711,10 @@ superClass!
     : {
           index = be16();
           ANTLR_USE_NAMESPACE(antlr)RefAST node = newShort(CLASS_INFO, index);
+          if (index == 0)
+              checkNoSuperClass();
+          else
+              checkSuperType(index, "super class");
           if (isInterface)
               checkInterfaceSuper(index);
           if (index != 0)
@@ -659,6 +730,7 @@ interfaces!
           for (; n > 0 && nextIsByte(); --n) {
               interfaceInfo();
               ANTLR_USE_NAMESPACE(antlr)RefAST node = returnAST;
+              checkSuperType(static_cast<const ShortAST*>(node.get())->getValue(), "interface");
               chain.add(node);
               loadSuperType(resolveClassName(node));
           }
@@ -699,6 +771,7 @@ fieldInfo!
           descriptor = be16();
           checkMember(false, name, descriptor);
           attributes_count = be16();
+          m_owner = AttributeOwner::Field;
           list = newShort(FIELD_ATTRIBUTES, attributes_count);
           Children attrs(list.get());
           for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
@@ -739,6 +812,8 @@ methodInfo!
           descriptor = be16();
           checkMember(true, name, descriptor);
           attributes_count = be16();
+          m_owner = AttributeOwner::Method;
+          m_methodName = name;
           hasNativeMethods = hasNativeMethods || (access & ACC_NATIVE) != 0;
           list = newShort(METHOD_ATTRIBUTES, attributes_count);
           Children attrs(list.get());
@@ -755,6 +830,7 @@ attributes!
     { unsigned int attributes_count = 0; ANTLR_USE_NAMESPACE(antlr)RefAST root; }
     : {
           attributes_count = be16();
+          m_owner = AttributeOwner::Class;
           root = newShort(ATTRIBUTES, attributes_count);
           Children items(root.get());
           for (; attributes_count != 0 && nextIsByte(); --attributes_count) {
@@ -1006,10 +1082,15 @@ codeAttributeBody! [ANTLR_USE_NAMESPACE(antlr)AST* root]
           attribute_count = be16();
           nested = newShort(DEBUG_ATTRIBUTES, attribute_count);
           Children attrs(nested.get());
+          // The attributes of a method's Code are its own; those of a Code elsewhere are read as
+          // nobody's (the virtual machine reads no Code but a method's).
+          const AttributeOwner owner = m_owner;
+          m_owner = owner == AttributeOwner::Method ? AttributeOwner::MethodCode : AttributeOwner::Other;
           for (; attributepos < attribute_count && nextIsByte(); ++attributepos) {
               attributeInfo();
               attrs.add(returnAST);
           }
+          m_owner = owner;
       }
       {attributepos == ((int)attribute_count & 0xffff)}?
       {
@@ -1078,7 +1159,8 @@ localVariableTableAttribute!
           n = be16();
           root = newShort(ATTR_LOCAL_VARIABLE_TABLE, n);
           Children entries(root.get());
-          pos = skipEntries(n, 10);
+          // A method's local variables are checked, each as its entry is read.
+          pos = m_owner == AttributeOwner::MethodCode ? checkLocalVariables(n) : skipEntries(n, 10);
           for (; pos < n && nextIsByte(); ++pos) {
               entries.add(localVariableNode());
           }

@@ -75,12 +75,12 @@ RefAST ClassFileParser::poolEntry()
     case 8: return stringEntry();
     case 9: return linkedPairEntry(PoolLink::Field, CONSTANT_FIELDREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
     case 10: return linkedPairEntry(PoolLink::Method, CONSTANT_METHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
-    case 11: return linkedPairEntry(PoolLink::Method, CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
+    case 11: return linkedPairEntry(PoolLink::InterfaceMethod, CONSTANT_INTERFACEMETHODREF, CLASS_INDEX, NAME_AND_TYPE_INDEX);
     case 12: return linkedPairEntry(PoolLink::NameAndType, CONSTANT_NAMEANDTYPE, NAME, TYPE);
     case 15: return methodHandleEntry();
     case 16: return shortEntry(CONSTANT_METHODTYPE);
-    case 17: return pairEntry(CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
-    case 18: return pairEntry(CONSTANT_INVOKEDYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
+    case 17: return linkedPairEntry(PoolLink::Dynamic, CONSTANT_DYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
+    case 18: return linkedPairEntry(PoolLink::InvokeDynamic, CONSTANT_INVOKEDYNAMIC, INDEX, NAME_AND_TYPE_INDEX);
     case 19: return shortEntry(CONSTANT_MODULE);
     case 20: return shortEntry(CONSTANT_PACKAGE);
     default: throw antlr::NoViableAltException(LT(1), getFilename());
@@ -220,15 +220,29 @@ void ClassFileParser::checkPoolLinks()
             break;
         }
         case PoolLink::NameAndType: {
+            m_poolMarks[link->index] |= nameAndTypeEntry;
             const StringAST* name = poolText(link->first);
             const StringAST* descriptor = poolText(link->second);
             if (name == nullptr || descriptor == nullptr)
                 break;
-            const std::string_view descriptorText = descriptor->textView();
+            const std::string_view nameText = name->textView(), descriptorText = descriptor->textView();
             const bool method = !descriptorText.empty() && descriptorText[0] == '(';
-            if (!descriptorPasses(method, name->textView(), link->second, descriptorText))
-                checkReferenced(method, name->textView(), link->second);
-            m_poolMarks[link->index] |= method ? methodDescriptor : fieldDescriptor;
+            // Its name is a method's or a field's by its descriptor's kind.
+            if (!namePasses(method, link->first, nameText))
+                refuseMemberName("the referenced " + std::string(method ? "method" : "field"), method, nameText, major);
+            // Read as any method's: what a special name's descriptor must be ("<init>" returns
+            // void) binds a method reference to it only (below); other virtual machines take it
+            // in a name and type nothing, or an interface method reference, calls.
+            // A constructor's descriptor that returns void is a method's (it is marked as both).
+            PoolMark mark = method ? methodDescriptor : fieldDescriptor;
+            const bool special = method && nameText[0] == '<';
+            if (!(special && nameText == "<init>" && descriptorPasses(true, nameText, link->second, descriptorText))) {
+                if (!descriptorPasses(method, {}, link->second, descriptorText))
+                    checkReferenced(method ? PoolLink::InterfaceMethod : PoolLink::Field, nameText, link->second);
+                if (special)
+                    mark |= notCalledByMethodref;
+            }
+            m_poolMarks[link->index] |= mark;
             break;
         }
         default:
@@ -245,20 +259,32 @@ void ClassFileParser::checkPoolLinks()
     if (!early)
         return;
     for (const PoolLink& link : m_poolLinks)
-        if ((link.kind == PoolLink::Field || link.kind == PoolLink::Method) && !referenceFits(link)) {
+        if (link.kind != PoolLink::Class && link.kind != PoolLink::NameAndType && !referenceFits(link)) {
             const auto pair = std::lower_bound(m_poolLinks.begin(), m_poolLinks.end(), link.second,
                                                [](const PoolLink& l, unsigned int index) { return l.index < index; });
-            checkReferenced(link.kind == PoolLink::Method, poolText(pair->first)->textView(), pair->second);
+            if (pair == m_poolLinks.end() || pair->index != link.second || pair->kind != PoolLink::NameAndType)
+                throw antlr::SemanticException("the constant pool's reference #" + std::to_string(link.index) +
+                                               " has the name and type index " + std::to_string(link.second) +
+                                               ", which names no name and type of the constant pool");
+            // A name and type whose name or descriptor is no text is left to the reader of the entry.
+            if (poolText(pair->first) == nullptr || poolText(pair->second) == nullptr)
+                continue;
+            checkReferenced(link.kind, poolText(pair->first)->textView(), pair->second);
         }
 }
 
 bool ClassFileParser::referenceFits(const PoolLink& link) const
 {
-    const unsigned char read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
-    // Not a name and type read above (its entry or its texts are not there): left alone.
+    const PoolMark read = link.second < m_poolMarks.size() ? m_poolMarks[link.second] : 0;
+    // No name and type (or one not read yet): read again at the end.
+    if ((read & nameAndTypeEntry) == 0)
+        return false;
+    // A name and type whose texts are not there: left to the reader of the entry.
     if ((read & (methodDescriptor | fieldDescriptor)) == 0)
         return true;
-    return (read & (link.kind == PoolLink::Method ? methodDescriptor : fieldDescriptor)) != 0;
+    if ((read & (link.wantsMethod() ? methodDescriptor : fieldDescriptor)) == 0)
+        return false;
+    return link.kind != PoolLink::Method || (read & notCalledByMethodref) == 0;
 }
 
 void ClassFileParser::refuseClassName(const PoolLink& link)
@@ -270,13 +296,90 @@ void ClassFileParser::refuseClassName(const PoolLink& link)
                                    why.value_or("it is no class name"));
 }
 
-[[gnu::noinline]] void ClassFileParser::checkReferenced(bool method, std::string_view name, unsigned int descriptor)
+[[gnu::noinline]] void ClassFileParser::checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor)
 {
     const std::string_view descriptorText = poolText(descriptor)->textView();
-    if (const std::optional<std::string> why = descriptorProblem(method, name, descriptor, descriptorText))
-        throw antlr::SemanticException("the referenced " + std::string(method ? "method " : "field ") +
-                                       text::shownName(name) + " has the illegal descriptor \"" +
+    const char* what = kind == PoolLink::Field           ? "the referenced field "
+                       : kind == PoolLink::Dynamic       ? "the dynamic constant "
+                       : kind == PoolLink::InvokeDynamic ? "the dynamic call site "
+                                                         : "the referenced method ";
+    // A method reference calls no special method but a constructor, which returns void.
+    if (kind == PoolLink::Method && !name.empty() && name[0] == '<' && name != "<init>")
+        throw antlr::SemanticException(what + text::shownName(name) +
+                                       " may not be called: a method reference calls no special method but \"<init>\"");
+    const std::string_view rule = kind == PoolLink::Method ? name : std::string_view();
+    const bool method = PoolLink{kind, 0, 0, 0}.wantsMethod();
+    if (const std::optional<std::string> why = descriptorProblem(method, rule, descriptor, descriptorText))
+        throw antlr::SemanticException(what + text::shownName(name) + " has the illegal descriptor \"" +
                                        text::shownName(descriptorText) + "\": " + *why);
+}
+
+[[gnu::noinline]] void ClassFileParser::refuseMemberName(const std::string& what, bool method, std::string_view name,
+                                                         unsigned major)
+{
+    throw antlr::SemanticException(what + " \"" + text::shownName(name) + "\" has an illegal name: " +
+                                   formatcheck::memberNameProblem(name, method, major).value_or("it is none"));
+}
+
+namespace {
+
+// A class name as a message shows it: dotted, as Java names it ("[Ljava.lang.Object;" for an array).
+std::string shownClass(std::string_view internal) { return text::shownName(replaceChar(std::string(internal), '/', '.')); }
+
+} // namespace
+
+void ClassFileParser::checkNoSuperClass()
+{
+    // A class without a name is refused by whoever loads it by its name, which it is not.
+    if (!className.empty() && className != "java/lang/Object" && !m_isModule)
+        throw antlr::SemanticException("the class names no super class: only java.lang.Object has none");
+}
+
+void ClassFileParser::checkSuperType(unsigned int index, const char* what)
+{
+    if (!poolEntryIs(index, CONSTANT_CLASS))
+        throw antlr::SemanticException(std::string("the ") + what + " index " + std::to_string(index) +
+                                       " names no class of the constant pool");
+    // A class whose name is no text is left to the reader of the entry.
+    const StringAST* name = poolText(static_cast<const ShortAST*>(m_oCPNodeList[index].get())->getValue());
+    if (name != nullptr && !name->textView().empty() && name->textView()[0] == '[')
+        throw antlr::SemanticException(std::string("the ") + what + " is the array class " + shownClass(name->textView()));
+}
+
+void ClassFileParser::checkOuterClass(unsigned int index)
+{
+    if (!poolEntryIs(index, CONSTANT_CLASS))
+        throw antlr::SemanticException("an InnerClasses entry's outer class index " + std::to_string(index) +
+                                       " names no class of the constant pool");
+    const StringAST* name = poolText(static_cast<const ShortAST*>(m_oCPNodeList[index].get())->getValue());
+    if (name != nullptr && !name->textView().empty() && name->textView()[0] == '[')
+        throw antlr::SemanticException("an InnerClasses entry's outer class is the array class " +
+                                       shownClass(name->textView()));
+}
+
+void ClassFileParser::checkLocalVariable(unsigned int name, unsigned int descriptor)
+{
+    const StringAST* nameEntry = poolText(name);
+    const StringAST* descriptorEntry = poolText(descriptor);
+    if (nameEntry == nullptr || descriptorEntry == nullptr || !descriptorPasses(false, {}, descriptor, descriptorEntry->textView()))
+        refuseLocalVariable(name, descriptor);
+}
+
+[[gnu::noinline]] void ClassFileParser::refuseLocalVariable(unsigned int name, unsigned int descriptor)
+{
+    const StringAST* nameEntry = poolText(name);
+    const StringAST* descriptorEntry = poolText(descriptor);
+    const StringAST* method = poolText(m_methodName);
+    const std::string of = " of the method " + (method != nullptr ? text::shownName(method->textView()) : std::string("?"));
+    if (nameEntry == nullptr || descriptorEntry == nullptr)
+        throw antlr::SemanticException("a local variable" + of + " has a " +
+                                       (nameEntry == nullptr ? "name" : "descriptor") + " index " +
+                                       std::to_string(nameEntry == nullptr ? name : descriptor) +
+                                       " that names no text of the constant pool");
+    const std::string_view nameText = nameEntry->textView(), descriptorText = descriptorEntry->textView();
+    if (const std::optional<std::string> why = descriptorProblem(false, {}, descriptor, descriptorText))
+        throw antlr::SemanticException("the local variable " + text::shownName(nameText) + of +
+                                       " has the illegal descriptor \"" + text::shownName(descriptorText) + "\": " + *why);
 }
 
 void ClassFileParser::checkInterfaceSuper(unsigned int index)
@@ -419,6 +522,8 @@ RefAST ClassFileParser::localVariableNode()
     const unsigned int name = be16();
     const unsigned int descriptor = be16();
     const unsigned int index = be16();
+    if (m_owner == AttributeOwner::MethodCode)
+        checkLocalVariable(name, descriptor);
     return make(newString(LOCAL_VARIABLE_TABLE_ENTRY), ShortChild{START_PC, pc}, ShortChild{LENGTH, length},
                 ShortChild{NAME, name}, ShortChild{TYPE, descriptor}, ShortChild{INDEX, index});
 }
@@ -429,6 +534,8 @@ RefAST ClassFileParser::innerClassNode()
     const unsigned int outer = be16();
     const unsigned int name = be16();
     const unsigned int flags = be16();
+    if (m_owner == AttributeOwner::Class && outer != 0)
+        checkOuterClass(outer);
     return make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
                 ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
 }
@@ -568,7 +675,7 @@ ClassFileParser::KnownAttribute ClassFileParser::newAttributeKind(unsigned int i
     if (!m_build)
         arena().keepAttributeName(index, name);
     const KnownAttribute kind = knownAttribute(name);
-    poolMark(index) |= static_cast<unsigned char>(static_cast<unsigned char>(kind) + 1) | (m_build ? 0 : keptName);
+    poolMark(index) |= static_cast<PoolMark>(static_cast<unsigned>(kind) + 1) | (m_build ? 0 : keptName);
     return kind;
 }
 

@@ -1,8 +1,10 @@
 // The virtual machine's format check of texts, names and descriptors (see FormatCheck.hpp). Each
-// rule is written once: the quick checks and the full ones that say why run the same code, the
-// full ones with a reason made where the quick ones only stop. Where the quick checks read
-// sixteen bytes at a time (the common lengths, where a byte at a time would cost), the blocks
-// give the rule's verdict by masks: the tests hold both readings to the same answers.
+// rule has one reading that says why: the state machine of modified UTF-8, the grammar of
+// descriptors and class names (whose quick form runs the same code without the reasons), the
+// byte table of member names. The quick checks add readings of their own where a byte at a time
+// would cost: modified UTF-8 sixteen and thirty-two bytes at a time, descriptors and class names
+// of common lengths by masks of sixteen bytes. Every such reading gives the rule's verdict, and
+// the tests (FormatCheckTests) hold each to the one that says why.
 #include "FormatCheck.hpp"
 
 #include "text/shown.h"
@@ -187,8 +189,10 @@ bool hasWideBlocks()
 bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major)
 {
 #if defined(__SSE2__)
-    // Plain text is looked at sixteen bytes at a time, and left at the first block that is not:
-    // the rest is read once, by the check of what is not plain.
+    // Plain text is looked at sixty-four bytes at a time, and left at the first block that is
+    // not: the rest, from that block on, is read by the check of what is not plain, and the plain
+    // prefix not again. It ends between characters (no byte of it leads one), so the rest is read
+    // as a text of its own.
     const __m128i zero = _mm_setzero_si128();
     std::size_t k = 0;
     for (; k + 64 <= size; k += 64) {
@@ -198,9 +202,9 @@ bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned ma
             odd = _mm_or_si128(odd, _mm_or_si128(v, _mm_cmpeq_epi8(v, zero)));
         }
         if (_mm_movemask_epi8(odd) != 0)
-            return isModifiedUtf8(data, size, major);
+            return isModifiedUtf8(data + k, size - k, major);
     }
-    return isPlainText(data + k, size - k) || isModifiedUtf8(data, size, major);
+    return isPlainText(data + k, size - k) || isModifiedUtf8(data + k, size - k, major);
 #else
     return isPlainText(data, size) || isModifiedUtf8(data, size, major);
 #endif
@@ -610,6 +614,88 @@ std::optional<std::string> classNameProblem(std::string_view name, unsigned majo
 {
     Grammar<true> grammar(name, major);
     return problem(grammar, [](Grammar<true>& g) { return g.classConstant(); });
+}
+
+namespace {
+
+// ---- names of fields and methods ----
+
+// What a byte of a member's name is refused in, one bit a rule: a name of version 49 on, a
+// method's name of version 49 on, an older name (ASCII that is no part of a Java identifier); and
+// the digits, which an older name does not begin with.
+enum MemberNameBit : unsigned char { RefusedNew = 1, RefusedInMethod = 2, RefusedOld = 4, Digit = 8 };
+
+struct MemberNameBytes {
+    unsigned char bits[256] = {};
+    constexpr MemberNameBytes()
+    {
+        for (unsigned b = 0; b < 0x80; ++b) {
+            const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == '$';
+            const bool digit = b >= '0' && b <= '9';
+            if (!letter && !digit)
+                bits[b] |= RefusedOld;
+            if (digit)
+                bits[b] |= Digit;
+        }
+        for (const char c : {'.', ';', '[', '/'})
+            bits[static_cast<unsigned char>(c)] |= RefusedNew | RefusedInMethod;
+        for (const char c : {'<', '>'})
+            bits[static_cast<unsigned char>(c)] |= RefusedInMethod;
+    }
+};
+constexpr MemberNameBytes memberNameBytes;
+
+// The bits a name's bytes may not have, by its kind and its class file's version.
+unsigned char refusedBits(bool method, unsigned major)
+{
+    return major < 49 ? RefusedOld : method ? RefusedInMethod : RefusedNew;
+}
+
+bool isSpecialMethodName(std::string_view name) { return name == "<init>" || name == "<clinit>"; }
+
+} // namespace
+
+bool isMemberName(std::string_view name, bool method, unsigned major)
+{
+    const std::size_t n = name.size();
+    if (n == 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    if (method && p[0] == '<')
+        return isSpecialMethodName(name);
+    // A table look-up a byte, four a round: names are short, and a round of masks over words
+    // costs more than it saves on them.
+    const unsigned char* const bits = memberNameBytes.bits;
+    unsigned seen = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        seen |= bits[p[i]] | bits[p[i + 1]] | bits[p[i + 2]] | bits[p[i + 3]];
+    for (; i < n; ++i)
+        seen |= bits[p[i]];
+    if (major < 49 && (bits[p[0]] & Digit) != 0)
+        return false;
+    return (seen & refusedBits(method, major)) == 0;
+}
+
+std::optional<std::string> memberNameProblem(std::string_view name, bool method, unsigned major)
+{
+    if (name.empty())
+        return std::string("it is empty");
+    if (method && name[0] == '<') {
+        if (isSpecialMethodName(name))
+            return std::nullopt;
+        return std::string("only \"<init>\" and \"<clinit>\" begin with \"<\"");
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const bool older = major < 49;
+    if (older && (memberNameBytes.bits[p[0]] & Digit) != 0)
+        return "it begins with " + shownCharacter(name, 0) + ", which a name of a class file before version 49 does not";
+    const unsigned char refused = refusedBits(method, major);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((memberNameBytes.bits[p[i]] & refused) != 0)
+            return "it holds " + shownCharacter(name, i) + at(i) +
+                   (older ? ", which a name of a class file before version 49 does not" : "");
+    return std::nullopt;
 }
 
 } // namespace formatcheck

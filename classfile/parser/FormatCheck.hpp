@@ -7,8 +7,8 @@
 // shortest form from version 48 on); a descriptor is read whole by the descriptor grammar, with
 // class names in internal form ("java/lang/Object": no ".", ";" or "[", no empty part; before
 // version 49 only no "//") and at most 255 array dimensions; a class name of the constant pool
-// is one in internal form or an array's descriptor. Each answers why, in words for a message, or
-// nothing.
+// is one in internal form or an array's descriptor; a field's or method's name is one of its
+// kind (isMemberName). Each answers why, in words for a message, or nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +83,8 @@ inline bool isPlainText(const unsigned char* data, std::size_t size)
 // True when the text is modified UTF-8: what modifiedUtf8Problem answers nothing for.
 bool isModifiedUtf8(const unsigned char* data, std::size_t size, unsigned major);
 // The same for a text of any length, plain or not: a short one plain is told inline; a long one
-// is read once, whatever it holds.
+// is looked through for plain blocks of sixty-four bytes, and from the first that is not plain
+// on (that block read again) by isModifiedUtf8.
 bool isModifiedUtf8Text(const unsigned char* data, std::size_t size, unsigned major);
 inline bool isPoolText(const unsigned char* data, std::size_t size, unsigned major)
 {
@@ -110,5 +111,14 @@ std::optional<std::string> fieldDescriptorProblem(std::string_view descriptor, u
 std::optional<std::string> methodDescriptorProblem(std::string_view name, std::string_view descriptor, unsigned major);
 // A class name of the constant pool (CONSTANT_Class): "java/lang/Object", or "[Ljava/lang/Object;".
 std::optional<std::string> classNameProblem(std::string_view name, unsigned major);
+
+// The name of a field or a method (a member's, a name and type's, a local variable's, which is a
+// field's): not empty; from version 49 on no ".", ";", "[" or "/", and in a method's no "<" or ">"
+// but in "<init>" and "<clinit>"; before version 49 a Java identifier, or one of those two for a
+// method. Of an older name only its ASCII characters are judged: whether another character may
+// stand in an identifier is told by Java's own tables, which change with its Unicode version, and
+// a name some virtual machine takes is never refused.
+bool isMemberName(std::string_view name, bool method, unsigned major);
+std::optional<std::string> memberNameProblem(std::string_view name, bool method, unsigned major);
 
 } // namespace formatcheck

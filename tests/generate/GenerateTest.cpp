@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -398,11 +399,12 @@ TEST_F(Generate, ClassesThatCannotBeReadAreNamedWithTheirFile)
 }
 
 // What the virtual machine makes of each class file in `folders` (each holds the class `name`),
-// loaded in a loader of its own: "loaded", or the error's class and message, one per folder.
+// loaded in a loader of its own: "loaded", or the error's class and message, one per folder. The
+// JDK of the build's, or the one at `home`.
 std::vector<std::string> whatTheVirtualMachineSays(const std::string& name, const std::vector<std::string>& folders,
-                                                   const std::string& work)
+                                                   const std::string& work, const std::string& home = GEN_JAVA_HOME)
 {
-    std::string command = shellQuoted(GEN_JAVA_HOME "/bin/java") + " -Xrs -cp " + shellQuoted(GEN_LOADEACH) +
+    std::string command = shellQuoted(home + "/bin/java") + " -Xrs -cp " + shellQuoted(GEN_LOADEACH) +
                           " loadeach.LoadEach " + name;
     for (const std::string& folder : folders)
         command += " " + shellQuoted(folder);
@@ -626,6 +628,227 @@ TEST_F(Generate, ReferencesAndClassNamesTheVirtualMachineRefusesAreRefusedAsDama
         const Case& c = cases[k];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
+        const std::string name = std::string("check.") + c.simple;
+        const std::string out = folders[k] + "/out";
+        const Outcome r = generate({"--out", out, "--classpath", folders[k], name});
+        if (c.reason.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "generated " + name + "\n");
+            continue;
+        }
+        const std::string said = name + ": " + text::shownPath(folders[k] + "/check/" + c.simple + ".class") +
+                                 ": damaged class file: " + c.reason;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "FAILED " + name + "\n");
+        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
+                                                          "There are problems in generating of JNI wrappers! See " +
+                                                              out + "/NUVIX.LOG"}));
+        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
+        EXPECT_FALSE(exists(out + "/check_" + std::string(c.simple) + "JNIProxy.h"));
+    }
+}
+
+// The class file's bytes with the u2 at `offset` after the constant pool set to `value` (2: this
+// class, 4: the super class, 8: the first interface).
+std::string afterPoolSet(const std::string& bytes, std::size_t offset, unsigned value)
+{
+    std::string out = bytes;
+    const std::size_t at = walkPool(bytes, [](std::size_t, std::size_t) {}) + offset;
+    out.at(at) = static_cast<char>(value >> 8);
+    out.at(at + 1) = static_cast<char>(value & 0xFF);
+    return out;
+}
+
+// The class file's bytes with a dynamic constant of bootstrap method 0 appended to the constant
+// pool (its name, its descriptor, its name and type, itself), as version 55, the first to have
+// one.
+std::string withDynamicConstant(const std::string& bytes, const std::string& name, const std::string& descriptor)
+{
+    const std::size_t end = walkPool(bytes, [](std::size_t, std::size_t) {});
+    const unsigned count = static_cast<unsigned char>(bytes[8]) << 8 | static_cast<unsigned char>(bytes[9]);
+    const auto u2 = [](unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
+    const std::string added = '\x01' + u2(static_cast<unsigned>(name.size())) + name + '\x01' +
+                              u2(static_cast<unsigned>(descriptor.size())) + descriptor + '\x0C' + u2(count) +
+                              u2(count + 1) + '\x11' + u2(0) + u2(count + 2);
+    std::string out = bytes.substr(0, 6) + u2(55) + u2(count + 4) + bytes.substr(10, end - 10) + added + bytes.substr(end);
+    return out;
+}
+
+// The last shapes that the virtual machine's format check refuses and the generator took: a
+// super class that is none (index 0 outside java.lang.Object, or an array class), an interface
+// or an InnerClasses outer class that is an array class, a dynamic call site or constant whose
+// name and type holds a descriptor of the other kind, a local variable's descriptor that is
+// none, and a reference's name that no field or method may have. Each is refused as a damaged
+// class file, naming what is wrong, and nothing is written for it; its sound twins and the
+// nearby shapes a virtual machine loads still generate. Each row is held to what the JDK's own
+// virtual machine does with its file, and a JDK 25's where one is present: what either loads is
+// never refused.
+TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
+{
+    using Patch = std::function<std::string(const std::string&)>;
+    const auto text = [](std::string from, std::string to, unsigned major = 0) -> Patch {
+        return [=](const std::string& bytes) {
+            std::string out = editedTexts(bytes, [&](std::size_t, const std::string& t) { return t == from ? to : t; });
+            if (major != 0) {
+                out[6] = static_cast<char>(major >> 8);
+                out[7] = static_cast<char>(major & 0xFF);
+            }
+            return out;
+        };
+    };
+    const auto then = [](Patch a, Patch b) -> Patch { return [=](const std::string& bytes) { return b(a(bytes)); }; };
+    const Patch asCompiled = [](const std::string& bytes) { return bytes; };
+    const std::string object = "java.lang.ClassFormatError: ";
+    struct Case {
+        const char* name;
+        const char* simple; // the class in package check
+        Patch patch;
+        std::string jvm;    // how the JDK's virtual machine's message begins; "loaded" when it loads the class
+        std::string jvm25;  // a JDK 25's, where it differs
+        std::string reason; // ours, after "damaged class file: "; empty when the class generates
+    } const cases[] = {
+        // The super types.
+        {"an interface without a super class", "Face", [&](const std::string& b) { return afterPoolSet(b, 4, 0); },
+         object + "Invalid superclass index 0 in class file check/Face", "",
+         "the class names no super class: only java.lang.Object has none"},
+        {"an old interface without a super class", "Face",
+         then(text("java/lang/Object", "java/lang/Object", 46), [&](const std::string& b) { return afterPoolSet(b, 4, 0); }),
+         object + "Invalid superclass index 0 in class file check/Face", "",
+         "the class names no super class: only java.lang.Object has none"},
+        {"a class without a super class", "Refs", [&](const std::string& b) { return afterPoolSet(b, 4, 0); },
+         object + "Invalid superclass index 0 in class file check/Refs", "",
+         "the class names no super class: only java.lang.Object has none"},
+        {"a super class index naming a text", "Refs", [&](const std::string& b) { return afterPoolSet(b, 4, 4); },
+         object + "Invalid superclass index 4 in class file check/Refs", "",
+         "the super class index 4 names no class of the constant pool"},
+        {"an array super class", "Refs", text("java/lang/Object", "[Ljava/lang/Object;"),
+         object + "Bad superclass name in class file check/Refs", "", "the super class is the array class [Ljava.lang.Object;"},
+        {"an old array super class of a primitive", "Refs", text("java/lang/Object", "[[I", 46),
+         object + "Bad superclass name in class file check/Refs", "", "the super class is the array class [[I"},
+        {"an array interface", "Face", text("java/lang/Runnable", "[Ljava/lang/Runnable;"),
+         object + "Bad interface name in class file check/Face", "", "the interface is the array class [Ljava.lang.Runnable;"},
+        {"an interface index naming a text", "Face", [&](const std::string& b) { return afterPoolSet(b, 8, 6); },
+         object + "Interface name has bad constant pool index 6 in class file check/Face", "",
+         "the interface index 6 names no class of the constant pool"},
+        // An InnerClasses entry's outer class (the class's own attribute).
+        {"an array outer class", "Lambdas", text("java/lang/invoke/MethodHandles", "[Ljava/lang/invoke/MethodHandles;"),
+         object + "Outer class is an array class in class file check/Lambdas", "",
+         "an InnerClasses entry's outer class is the array class [Ljava.lang.invoke.MethodHandles;"},
+        {"an old array outer class of a primitive", "Locals", text("java/util/Map", "[[I", 46),
+         object + "Outer class is an array class in class file check/Locals", "",
+         "an InnerClasses entry's outer class is the array class [[I"},
+        {"an array inner class", "Locals", text("java/util/Map$Entry", "[[I"), "loaded", "", ""},
+        // Dynamic call sites and constants: a method's descriptor, and a field's.
+        {"a call site of a field's descriptor", "Lambdas", text("()Ljava/lang/Runnable;", "Ljava/lang/Runnable;"),
+         object + "Method \"run\" in class check/Lambdas has illegal signature \"Ljava/lang/Runnable;\"", "",
+         "the dynamic call site run has the illegal descriptor \"Ljava/lang/Runnable;\": it does not begin with \"(\""},
+        {"a dynamic constant of a method's descriptor", "Lambdas",
+         [](const std::string& b) { return withDynamicConstant(b, "x", "()Ljava/lang/Object;"); },
+         object + "CONSTANT_Dynamic \"x\" in class check/Lambdas has illegal signature \"()Ljava/lang/Object;\"", "",
+         "the dynamic constant x has the illegal descriptor \"()Ljava/lang/Object;\": \"(\" at offset 0 is no type"},
+        {"a dynamic constant of a field's descriptor", "Lambdas",
+         [](const std::string& b) { return withDynamicConstant(b, "x", "Ljava/lang/Object;"); }, "loaded", "", ""},
+        // What a special method's descriptor must be binds a method reference to it only: a JDK 25
+        // takes it elsewhere.
+        {"a call site named as a constructor", "Lambdas", text("run", "<init>"),
+         object + "Method \"<init>\" in class check/Lambdas has illegal signature \"()Ljava/lang/Runnable;\"", "loaded", ""},
+        {"an interface method reference to a constructor returning a value", "Lambdas", text("size", "<init>"),
+         object + "Method \"<init>\" in class check/Lambdas has illegal signature \"()I\"", "loaded", ""},
+        {"a method reference to a constructor returning a value", "Lambdas", text("parseInt", "<init>"),
+         object + "Method \"<init>\" in class check/Lambdas has illegal signature \"(Ljava/lang/String;)I\"", "",
+         "the referenced method <init> has the illegal descriptor \"(Ljava/lang/String;)I\": \"<init>\" must return void"},
+        {"a method reference to a class initializer", "Lambdas", text("parseInt", "<clinit>"),
+         object + "Bad method name at constant pool index 21 in class file check/Lambdas", "",
+         "the referenced method <clinit> may not be called: a method reference calls no special method but \"<init>\""},
+        // A local variable's descriptor (of a method's Code).
+        {"a local variable's empty package", "Locals", text("Ljava/util/List;", "Ljava//List;"),
+         object + "Class name is empty or contains illegal character in descriptor in class file check/Locals", "",
+         "the local variable kept of the method sum has the illegal descriptor \"Ljava//List;\": the class name \"java//List\" "
+         "at offset 1 has an empty package or class name"},
+        {"a local variable's empty class name", "Locals", text("Ljava/util/List;", "L;"),
+         object + "Class name is empty or contains illegal character in descriptor in class file check/Locals", "",
+         "the local variable kept of the method sum has the illegal descriptor \"L;\": the class name at offset 1 is empty"},
+        {"a local variable of no type", "Locals", text("Ljava/util/List;", "W"),
+         object + "Field \"kept\" in class check/Locals has illegal signature \"W\"", "",
+         "the local variable kept of the method sum has the illegal descriptor \"W\": \"W\" at offset 0 is no type"},
+        {"an old local variable's empty package", "Locals", text("Ljava/util/List;", "Ljava//List;", 46),
+         object + "Field \"kept\" in class check/Locals has illegal signature \"Ljava//List;\"", "",
+         "the local variable kept of the method sum has the illegal descriptor \"Ljava//List;\": the class name \"java//List\" "
+         "at offset 1 has an empty package or class name"},
+        {"an old local variable's leading slash", "Locals", text("Ljava/util/List;", "L/java/List;", 46), "loaded", "", ""},
+        {"a local variable's generic signature", "Locals", text("Ljava/util/List<Ljava/lang/Object;>;", "Ljava//List;"),
+         "loaded", "", ""},
+        // The names of references: a field's or a method's by their descriptor's kind.
+        {"a field reference's dotted name", "Lambdas", text("err", "e.rr"),
+         object + "Illegal field name \"e.rr\" in class check/Lambdas", "",
+         "the referenced field \"e.rr\" has an illegal name: it holds \".\" at offset 1"},
+        {"a field reference's empty name", "Lambdas", text("err", ""),
+         object + "Illegal zero length constant pool entry at 15 in class check/Lambdas", "",
+         "the referenced field \"\" has an illegal name: it is empty"},
+        {"a method reference's name with a \"<\"", "Lambdas", text("parseInt", "parseInt<"),
+         object + "Illegal method name \"parseInt<\" in class check/Lambdas", "",
+         "the referenced method \"parseInt<\" has an illegal name: it holds \"<\" at offset 8"},
+        {"a call site's name with a slash", "Lambdas", text("run", "r/un"),
+         object + "Illegal method name \"r/un\" in class check/Lambdas", "",
+         "the referenced method \"r/un\" has an illegal name: it holds \"/\" at offset 1"},
+        {"an old method reference's hyphen", "Refs", text("valueOf", "value-Of", 46),
+         object + "Illegal method name \"value-Of\" in class check/Refs", "",
+         "the referenced method \"value-Of\" has an illegal name: it holds \"-\" at offset 5, which a name of a class "
+         "file before version 49 does not"},
+        {"an old method reference's leading digit", "Refs", text("valueOf", "1valueOf", 46),
+         object + "Illegal method name \"1valueOf\" in class check/Refs", "",
+         "the referenced method \"1valueOf\" has an illegal name: it begins with \"1\", which a name of a class file "
+         "before version 49 does not"},
+        {"a field reference's name with a \"<\"", "Lambdas", text("err", "e<rr"), "loaded", "", ""},
+        {"a method reference's hyphen", "Refs", text("valueOf", "value-Of"), "loaded", "", ""},
+        {"an old method reference's non-ASCII letter", "Refs", text("valueOf", "valu\xC3\xA9Of", 46), "loaded", "", ""},
+        // The fixtures as compiled.
+        {"the call sites as compiled", "Lambdas", asCompiled, "loaded", "", ""},
+        {"the local variables as compiled", "Locals", asCompiled, "loaded", "", ""},
+        {"the local variables as an old version", "Locals", text("kept", "kept", 46), "loaded", "", ""},
+    };
+    const std::string jdk25 = GEN_JDK25_HOME;
+    const bool has25 = exists(jdk25 + "/bin/java");
+    std::map<std::string, std::vector<std::size_t>> bySimple; // the rows of each class
+    std::vector<std::string> folders;
+    for (const Case& c : cases) {
+        const std::string folder = dir + "/" + std::to_string(folders.size());
+        for (const std::string& f : {folder, folder + "/check"})
+            ::mkdir(f.c_str(), 0755);
+        const std::string simple = c.simple;
+        const std::string original = readText((simple == "Locals" ? GEN_LOCALS : GEN_CHECK) + std::string("/check/") + simple + ".class");
+        ASSERT_FALSE(original.empty()) << c.name;
+        const std::string bytes = c.patch(original);
+        if (!c.reason.empty()) {
+            ASSERT_NE(bytes, original) << c.name;
+        }
+        writeText(folder + "/check/" + simple + ".class", bytes);
+        bySimple[simple].push_back(folders.size());
+        folders.push_back(folder);
+    }
+    std::vector<std::string> jvm(folders.size()), jvm25(folders.size());
+    for (const auto& [simple, rows] : bySimple) {
+        std::vector<std::string> those;
+        for (std::size_t k : rows)
+            those.push_back(folders[k]);
+        const std::vector<std::string> said = whatTheVirtualMachineSays("check." + simple, those, dir);
+        ASSERT_EQ(said.size(), rows.size()) << simple;
+        const std::vector<std::string> said25 = has25 ? whatTheVirtualMachineSays("check." + simple, those, dir, jdk25) : said;
+        ASSERT_EQ(said25.size(), rows.size()) << simple;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            jvm[rows[k]] = said[k];
+            jvm25[rows[k]] = said25[k];
+        }
+    }
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
+        if (has25) {
+            EXPECT_EQ(jvm25[k].rfind(c.jvm25.empty() ? c.jvm : c.jvm25, 0), 0u) << jvm25[k];
+        }
+        // Refused exactly where every virtual machine refuses.
+        EXPECT_EQ(c.reason.empty(), c.jvm == "loaded" || c.jvm25 == "loaded");
         const std::string name = std::string("check.") + c.simple;
         const std::string out = folders[k] + "/out";
         const Outcome r = generate({"--out", out, "--classpath", folders[k], name});

@@ -961,12 +961,16 @@ TEST(ClassPath, LoadProblemsNameTheClassAndTheFile)
     EXPECT_EQ(problems.all()[1].text(), alone + "/lookup/None.class: no such file");
 }
 
-// A class of no members and no super type, whose file names it `name`.
+// A class of no members whose super class is java.lang.Object (none where it is that class),
+// whose file names it `name`.
 std::vector<unsigned char> classNamed(const std::string& name)
 {
     testsupport::ClassFileBytes c;
-    c.u4(0xCAFEBABE).u2(0).u2(52).u2(3).utf8(name).cls(1);
-    c.u2(0x21).u2(2).u2(0).u2(0).u2(0).u2(0).u2(0);
+    const bool top = name == "java/lang/Object";
+    c.u4(0xCAFEBABE).u2(0).u2(52).u2(top ? 3 : 5).utf8(name).cls(1);
+    if (!top)
+        c.utf8("java/lang/Object").cls(3);
+    c.u2(0x21).u2(2).u2(top ? 0 : 4).u2(0).u2(0).u2(0).u2(0);
     return std::vector<unsigned char>(c.data.begin(), c.data.end());
 }
 
@@ -977,8 +981,9 @@ std::vector<unsigned char> classNamed(const std::string& name)
 TEST(ClassPath, AClassFileThatNamesItselfOtherwiseIsRefused)
 {
     const std::string dir = makeTempDir();
-    for (const char* folder : {"/p", "/q"})
+    for (const char* folder : {"/p", "/q", "/java", "/java/lang"})
         ::mkdir((dir + folder).c_str(), 0755);
+    writeFile(dir + "/java/lang/Object.class", classNamed("java/lang/Object")); // the super class of the others
     const std::string zip = dir + "/named.jar";
     const std::string longName = "p/" + std::string(60000, 'x');
     makeZip(zip, {{"q/C2.class", classNamed("q/Other"), true}, {"q/C1.class", classNamed("q/C1"), true}});

@@ -81,20 +81,20 @@ TEST(ClassView, ReadsJavacClassFiles)
     EXPECT_EQ(fixtureView("legacy/q/Marker.class").accessFlags(), 0x0601);
 }
 
-// An index that names no entry, or an entry of another kind, reads as the empty text; a class
+// An index that names no entry, or an entry of another kind, reads as the empty text; the class
 // without a superclass names none.
 TEST(ClassView, IndicesThatNameNothingOfTheKindReadEmpty)
 {
     ClassImage img;
-    img.thisClass = img.classRef("a/B");            // 1 "a/B", 2 Class
-    const unsigned wide = img.longConst(7);         // 3 and its unusable slot 4
-    const unsigned text = img.utf8("text");         // 5
+    img.thisClass = img.classRef("java/lang/Object"); // 1 "java/lang/Object", 2 Class
+    const unsigned wide = img.longConst(7);           // 3 and its unusable slot 4
+    const unsigned text = img.utf8("text");           // 5
     img.superClass = 0;
     const ClassView view = viewOf(img.bytes());
-    EXPECT_EQ(view.name(), "a/B");
+    EXPECT_EQ(view.name(), "java/lang/Object");
     EXPECT_EQ(view.superName(), "");
     EXPECT_EQ(view.utf8(text), "text");
-    EXPECT_EQ(view.className(img.thisClass), "a/B");
+    EXPECT_EQ(view.className(img.thisClass), "java/lang/Object");
     struct Case {
         unsigned index;
         const char* what;

@@ -224,6 +224,7 @@ TEST(NodeMemory, AFullConstantPoolIsDroppedOnASmallStack)
     // would need megabytes of stack for.
     ClassImage img;
     img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
     while (img.poolCount < 65535)
         img.rawEntry({1, 0, 0});
     const std::vector<unsigned char> bytes = img.bytes();
@@ -298,6 +299,8 @@ TEST(InputPaths, CodeTablesPassedOverWhileCheckedReadAsWhenBuilt)
         SCOPED_TRACE(c.what);
         ClassImage img;
         img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
+        img.superClass = img.classRef("java/lang/Object");
         const unsigned code = img.utf8("Code"), lines = img.utf8("LineNumberTable"),
                        locals = img.utf8("LocalVariableTable"), name = img.utf8("m"), desc = img.utf8("()V");
         std::vector<unsigned char> lineTable, localTable, body;

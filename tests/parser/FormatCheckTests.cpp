@@ -177,3 +177,61 @@ TEST(FormatCheck, QuickAndFullChecksOfDescriptorsAgree)
         expectDescriptorChecksAgree(descriptor);
     }
 }
+
+// The names of fields and methods: what each kind may hold from version 49 on, and the older rule
+// of Java identifiers, of which only ASCII is judged (a character beyond it may stand in a name
+// that some virtual machine takes). The quick check and the one that says why agree on every
+// name of a small alphabet of the bytes the rules treat apart.
+TEST(FormatCheck, NamesOfFieldsAndMethods)
+{
+    struct Case {
+        const char* name;
+        bool method;
+        unsigned major;
+        const char* why; // null: a legal name
+    } const cases[] = {
+        {"f", false, 52, nullptr},
+        {"f.g", false, 52, "it holds \".\" at offset 1"},
+        {"f/g", true, 52, "it holds \"/\" at offset 1"},
+        {"f;g", false, 52, "it holds \";\" at offset 1"},
+        {"f[g", true, 52, "it holds \"[\" at offset 1"},
+        {"f<g", false, 52, nullptr},
+        {"m<", true, 52, "it holds \"<\" at offset 1"},
+        {"m>n", true, 52, "it holds \">\" at offset 1"},
+        {"<init>", true, 52, nullptr},
+        {"<clinit>", true, 46, nullptr},
+        {"<x>", true, 52, "only \"<init>\" and \"<clinit>\" begin with \"<\""},
+        {"<init>", false, 52, nullptr},
+        {"<init>", false, 48, "it holds \"<\" at offset 0, which a name of a class file before version 49 does not"},
+        {"", true, 52, "it is empty"},
+        {"a-b c", false, 49, nullptr},
+        {"a-b", false, 48, "it holds \"-\" at offset 1, which a name of a class file before version 49 does not"},
+        {"1a", true, 46, "it begins with \"1\", which a name of a class file before version 49 does not"},
+        {"1a", true, 49, nullptr},
+        {"a1$_Z", true, 46, nullptr},
+        {"\xC3\xA9t\xC3\xA9", false, 46, nullptr},
+        {"a/b", false, 46, "it holds \"/\" at offset 1, which a name of a class file before version 49 does not"},
+        {"abcdefgh.ijk", false, 52, "it holds \".\" at offset 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.method ? " (method), " : " (field), ") + std::to_string(c.major));
+        EXPECT_EQ(formatcheck::isMemberName(c.name, c.method, c.major), c.why == nullptr);
+        EXPECT_EQ(formatcheck::memberNameProblem(c.name, c.method, c.major).value_or("none"), c.why ? c.why : "none");
+    }
+
+    const char alphabet[] = {'a', '1', '.', '/', ';', '[', '<', '>', '-', '$', '\xC3', '\xA9'};
+    std::mt19937 random(58);
+    for (int round = 0; round < 20000; ++round) {
+        std::string name;
+        for (std::size_t k = random() % 14; k > 0; --k)
+            name += alphabet[random() % sizeof alphabet];
+        if (round % 16 == 0)
+            name = (round % 32 == 0 ? "<init>" : "<clinit>") + name.substr(0, round % 3);
+        const Alone alone(name);
+        for (unsigned major : {46u, 48u, 49u, 52u})
+            for (bool method : {false, true})
+                ASSERT_EQ(formatcheck::isMemberName(alone.view(), method, major),
+                          !formatcheck::memberNameProblem(alone.view(), method, major))
+                    << (method ? "method " : "field ") << major << ": " << hex(name);
+    }
+}

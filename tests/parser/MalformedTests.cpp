@@ -62,6 +62,7 @@ struct Minimal {
     Minimal()
     {
         img.thisClass = img.classRef("a/B");
+        img.superClass = img.classRef("java/lang/Object");
         code = img.utf8("Code");
         constantValue = img.utf8("ConstantValue");
         exceptions = img.utf8("Exceptions");
@@ -268,6 +269,30 @@ TEST(Malformed, CountsIndicesAndTags)
     }
 }
 
+// A reference (of a field, method, interface method, dynamic constant or call site) whose name
+// and type index names no name and type is refused, as the virtual machine refuses it ("Invalid
+// constant pool index"): whether the index names a text that a name and type reads as a
+// descriptor, a class, or nothing.
+TEST(Malformed, AReferenceThatNamesNoNameAndTypeIsRefused)
+{
+    for (const unsigned tag : {9u, 10u, 11u, 17u, 18u})
+        for (const int target : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(tag) + " to " + std::to_string(target));
+            Minimal m;
+            const unsigned name = m.img.utf8("m"), descriptor = m.img.utf8("()V");
+            m.img.rawEntry({12, 0, static_cast<unsigned char>(name), 0, static_cast<unsigned char>(descriptor)});
+            const unsigned pointed = target == 0 ? descriptor : target == 1 ? m.img.thisClass : 0;
+            const unsigned reference = m.img.poolCount;
+            m.img.rawEntry({static_cast<unsigned char>(tag), 0, static_cast<unsigned char>(m.img.thisClass), 0,
+                            static_cast<unsigned char>(pointed)});
+            const Failure f = failureOf(m.img.bytes());
+            EXPECT_EQ(f.kind, Kind::Semantic);
+            EXPECT_EQ(f.reason, "damaged class file: the constant pool's reference #" + std::to_string(reference) +
+                                    " has the name and type index " + std::to_string(pointed) +
+                                    ", which names no name and type of the constant pool");
+        }
+}
+
 TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 {
     std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");
@@ -307,6 +332,7 @@ TEST(ConstantPool, EntryShapesAndValues)
 {
     ClassImage img;
     img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
     unsigned first = img.poolCount;
     img.rawEntry({1, 0, 2, 0xC3, 0xA9});                                  // Utf8, not decoded
     img.rawEntry({1, 0, 2, 0xC0, 0x80});                                  // modified UTF-8 NUL
@@ -322,7 +348,7 @@ TEST(ConstantPool, EntryShapesAndValues)
     img.rawEntry({12, 0, 1, 0, 2});                                       // NameAndType
     img.rawEntry({15, 6, 0, 3});                                          // MethodHandle
     img.rawEntry({16, 0, 9});                                             // MethodType
-    img.rawEntry({17, 0, 1, 0, 2});                                       // Dynamic
+    img.rawEntry({17, 0, 1, 0, static_cast<unsigned char>(first + 14)}); // Dynamic of the NameAndType
     img.rawEntry({19, 0, 4});                                             // Module
     img.rawEntry({20, 0, 5});                                             // Package
     std::vector<unsigned char> bytes = img.bytes();
@@ -364,6 +390,7 @@ TEST(ConstantPool, LongInTheLastIndexAndEmptyPools)
 {
     ClassImage img;
     img.thisClass = img.classRef("a/B");
+    img.superClass = img.classRef("java/lang/Object");
     img.longConst(1);
     img.poolCount -= 1;  // constant_pool_count counts only the Long's first slot
     std::vector<unsigned char> bytes = img.bytes();
@@ -428,6 +455,62 @@ TEST(Attributes, BodiesOfTheFurtherAttributes)
     RefAST source = classAttributeBody(c, 5);
     EXPECT_EQ(source->getType(), T::ATTR_SOURCE_FILE);
     EXPECT_EQ(shortValue(source), 9u);
+}
+
+// The outer class of an InnerClasses entry and the descriptor of a local variable are checked
+// only where the virtual machine reads them: in the class's own InnerClasses, and in the
+// LocalVariableTable of a method's Code. Elsewhere it passes over them, as over any attribute it
+// does not know there, and so does the check.
+TEST(Attributes, CheckedWhereTheVirtualMachineReadsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Minimal&, const std::vector<unsigned char>& inner, const std::vector<unsigned char>& locals)> build;
+        const char* reason; // null: the class is read
+    } const cases[] = {
+        {"the class's InnerClasses", [](Minimal& m, auto& inner, auto&) { m.classAttribute(inner); },
+         "damaged class file: an InnerClasses entry's outer class is the array class [[I"},
+        {"a method's InnerClasses", [](Minimal& m, auto& inner, auto&) { m.method({inner}); }, nullptr},
+        {"InnerClasses in a method's Code",
+         [](Minimal& m, auto& inner, auto&) {
+             std::vector<unsigned char> rest = {0, 1};
+             rest.insert(rest.end(), inner.begin(), inner.end());
+             m.method({attribute(m.code, codeBody(1, {0xB1}, 0, rest))});
+         },
+         nullptr},
+        {"the LocalVariableTable of a method's Code",
+         [](Minimal& m, auto&, auto& locals) {
+             std::vector<unsigned char> rest = {0, 1};
+             rest.insert(rest.end(), locals.begin(), locals.end());
+             m.method({attribute(m.code, codeBody(1, {0xB1}, 0, rest))});
+         },
+         "damaged class file: the local variable x of the method m has the illegal descriptor \"Ljava//List;\": the class "
+         "name \"java//List\" at offset 1 has an empty package or class name"},
+        {"a method's LocalVariableTable", [](Minimal& m, auto&, auto& locals) { m.method({locals}); }, nullptr},
+        {"the class's LocalVariableTable", [](Minimal& m, auto&, auto& locals) { m.classAttribute(locals); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Minimal m;
+        const unsigned array = m.img.classRef("[[I"), name = m.img.utf8("x"), descriptor = m.img.utf8("Ljava//List;"),
+                       table = m.img.utf8("LocalVariableTable");
+        std::vector<unsigned char> inner, locals;
+        put2(inner, 1);
+        for (unsigned v : {m.img.thisClass, array, 0u, 9u})
+            put2(inner, v);
+        put2(locals, 1);
+        for (unsigned v : {0u, 1u, name, descriptor, 1u})
+            put2(locals, v);
+        c.build(m, attribute(m.innerClasses, inner), attribute(table, locals));
+        const std::vector<unsigned char> bytes = m.img.bytes();
+        if (c.reason == nullptr) {
+            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+            continue;
+        }
+        const Failure f = failureOf(bytes);
+        EXPECT_EQ(f.kind, Kind::Semantic);
+        EXPECT_EQ(f.reason, c.reason);
+    }
 }
 
 TEST(Attributes, CodeWithNothingAndAnAttributeHeaderAtTheEnd)

@@ -295,6 +295,7 @@ TEST(ParseResolve, ClassNamesThroughThePool)
     img.rawEntry({7, 0x00, 0x63});  // a Class entry whose name index is out of range
     unsigned bad = img.poolCount - 1;
     img.thisClass = self;
+    img.superClass = img.classRef("java/lang/Object");
     std::vector<unsigned char> bytes = img.bytes();
     ByteInputBuffer input(bytes.data(), bytes.size());
     ClassFileLexer lexer(input);
