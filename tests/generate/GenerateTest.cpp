@@ -71,6 +71,10 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf " + shellQuoted(dir)).c_str()); }
 
+    // Generates check.<simple> from `folder`: it generates when `reason` is empty, else it is refused
+    // as a damaged class file for that reason, said once and logged, and nothing is written for it.
+    void expectGeneratedOrRefusedAsDamaged(const std::string& folder, const std::string& simple, const std::string& reason);
+
     // Runs the generator with the JDK of the build; stdoutPath replaces the captured output,
     // and a size limit makes writes past it fail as on a full disk. Further limits (resource,
     // value) are set before the program starts; one that never ends is killed after a while.
@@ -413,6 +417,67 @@ std::vector<std::string> whatTheVirtualMachineSays(const std::string& name, cons
     return lines(readText(work + "/.jvm-says"));
 }
 
+// Each class file of `bytes` (the class check.<simple>) in a folder of its own under `work`: the
+// folders, in the order given.
+std::vector<std::string> classFolders(const std::string& work,
+                                      const std::vector<std::pair<std::string, std::string>>& simpleAndBytes)
+{
+    std::vector<std::string> folders;
+    for (const auto& [simple, bytes] : simpleAndBytes) {
+        const std::string folder = work + "/" + std::to_string(folders.size());
+        for (const std::string& f : {folder, folder + "/check"})
+            ::mkdir(f.c_str(), 0755);
+        writeText(folder + "/check/" + simple + ".class", bytes);
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+// What the virtual machine of `home` says of each folder's class (check.<simples[k]>), one run of
+// it for each class name.
+std::vector<std::string> whatTheVirtualMachineSaysOfEach(const std::vector<std::string>& simples,
+                                                         const std::vector<std::string>& folders,
+                                                         const std::string& work, const std::string& home)
+{
+    std::map<std::string, std::vector<std::size_t>> bySimple; // the rows of each class
+    for (std::size_t k = 0; k < simples.size(); ++k)
+        bySimple[simples[k]].push_back(k);
+    std::vector<std::string> says(folders.size());
+    for (const auto& [simple, rows] : bySimple) {
+        std::vector<std::string> those;
+        for (std::size_t k : rows)
+            those.push_back(folders[k]);
+        const std::vector<std::string> said = whatTheVirtualMachineSays("check." + simple, those, work, home);
+        EXPECT_EQ(said.size(), rows.size()) << simple;
+        for (std::size_t k = 0; k < rows.size() && k < said.size(); ++k)
+            says[rows[k]] = said[k];
+    }
+    return says;
+}
+
+void Generate::expectGeneratedOrRefusedAsDamaged(const std::string& folder, const std::string& simple, const std::string& reason)
+{
+    const std::string name = "check." + simple;
+    const std::string out = folder + "/out";
+    const Outcome r = generate({"--out", out, "--classpath", folder, name});
+    if (reason.empty()) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "generated " + name + "\n");
+        return;
+    }
+    const std::string said =
+        name + ": " + text::shownPath(folder + "/check/" + simple + ".class") + ": damaged class file: " + reason;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "FAILED " + name + "\n");
+    // One line each: no control byte of the file is written as it stands.
+    EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
+                                                      "There are problems in generating of JNI wrappers! See " +
+                                                          out + "/NUVIX.LOG"}));
+    EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
+    EXPECT_FALSE(exists(out + "/check_" + simple + "JNIProxy.h"));
+    EXPECT_FALSE(exists(out + "/check_" + simple + "JNIProxy.cpp"));
+}
+
 // Class files patched from one javac output into what the virtual machine's format check refuses:
 // each is refused as a damaged class file, naming the member and its descriptor with control
 // bytes shown escaped, and nothing is written for it. Those the virtual machine loads (a line
@@ -511,24 +576,7 @@ TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
         const Case& c = cases[k];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
-        const std::string out = folders[k] + "/out";
-        const Outcome r = generate({"--out", out, "--classpath", folders[k], "check.Shapes"});
-        if (c.reason.empty()) {
-            EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, "generated check.Shapes\n");
-            continue;
-        }
-        const std::string said = "check.Shapes: " + text::shownPath(folders[k] + "/check/Shapes.class") +
-                                 ": damaged class file: " + c.reason;
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "FAILED check.Shapes\n");
-        // One line each: no control byte of the file is written as it stands.
-        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
-                                                          "There are problems in generating of JNI wrappers! See " +
-                                                              out + "/NUVIX.LOG"}));
-        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
-        EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.h"));
-        EXPECT_FALSE(exists(out + "/check_ShapesJNIProxy.cpp"));
+        expectGeneratedOrRefusedAsDamaged(folders[k], "Shapes", c.reason);
     }
 }
 
@@ -597,12 +645,9 @@ TEST_F(Generate, ReferencesAndClassNamesTheVirtualMachineRefusesAreRefusedAsDama
         {"an array class of a primitive", "Refs", "[Ljava/lang/String;", "[I", 0, "loaded", ""},
         {"an old interface", "Face", "java/lang/Object", "java/lang/Object", 46, "loaded", ""},
     };
-    std::map<std::string, std::vector<std::size_t>> bySimple; // the rows of each class
-    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> simples;
     for (const Case& c : cases) {
-        const std::string folder = dir + "/" + std::to_string(folders.size());
-        for (const std::string& f : {folder, folder + "/check"})
-            ::mkdir(f.c_str(), 0755);
         const std::string original = readText(GEN_CHECK "/check/" + std::string(c.simple) + ".class");
         std::string bytes = editedTexts(original, [&](std::size_t, const std::string& text) { return text == c.from ? c.to : text; });
         if (c.major != 0) {
@@ -610,41 +655,16 @@ TEST_F(Generate, ReferencesAndClassNamesTheVirtualMachineRefusesAreRefusedAsDama
             bytes[7] = static_cast<char>(c.major & 0xFF);
         }
         ASSERT_NE(bytes, original) << c.name;
-        writeText(folder + "/check/" + c.simple + ".class", bytes);
-        bySimple[c.simple].push_back(folders.size());
-        folders.push_back(folder);
+        files.emplace_back(c.simple, bytes);
+        simples.push_back(c.simple);
     }
-    std::vector<std::string> jvm(folders.size());
-    for (const auto& [simple, rows] : bySimple) {
-        std::vector<std::string> those;
-        for (std::size_t k : rows)
-            those.push_back(folders[k]);
-        const std::vector<std::string> said = whatTheVirtualMachineSays("check." + simple, those, dir);
-        ASSERT_EQ(said.size(), rows.size()) << simple;
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            jvm[rows[k]] = said[k];
-    }
+    const std::vector<std::string> folders = classFolders(dir, files);
+    const std::vector<std::string> jvm = whatTheVirtualMachineSaysOfEach(simples, folders, dir, GEN_JAVA_HOME);
     for (std::size_t k = 0; k < folders.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(jvm[k].rfind(c.jvm, 0), 0u) << jvm[k];
-        const std::string name = std::string("check.") + c.simple;
-        const std::string out = folders[k] + "/out";
-        const Outcome r = generate({"--out", out, "--classpath", folders[k], name});
-        if (c.reason.empty()) {
-            EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, "generated " + name + "\n");
-            continue;
-        }
-        const std::string said = name + ": " + text::shownPath(folders[k] + "/check/" + c.simple + ".class") +
-                                 ": damaged class file: " + c.reason;
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "FAILED " + name + "\n");
-        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
-                                                          "There are problems in generating of JNI wrappers! See " +
-                                                              out + "/NUVIX.LOG"}));
-        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
-        EXPECT_FALSE(exists(out + "/check_" + std::string(c.simple) + "JNIProxy.h"));
+        expectGeneratedOrRefusedAsDamaged(folders[k], c.simple, c.reason);
     }
 }
 
@@ -809,12 +829,9 @@ TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
     };
     const std::string jdk25 = GEN_JDK25_HOME;
     const bool has25 = exists(jdk25 + "/bin/java");
-    std::map<std::string, std::vector<std::size_t>> bySimple; // the rows of each class
-    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> simples;
     for (const Case& c : cases) {
-        const std::string folder = dir + "/" + std::to_string(folders.size());
-        for (const std::string& f : {folder, folder + "/check"})
-            ::mkdir(f.c_str(), 0755);
         const std::string simple = c.simple;
         const std::string original = readText((simple == "Locals" ? GEN_LOCALS : GEN_CHECK) + std::string("/check/") + simple + ".class");
         ASSERT_FALSE(original.empty()) << c.name;
@@ -822,24 +839,12 @@ TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
         if (!c.reason.empty()) {
             ASSERT_NE(bytes, original) << c.name;
         }
-        writeText(folder + "/check/" + simple + ".class", bytes);
-        bySimple[simple].push_back(folders.size());
-        folders.push_back(folder);
+        files.emplace_back(simple, bytes);
+        simples.push_back(simple);
     }
-    std::vector<std::string> jvm(folders.size()), jvm25(folders.size());
-    for (const auto& [simple, rows] : bySimple) {
-        std::vector<std::string> those;
-        for (std::size_t k : rows)
-            those.push_back(folders[k]);
-        const std::vector<std::string> said = whatTheVirtualMachineSays("check." + simple, those, dir);
-        ASSERT_EQ(said.size(), rows.size()) << simple;
-        const std::vector<std::string> said25 = has25 ? whatTheVirtualMachineSays("check." + simple, those, dir, jdk25) : said;
-        ASSERT_EQ(said25.size(), rows.size()) << simple;
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            jvm[rows[k]] = said[k];
-            jvm25[rows[k]] = said25[k];
-        }
-    }
+    const std::vector<std::string> folders = classFolders(dir, files);
+    const std::vector<std::string> jvm = whatTheVirtualMachineSaysOfEach(simples, folders, dir, GEN_JAVA_HOME);
+    const std::vector<std::string> jvm25 = has25 ? whatTheVirtualMachineSaysOfEach(simples, folders, dir, jdk25) : jvm;
     for (std::size_t k = 0; k < folders.size(); ++k) {
         const Case& c = cases[k];
         SCOPED_TRACE(c.name);
@@ -849,23 +854,7 @@ TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
         }
         // Refused exactly where every virtual machine refuses.
         EXPECT_EQ(c.reason.empty(), c.jvm == "loaded" || c.jvm25 == "loaded");
-        const std::string name = std::string("check.") + c.simple;
-        const std::string out = folders[k] + "/out";
-        const Outcome r = generate({"--out", out, "--classpath", folders[k], name});
-        if (c.reason.empty()) {
-            EXPECT_EQ(r.status, 0) << r.err;
-            EXPECT_EQ(r.out, "generated " + name + "\n");
-            continue;
-        }
-        const std::string said = name + ": " + text::shownPath(folders[k] + "/check/" + c.simple + ".class") +
-                                 ": damaged class file: " + c.reason;
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "FAILED " + name + "\n");
-        EXPECT_EQ(lines(r.err), (std::vector<std::string>{"nuvix_generate: " + said,
-                                                          "There are problems in generating of JNI wrappers! See " +
-                                                              out + "/NUVIX.LOG"}));
-        EXPECT_EQ(readText(out + "/NUVIX.LOG"), "UNREADABLE BYTECODE: " + said + "\n");
-        EXPECT_FALSE(exists(out + "/check_" + std::string(c.simple) + "JNIProxy.h"));
+        expectGeneratedOrRefusedAsDamaged(folders[k], c.simple, c.reason);
     }
 }
 
