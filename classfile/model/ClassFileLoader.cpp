@@ -1096,6 +1096,8 @@ void ClassFileLoader::load(antlr::RefAST& out, const std::string& key, const std
         // A damaged copy met on the way is what the caller needs to hear of.
         ClassLoadProblem problem = unreadable;
         problem.className = key;
+        if (problem.notFound() && loadsUnderWay != nullptr)
+            problem.askedBy = loadsUnderWay->name;
         problems.add(std::move(problem));
         return;
     }

@@ -40,6 +40,10 @@ struct ClassLoadProblem {
     // For a class refused for a super-type cycle: the way from the class to the cycle and round
     // it, "p.A extends p.B extends p.A"; empty otherwise.
     std::string cycle;
+    // For a class not found when the parse of another asked for it as a super type: that
+    // class's internal name; empty when the load's own caller asked for it. A parse cache parses
+    // a class once, so only a caller's own asking is met again by every load that makes it.
+    std::string askedBy;
     bool notFound() const { return location.empty(); }
     // "p.C: not found on the class path" or "p.C: <location>: <reason>" (no name and colon
     // for a file opened by its path)

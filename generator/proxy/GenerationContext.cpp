@@ -37,9 +37,15 @@ void GenerationContext::log(const std::string& folder, const std::string& line) 
     file << line << "\n";
 }
 
+void GenerationContext::warnOfMissing(std::string sentence, MissingSuperType missing) {
+    warnings_.push_back(std::move(sentence));
+    missing_.emplace_back(warnings_.size() - 1, std::move(missing));
+}
+
 void GenerationContext::clearProblems() {
     failures_.clear();
     warnings_.clear();
+    missing_.clear();
 }
 
 bool GenerationContext::reportWriteErrors(const std::string& folder,
@@ -174,4 +180,28 @@ void GenerationContext::take(GenerationContext& job) {
     for (const auto& [folder, line] : job.heldLines)
         log(folder, line);
     job.heldLines.clear();
+    // Each super type whose parse met the miss is parsed by the first job in job order that
+    // loads it, as one cache would; a job on a worker whose cache lacks it parses it again.
+    if (!job.missing_.empty()) {
+        std::vector<bool> dropped(job.warnings_.size(), false);
+        for (const auto& [sentence, missing] : job.missing_) {
+            bool warned = missing.askedDirectly;
+            for (const std::string& asker : missing.askedBy)
+                warned = warned || takenParsedMisses.count({asker, missing.type}) == 0;
+            dropped[sentence] = !warned;
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < job.warnings_.size(); ++i) {
+            if (dropped[i])
+                continue;
+            if (kept != i)
+                job.warnings_[kept] = std::move(job.warnings_[i]);
+            ++kept;
+        }
+        job.warnings_.resize(kept);
+        job.missing_.clear();
+    }
+    for (auto& miss : job.parsedMisses_)
+        takenParsedMisses.insert(std::move(miss));
+    job.parsedMisses_.clear();
 }

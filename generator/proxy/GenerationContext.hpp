@@ -32,6 +32,16 @@ struct GeneratedNames {
 // (or an output folder) that include it build as they did.
 bool keepsOldHeader(const std::string& headerPath);
 
+// Of a warning that a super type is not on the class path: the type, and how the job's loads met
+// it. A load meets the miss each time it asks for the type itself, but where only a super type's
+// parse asked, only when it parses that super type, which a parse cache does once: a run says
+// such a warning only where one of those super types is parsed for the first time in job order.
+struct MissingSuperType {
+    std::string type;                   // internal name
+    bool askedDirectly = false;         // a load of the job asked for the type itself
+    std::vector<std::string> askedBy;   // the classes whose parse asked for it
+};
+
 class GenerationContext {
 public:
     GenerationContext() = default;
@@ -48,8 +58,15 @@ public:
     // files. Kept apart from the log, which has lines of its own for them.
     void fail(std::string sentence) { failures_.push_back(std::move(sentence)); }
     void warn(std::string sentence) { warnings_.push_back(std::move(sentence)); }
+    void warnOfMissing(std::string sentence, MissingSuperType missing);
+    // That the parse of `asker` asked for `type`, which is not on the class path: whether the
+    // job warns of it or not, a later job's parse cache would not parse `asker` again.
+    void metParsedMiss(std::string asker, std::string type) {
+        parsedMisses_.emplace_back(std::move(asker), std::move(type));
+    }
     const std::vector<std::string>& failures() const { return failures_; }
     const std::vector<std::string>& warnings() const { return warnings_; }
+    std::vector<std::string> takeWarnings() { return std::move(warnings_); }
     void clearProblems();
 
     // The log: one line appended to NUVIX.LOG in folder (which ends with a separator).
@@ -96,7 +113,9 @@ public:
     static std::unique_ptr<GenerationContext> forJobOf(const GenerationContext& run);
     // Logs the job's held lines, merges its name sets and moves its pending files to the end of
     // this context's batch. The job's failures and warnings stay
-    // with it: they belong to its class's result.
+    // with it: they belong to its class's result, less the warnings of missing super types that
+    // one thread would not say because earlier jobs parsed the super types that asked for them
+    // (MissingSuperType): workers, a parse cache each, parse those again.
     void take(GenerationContext& job);
 
 private:
@@ -104,6 +123,12 @@ private:
     void writeHeldLog();
     std::vector<std::string> failures_;
     std::vector<std::string> warnings_;
+    // Each with the index of its sentence in warnings_.
+    std::vector<std::pair<std::size_t, MissingSuperType>> missing_;
+    // A job's: the class whose parse asked, and the missing type, as metParsedMiss heard them.
+    std::vector<std::pair<std::string, std::string>> parsedMisses_;
+    // The run's: those of the jobs it has taken.
+    std::set<std::pair<std::string, std::string>> takenParsedMisses;
     std::vector<std::string> logged;
     // Lines of a job's log, with their folders, that its run writes when it takes the job.
     bool holdLines = false;

@@ -19,6 +19,11 @@ antlr::RefAST ProxyGenerator::loadOrFail(const std::string& folder, ClassFileLoa
     clearProblems();
     forgetReferences();
     antlr::RefAST tree = model_.loadTree(loader, problems);
+    // The parse asks for every super type, each job kind alike: the run needs to know which
+    // misses a later job's load would no longer meet.
+    for (const ClassLoadProblem& p : problems.all())
+        if (p.notFound() && !p.askedBy.empty())
+            context_->metParsedMiss(p.askedBy, p.className);
     if (tree)
         return tree;
     // The run tells the user to see the log: say why this class has no files.

@@ -7,6 +7,7 @@
 
 #include <antlr/ANTLRException.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <unordered_set>
@@ -286,12 +287,26 @@ bool ProxyWriter::write(const std::string& folder, bool precompiledHeader)
     sourceStream = nullptr;
 
     // A missing super type leaves its members out; a damaged one fails the proxy. Each is told
-    // once, though the parse and then the walk both asked for it.
-    std::set<std::string> missing;
-    for (const ClassLoadProblem& p : problems.all())
-        if (p.notFound() && missing.insert(p.className).second)
-            run.warn(className + ": super type " + JavaClassName(p.className).dotted() +
-                     " is not on the class path; its members are left out");
+    // once, though the parse and then the walk both asked for it; with how they asked, for the
+    // run to tell it as one parse cache would (MissingSuperType).
+    std::vector<MissingSuperType> missing;
+    for (const ClassLoadProblem& p : problems.all()) {
+        if (!p.notFound())
+            continue;
+        auto known = std::find_if(missing.begin(), missing.end(),
+                                  [&](const MissingSuperType& m) { return m.type == p.className; });
+        if (known == missing.end())
+            known = missing.insert(missing.end(), MissingSuperType{p.className, false, {}});
+        if (p.askedBy.empty())
+            known->askedDirectly = true;
+        else
+            known->askedBy.push_back(p.askedBy);
+    }
+    for (MissingSuperType& m : missing) {
+        std::string sentence = className + ": super type " + JavaClassName(m.type).dotted() +
+                               " is not on the class path; its members are left out";
+        run.warnOfMissing(std::move(sentence), std::move(m));
+    }
     failUnreadableSuperTypes(run, folder, className, problems);
     if (!run.failures().empty())
         return false;

@@ -171,6 +171,13 @@ void runJob(GenerationContext& context, const GenerationInput& input, const Clas
     }
 }
 
+// Takes a finished job's part into the run, in job order: of its warnings its class keeps
+// those the taking leaves (see GenerationContext::take).
+void takeJob(GenerationContext& run, GenerationContext& job, ClassResult& result) {
+    run.take(job);
+    result.warnings = job.takeWarnings();
+}
+
 // Runs job `index` in a context of its own, which the run takes afterwards.
 std::unique_ptr<GenerationContext> runJobApart(const GenerationContext& run, const GenerationInput& input,
                                                std::size_t index, GenerationResult& result) {
@@ -365,7 +372,7 @@ private:
                 while (taken < jobs && done[taken]) {
                     if (finishedJobs[taken] != nullptr) {
                         try {
-                            runContext.take(*finishedJobs[taken]);
+                            takeJob(runContext, *finishedJobs[taken], result.classes[taken]);
                         } catch (...) {
                             // No room for its files in the run's batch: they go with its context.
                             unfinished.note(taken);
@@ -489,7 +496,7 @@ GenerationResult runGeneration(const GenerationInput& input, const JobStarted& s
                 started(i, input.jobs[i]);
             try {
                 std::unique_ptr<GenerationContext> job = runJobApart(context, input, i, result);
-                context.take(*job);
+                takeJob(context, *job, result.classes[i]);
             } catch (...) {
                 unfinished.note(i);
             }

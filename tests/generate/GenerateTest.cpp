@@ -1037,6 +1037,42 @@ TEST_F(Generate, JobsWriteWhatOneJobWrites)
     EXPECT_FALSE(exists(dir + "/bad"));
 }
 
+// A super type that is not on the class path is said as one thread says it, on any number of
+// threads: where only a super type's parse asks for it, once, at the first class in job order
+// whose load parsed that super type (each worker has a parse cache of its own, and parses it
+// again); where the walk of a class's members asks for it, at every such class.
+TEST_F(Generate, AMissingSuperTypeIsSaidAsOneThreadSaysIt)
+{
+    std::vector<std::string> classes = {"lack.Face", "lack.Root", "lack.K1", "lack.K2"};
+    for (int i = 1; i <= 16; ++i)
+        classes.push_back(std::string("lack.F") + (i < 10 ? "0" : "") + std::to_string(i));
+    const auto run = [&](const std::string& jobs, int round) {
+        std::vector<std::string> args = {"--out", dir + "/out" + jobs + "-" + std::to_string(round), "--jobs", jobs,
+                                         "--classpath", GEN_LACKING};
+        args.insert(args.end(), classes.begin(), classes.end());
+        return generate(args);
+    };
+    const Outcome one = run("1", 0);
+    EXPECT_EQ(one.status, 0) << one.err;
+    const std::string left = " is not on the class path; its members are left out";
+    EXPECT_EQ(lines(one.err), (std::vector<std::string>{
+                                  "nuvix_generate: warning: lack.F01: super type lack.Gone" + left,
+                                  "nuvix_generate: warning: lack.K1: super type lack.GoneBase" + left,
+                                  "nuvix_generate: warning: lack.K2: super type lack.GoneBase" + left,
+                                  "nuvix_generate: warning: lack.Root: super type lack.GoneBase" + left,
+                              }))
+        << one.err;
+    for (const char* jobs : {"2", "4", "8"}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::string("--jobs ") + jobs + ", round " + std::to_string(round));
+            const Outcome many = run(jobs, round);
+            EXPECT_EQ(many.status, 0);
+            EXPECT_EQ(many.out, one.out);
+            EXPECT_EQ(many.err, one.err);
+        }
+    }
+}
+
 // An archive's public classes are told from the heads of its entries; an entry whose head is
 // no class file's is still named as unreadable, and the others are generated.
 // A class named in several ways gets the files of each kind, and a line for each; a class that
