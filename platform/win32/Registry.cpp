@@ -894,6 +894,14 @@ bool utf8FromUtf16(const std::string& bytes, std::string& out) {
 
 bool isStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+// What of a value is not UTF-8 (see isUtf8): "a value name", "string data"; null when none is.
+const char* notUtf8In(const Value& v) {
+    if (!isUtf8(v.name)) return "a value name";
+    if (isStringType(v.type) && !isUtf8(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size())))
+        return "string data";
+    return nullptr;
+}
+
 void appendValue(std::string& out, const Value& v, bool utf16Strings) {
     if (v.name.empty())
         out += '@';
@@ -2240,11 +2248,8 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BY
         if (dataSize > maxValueSize) return s.refuse(ERROR_NO_SYSTEM_RESOURCES, tooLargeValue());
         v.type = type;
         if (dataSize) v.data.assign(data, data + dataSize);
-        if (s.file.form.utf16 && s.file.backed) {
-            if (!isUtf8(v.name)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("a value name"));
-            const std::string_view text(reinterpret_cast<const char*>(v.data.data()), v.data.size());
-            if (isStringType(type) && !isUtf8(text)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8("string data"));
-        }
+        if (s.file.form.utf16 && s.file.backed)
+            if (const char* what = notUtf8In(v)) return s.refuse(ERROR_INVALID_PARAMETER, notUtf8(what));
         // The same value again (its name spelt alike) changes nothing, and writes nothing.
         const auto it = k->values.find(v.name);
         if (it != k->values.end() && it->second.name == v.name && it->second.type == v.type && it->second.data == v.data)
@@ -2390,12 +2395,8 @@ const char* firstNotUtf8(const Key& top) {
     while (!pending.empty()) {
         const Key& key = *pending.back();
         pending.pop_back();
-        for (const auto& entry : key.values) {
-            const Value& v = entry.second;
-            if (!isUtf8(v.name)) return "a value name";
-            if (isStringType(v.type) && !isUtf8(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size())))
-                return "string data";
-        }
+        for (const auto& entry : key.values)
+            if (const char* what = notUtf8In(entry.second)) return what;
         for (const auto& entry : key.subkeys) {
             if (!isUtf8(entry.first)) return "a key name";
             pending.push_back(entry.second.get());
