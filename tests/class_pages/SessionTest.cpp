@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "GeneratorDlg.hpp"
 #include "ProjectSettingsFile.hpp"
@@ -31,10 +30,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // Compiles one generated source as the user's project would (syntax and warnings only); answers
 // the compiler's messages when it fails.
 std::string compile(const std::string& dir, const std::string& source) {
-    std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I" + shellQuoted(dir);
-    std::stringstream includes(SESSION_INCLUDES);
-    for (std::string include; std::getline(includes, include, ':');)
-        command += " -I" + shellQuoted(include);
+    std::string command = std::string(SESSION_CXX) + " -std=c++17 -Wall -Werror -fsyntax-only -I" + shellQuoted(dir) +
+                          " " + includeOptions(SESSION_INCLUDES);
     const std::string log = dir + "/" + source + ".log";
     command += " " + shellQuoted(dir + "/" + source) + " > " + shellQuoted(log) + " 2>&1";
     return std::system(command.c_str()) == 0 ? std::string() : readFile(log);

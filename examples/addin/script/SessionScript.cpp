@@ -110,7 +110,8 @@ std::string javaBaseOf(const std::string& home)
     return javaBase;
 }
 
-void checkJar(const std::string& path)
+// The file is there and a regular one (a FIFO is not opened).
+void checkFile(const std::string& path)
 {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
@@ -121,11 +122,7 @@ void checkJar(const std::string& path)
 
 std::string readTemplate(const std::string& path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        throw Failure{path + ": no such file"};
-    if (!S_ISREG(st.st_mode))
-        throw Failure{path + ": " + nuvix::files::notRegularFile(st.st_mode)};
+    checkFile(path);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -173,7 +170,7 @@ int run(int argc, char** argv)
     const std::string& home = args[2];
     checkJdkHome(home);
     std::string script = readTemplate(templatePath);
-    checkJar(jar);
+    checkFile(jar);
     replaceAll(script, "@JAR@", quotedText(jar));
     replaceAll(script, "@JVM@", quotedText(std::string(sunJvmKeys.namePrefix) + versionOf(home, version)));
     replaceAll(script, "@JAVA_BASE@", quotedText(javaBaseOf(home)));
