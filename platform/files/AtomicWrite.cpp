@@ -656,14 +656,6 @@ bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
 // the old file kept aside.
 template <typename At>
 std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& errors) {
-    if (count == 1) {
-        WriteError error;
-        const bool ok = at(0)->commit(error);
-        at(0).reset();
-        if (ok) return std::string();
-        errors.push_back(error);
-        return error.path;
-    }
     std::size_t failed = count;
     WriteError failure;
     for (std::size_t i = 0; i < count && failed == count; ++i) {
@@ -695,7 +687,6 @@ std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& error
 bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
     std::vector<std::unique_ptr<Replacement>> pending;
     if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
-    if (pending.empty()) return true;
     const auto at = [&pending](std::size_t i) -> std::unique_ptr<Replacement>& { return pending[i]; };
     return commitGroup(pending.size(), at, errors).empty();
 }
