@@ -5,6 +5,7 @@
 // anchors and sweeps, which outlive a copy that is unloaded.
 #include <gtest/gtest.h>
 
+#include "FileText.hpp"
 #include "Shell.hpp"
 
 #include <dirent.h>
@@ -24,18 +25,12 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+using testsupport::readFile;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // The library's exports, found by name.
 class Copy {
@@ -126,7 +121,7 @@ protected:
     // The library under another name: loaded beside the first, as a library of its own.
     std::string secondFile() {
         const std::string file = path("libsecondcopy.so");
-        std::ofstream(file, std::ios::binary) << readText(COPY_LIBRARY);
+        std::ofstream(file, std::ios::binary) << readFile(COPY_LIBRARY);
         return file;
     }
 
@@ -204,7 +199,7 @@ TEST_F(Copies, AnAddInsCopyComesAndGoesTensOfTimesInBoundedMemory) {
         const std::string host = folder + "/host.txt";
         std::ofstream(host + ".new") << "the host's, cycle " << cycle << "\n";
         ASSERT_EQ(std::rename((host + ".new").c_str(), host.c_str()), 0);
-        EXPECT_EQ(readText(folder + "/settings.xml"), "<settings cycle=\"" + std::to_string(cycle) + "\"/>\n");
+        EXPECT_EQ(readFile(folder + "/settings.xml"), "<settings cycle=\"" + std::to_string(cycle) + "\"/>\n");
         if (cycle + 1 == warmUp) {
             heapAfterWarmUp = heapInUse();
             residentAfterWarmUp = resident();
