@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FileText.hpp"
+#include "Mappings.hpp"
 #include "Shell.hpp"
 
 #include <dirent.h>
@@ -17,9 +18,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cinttypes>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -128,22 +126,6 @@ protected:
     std::string dir;
 };
 
-// Where the mapping of file that lies highest in memory ends.
-std::uintptr_t mappedEnd(const std::string& file) {
-    char real[PATH_MAX];
-    const std::string name = ::realpath(file.c_str(), real) ? real : file;
-    std::ifstream maps("/proc/self/maps");
-    std::uintptr_t end = 0;
-    for (std::string line; std::getline(maps, line);) {
-        const std::size_t slash = line.find('/');
-        std::uintptr_t from = 0, to = 0;
-        if (slash != std::string::npos && line.compare(slash, std::string::npos, name) == 0 &&
-            std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) == 2)
-            end = std::max(end, to);
-    }
-    return end;
-}
-
 // The heap this process has in use, and its resident memory, in bytes.
 std::size_t heapInUse() { return ::mallinfo2().uordblks; }
 std::size_t resident() {
@@ -178,7 +160,7 @@ TEST_F(Copies, AnAddInsCopyComesAndGoesTensOfTimesInBoundedMemory) {
         ASSERT_TRUE(copy.loaded());
         if (cycle == 0) {
             first = copy.base();
-            length = mappedEnd(COPY_LIBRARY) - first;
+            length = testsupport::mappedRange(COPY_LIBRARY).second - first;
         }
         (copy.base() == first ? old : elsewhere) += 1;
         if (taken != MAP_FAILED) {
