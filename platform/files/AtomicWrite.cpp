@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -88,12 +87,15 @@ constexpr std::size_t hexDigits = 16;
 
 std::string anchorName(const std::string& hex) { return anchorPrefix + hex + anchorSuffix; }
 
-// What an anchor holds: proof that the file is ours, not a user's of the same name.
+// What an anchor holds: proof that the file is ours, not a user's of the same name. Made in
+// place: each write of a file makes an anchor.
 constexpr std::string_view anchorTextStart = "nuvix writer ";
 constexpr std::size_t anchorTextSize = anchorTextStart.size() + hexDigits + 1;
 
-std::string anchorText(std::string_view hex) {
-    return std::string(anchorTextStart) + std::string(hex) + "\n";
+void anchorText(std::string_view hex, char (&text)[anchorTextSize]) {
+    std::memcpy(text, anchorTextStart.data(), anchorTextStart.size());
+    std::memcpy(text + anchorTextStart.size(), hex.data(), hexDigits);
+    text[anchorTextSize - 1] = '\n';
 }
 
 // Sixteen random hex digits, from the system's source: a process and its forked child never
@@ -174,11 +176,8 @@ public:
             }
             // Without its text (a full disk) the anchor still keeps a live writer's files, but
             // proves nothing once the writer is gone: its files are then kept, never lost.
-            // The text is made in place: each write of a file makes an anchor.
             char text[anchorTextSize];
-            std::memcpy(text, anchorTextStart.data(), anchorTextStart.size());
-            std::memcpy(text + anchorTextStart.size(), hex.data(), hexDigits);
-            text[anchorTextSize - 1] = '\n';
+            anchorText(hex, text);
             std::size_t at = 0;
             while (at < anchorTextSize) {
                 const ssize_t n = ::write(fd, text + at, anchorTextSize - at);
@@ -656,14 +655,6 @@ bool prepare(const std::vector<FileText>& files, Replacement::Sync sync,
 // the old file kept aside.
 template <typename At>
 std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& errors) {
-    if (count == 1) {
-        WriteError error;
-        const bool ok = at(0)->commit(error);
-        at(0).reset();
-        if (ok) return std::string();
-        errors.push_back(error);
-        return error.path;
-    }
     std::size_t failed = count;
     WriteError failure;
     for (std::size_t i = 0; i < count && failed == count; ++i) {
@@ -695,7 +686,6 @@ std::string commitGroup(std::size_t count, At at, std::vector<WriteError>& error
 bool writeFiles(const std::vector<FileText>& files, std::vector<WriteError>& errors) {
     std::vector<std::unique_ptr<Replacement>> pending;
     if (!prepare(files, Replacement::Sync::PerFile, pending, errors)) return false;
-    if (pending.empty()) return true;
     const auto at = [&pending](std::size_t i) -> std::unique_ptr<Replacement>& { return pending[i]; };
     return commitGroup(pending.size(), at, errors).empty();
 }
@@ -863,19 +853,20 @@ bool splitTemporary(std::string_view name, std::string_view& target, std::string
 // proves nothing.
 int goneWritersAnchor(int dirFd, std::string_view hex) {
     const std::string name = anchorName(std::string(hex));
-    const std::string text = anchorText(hex);
+    char text[anchorTextSize];
+    anchorText(hex, text);
     // Open for writing: a lock over a network file system is a write lock.
     const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat held, named;
-    char buffer[256];
+    char buffer[anchorTextSize];
     const bool gone = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-                      static_cast<std::size_t>(held.st_size) == text.size() && text.size() <= sizeof buffer &&
+                      static_cast<std::size_t>(held.st_size) == anchorTextSize &&
                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                       ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                       named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
-                      ::pread(fd, buffer, text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-                      std::memcmp(buffer, text.data(), text.size()) == 0;
+                      ::pread(fd, buffer, anchorTextSize, 0) == static_cast<ssize_t>(anchorTextSize) &&
+                      std::memcmp(buffer, text, anchorTextSize) == 0;
     if (gone) return fd;
     ::close(fd);
     return -1;

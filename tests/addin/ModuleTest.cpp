@@ -5,14 +5,13 @@
 #include <elf.h>
 #include <sys/mman.h>
 
-#include <algorithm>
-#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "Mappings.hpp"
 #include "RegistryText.hpp"
 #include "WizardProjectFixture.hpp"
 #include "com/registrar.h"
@@ -182,28 +181,6 @@ TEST_F(Module, UnloadsOnlyWhenNothingHoldsIt) {
     EXPECT_TRUE(server->unload()) << "the library has left the process";
 }
 
-namespace {
-
-// Where the library is mapped: its lowest and highest address, or {0, 0} when it is not.
-std::pair<std::uintptr_t, std::uintptr_t> mappedRange(const std::string& library) {
-    const std::string file = fullPath(library);
-    std::ifstream maps("/proc/self/maps");
-    std::pair<std::uintptr_t, std::uintptr_t> range{0, 0};
-    for (std::string line; std::getline(maps, line);) {
-        const std::size_t slash = line.find('/');
-        if (slash == std::string::npos || line.compare(slash, std::string::npos, file) != 0)
-            continue;
-        std::uintptr_t from = 0, to = 0;
-        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) != 2)
-            continue;
-        range.first = range.first == 0 ? from : std::min(range.first, from);
-        range.second = std::max(range.second, to);
-    }
-    return range;
-}
-
-} // namespace
-
 TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
     // A project whose settings select classes of a JAR, with this machine's JDK as the JVM.
     const std::string folder = testsupport::wizard::makeProjectFolder(dir + "/wizard", WIZARD_FIXTURE_PROJECT,
@@ -243,7 +220,7 @@ TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
             ASSERT_EQ(taken, reinterpret_cast<void*>(first.first)) << "the library's old place is free";
         }
         server = std::make_unique<com::InprocServer>(WRAPGEN_LIBRARY);
-        const auto place = mappedRange(WRAPGEN_LIBRARY);
+        const auto place = testsupport::mappedRange(WRAPGEN_LIBRARY);
         ASSERT_NE(place.first, 0u) << round.name;
         if (round.place == Any) {
             first = place;

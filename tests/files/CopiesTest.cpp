@@ -5,6 +5,8 @@
 // anchors and sweeps, which outlive a copy that is unloaded.
 #include <gtest/gtest.h>
 
+#include "FileText.hpp"
+#include "Mappings.hpp"
 #include "Shell.hpp"
 
 #include <dirent.h>
@@ -16,26 +18,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cinttypes>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <stdexcept>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+using testsupport::readFile;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // The library's exports, found by name.
 class Copy {
@@ -126,28 +119,12 @@ protected:
     // The library under another name: loaded beside the first, as a library of its own.
     std::string secondFile() {
         const std::string file = path("libsecondcopy.so");
-        std::ofstream(file, std::ios::binary) << readText(COPY_LIBRARY);
+        std::ofstream(file, std::ios::binary) << readFile(COPY_LIBRARY);
         return file;
     }
 
     std::string dir;
 };
-
-// Where the mapping of file that lies highest in memory ends.
-std::uintptr_t mappedEnd(const std::string& file) {
-    char real[PATH_MAX];
-    const std::string name = ::realpath(file.c_str(), real) ? real : file;
-    std::ifstream maps("/proc/self/maps");
-    std::uintptr_t end = 0;
-    for (std::string line; std::getline(maps, line);) {
-        const std::size_t slash = line.find('/');
-        std::uintptr_t from = 0, to = 0;
-        if (slash != std::string::npos && line.compare(slash, std::string::npos, name) == 0 &&
-            std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &from, &to) == 2)
-            end = std::max(end, to);
-    }
-    return end;
-}
 
 // The heap this process has in use, and its resident memory, in bytes.
 std::size_t heapInUse() { return ::mallinfo2().uordblks; }
@@ -183,7 +160,7 @@ TEST_F(Copies, AnAddInsCopyComesAndGoesTensOfTimesInBoundedMemory) {
         ASSERT_TRUE(copy.loaded());
         if (cycle == 0) {
             first = copy.base();
-            length = mappedEnd(COPY_LIBRARY) - first;
+            length = testsupport::mappedRange(COPY_LIBRARY).second - first;
         }
         (copy.base() == first ? old : elsewhere) += 1;
         if (taken != MAP_FAILED) {
@@ -204,7 +181,7 @@ TEST_F(Copies, AnAddInsCopyComesAndGoesTensOfTimesInBoundedMemory) {
         const std::string host = folder + "/host.txt";
         std::ofstream(host + ".new") << "the host's, cycle " << cycle << "\n";
         ASSERT_EQ(std::rename((host + ".new").c_str(), host.c_str()), 0);
-        EXPECT_EQ(readText(folder + "/settings.xml"), "<settings cycle=\"" + std::to_string(cycle) + "\"/>\n");
+        EXPECT_EQ(readFile(folder + "/settings.xml"), "<settings cycle=\"" + std::to_string(cycle) + "\"/>\n");
         if (cycle + 1 == warmUp) {
             heapAfterWarmUp = heapInUse();
             residentAfterWarmUp = resident();

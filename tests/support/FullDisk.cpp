@@ -70,6 +70,14 @@ std::string realFolder(const std::string& path) {
     return path;
 }
 
+// A folder to arm for: its real path, without a trailing '/'.
+std::string armedFolder(const std::string& path) {
+    std::string folder = realFolder(path);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 // The names of a list "a,b,c".
 std::vector<std::string> namesOf(const char* list) {
     std::vector<std::string> out;
@@ -90,9 +98,7 @@ void armWith(Mode mode, const char* folder, long long bytes, const char* spared,
     State& s = state();
     {
         const std::lock_guard<std::mutex> hold(s.lock);
-        s.folder = realFolder(folder);
-        while (s.folder.size() > 1 && s.folder.back() == '/')
-            s.folder.pop_back();
+        s.folder = armedFolder(folder);
         s.spared = namesOf(spared);
         s.unplaced = namesOf(unplaced);
     }
@@ -254,9 +260,7 @@ void fulldisk::likeANetworkFileSystem(const std::string& folder, int lockFailure
     State& s = state();
     {
         const std::lock_guard<std::mutex> hold(s.lock);
-        s.networkFolder = realFolder(folder);
-        while (s.networkFolder.size() > 1 && s.networkFolder.back() == '/')
-            s.networkFolder.pop_back();
+        s.networkFolder = armedFolder(folder);
     }
     lockError = lockFailure;
     networkLike = true;
@@ -265,9 +269,7 @@ void fulldisk::likeANetworkFileSystem(const std::string& folder, int lockFailure
 void fulldisk::turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name) {
     State& s = state();
     const std::lock_guard<std::mutex> hold(s.lock);
-    s.folder = realFolder(folder);
-    while (s.folder.size() > 1 && s.folder.back() == '/')
-        s.folder.pop_back();
+    s.folder = armedFolder(folder);
     s.spared.clear();
     s.turnsReadOnly = s.folder + "/" + name;
 }
