@@ -380,7 +380,7 @@ void ClassFileParser::checkInterfaceSuper(unsigned int index)
     if (name == nullptr || name->textView() == "java/lang/Object")
         return;
     throw antlr::SemanticException("an interface must have java.lang.Object as its super class, not " +
-                                   text::shownName(replaceChar(std::string(name->textView()), '/', '.')));
+                                   shownClass(name->textView()));
 }
 
 void ClassFileParser::checkNoTwins(bool method)
