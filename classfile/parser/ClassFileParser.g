@@ -530,9 +530,11 @@ private:
     // no text's, whose marks this bit has.
     static constexpr PoolMark notCalledByMethodref = initDescriptor;
     // The super types: the super class index is 0 only in java/lang/Object, and it and each
-    // interface index name a class of the pool that is no array class. An interface's super class
-    // is java/lang/Object.
-    void checkSuperType(unsigned int index, const char* what);
+    // interface index name a class of the pool that is no array class, as an InnerClasses entry's
+    // outer class (not 0) does. An interface's super class is java/lang/Object.
+    // Throws unless `index` names a class of the pool that is no array class; `what` says whose
+    // index it is ("the super class").
+    void checkClassNoArray(unsigned int index, const char* what);
     bool m_isModule = false; // a module's description (module-info), which names no super class
     void checkNoSuperClass();
     void checkInterfaceSuper(unsigned int index);
@@ -541,8 +543,6 @@ private:
     enum class AttributeOwner : unsigned char { Other, Class, Field, Method, MethodCode };
     AttributeOwner m_owner = AttributeOwner::Other;
     unsigned int m_methodName = 0; // the name index of the method whose attributes are read
-    // An InnerClasses entry's outer class (not 0) is a class of the pool and no array class.
-    void checkOuterClass(unsigned int index);
     // A local variable of a method's Code: its name and descriptor are texts of the pool, and its
     // descriptor is a field's.
     void checkLocalVariable(unsigned int name, unsigned int descriptor);
@@ -714,7 +714,7 @@ superClass!
           if (index == 0)
               checkNoSuperClass();
           else
-              checkSuperType(index, "super class");
+              checkClassNoArray(index, "the super class");
           if (isInterface)
               checkInterfaceSuper(index);
           if (index != 0)
@@ -730,7 +730,7 @@ interfaces!
           for (; n > 0 && nextIsByte(); --n) {
               interfaceInfo();
               ANTLR_USE_NAMESPACE(antlr)RefAST node = returnAST;
-              checkSuperType(static_cast<const ShortAST*>(node.get())->getValue(), "interface");
+              checkClassNoArray(static_cast<const ShortAST*>(node.get())->getValue(), "the interface");
               chain.add(node);
               loadSuperType(resolveClassName(node));
           }

@@ -335,26 +335,15 @@ void ClassFileParser::checkNoSuperClass()
         throw antlr::SemanticException("the class names no super class: only java.lang.Object has none");
 }
 
-void ClassFileParser::checkSuperType(unsigned int index, const char* what)
+void ClassFileParser::checkClassNoArray(unsigned int index, const char* what)
 {
     if (!poolEntryIs(index, CONSTANT_CLASS))
-        throw antlr::SemanticException(std::string("the ") + what + " index " + std::to_string(index) +
+        throw antlr::SemanticException(what + (" index " + std::to_string(index)) +
                                        " names no class of the constant pool");
     // A class whose name is no text is left to the reader of the entry.
     const StringAST* name = poolText(static_cast<const ShortAST*>(m_oCPNodeList[index].get())->getValue());
     if (name != nullptr && !name->textView().empty() && name->textView()[0] == '[')
-        throw antlr::SemanticException(std::string("the ") + what + " is the array class " + shownClass(name->textView()));
-}
-
-void ClassFileParser::checkOuterClass(unsigned int index)
-{
-    if (!poolEntryIs(index, CONSTANT_CLASS))
-        throw antlr::SemanticException("an InnerClasses entry's outer class index " + std::to_string(index) +
-                                       " names no class of the constant pool");
-    const StringAST* name = poolText(static_cast<const ShortAST*>(m_oCPNodeList[index].get())->getValue());
-    if (name != nullptr && !name->textView().empty() && name->textView()[0] == '[')
-        throw antlr::SemanticException("an InnerClasses entry's outer class is the array class " +
-                                       shownClass(name->textView()));
+        throw antlr::SemanticException(what + (" is the array class " + shownClass(name->textView())));
 }
 
 void ClassFileParser::checkLocalVariable(unsigned int name, unsigned int descriptor)
@@ -391,7 +380,7 @@ void ClassFileParser::checkInterfaceSuper(unsigned int index)
     if (name == nullptr || name->textView() == "java/lang/Object")
         return;
     throw antlr::SemanticException("an interface must have java.lang.Object as its super class, not " +
-                                   text::shownName(replaceChar(std::string(name->textView()), '/', '.')));
+                                   shownClass(name->textView()));
 }
 
 void ClassFileParser::checkNoTwins(bool method)
@@ -535,7 +524,7 @@ RefAST ClassFileParser::innerClassNode()
     const unsigned int name = be16();
     const unsigned int flags = be16();
     if (m_owner == AttributeOwner::Class && outer != 0)
-        checkOuterClass(outer);
+        checkClassNoArray(outer, "an InnerClasses entry's outer class");
     return make(newString(INNER_CLASS), ShortChild{INNER_CLASS_INFO, inner}, ShortChild{OUTER_CLASS_INFO, outer},
                 ShortChild{INNER_CLASS_NAME, name}, ShortChild{INNER_ACCESS_FLAGS, flags});
 }

@@ -297,6 +297,22 @@ std::string replacedInTexts(const std::string& bytes, const std::string& from, c
     return editedTexts(bytes, [&](std::size_t, const std::string& text) { return replaceAll(text, from, to); });
 }
 
+// Every text constant that is `from` as a whole made `to`.
+std::string wholeTextsReplaced(const std::string& bytes, const std::string& from, const std::string& to)
+{
+    return editedTexts(bytes, [&](std::size_t, const std::string& text) { return text == from ? to : text; });
+}
+
+// The class file of version `major`; as it is for 0.
+std::string withVersion(std::string bytes, unsigned major)
+{
+    if (major != 0) {
+        bytes.at(6) = static_cast<char>(major >> 8);
+        bytes.at(7) = static_cast<char>(major & 0xFF);
+    }
+    return bytes;
+}
+
 // The names in a folder, hidden ones too, one a line.
 std::string listing(const std::string& folder)
 {
@@ -321,8 +337,6 @@ std::vector<std::string> lines(const std::string& text)
 
 } // namespace
 
-// A reason that quotes the class-file parser: a check written as source, or the grammar
-// runtime's words.
 // Each file of a folder (not below it) by name, with what it holds.
 std::map<std::string, std::string> folderFiles(const std::string& folder)
 {
@@ -346,6 +360,8 @@ std::string differingFiles(const std::map<std::string, std::string>& a, const st
     return out;
 }
 
+// A reason that quotes the class-file parser: a check written as source, or the grammar
+// runtime's words.
 bool quotesTheParser(const std::string& text)
 {
     for (const char* parserWords : {"==", "0xca", "expecting", "found '", "line 1:"})
@@ -556,20 +572,13 @@ TEST_F(Generate, ClassFilesTheVirtualMachineRefusesAreRefusedAsDamaged)
          "java.lang.ClassFormatError: Field \"anyObject\" in class check/Shapes has illegal signature \"Ljava//Object;\"",
          "the field anyObject has the illegal descriptor \"Ljava//Object;\": the class name \"java//Object\" at offset 1 has an empty package or class name"},
     };
-    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> files;
     for (const Case& c : cases) {
-        const std::string folder = dir + "/" + std::to_string(folders.size());
-        for (const std::string& f : {folder, folder + "/check"})
-            ::mkdir(f.c_str(), 0755);
-        std::string bytes = editedTexts(original, [&](std::size_t, const std::string& text) { return text == c.from ? c.to : text; });
+        const std::string bytes = wholeTextsReplaced(original, c.from, c.to);
         ASSERT_NE(bytes, original) << c.name;
-        if (c.major != 0) {
-            bytes[6] = static_cast<char>(c.major >> 8);
-            bytes[7] = static_cast<char>(c.major & 0xFF);
-        }
-        writeText(folder + "/check/Shapes.class", bytes);
-        folders.push_back(folder);
+        files.emplace_back("Shapes", withVersion(bytes, c.major));
     }
+    const std::vector<std::string> folders = classFolders(dir, files);
     const std::vector<std::string> jvm = whatTheVirtualMachineSays("check.Shapes", folders, dir);
     ASSERT_EQ(jvm.size(), folders.size());
     for (std::size_t k = 0; k < folders.size(); ++k) {
@@ -649,11 +658,7 @@ TEST_F(Generate, ReferencesAndClassNamesTheVirtualMachineRefusesAreRefusedAsDama
     std::vector<std::string> simples;
     for (const Case& c : cases) {
         const std::string original = readText(GEN_CHECK "/check/" + std::string(c.simple) + ".class");
-        std::string bytes = editedTexts(original, [&](std::size_t, const std::string& text) { return text == c.from ? c.to : text; });
-        if (c.major != 0) {
-            bytes[6] = static_cast<char>(c.major >> 8);
-            bytes[7] = static_cast<char>(c.major & 0xFF);
-        }
+        const std::string bytes = withVersion(wholeTextsReplaced(original, c.from, c.to), c.major);
         ASSERT_NE(bytes, original) << c.name;
         files.emplace_back(c.simple, bytes);
         simples.push_back(c.simple);
@@ -707,14 +712,7 @@ TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
 {
     using Patch = std::function<std::string(const std::string&)>;
     const auto text = [](std::string from, std::string to, unsigned major = 0) -> Patch {
-        return [=](const std::string& bytes) {
-            std::string out = editedTexts(bytes, [&](std::size_t, const std::string& t) { return t == from ? to : t; });
-            if (major != 0) {
-                out[6] = static_cast<char>(major >> 8);
-                out[7] = static_cast<char>(major & 0xFF);
-            }
-            return out;
-        };
+        return [=](const std::string& bytes) { return withVersion(wholeTextsReplaced(bytes, from, to), major); };
     };
     const auto then = [](Patch a, Patch b) -> Patch { return [=](const std::string& bytes) { return b(a(bytes)); }; };
     const Patch asCompiled = [](const std::string& bytes) { return bytes; };

@@ -299,7 +299,6 @@ TEST(InputPaths, CodeTablesPassedOverWhileCheckedReadAsWhenBuilt)
         SCOPED_TRACE(c.what);
         ClassImage img;
         img.thisClass = img.classRef("a/B");
-    img.superClass = img.classRef("java/lang/Object");
         img.superClass = img.classRef("java/lang/Object");
         const unsigned code = img.utf8("Code"), lines = img.utf8("LineNumberTable"),
                        locals = img.utf8("LocalVariableTable"), name = img.utf8("m"), desc = img.utf8("()V");
