@@ -656,17 +656,23 @@ void resetClassPath(const std::string& jreHome)
         addFolderWithArchives(folder, leftOff);
     insertModule(image);
     insertModule(".");
-    if (const char* cp = std::getenv("CLASSPATH")) {
-        std::string value = cp;
-        std::size_t start = 0;
-        while (start <= value.size()) {
-            std::size_t end = value.find(':', start);
-            if (end == std::string::npos)
-                end = value.size();
-            insertModule(value.substr(start, end - start));
-            start = end + 1;
-        }
+    if (const char* cp = std::getenv("CLASSPATH"))
+        for (const std::string& entry : classPathList(cp))
+            insertModule(entry);
+}
+
+std::vector<std::string> classPathList(const std::string& list)
+{
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        entries.push_back(end == start ? std::string(".") : list.substr(start, end - start));
+        start = end + 1;
     }
+    return entries;
 }
 
 void addClassPathEntry(const std::string& path)

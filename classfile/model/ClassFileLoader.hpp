@@ -146,6 +146,9 @@ private:
 void resetClassPath(const std::string& jreHome);
 // Adds a folder or archive path to the class path; an empty path is ignored.
 void addClassPathEntry(const std::string& path);
+// The entries of a class path list as java takes one (-cp, CLASSPATH): split at ":", an empty
+// element ("a.jar::b", a ":" at either end, or the whole list empty) being the working folder ".".
+std::vector<std::string> classPathList(const std::string& list);
 // Drops a class (dotted or internal name) from the shared parse cache and from this thread's,
 // and forgets where it was found: a later load searches the class path afresh.
 void removeCachedClass(const std::string& name);

@@ -3,16 +3,18 @@
 // folder, CLASSPATH and the given entries), writes one proxy per class (native skeletons for
 // the classes named with --natives) and then "defproxies.h" and "defproxies.cpp".
 //
-// nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...
-//                [--implement INTERFACE]... [--delegator CLASS]... [--archive FILE [--package PREFIX]...]
-//                [--jobs N] CLASS...
+// nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY[:ENTRY]...]...
+//                [--natives CLASS]... [--implement INTERFACE]... [--delegator CLASS]...
+//                [--archive FILE [--package PACKAGE]...] [--jobs N] CLASS...
+// --classpath takes a list split at ":", as java's -cp: an empty element is the working folder.
 // --implement writes a C++ implementation (<pkg_Interface>JNIImpl) of a Java interface instead
 // of a proxy.
 // --delegator writes a C++ delegator (<pkg_Class>JNIDelegator) of a Java class or interface
 // instead of a proxy. A class named also without either option (or with --natives) gets its
 // proxy as well.
 // --archive selects every public class of a JAR, ZIP or module archive (of the packages given,
-// subpackages included), as if each had been picked in the wizard.
+// subpackages included, java.lang.ref not holding java.lang.reflect), as if each had been
+// picked in the wizard; --package without --archive is a mistake.
 // --jobs runs the classes on N threads (default: one per core); the files and the log are the
 // same as with one.
 //
@@ -26,9 +28,9 @@
 // Exit status: 0 when every class and the shared files were written; 1 when any was not (the
 // others are still written), each failure named on standard error with the class and the
 // file; 2 for a command line that cannot be run (an unknown option, no --out, --out given
-// twice or no class, each named before the usage; an archive that cannot be read, an output
-// folder that cannot be made or written, an earlier run's NUVIX.LOG there that cannot be
-// removed).
+// twice, no class, --package without --archive, a file given as a class, each named before
+// the usage; an archive that cannot be read, an output folder that cannot be made or written,
+// an earlier run's NUVIX.LOG there that cannot be removed).
 #include "ArchiveReader.hpp"
 #include "ClassFileConstants.hpp"
 #include "ClassFileHead.hpp"
@@ -38,6 +40,7 @@
 #include "JdkLayout.hpp"
 #include "StringUtil.hpp"
 #include "TypeMapping.hpp"
+#include "cli/command_line.h"
 
 #include <cctype>
 #include <cerrno>
@@ -47,6 +50,7 @@
 #include <iostream>
 #include <new>
 #include <set>
+#include <strings.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,9 +59,14 @@
 
 namespace {
 
-const char* const program = "nuvix_generate";
+const cli::Program program{
+    "nuvix_generate",
+    "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY[:ENTRY]...]...\n"
+    "                      [--natives CLASS]... [--implement INTERFACE]... [--delegator CLASS]...\n"
+    "                      [--archive FILE [--package PACKAGE]...] [--jobs N] CLASS...\n"
+    "       nuvix_generate --help\n"};
 
-void complain(const std::string& text) { std::cerr << program << ": " << text << "\n"; }
+void complain(const std::string& text) { std::cerr << program.name() << ": " << text << "\n"; }
 
 // What a result line says after the class name: nothing for a proxy (with or without its
 // natives), else which files the line is about.
@@ -92,7 +101,8 @@ bool entryAccessFlags(const std::string& archive, const std::string& entry, unsi
 }
 
 // The dotted names of the public classes of an archive whose internal names begin with one of
-// the prefixes (all when there are none), in the archive's order. Entries that cannot be read
+// the packages' prefixes ("java/lang/ref/": that package and its subpackages; all classes when
+// there are none), in the archive's order. Entries that cannot be read
 // are named in `damage`. A class's flags are read from its head, which is far quicker than a
 // parse of every class in the archive (java.base has six thousand, half of them not public);
 // an entry whose head cannot be read that way goes to the loader, which says what is wrong.
@@ -246,7 +256,7 @@ unsigned threadCount(const std::string& text)
     } catch (const std::exception&) {
     }
     if (text.empty() || used != text.size() || !std::isdigit(static_cast<unsigned char>(text[0])) || n < 1 || n > 4096)
-        throw std::runtime_error("--jobs needs a number of threads from 1 to 4096, not \"" + text + "\"");
+        throw cli::Mistake("--jobs needs a number of threads from 1 to 4096, not \"" + text + "\"");
     return static_cast<unsigned>(n);
 }
 
@@ -256,25 +266,64 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-const char* const usageText =
-    "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
-    "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
-    "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n"
-    "       nuvix_generate --help\n";
-
-int usage()
+bool endsWithNoCase(const std::string& text, const char* end)
 {
-    std::cerr << usageText;
-    return 2;
+    const std::size_t n = std::strlen(end);
+    return text.size() >= n && ::strcasecmp(text.c_str() + text.size() - n, end) == 0;
+}
+
+// Why a name given for a class is a file's path (an archive, a class file, a folder), to be
+// given with --archive or --classpath; empty for a name taken as a class. A name that ends as an
+// archive's or a class file's does is a file's whether or not one is there; another is one only
+// when it holds a "/" and is there (a class of the default package is not refused for a file of
+// its name in the working folder).
+std::string fileNamed(const std::string& name)
+{
+    const std::string shown = cli::shown(name);
+    const std::string archiveOptions = "with --archive (to generate its public classes) or with --classpath (to find "
+                                       "classes in it)";
+    struct stat st;
+    const bool there = ::stat(name.c_str(), &st) == 0;
+    if (there && S_ISDIR(st.st_mode) && name.find('/') != std::string::npos)
+        return shown + " is a folder, not a class: give it with --classpath (to find classes in it)";
+    if (endsWithNoCase(name, ".class"))
+        return shown + " is a class file, not a class: give the folder that holds its package with --classpath, "
+                       "and the class by its name (p.C for FOLDER/p/C.class)";
+    bool archiveName = false;
+    for (const char* end : {".jar", ".zip", ".jmod"})
+        archiveName = archiveName || endsWithNoCase(name, end);
+    if (!there && archiveName)
+        return shown + " names a file, not a class (there is no such file): give an archive " + archiveOptions;
+    if (there && (archiveName || name.find('/') != std::string::npos))
+        return shown + " is a file, not a class: give it " + archiveOptions;
+    return std::string();
 }
 
 // A class named in its internal form (java/lang/String) as the dotted name the run prints and
-// generates; any other name as given, for the run to take or refuse.
+// generates; any other name as given, for the run to take or refuse. A file's path given for a
+// class is a mistake: it would be looked up as a class of that name, and fail as no class can.
 std::string className(const std::string& name)
 {
+    if (const std::string file = fileNamed(name); !file.empty())
+        throw cli::Mistake(file);
     if (name.find('/') == std::string::npos || binaryNameProblem(name))
         return name;
     return JavaClassName(name).dotted();
+}
+
+// A package as --package names it, dotted or internal, with a separator or ".*" after it or not
+// (java.lang.ref, java/lang/ref/, java.lang.ref.*): the internal prefix of its classes' names
+// and of its subpackages', "java/lang/ref/", which java/lang/reflect/... does not begin with.
+std::string packagePrefix(const std::string& given)
+{
+    std::string prefix = replaceChar(given, '.', '/');
+    if (prefix.size() >= 2 && prefix.compare(prefix.size() - 2, 2, "/*") == 0)
+        prefix.pop_back();
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    if (prefix.empty())
+        throw cli::Mistake("--package needs the name of a package, not \"" + cli::shown(given) + "\"");
+    return prefix + "/";
 }
 
 // The packages given, for a message: "the package a.b" or "the packages a.b, c".
@@ -286,136 +335,164 @@ std::string packagesText(const std::vector<std::string>& given)
     return text;
 }
 
-} // namespace
-
-namespace {
-
-int run(int argc, char** argv)
-{
-    std::string out, jre = nuvix::jdk::defaultJavaHome();
-    std::vector<std::string> classPath, archives, packages, packagesGiven;
-    // plain: the classes named without an option, and those of the archives.
-    std::set<std::string> classes, plain, natives, implement, delegators;
+// What a command line asks for.
+struct Request {
+    bool help = false;
+    std::string out;
+    std::string jre = nuvix::jdk::defaultJavaHome();
+    std::vector<std::string> classPath; // one entry each, the lists given split
+    std::vector<std::string> archives;
+    std::vector<std::string> packagesGiven; // as written, for messages
+    std::vector<std::string> packages;      // their classes' internal prefixes
+    // plain: the classes named without an option, and (once the archives are read) theirs.
+    std::set<std::string> plain, natives, implement, delegators;
     unsigned jobs = 0;
+
+    bool namesClasses() const
+    {
+        return !plain.empty() || !natives.empty() || !implement.empty() || !delegators.empty();
+    }
+};
+
+// The command line as a request; a mistake in it is thrown. --help ends the reading.
+Request readCommandLine(int argc, char** argv)
+{
+    Request r;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+        const std::string a = argv[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argc)
-                throw std::runtime_error(a + " needs a value");
+                throw cli::Mistake(a + " needs a value");
             return argv[++i];
         };
-        try {
-            if (a == "--help") {
-                std::cout << usageText << std::flush;
-                return std::cout ? 0 : 1;
-            } else if (a == "--out") {
-                const std::string folder = value();
-                // Which was meant cannot be told: the files would go to one and not the other.
-                if (!out.empty())
-                    throw std::runtime_error("--out is given twice (" + printableText(out) + " and " +
-                                             printableText(folder) + "): name one folder");
-                out = folder;
-            } else if (a == "--jre")
-                jre = value();
-            else if (a == "--classpath")
-                classPath.push_back(value());
-            else if (a == "--natives")
-                natives.insert(className(value()));
-            else if (a == "--implement")
-                implement.insert(className(value()));
-            else if (a == "--delegator")
-                delegators.insert(className(value()));
-            else if (a == "--archive")
-                archives.push_back(value());
-            else if (a == "--jobs")
-                jobs = threadCount(value());
-            else if (a == "--package") {
-                packagesGiven.push_back(value());
-                packages.push_back(replaceChar(packagesGiven.back(), '.', '/'));
-            }
-            else if (!a.empty() && a[0] == '-') {
-                complain("unknown option " + printableText(a));
-                return usage();
-            }
-            else
-                plain.insert(className(a));
-        } catch (const std::exception& e) {
-            complain(e.what());
-            return usage();
-        }
+        if (a == "--help") {
+            r.help = true;
+            return r;
+        } else if (a == "--out") {
+            const std::string folder = value();
+            // Which was meant cannot be told: the files would go to one and not the other.
+            if (!r.out.empty())
+                throw cli::Mistake(cli::givenTwice("--out", r.out, folder, "folder"));
+            r.out = folder;
+        } else if (a == "--jre")
+            r.jre = value();
+        else if (a == "--classpath") {
+            const std::vector<std::string> entries = classPathList(value());
+            r.classPath.insert(r.classPath.end(), entries.begin(), entries.end());
+        } else if (a == "--natives")
+            r.natives.insert(className(value()));
+        else if (a == "--implement")
+            r.implement.insert(className(value()));
+        else if (a == "--delegator")
+            r.delegators.insert(className(value()));
+        else if (a == "--archive")
+            r.archives.push_back(value());
+        else if (a == "--jobs")
+            r.jobs = threadCount(value());
+        else if (a == "--package") {
+            r.packagesGiven.push_back(value());
+            r.packages.push_back(packagePrefix(r.packagesGiven.back()));
+        } else if (!a.empty() && a[0] == '-')
+            throw cli::Mistake("unknown option " + printableText(a));
+        else
+            r.plain.insert(className(a));
     }
-    if (out.empty()) {
-        complain("--out is missing: name the folder the files are written to");
-        return usage();
-    }
-    if (plain.empty() && natives.empty() && implement.empty() && delegators.empty() && archives.empty()) {
-        complain("no class named: name the classes to generate, or an archive with --archive");
-        return usage();
-    }
-    resetClassPath(nuvix::jdk::jreHome(jre));
-    for (const std::string& entry : classPath) {
+    if (r.out.empty())
+        throw cli::Mistake("--out is missing: name the folder the files are written to");
+    // It picks among the archives' classes; without one it would pick nothing, unsaid.
+    if (!r.packages.empty() && r.archives.empty())
+        throw cli::Mistake("--package is given without --archive: it picks the classes of the archives given");
+    if (!r.namesClasses() && r.archives.empty())
+        throw cli::Mistake("no class named: name the classes to generate, or an archive with --archive");
+    return r;
+}
+
+// Builds the class path of the run (the JRE's folders, the working folder, CLASSPATH, the
+// entries and the archives given) and adds the archives' public classes, of the packages given,
+// to the plain classes. What cannot be read of an archive is said and kept in `damage`. False,
+// said, when an archive cannot be read at all.
+bool readClassPath(Request& request, std::vector<std::string>& damage)
+{
+    resetClassPath(nuvix::jdk::jreHome(request.jre));
+    for (const std::string& entry : request.classPath) {
         checkClassPathEntry(entry);
         addClassPathEntry(entry);
     }
-    std::vector<std::string> damage;
-    for (const std::string& archive : archives) {
+    for (const std::string& archive : request.archives) {
         if (!checkArchive(archive, damage))
-            return 2;
+            return false;
         addClassPathEntry(archive);
-        std::vector<std::string> found = publicClasses(archive, packages, damage);
-        plain.insert(found.begin(), found.end());
+        std::vector<std::string> found = publicClasses(archive, request.packages, damage);
+        request.plain.insert(found.begin(), found.end());
     }
-    checkPlatformClasses(jre);
+    checkPlatformClasses(request.jre);
     for (const std::string& d : damage)
         complain("unreadable: " + d);
-    classes.insert(plain.begin(), plain.end());
-    classes.insert(natives.begin(), natives.end());
-    classes.insert(implement.begin(), implement.end());
-    classes.insert(delegators.begin(), delegators.end());
-    if (classes.empty()) {
-        // Only archives were named (a command line without any is refused above).
-        if (damage.empty() && packagesGiven.empty())
-            complain("no public class in the archives given");
-        else if (damage.empty())
-            complain("no public class of " + packagesText(packagesGiven) + " in the archives given");
-        return 1;
-    }
-    const std::string folder = out.back() == '/' ? out : out + "/";
+    return true;
+}
+
+// Only archives were named, and they gave no class: says so (the damage is said already).
+void sayNoClassSelected(const Request& request, const std::vector<std::string>& damage)
+{
+    if (!damage.empty())
+        return;
+    if (request.packagesGiven.empty())
+        complain("no public class in the archives given");
+    else
+        complain("no public class of " + packagesText(request.packagesGiven) + " in the archives given");
+}
+
+// Makes the output folder and removes the log an earlier run left there; false, said, when
+// either cannot be done.
+bool prepareOutputFolder(const std::string& out, const std::string& folder)
+{
     if (!makeFolder(out))
-        return 2;
+        return false;
     // The log of an earlier run in this folder would stand beside this run's files as if it
     // told of them. The run replaces the log whole at its end, or removes it when nothing
     // failed; but a log that cannot be written then (a full disk) would leave the earlier one,
     // so it goes first. (The wizard's Generate keeps it to the end, and its box says when the
     // one there is an earlier run's.)
-    if (!removeStaleLog(out, folder + logFileBaseName))
-        return 2;
+    return removeStaleLog(out, folder + logFileBaseName);
+}
 
-    // The classes in name order, as the wizard's selection; one failure does not stop the run.
+// The jobs of the run: the classes in name order, as the wizard's selection.
+GenerationInput jobsOf(const Request& request, const std::string& folder)
+{
+    std::set<std::string> classes = request.plain;
+    classes.insert(request.natives.begin(), request.natives.end());
+    classes.insert(request.implement.begin(), request.implement.end());
+    classes.insert(request.delegators.begin(), request.delegators.end());
     GenerationInput input;
     input.folder = folder;
-    input.threads = jobs;
+    input.threads = request.jobs;
     // A class named in several ways gets the files of each: a program that wraps a delegate made
     // through the proxy needs both the proxy and the delegator. --natives is a proxy too.
     for (const std::string& name : classes) {
         ClassJob job;
         job.className = name;
-        const bool proxy = plain.count(name) != 0 || natives.count(name) != 0;
-        if (proxy) {
-            job.kind = natives.count(name) ? JobKind::Natives : JobKind::Proxy;
+        const bool natives = request.natives.count(name) != 0;
+        if (natives || request.plain.count(name)) {
+            job.kind = natives ? JobKind::Natives : JobKind::Proxy;
             input.jobs.push_back(job);
         }
-        if (implement.count(name)) {
+        if (request.implement.count(name)) {
             job.kind = JobKind::Implementation;
             input.jobs.push_back(job);
         }
-        if (delegators.count(name)) {
+        if (request.delegators.count(name)) {
             job.kind = JobKind::Delegator;
             input.jobs.push_back(job);
         }
     }
-    const GenerationResult result = runGeneration(input);
-    bool ok = damage.empty() && result.ok();
+    return input;
+}
+
+// Prints one line per class and kind, says each failure and warning, and points to the log
+// when the run failed; the exit status.
+int report(const GenerationResult& result, bool damaged, const std::string& folder)
+{
+    bool ok = !damaged && result.ok();
     for (const ClassResult& c : result.classes) {
         // A name may hold a line end: one line per class all the same.
         std::cout << (c.written ? "generated " : "FAILED ") << printableText(c.className) << kindText(c.kind) << "\n";
@@ -442,9 +519,34 @@ int run(int argc, char** argv)
         else
             std::cerr << "There are problems in generating of JNI wrappers!\n";
     }
+    return ok ? 0 : 1;
+}
+
+int run(int argc, char** argv)
+{
+    Request request;
+    try {
+        request = readCommandLine(argc, argv);
+    } catch (const cli::Mistake& mistake) {
+        return program.refuse(mistake.what());
+    }
+    if (request.help)
+        return program.help();
+    std::vector<std::string> damage;
+    if (!readClassPath(request, damage))
+        return 2;
+    if (!request.namesClasses()) {
+        sayNoClassSelected(request, damage);
+        return 1;
+    }
+    const std::string folder = request.out.back() == '/' ? request.out : request.out + "/";
+    if (!prepareOutputFolder(request.out, folder))
+        return 2;
+    // One failure does not stop the run.
+    const int status = report(runGeneration(jobsOf(request, folder)), !damage.empty(), folder);
     // The parsed trees go with the process; freeing them node by node would only take time.
     leaveParseCacheToProcessExit();
-    return ok ? 0 : 1;
+    return status;
 }
 
 } // namespace

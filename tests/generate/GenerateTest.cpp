@@ -1337,6 +1337,23 @@ TEST_F(Generate, ACommandLineItCannotRunNamesTheMistake)
         // Which folder was meant cannot be told.
         {{"--out", dir + "/out", "--out", dir + "/out2", "java.lang.String"},
          "--out is given twice (" + dir + "/out and " + dir + "/out2): name one folder"},
+        // It picks among the classes of archives; without one it would pick nothing, unsaid.
+        {{"--out", dir + "/out", "--package", "java.lang", "java.lang.String"},
+         "--package is given without --archive: it picks the classes of the archives given"},
+        {{"--out", dir + "/out", "--archive", GEN_JAR, "--package", ""}, "--package needs the name of a package, not \"\""},
+        {{"--out", dir + "/out", "--archive", GEN_JAR, "--package", "./"}, "--package needs the name of a package, not \"./\""},
+        // A file's path given as a class would be looked for as a class of that name.
+        {{"--out", dir + "/out", GEN_JAR},
+         std::string(GEN_JAR) + " is a file, not a class: give it with --archive (to generate its public classes) or "
+                                "with --classpath (to find classes in it)"},
+        {{"--out", dir + "/out", "--natives", "orders.JAR"},
+         "orders.JAR names a file, not a class (there is no such file): give an archive with --archive (to generate "
+         "its public classes) or with --classpath (to find classes in it)"},
+        {{"--out", dir + "/out", "--delegator", GEN_CLASSES "/gen/Other.class"},
+         GEN_CLASSES "/gen/Other.class is a class file, not a class: give the folder that holds its package with "
+                     "--classpath, and the class by its name (p.C for FOLDER/p/C.class)"},
+        {{"--out", dir + "/out", "--implement", GEN_CLASSES "/gen"},
+         GEN_CLASSES "/gen is a folder, not a class: give it with --classpath (to find classes in it)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -1354,9 +1371,9 @@ TEST_F(Generate, HelpPrintsTheUsageAndWritesNothing)
 {
     const Outcome r = generate({"--out", dir + "/out", "--help", "--classpath", GEN_CLASSES, "gen.Other"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY]... [--natives CLASS]...\n"
-                     "                      [--implement INTERFACE]... [--delegator CLASS]...\n"
-                     "                      [--archive FILE [--package PREFIX]...] [--jobs N] CLASS...\n"
+    EXPECT_EQ(r.out, "usage: nuvix_generate --out DIR [--jre HOME] [--classpath ENTRY[:ENTRY]...]...\n"
+                     "                      [--natives CLASS]... [--implement INTERFACE]... [--delegator CLASS]...\n"
+                     "                      [--archive FILE [--package PACKAGE]...] [--jobs N] CLASS...\n"
                      "       nuvix_generate --help\n");
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(exists(dir + "/out"));
@@ -1400,6 +1417,78 @@ TEST_F(Generate, PackagesThatSelectNoClassAreNamed)
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(exists(dir + "/out"));
     }
+}
+
+// A package given with --package is that package and its subpackages, however it is spelled
+// (dotted, internal, with a separator or ".*" after it), never a prefix of other packages' names:
+// p.ref holds p.ref.deep but not p.reflect, a.order not a.orders. The same in a JAR and in a
+// module archive, whose classes lie below classes/.
+TEST_F(Generate, APackageIsThatPackageAndItsSubpackagesNotAPrefix)
+{
+    const std::string jmod = dir + "/packages.jmod";
+    std::vector<testsupport::ZipItem> items;
+    for (const char* file : {"p/Top", "p/ref/Ref", "p/ref/deep/Deep", "p/reflect/Reflect", "a/order/Order",
+                             "a/orders/Orders"}) {
+        const std::string bytes = readText(std::string(GEN_PACKAGES "/") + file + ".class");
+        ASSERT_FALSE(bytes.empty()) << file;
+        items.push_back({std::string("classes/") + file + ".class", std::vector<unsigned char>(bytes.begin(), bytes.end())});
+    }
+    testsupport::ZipShape moduleShape;
+    moduleShape.prefix = std::string("JM\x01\x00", 4);
+    testsupport::writeZip(jmod, items, moduleShape);
+
+    const std::string ref = "generated p.ref.Ref\ngenerated p.ref.deep.Deep\n";
+    const struct {
+        std::vector<std::string> packages;
+        std::string generated; // empty: none, said as such
+    } cases[] = {
+        {{"p.ref"}, ref},
+        {{"p/ref"}, ref},
+        {{"p.ref."}, ref},
+        {{"p/ref/"}, ref},
+        {{"p.ref.*"}, ref},
+        {{"p.reflect"}, "generated p.reflect.Reflect\n"},
+        {{"p"}, "generated p.Top\n" + ref + "generated p.reflect.Reflect\n"},
+        {{"a.order"}, "generated a.order.Order\n"},
+        {{"a.orders"}, "generated a.orders.Orders\n"},
+        {{"a.orders", "p.ref.deep"}, "generated a.orders.Orders\ngenerated p.ref.deep.Deep\n"},
+        {{"p.re"}, ""},
+        {{"a.ord", "p.ref.Ref"}, ""},
+    };
+    for (const std::string& archive : {std::string(GEN_PACKAGES_JAR), jmod}) {
+        for (const auto& c : cases) {
+            std::string shown;
+            std::vector<std::string> args{"--out", dir + "/out", "--archive", archive};
+            for (const std::string& package : c.packages) {
+                args.insert(args.end(), {"--package", package});
+                shown += (shown.empty() ? "" : ", ") + package;
+            }
+            SCOPED_TRACE(archive + ": " + shown);
+            const Outcome r = generate(args);
+            EXPECT_EQ(r.out, c.generated);
+            if (c.generated.empty()) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.err, "nuvix_generate: no public class of the package" +
+                                     std::string(c.packages.size() > 1 ? "s " : " ") + shown + " in the archives given\n");
+                EXPECT_FALSE(exists(dir + "/out"));
+            } else {
+                EXPECT_EQ(r.status, 0) << r.err;
+                EXPECT_EQ(r.err, "");
+            }
+            std::system(("rm -rf " + shellQuoted(dir + "/out")).c_str());
+        }
+    }
+}
+
+// A class path list is taken as java takes one: split at ":", each entry said on its own when it
+// gives no classes, and the classes of the others found.
+TEST_F(Generate, AClassPathListIsSplitAsJavaSplitsIt)
+{
+    const Outcome r = generate({"--out", dir + "/out", "--classpath", dir + "/missing.jar:" GEN_CLASSES ":" GEN_PACKAGES,
+                                "gen.Other", "p.Top"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generated gen.Other\ngenerated p.Top\n");
+    EXPECT_EQ(r.err, "nuvix_generate: warning: class path entry " + dir + "/missing.jar: No such file or directory\n");
 }
 
 TEST_F(Generate, OutputFolders)

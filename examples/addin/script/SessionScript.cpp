@@ -10,27 +10,32 @@
 // The JDK home is taken as written: the wizard names java.base below the JavaHome that the
 // registry holds, so the script must name it below the same text. The version is the one the
 // JDK's release file names, unless --version gives the name the JDK is registered under.
-// The JAR must be a file: the session that plays the script would only fail at its module.
+// The JAR must be a file that reads as an archive, and the template text that holds a
+// placeholder: the session that plays the script would only fail at its module, or on the
+// script itself.
 // Exit status 0 (--help: the usage, on standard output), 1 when the script cannot be written
 // (the reason on standard error; nothing is written then), 2 for a bad command line.
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ArchiveReader.hpp"
 #include "JdkLayout.hpp"
 #include "JvmRegistryKeys.hpp"
+#include "cli/command_line.h"
 #include "files/atomic_write.h"
 #include "files/file_kind.h"
 
 namespace {
 
-const char* const usage = "usage: sessionscript [--version NAME] [--out FILE] TEMPLATE JAR JDK_HOME\n"
-                          "       sessionscript --version-of JDK_HOME\n"
-                          "       sessionscript --help\n";
+const cli::Program program{"sessionscript", "usage: sessionscript [--version NAME] [--out FILE] TEMPLATE JAR JDK_HOME\n"
+                                            "       sessionscript --version-of JDK_HOME\n"
+                                            "       sessionscript --help\n"};
 
 struct Failure {
     std::string reason;
@@ -120,6 +125,8 @@ void checkFile(const std::string& path)
         throw Failure{path + ": " + nuvix::files::notRegularFile(st.st_mode)};
 }
 
+// The template's text. A file that holds a NUL byte (the JAR given first, say) or none of the
+// placeholders is no template: written out as the script it would only fail the session.
 std::string readTemplate(const std::string& path)
 {
     checkFile(path);
@@ -128,49 +135,64 @@ std::string readTemplate(const std::string& path)
     text << in.rdbuf();
     if (!in && !in.eof())
         throw Failure{path + ": it cannot be read"};
-    return text.str();
+    const std::string script = text.str();
+    if (script.find('\0') != std::string::npos)
+        throw Failure{path + ": not a session script template: it holds a NUL byte (TEMPLATE comes first, then JAR)"};
+    if (script.find("@JAR@") == std::string::npos && script.find("@JVM@") == std::string::npos &&
+        script.find("@JAVA_BASE@") == std::string::npos)
+        throw Failure{path + ": not a session script template: it holds none of @JAR@, @JVM@ and @JAVA_BASE@"};
+    return script;
+}
+
+// The JAR is a file that the wizard can read as an archive, as its module will be.
+void checkJar(const std::string& jar)
+{
+    checkFile(jar);
+    std::vector<std::string> names;
+    std::string error;
+    // An archive damaged part way still gives the wizard its readable entries.
+    if (!archive::listEntries(jar, names, error) && names.empty())
+        throw Failure{jar + ": not a JAR: " + error};
 }
 
 int run(int argc, char** argv)
 {
     std::string version, out, versionOfHome;
+    std::map<std::string, std::string> given; // the options read, with their values
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage << std::flush;
-            return std::cout ? 0 : 1;
-        }
-        if ((arg == "--version" || arg == "--out" || arg == "--version-of") && i + 1 < argc)
-            (arg == "--version" ? version : arg == "--out" ? out : versionOfHome) = argv[++i];
-        else if (arg.rfind("--", 0) == 0) {
+        if (arg == "--help")
+            return program.help();
+        if (arg == "--version" || arg == "--out" || arg == "--version-of") {
             // Only an option that takes a value can lack one.
-            const bool known = arg == "--version" || arg == "--out" || arg == "--version-of";
-            std::cerr << "sessionscript: " << arg << (known ? ": its value is missing\n" : ": no such option\n")
-                      << usage;
-            return 2;
-        } else
+            if (i + 1 >= argc)
+                return program.refuse(arg + ": its value is missing");
+            const std::string value = argv[++i];
+            if (const auto [earlier, first] = given.emplace(arg, value); !first)
+                return program.refuse(cli::givenTwice(arg, earlier->second, value,
+                                                      arg == "--out" ? "file" : arg == "--version" ? "version" : "home"));
+            (arg == "--version" ? version : arg == "--out" ? out : versionOfHome) = value;
+        } else if (cli::isOption(arg))
+            return program.refuse(cli::unknownArgument(arg));
+        else
             args.push_back(arg);
     }
-    if (!versionOfHome.empty()) {
-        if (!args.empty() || !version.empty() || !out.empty()) {
-            std::cerr << "sessionscript: --version-of takes nothing else\n" << usage;
-            return 2;
-        }
+    if (given.count("--version-of")) {
+        if (!args.empty() || given.size() > 1)
+            return program.refuse("--version-of takes nothing else");
         checkJdkHome(versionOfHome);
         std::cout << versionOf(versionOfHome, "") << "\n";
         return 0;
     }
-    if (args.size() != 3) {
-        std::cerr << "sessionscript: " << (args.size() < 3 ? "too few" : "too many") << " arguments\n" << usage;
-        return 2;
-    }
+    if (args.size() != 3)
+        return program.refuse(args.size() < 3 ? "too few arguments" : "too many arguments");
     const std::string& templatePath = args[0];
     const std::string& jar = args[1];
     const std::string& home = args[2];
     checkJdkHome(home);
     std::string script = readTemplate(templatePath);
-    checkFile(jar);
+    checkJar(jar);
     replaceAll(script, "@JAR@", quotedText(jar));
     replaceAll(script, "@JVM@", quotedText(std::string(sunJvmKeys.namePrefix) + versionOf(home, version)));
     replaceAll(script, "@JAVA_BASE@", quotedText(javaBaseOf(home)));
@@ -194,7 +216,7 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const Failure& failure) {
-        std::cerr << "sessionscript: " << failure.reason << "\n";
+        std::cerr << program.name() << ": " << failure.reason << "\n";
         return 1;
     }
 }

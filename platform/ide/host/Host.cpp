@@ -19,12 +19,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "com/registrar.h"
 #include "com/server.h"
 #include "files/file_kind.h"
@@ -41,7 +43,8 @@ namespace {
 
 using com::Ptr;
 
-const char* const usage =
+const cli::Program program{
+    "idehost",
     "usage: idehost --addin LIBRARY --project PROJECT --registry FILE [--script FILE] [--out FOLDER]\n"
     "               [--progid PROGID] [--connect-mode N] [--disconnect-mode N]\n"
     "       idehost --help\n"
@@ -52,7 +55,7 @@ const char* const usage =
     "  --out              where the session leaves what it produces\n"
     "  --progid           the add-in's ProgID (default NUVIX_DarovUZ7EDO.Connect)\n"
     "  --connect-mode     why the add-in is connected (default 1, start-up)\n"
-    "  --disconnect-mode  why it is disconnected (default 0, shut-down)\n";
+    "  --disconnect-mode  why it is disconnected (default 0, shut-down)\n"};
 
 struct Options {
     std::string addin, project, registry, script, out;
@@ -71,8 +74,10 @@ bool parseNumber(const std::string& text, long& out) {
 }
 
 // Reads the command line into o; on a line it cannot use, answers what is wrong with which
-// argument. help: --help was given, which ends the reading.
+// argument. help: --help was given, which ends the reading. Every option takes one value: one
+// given twice is a mistake, since which was meant cannot be told.
 std::string parse(int argc, char** argv, Options& o, bool& help) {
+    std::map<std::string, std::string> given;  // the options read, with their values
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help") {
@@ -88,10 +93,21 @@ std::string parse(int argc, char** argv, Options& o, bool& help) {
                                                    : nullptr;
         long* number = flag == "--connect-mode" ? &o.connectMode : flag == "--disconnect-mode" ? &o.disconnectMode : nullptr;
         if (!text && !number)
-            return "unknown argument \"" + flag + "\"";
+            return cli::unknownArgument(flag);
         if (i + 1 >= argc)
             return flag + " needs a value";
         const std::string value = argv[++i];
+        // What a mistake asks for instead of two.
+        const char* nameOne = flag == "--addin"      ? "library"
+                              : flag == "--project"  ? "project"
+                              : flag == "--registry" ? "registry file"
+                              : flag == "--script"   ? "script"
+                              : flag == "--out"      ? "folder"
+                              : flag == "--progid"   ? "ProgID"
+                                                     : "mode";
+        const auto [earlier, first] = given.emplace(flag, value);
+        if (!first)
+            return cli::givenTwice(flag, earlier->second, value, nameOne);
         if (text)
             *text = value;
         else if (!parseNumber(value, *number))
@@ -611,14 +627,9 @@ int main(int argc, char** argv) {
     Options options;
     bool help = false;
     const std::string wrong = parse(argc, argv, options, help);
-    if (help) {
-        std::fputs(usage, stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
-    if (!wrong.empty()) {
-        std::fprintf(stderr, "idehost: %s\n", wrong.c_str());
-        std::fputs(usage, stderr);
-        return 2;
-    }
+    if (help)
+        return program.help();
+    if (!wrong.empty())
+        return program.refuse(wrong);
     return Session(options).run() ? 0 : 1;
 }

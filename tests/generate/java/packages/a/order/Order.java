@@ -1,0 +1,4 @@
+package a.order;
+
+public class Order {
+}

@@ -1,0 +1,4 @@
+package p.ref;
+
+public class Ref {
+}

@@ -1,0 +1,5 @@
+package p.ref.deep;
+
+// A subpackage of p.ref, which p.ref holds.
+public class Deep {
+}

@@ -1,0 +1,5 @@
+package p.reflect;
+
+// A package whose name begins with p.ref's, and is another.
+public class Reflect {
+}
