@@ -50,7 +50,6 @@
 #include <iostream>
 #include <new>
 #include <set>
-#include <strings.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,17 +265,16 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool endsWithNoCase(const std::string& text, const char* end)
+bool endsWith(const std::string& text, const std::string& end)
 {
-    const std::size_t n = std::strlen(end);
-    return text.size() >= n && ::strcasecmp(text.c_str() + text.size() - n, end) == 0;
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Why a name given for a class is a file's path (an archive, a class file, a folder), to be
 // given with --archive or --classpath; empty for a name taken as a class. A name that ends as an
-// archive's or a class file's does is a file's whether or not one is there; another is one only
-// when it holds a "/" and is there (a class of the default package is not refused for a file of
-// its name in the working folder).
+// archive's or a class file's does (in lower case: java.lang.Class is a class) is a file's
+// whether or not one is there; another is one only when it holds a "/" and is there (a class of
+// the default package is not refused for a file of its name in the working folder).
 std::string fileNamed(const std::string& name)
 {
     const std::string shown = cli::shown(name);
@@ -286,12 +284,12 @@ std::string fileNamed(const std::string& name)
     const bool there = ::stat(name.c_str(), &st) == 0;
     if (there && S_ISDIR(st.st_mode) && name.find('/') != std::string::npos)
         return shown + " is a folder, not a class: give it with --classpath (to find classes in it)";
-    if (endsWithNoCase(name, ".class"))
+    if (endsWith(name, ".class"))
         return shown + " is a class file, not a class: give the folder that holds its package with --classpath, "
                        "and the class by its name (p.C for FOLDER/p/C.class)";
     bool archiveName = false;
     for (const char* end : {".jar", ".zip", ".jmod"})
-        archiveName = archiveName || endsWithNoCase(name, end);
+        archiveName = archiveName || endsWith(name, end);
     if (!there && archiveName)
         return shown + " names a file, not a class (there is no such file): give an archive " + archiveOptions;
     if (there && (archiveName || name.find('/') != std::string::npos))

@@ -196,10 +196,15 @@ TEST_F(SessionScript, SaysWhyAJdkGivesNoScript) {
         {{templ, jar}, "too few arguments"},
         {{"--out"}, "--out: its value is missing"},
         {{"--version-of"}, "--version-of: its value is missing"},
-        {{"--what", templ, jar, dir.string()}, "--what: no such option"},
-        {{templ, jar, dir.string(), "--bogus"}, "--bogus: no such option"},
-        {{"--bogus"}, "--bogus: no such option"},
+        {{"--what", templ, jar, dir.string()}, "unknown argument \"--what\""},
+        {{templ, jar, dir.string(), "--bogus"}, "unknown argument \"--bogus\""},
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        // Not taken for the template, as the other programs do not take it.
+        {{"-h"}, "unknown argument \"-h\""},
+        {{"-h", templ, jar}, "unknown argument \"-h\""},
         {{"--version-of", dir.string(), "extra"}, "--version-of takes nothing else"},
+        {{"--version-of", dir.string(), "--out", "x"}, "--version-of takes nothing else"},
+        {{"--out", "a", "--out", "b", templ, jar, dir.string()}, "--out is given twice (a and b): name one file"},
     };
     for (const auto& c : commandLines) {
         const Outcome run = runSessionScript(c.args);
@@ -235,6 +240,41 @@ TEST_F(SessionScript, AJarThatIsNoFileIsSaidAndNothingWritten) {
             EXPECT_FALSE(fs::exists(out));
         }
     }
+}
+
+// What is given for the template and for the JAR is checked to be one: a template holds
+// text with a placeholder, a JAR reads as an archive. Given the other way round, or another file,
+// the script is not written (it would be the JAR's bytes, or name no JDK).
+TEST_F(SessionScript, ATemplateOrJarThatIsNoneIsSaidAndNothingWritten) {
+    const fs::path home = dir / "jdk";
+    writeFile(home / "lib/modules", "");
+    writeFile(home / "release", "JAVA_VERSION=\"17\"\n");
+    const std::string plain = (dir / "plain.txt").string(), nul = (dir / "nul.script").string();
+    writeFile(plain, "click 1\nwait 1\n");
+    writeFile(nul, std::string("file \"@JAR@\"\n\0", 14));
+    const std::string noTemplate = ": not a session script template: ";
+    const struct {
+        std::string templ, jar;
+        std::string says;
+    } cases[] = {
+        {jar, templ, jar + noTemplate + "it holds a NUL byte (TEMPLATE comes first, then JAR)"},
+        {nul, jar, nul + noTemplate + "it holds a NUL byte (TEMPLATE comes first, then JAR)"},
+        {plain, jar, plain + noTemplate + "it holds none of @JAR@, @JVM@ and @JAVA_BASE@"},
+        {templ, plain, plain + ": not a JAR: not a ZIP archive, or its end is cut off (no archive directory found)"},
+    };
+    const std::string out = (dir / "filled.script").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Outcome run = runSessionScript({"--out", out, c.templ, c.jar, home.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sessionscript: " + c.says + "\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // One placeholder is enough for a template.
+    writeFile(plain, "select 1003 \"@JVM@\"\n");
+    const Outcome one = runSessionScript({plain, jar, home.string()});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, "select 1003 \"SUN17\"\n");
 }
 
 // --help answers with the usage on standard output, whatever else is given, and writes nothing.

@@ -1346,8 +1346,8 @@ TEST_F(Generate, ACommandLineItCannotRunNamesTheMistake)
         {{"--out", dir + "/out", GEN_JAR},
          std::string(GEN_JAR) + " is a file, not a class: give it with --archive (to generate its public classes) or "
                                 "with --classpath (to find classes in it)"},
-        {{"--out", dir + "/out", "--natives", "orders.JAR"},
-         "orders.JAR names a file, not a class (there is no such file): give an archive with --archive (to generate "
+        {{"--out", dir + "/out", "--natives", "orders.jar"},
+         "orders.jar names a file, not a class (there is no such file): give an archive with --archive (to generate "
          "its public classes) or with --classpath (to find classes in it)"},
         {{"--out", dir + "/out", "--delegator", GEN_CLASSES "/gen/Other.class"},
          GEN_CLASSES "/gen/Other.class is a class file, not a class: give the folder that holds its package with "
@@ -1364,6 +1364,10 @@ TEST_F(Generate, ACommandLineItCannotRunNamesTheMistake)
         EXPECT_FALSE(exists(dir + "/out"));
         EXPECT_FALSE(exists(dir + "/out2"));
     }
+    // A class whose name only looks like a file's is a class.
+    const Outcome named = generate({"--out", dir + "/out", "java.lang.Class"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, "generated java.lang.Class\n");
 }
 
 // --help is an answer, not a run: the usage on standard output, nothing made.

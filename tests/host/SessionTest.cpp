@@ -65,6 +65,12 @@ TEST_F(Session, ACommandLineItCannotUseNamesTheWrongArgument) {
         {{"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project", path("App/App.vcproj"), "--verbose",
           "1"},
          "idehost: unknown argument \"--verbose\""},
+        // Which of two was meant cannot be told.
+        {{"--addin", WRAPGEN_LIBRARY, "--registry", path("registry.reg"), "--project", path("App/App.vcproj"), "--addin",
+          "other.so"},
+         "idehost: --addin is given twice (" + std::string(WRAPGEN_LIBRARY) + " and other.so): name one library"},
+        {{"--connect-mode", "1", "--addin", WRAPGEN_LIBRARY, "--connect-mode", "1"},
+         "idehost: --connect-mode is given twice (1 and 1): name one mode"},
         {{"--project", path("App/App.vcproj")}, "idehost: missing --addin, --registry"},
         {{}, "idehost: missing --addin, --project, --registry"},
     };

@@ -673,6 +673,28 @@ TEST(ClassPath, ResetBuildsTheSearchOrderFromTheJreHome)
     EXPECT_TRUE(classPathEntries().empty());
 }
 
+// A class path list as java reads -cp and CLASSPATH: split at ":", and an empty element (the
+// whole list empty, too) is the working folder, where java finds classes for it.
+TEST(ClassPath, AListIsSplitAsJavaSplitsIt)
+{
+    const struct {
+        const char* list;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"a.jar", {"a.jar"}},
+        {"a.jar:b/", {"a.jar", "b/"}},
+        {"/x/a.jar::/y", {"/x/a.jar", ".", "/y"}},
+        {":a.jar", {".", "a.jar"}},
+        {"a.jar:", {"a.jar", "."}},
+        {"", {"."}},
+        {":", {".", "."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(classPathList(c.list), c.entries);
+    }
+}
+
 // Whether a class is the platform's has one answer for every JDK layout (jmods, a runtime image,
 // the older rt.jar), and the classes derived from a platform type are placed outside its package.
 TEST(ClassPath, PlatformClassesInEveryJdkLayout)

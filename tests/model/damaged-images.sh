@@ -1,7 +1,8 @@
 #!/bin/sh
 # Tries nuvix_generate on many hand-damaged runtime images, each made by image_forge from a
 # small image of the jlink images the build makes (plain and zip-compressed): as a JDK home
-# (--jre H java.lang.Object) and as a module (--archive H/lib/modules/java.base). Each run has
+# (--jre H java.lang.Object) and as a module (--archive H/lib/modules/java.base, its package
+# java.lang: Object and the few interfaces of a small image). Each run has
 # 30 s and 1 GiB of address space. Prints one line per run: the image, the exit status and
 # what the run said first; ends with the runs that hung, aborted or refused without a reason,
 # and exits 1 when there were any. Not part of the test run (a few minutes).
@@ -32,7 +33,7 @@ for home in "$work"/plain/* "$work"/zip/*; do
         if [ $road = jre ]; then
             set -- --out "$out" --jre "$home" java.lang.Object
         else
-            set -- --out "$out" --jre "" --archive "$home/lib/modules/java.base" --package java/lang/Object
+            set -- --out "$out" --jre "" --archive "$home/lib/modules/java.base" --package java.lang
         fi
         timeout 30 sh -c 'ulimit -v 1048576; exec "$@"' sh "$generate" "$@" > "$work/stdout" 2> "$work/stderr"
         status=$?
