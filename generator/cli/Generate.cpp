@@ -270,12 +270,13 @@ bool endsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Why a name given for a class is a file's path (an archive, a class file, a folder), to be
-// given with --archive or --classpath; empty for a name taken as a class. A name that ends as an
-// archive's or a class file's does (in lower case: java.lang.Class is a class) is a file's
-// whether or not one is there; another is one only when it holds a "/" and is there (a class of
-// the default package is not refused for a file of its name in the working folder).
-std::string fileNamed(const std::string& name)
+// The mistake when a name given for a class is a file's path (an archive, a class file, a
+// folder), which is given with --archive or --classpath; empty for a name taken as a class. A
+// name that ends as an archive's or a class file's does (in lower case: java.lang.Class is a
+// class) is a file's whether or not one is there; another is one only when it holds a "/" and
+// is there (a class of the default package is not refused for a file of its name in the working
+// folder).
+std::string fileGivenForAClass(const std::string& name)
 {
     const std::string shown = cli::shown(name);
     const std::string archiveOptions = "with --archive (to generate its public classes) or with --classpath (to find "
@@ -302,7 +303,7 @@ std::string fileNamed(const std::string& name)
 // class is a mistake: it would be looked up as a class of that name, and fail as no class can.
 std::string className(const std::string& name)
 {
-    if (const std::string file = fileNamed(name); !file.empty())
+    if (const std::string file = fileGivenForAClass(name); !file.empty())
         throw cli::Mistake(file);
     if (name.find('/') == std::string::npos || binaryNameProblem(name))
         return name;
