@@ -258,6 +258,22 @@ TEST_F(WizardSession, AGlobalSettingsFileThatIsNoFileIsSaidLikeTheProjects) {
 
 // --- The installed JVMs and the JVM definition dialog ------------------------------------------
 
+// A registry whose JDK key names a CurrentVersion that is no version key of it gives the wizard
+// no JVM to list: the wizard says so as it opens, in the words pathfix prints for it.
+TEST_F(WizardSession, ARegisteredJdkThatGivesNoJvmIsSaidAsTheWizardOpens) {
+    namespace jvmreg = testsupport::jvmreg;
+    std::ofstream(path("registry.reg")) << "Windows Registry Editor Version 5.00\n\n"
+                                        << jvmreg::key(jvmreg::sunJdk, jvmreg::current("18")) +
+                                               jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
+    const HostRun run = session("select 1000 \"Installed JVMs\"\nexpect rows 1003 0\nclick \"Close\"\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed(std::string("box: [NUVIX Add-In] Installed JVMs lists no JVM of the registry:\n"
+                                        "the JRE mirror ") +
+                            sunJvmKeys.mirrorKey + " names no current JDK: the CurrentVersion \"18\" of " +
+                            sunJvmKeys.jdkKey + " is no version key of it -> OK"))
+        << run.output;
+}
+
 // Remove is offered only for a JVM defined by hand that is not the current one: never for the
 // registry's JVM, never for the checked row, also after a rescan has ended.
 TEST_F(WizardSession, RemoveIsOfferedOnlyForAJvmDefinedByHandThatIsNotCurrent) {
