@@ -409,8 +409,8 @@ private:
 
     // Saves the active window as a PNG when what it shows differs from the last picture, named
     // by the number of script actions done ("step-00" is the window as it opened, once the work
-    // it started on opening has ended) and by the page shown. What the user saw before the last action (as a rule Close) is kept for the
-    // final picture.
+    // it started on opening has ended) and by the page shown. What the user saw before the last
+    // action (as a rule Close) is kept for the final picture.
     void capture() {
         if (o_.out.empty())
             return;
