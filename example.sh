@@ -8,6 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/setup.sh"
 build="${BUILD_DIR:-$here/build}"
+# One run at a time in a build folder: a second (another terminal, another CI job) waits for
+# the first, whose build and example folders it would otherwise rebuild and empty under it.
+# shellcheck source=examples/lock.sh
+source "$here/examples/lock.sh"
+hold_lock "$build/example.lock" "$build" example.sh
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target examples example_addin
 java_home=$(grep '^NUVIX_JAVA_HOME:' "$build/CMakeCache.txt" | cut -d= -f2-)

@@ -208,7 +208,7 @@ void GenerationRun::OnGenerate() {
         //     for the next run to remove.
         // A run stopped between two steps leaves the old shared files with all they include.
         runIn(folder);
-        const std::vector<std::string> kept = settlePreviousFiles(folder, previous, planned);
+        const std::vector<std::string> kept = deleteUnincludedPreviousFiles(folder, previous, planned);
         enterInProject(folder, items, previous, planned, kept);
         configureAndSave(project);
     } catch (const std::exception& e) {
@@ -257,8 +257,9 @@ void GenerationRun::removePreviousRun(const std::string& folder, const PreviousF
     deleteGeneratedFile(folder + generationTexts::logFile);
 }
 
-std::vector<std::string> GenerationRun::settlePreviousFiles(const std::string& folder, const PreviousFiles& previous,
-                                                            const std::set<std::string>& planned) const {
+std::vector<std::string> GenerationRun::deleteUnincludedPreviousFiles(const std::string& folder,
+                                                                     const PreviousFiles& previous,
+                                                                     const std::set<std::string>& planned) {
     const bool sharedReplaced = lastResult_.sharedFilesWritten;
     const auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
     std::set<std::string> written, unwritten;

@@ -32,8 +32,9 @@ public:
     // Writes the project settings file from the record (the wizard's SaveProjectSettings,
     // which tells the user itself when that fails).
     virtual void saveProjectSettings() = 0;
-    // Whether the user has chosen a JVM, whose JRE home the class path then holds.
-    virtual bool jvmChecked() { return true; }
+    // Whether the user has chosen a JVM, whose JRE home the class path then holds. Without one
+    // the log says so beside a class of the JVM it could not find.
+    virtual bool jvmChecked() = 0;
 };
 
 namespace generationTexts {
@@ -86,10 +87,10 @@ private:
     PreviousFiles forgetPreviousRun(const ide::Ptr<ide::ProjectItems>& items);
     // Without a class selected: deletes the shared files, the previous run's and the log.
     void removePreviousRun(const std::string& folder, const PreviousFiles& previous);
-    // After the run: deletes the previous run's files that the new shared files no longer
-    // include; answers those that stay because the old shared files stay.
-    std::vector<std::string> settlePreviousFiles(const std::string& folder, const PreviousFiles& previous,
-                                                 const std::set<std::string>& planned) const;
+    // After the run: deletes from the project folder the previous run's files that the new
+    // shared files no longer include; answers those that stay because the old shared files stay.
+    std::vector<std::string> deleteUnincludedPreviousFiles(const std::string& folder, const PreviousFiles& previous,
+                                                           const std::set<std::string>& planned);
     // Enters every selected class (and each class whose files stay) in its last-build list
     // and offers their files and the shared files to the project.
     void enterInProject(const std::string& folder, const ide::Ptr<ide::ProjectItems>& items,

@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ArchiveReader.hpp"
 #include "JdkLayout.hpp"
+#include "MirrorCheck.hpp"
 #include "RegistryAccess.hpp"
 #include "files/file_kind.h"
 
@@ -58,6 +60,28 @@ void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
     installedJvms.clear();
     foundJvms.clear();
     for (const JvmVendorKeys* vendor : {&sunJvmKeys, &ibmJvmKeys}) enumerateVendor(*vendor, foundJvms, installedJvms);
+}
+
+std::vector<std::string> DiscoverJvms(JvmSet& foundJvms, JvmSet& installedJvms) {
+    std::vector<std::pair<const JvmVendorKeys*, MirrorFailure>> mirrored;
+    for (const JvmVendorKeys* vendor : {&ibmJvmKeys, &sunJvmKeys})
+        mirrored.emplace_back(vendor, MirrorJdkToJre(vendor->jreKey, vendor->jdkKey, vendor->mirrorKey,
+                                                     MirrorPolicy::KeepComplete));
+    EnumerateJvms(foundJvms, installedJvms);
+    std::vector<std::string> problems;
+    for (const auto& [vendor, failure] : mirrored) {
+        const std::string prefix = vendor->namePrefix;
+        const bool listed = std::any_of(installedJvms.begin(), installedJvms.end(), [&](const JvmDefinition& jvm) {
+            return jvm.name.compare(0, prefix.size(), prefix) == 0;
+        });
+        if (listed) continue;
+        const VendorMirrorCheck check = checkVendorMirror(*vendor);
+        if (failure.failed())
+            problems.push_back("the JRE mirror " + failure.key + " was not written: " + failure.reason);
+        else if (check.currentUnusable && !check.problem.empty())
+            problems.push_back(check.problem);
+    }
+    return problems;
 }
 
 PlatformClassesProblem platformClassesProblem(const std::string& jreHome) {

@@ -3,6 +3,9 @@
 // version with the JRE home of the same version, taken from the vendor's JRE key or, when that
 // is missing, from the JRE mirror (mirror/JreMirror.hpp), which the wizard writes first.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "JreMirror.hpp"
 #include "SettingsRecords.hpp"
 
@@ -11,6 +14,13 @@
 // where the JDK key has one. installedJvms: at most one per vendor, the JDK's current version.
 // Registry failures are silent: what cannot be read is absent.
 void EnumerateJvms(JvmSet& foundJvms, JvmSet& installedJvms);
+
+// The wizard's discovery as it opens: the JRE mirror of each vendor (IBM, then Sun; a complete
+// mirror is kept), then EnumerateJvms. Answers why a vendor whose JDK is registered gives no
+// JVM to list, one line each, in the setup program's words: the mirror the registry refused, or
+// what its keys lack (no version key, no CurrentVersion or one naming no version key, a current
+// version without JavaHome). A vendor listed, or not registered, gives no line.
+std::vector<std::string> DiscoverJvms(JvmSet& foundJvms, JvmSet& installedJvms);
 
 // Why the platform's classes of a JRE home cannot be read though the home holds them: its
 // runtime image, java.base's module archive or rt.jar is no regular file, is damaged, or lacks

@@ -17,6 +17,10 @@ runtime_include="$src/../runtime/include"
 proxyrt_dir=$(dirname "$(find "$build/runtime" -maxdepth 1 -name 'libproxyrt.so' | head -1)")
 # EXAMPLE_WORK: another folder for the run (a test that runs an example on a second JDK).
 work="${EXAMPLE_WORK:-$build/examples/run-$name}"
+# Two runs in one folder at once would empty and refill it under each other.
+# shellcheck source=lock.sh
+source "$src/lock.sh"
+hold_lock "$work.lock" "$work" run-example.sh
 rm -rf "$work" && mkdir -p "$work"
 
 cxxflags=(-std=c++17 -Wall -Werror -O1 -fPIC -I "$runtime_include" -I "$jdk/include" -I "$jdk/include/linux" "${extra[@]}")

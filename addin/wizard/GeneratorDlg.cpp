@@ -1,7 +1,6 @@
 // The generator wizard dialog.
 #include "GeneratorDlg.hpp"
 
-#include <cstring>
 
 #include "JvmDiscovery.hpp"
 #include "ProjectSettingsFile.hpp"
@@ -24,15 +23,20 @@ constexpr int pageHostId = 1002;
 constexpr int progressId = 1017;
 constexpr int storeId = 1036;
 
-LOGFONTA timesFont(LONG height) {
+// The dialog's font at another height, of normal weight, upright, drawn in strokes at proof
+// quality: the caption's and the progress bar's. The face (and with it the family) stays the
+// dialog's, as on every other text of the wizard, rather than standing out in a serif face.
+LOGFONTA dialogFontAt(HFONT dialogFont, LONG height) {
     LOGFONTA lf;
+    if (!GetFontInfo(dialogFont, &lf)) GetFontInfo(defaultGuiFont(), &lf);
     lf.lfHeight = height;
+    lf.lfWidth = 0;
     lf.lfWeight = FW_NORMAL;
+    lf.lfItalic = 0;
+    lf.lfStrikeOut = 0;
     lf.lfOutPrecision = OUT_STROKE_PRECIS;
     lf.lfClipPrecision = CLIP_STROKE_PRECIS;
     lf.lfQuality = PROOF_QUALITY;
-    lf.lfPitchAndFamily = 0x14;
-    std::strcpy(lf.lfFaceName, "Times New Roman");
     return lf;
 }
 
@@ -131,7 +135,7 @@ bool CGeneratorDlg::onInitDialog() {
     LoadProjectSettings();
     RECT pageRect = pageHost.getClientRect();
 
-    progressFont.createIndirect(timesFont(-15));
+    progressFont.createIndirect(dialogFontAt(getFont(), -15));
     progressBar.setFont(progressFont.handle(), true);
     progressBar.SetGradientOnBar(true);
     progressBar.SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
@@ -159,8 +163,13 @@ bool CGeneratorDlg::onInitDialog() {
     add("Implement Interfaces", classes, &interfacesPage);
     pageTree.selectItem(classes);
 
-    mirrorAllVendors(MirrorPolicy::KeepComplete);   // IBM, then JavaSoft
-    EnumerateJvms(foundJvms, installedJvms);
+    // A registered JDK that gives no JVM to list is said, or the list would stay empty unexplained.
+    const std::vector<std::string> unlisted = DiscoverJvms(foundJvms, installedJvms);
+    if (!unlisted.empty()) {
+        std::string text = "Installed JVMs lists no JVM of the registry:";
+        for (const std::string& line : unlisted) text += "\n" + line;
+        MessageBoxA(hwnd(), text.c_str(), "NUVIX Add-In", MB_OK | MB_ICONWARNING);
+    }
     jvmsPage.Init(&progressBar, &settings.selectedClasses, installedJvms);
     jniClassesPage.SetData(&settings.selectedClasses, &settings.globalFilter);
     modulesPage.SetData(&progressBar, &settings.moduleMap, &settings.selectedClasses);
@@ -195,23 +204,9 @@ void CGeneratorDlg::OnPaint() {
 }
 
 void CGeneratorDlg::ApplyCaptionFont() {
-    LOGFONTA lf;
-    if (!GetFontInfo(getFont(), &lf)) GetFontInfo(defaultGuiFont(), &lf);
-    const LOGFONTA times = timesFont(-25);
-    lf.lfHeight = times.lfHeight;
-    lf.lfWidth = 0;
-    lf.lfWeight = times.lfWeight;
-    lf.lfItalic = 0;
-    lf.lfStrikeOut = 0;
-    lf.lfOutPrecision = times.lfOutPrecision;
-    lf.lfClipPrecision = times.lfClipPrecision;
-    lf.lfQuality = times.lfQuality;
-    // The caption is a static text like the pages' ones: it keeps the dialog's face (and family)
-    // rather than standing out in a serif face.
-
     // The new font replaces the old one on the caption before the old one goes.
     Font made;
-    made.createIndirect(lf);
+    made.createIndirect(dialogFontAt(getFont(), -25));
     caption.setFont(made.handle(), true);
     captionFont.swap(made);
 }

@@ -7,6 +7,7 @@
 #include "ClassFileLoader.hpp"
 #include "JavaClassName.hpp"
 #include "JvmPageTemplates.hpp"
+#include "ListColumns.hpp"
 #include "PageCalls.hpp"
 #include "ClassModel.hpp"
 #include "ui/dialogs.h"
@@ -79,7 +80,12 @@ void CJavaModulesPage::OnShown() {
     removeButton.enableWindow(false);   // no row is selected now
     if (!moduleMap) return;
     for (const auto& [path, kind] : *moduleMap) moduleList.insertItem(moduleList.getItemCount(), path, ImageOf(kind));
+    FitColumns();
 }
+
+// The one column takes the list's width: no empty header beside it, and a path loses its middle
+// only when it is wider than the whole list.
+void CJavaModulesPage::FitColumns() const { FitListColumns(moduleList, 1); }
 
 LRESULT CJavaModulesPage::OnItemChanged(NMHDR*) {
     removeButton.enableWindow(moduleList.getSelectedCount() > 0 && IsIdle());
@@ -132,7 +138,6 @@ void CJavaModulesPage::Run() {
         RunRemove();
     EndRun(progress, addButton);
 }
-
 
 void CJavaModulesPage::ReportUnreadable(const std::string& path, const std::string& why) {
     const std::string text = "There are problems in parsing Class: " + path + (why.empty() ? "" : "\n" + why);
@@ -195,6 +200,7 @@ void CJavaModulesPage::RunAdd() {
             }
             moduleList.insertItem(moduleList.getItemCount(), path, ImageOf(kind));
             if (moduleMap) (*moduleMap)[path] = kind;
+            FitColumns();
         });
     }
 }
@@ -237,7 +243,10 @@ void CJavaModulesPage::RunRemove() {
             if (selectedClasses)
                 for (const std::string& name : dropped) selectedClasses->erase(name);
             if (moduleMap) moduleMap->erase(row.text);
-            if (!StopRequested()) moduleList.deleteItem(row.index);
+            if (!StopRequested()) {
+                moduleList.deleteItem(row.index);
+                FitColumns();
+            }
         });
     }
 }

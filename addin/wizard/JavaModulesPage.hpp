@@ -33,6 +33,8 @@ private:
     ui::LRESULT OnItemChanged(ui::NMHDR* header);
     // Rebuilds the rows from the records.
     void OnShown() override;
+    void OnResized() override { FitColumns(); }
+    void FitColumns() const;
     // Copies what the worker reads, then starts it.
     void StartWorker(int nextOperation);
     void RunAdd();

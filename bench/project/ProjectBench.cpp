@@ -45,6 +45,7 @@ public:
     void enableClose(bool) override {}
     win32::HWND window() override { return nullptr; }
     void saveProjectSettings() override {}
+    bool jvmChecked() override { return true; }
     double generation = 0;
 
 private:

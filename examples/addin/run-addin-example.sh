@@ -11,8 +11,13 @@
 # run-addin-example.sh BUILD_DIR JAVA_HOME OUT_DIR
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: run-addin-example.sh BUILD_DIR JAVA_HOME OUT_DIR" >&2; exit 2; }
-build=$(cd "$1" && pwd) out=$3
+out=$3
 src=$(cd "$(dirname "$0")" && pwd)
+# Two runs into one folder at once would empty and refill it under each other.
+# shellcheck source=../lock.sh
+source "$src/../lock.sh"
+hold_lock "${out%/}.lock" "$out" run-addin-example.sh
+build=$(cd "$1" && pwd)
 step() { printf '\n== %s\n' "$*"; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 # host, addin, pathfix, sessionscript, proxyrt, runtime_include and jar: where the build put them.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -888,6 +889,40 @@ void answerNextFolderDialog(FolderDialogAnswer answer) {
     folderAnswers.push_back(std::move(answer));
 }
 
+namespace {
+
+// Where the first byte is that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF); npos when there is none.
+std::size_t firstNonUtf8(const std::string& text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = byte(i);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+        if (lead < 0x80) length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= text.size()) return i;
+            const unsigned char next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
+}
+
+} // namespace
+
 std::string scriptText(const std::string& bytes) {
     static const std::string utf8Mark = "\xEF\xBB\xBF";
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)
@@ -899,6 +934,16 @@ std::string scriptText(const std::string& bytes) {
         const auto number = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
         throw InputError("line " + std::to_string(number) +
                          ": a NUL byte, which no script holds (UTF-16 text does): save the script as UTF-8");
+    }
+    // Text in another encoding (a Latin-1 "é") would run and fail later as a window or row that
+    // is not there, or worse, reach one whose name it happens to spell.
+    const std::size_t bad = firstNonUtf8(bytes);
+    if (bad != std::string::npos) {
+        const auto number = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bad), '\n') + 1;
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(bytes[bad]));
+        throw InputError("line " + std::to_string(number) + ": the byte " + hex +
+                         " is not UTF-8 (the script is in another encoding, such as Latin-1): save it as UTF-8");
     }
     return bytes.compare(0, utf8Mark.size(), utf8Mark) == 0 ? bytes.substr(utf8Mark.size()) : bytes;
 }

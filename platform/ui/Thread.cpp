@@ -1,7 +1,9 @@
 // Worker threads that own their thread and count as running workers, and joins that serve.
 #include "Internal.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "ui/thread.h"
@@ -9,7 +11,20 @@
 namespace ui {
 namespace {
 std::atomic<int> runningCount{0};
+
+// A slow machine made on purpose: NUVIX_UI_WORKER_DELAY_MS holds each worker back this long
+// before its work, so that a test can show that what a session does and shows does not hang on
+// how soon a worker runs. Read once, on the thread that starts the first worker, before any
+// worker could change the environment.
+std::chrono::milliseconds workerDelay() {
+    static const std::chrono::milliseconds delay = [] {
+        const char* text = std::getenv("NUVIX_UI_WORKER_DELAY_MS");
+        const long ms = text ? std::strtol(text, nullptr, 10) : 0;
+        return std::chrono::milliseconds(ms > 0 && ms <= 60000 ? ms : 0);
+    }();
+    return delay;
 }
+} // namespace
 
 WorkerThread::WorkerThread() = default;
 
@@ -21,7 +36,11 @@ bool WorkerThread::resume() {
     if (started_) return false;
     started_ = true;
     ++runningCount;
-    thread_ = std::thread([this] { body(); });
+    const std::chrono::milliseconds delay = workerDelay();
+    thread_ = std::thread([this, delay] {
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+        body();
+    });
     return true;
 }
 

@@ -315,32 +315,30 @@ TEST_F(RoadTest, FromAJdkOnlyRegistryToTheProgramRunningTwiceAlike) {
     checkSettings();
     checkProgram();
 
-    // The same session again, in the same folder, from the start. The pictures are left out: the
-    // host takes one after each action that changes the window, and some meet a worker still
-    // running (the first rescan, classes being added), whose progress they show as it stands.
-    // So is the program's standard error: the Java machine writes its own messages there, and
-    // under load they vary (a note on its signal handlers); it was checked above for JNI faults.
+    // The same session again, in the same folder, from the start: the same files, the pictures
+    // and the host's log among them, as the host lets the work of each action settle before it
+    // takes a picture, however late the machine runs that work. The program's standard error is left out: the
+    // Java machine writes its own messages there, and under load they vary (a note on its signal
+    // handlers); it was checked above for JNI faults.
     const std::map<std::string, std::string> before = snapshot(session);
     fs::rename(session, dir / "first");
     fs::rename(session + ".log", (dir / "first.log").string());
+    // The second on a machine that runs the wizard's workers late: each held back a while.
+    setenv("NUVIX_UI_WORKER_DELAY_MS", "200", 1);
     const Road second = runRoad(session);
+    unsetenv("NUVIX_UI_WORKER_DELAY_MS");
     checkSteps(second);
     const std::map<std::string, std::string> after = snapshot(session);
     std::set<std::string> names;
     for (const auto* files : {&before, &after})
         for (const auto& [name, content] : *files)
-            if (name.rfind("pages/", 0) != 0 && name != "program.err") names.insert(name);
-    // The host names each picture it saves, and it saves one only when the window changed, so
-    // which steps it names varies with the workers too: its log is compared without them.
-    const auto withoutCaptures = [](const std::string& log) {
-        return std::regex_replace(log, std::regex("capture: [^\n]*\n"), "");
-    };
+            if (name != "program.err") names.insert(name);
     for (const std::string& name : names) {
         auto a = before.find(name), b = after.find(name);
         if (a == before.end() || b == after.end())
             ADD_FAILURE() << name << " is missing from one run";
         else if (name == "host.log")
-            EXPECT_EQ(withoutCaptures(a->second), withoutCaptures(b->second)) << name << " differs";
+            EXPECT_EQ(a->second, b->second) << name << " differs";
         else
             EXPECT_TRUE(a->second == b->second) << name << " differs";
     }

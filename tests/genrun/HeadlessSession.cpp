@@ -20,6 +20,8 @@ public:
     void enableControls() override { events.push_back("enable"); }
     void enableClose(bool enable) override { events.push_back(enable ? "close:on" : "close:off"); }
     win32::HWND window() override { return nullptr; }
+    // The session's class path holds the JRE home of the JDK it is given.
+    bool jvmChecked() override { return true; }
     void saveProjectSettings() override {
         events.push_back("save");
         file_.save(settings_, window());

@@ -21,6 +21,8 @@ public:
     void enableControls() override { events.push_back("enable"); }
     void enableClose(bool enable) override { events.push_back(enable ? "close:on" : "close:off"); }
     win32::HWND window() override { return reinterpret_cast<win32::HWND>(0x1234); }
+    // The tests' class path holds the JRE home of this machine's JDK.
+    bool jvmChecked() override { return true; }
     void saveProjectSettings() override {
         events.push_back("save");
         if (onSave)

@@ -17,6 +17,10 @@ class ProjectFixture : public Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
+        freshState();
+    }
+    // The project, the global settings and the registry as a session first meets them.
+    void freshState() {
         genruntest::prepareProject(path("App"), GENRUN_JNIPRJ);
         mkdir(path("install").c_str(), 0755);
         std::ofstream(path("install/virizarudari.xml"))

@@ -335,7 +335,7 @@ TEST_F(Session, AWizardActionThatFailsNamesItsLine) {
 
 // A script saved with a UTF-8 byte order mark runs as without it; one in UTF-16 is refused in
 // words before any action runs (its bytes, cut at the first NUL, once stood in the message), as
-// is a NUL byte. A syntax error names the script's file and line.
+// are a NUL byte and one in Latin-1. A syntax error names the script's file and line.
 TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
     const std::string script = path("script.txt");
     const std::string project = read("App/App.vcproj");
@@ -358,6 +358,9 @@ TEST_F(Session, AScriptsEncodingAndSyntaxErrorsAreSaidWithItsFile) {
          "the script " + script + ", line 2: a NUL byte, which no script holds (UTF-16 text does): save the script "
          "as UTF-8"},
         {"a mistyped action", "wait\nwiat\n", "the script " + script + ", line 2: unknown action \"wiat\""},
+        {"Latin-1", "wait\nclick \"Cl\xE9se\"\n",
+         "the script " + script + ", line 2: the byte E9 is not UTF-8 (the script is in another encoding, such as "
+         "Latin-1): save it as UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <regex>
+#include <set>
 
 #include "ArchiveReader.hpp"
 #include "ImageForge.hpp"
@@ -256,6 +258,22 @@ TEST_F(WizardSession, AGlobalSettingsFileThatIsNoFileIsSaidLikeTheProjects) {
 
 // --- The installed JVMs and the JVM definition dialog ------------------------------------------
 
+// A registry whose JDK key names a CurrentVersion that is no version key of it gives the wizard
+// no JVM to list: the wizard says so as it opens, in the words pathfix prints for it.
+TEST_F(WizardSession, ARegisteredJdkThatGivesNoJvmIsSaidAsTheWizardOpens) {
+    namespace jvmreg = testsupport::jvmreg;
+    std::ofstream(path("registry.reg")) << "Windows Registry Editor Version 5.00\n\n"
+                                        << jvmreg::key(jvmreg::sunJdk, jvmreg::current("18")) +
+                                               jvmreg::version(jvmreg::sunJdk, "17", jvmreg::home(HOST_JAVA_HOME));
+    const HostRun run = session("select 1000 \"Installed JVMs\"\nexpect rows 1003 0\nclick \"Close\"\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.printed(std::string("box: [NUVIX Add-In] Installed JVMs lists no JVM of the registry:\n"
+                                        "the JRE mirror ") +
+                            sunJvmKeys.mirrorKey + " names no current JDK: the CurrentVersion \"18\" of " +
+                            sunJvmKeys.jdkKey + " is no version key of it -> OK"))
+        << run.output;
+}
+
 // Remove is offered only for a JVM defined by hand that is not the current one: never for the
 // registry's JVM, never for the checked row, also after a rescan has ended.
 TEST_F(WizardSession, RemoveIsOfferedOnlyForAJvmDefinedByHandThatIsNotCurrent) {
@@ -401,6 +419,59 @@ int pixelsOf(const std::string& png, unsigned wanted, int left, int top, int rig
 // Pixels of a scroll bar's track: a bar along the bottom of a saved list, short of the corner
 // a vertical bar would take. The list's border is left out.
 int horizontalBarPixels(const std::string& png) { return pixelsOf(png, 0xE0E0E0, 2, -18, -18, -2); }
+
+// The pictures show what the script's actions made once the work they started has ended: a
+// machine that runs the wizard's workers late (each held back a while before its work) gives the
+// same pictures, byte for byte, and the same log as one that runs them at once. The script has no
+// "wait": before each action the host lets the work of the ones before it settle.
+TEST_F(WizardSession, ThePicturesAreTheSameHoweverLateTheWorkersRun) {
+    const std::string script = "select 1000 \"Installed JVMs>Java modules\"\n"
+                               "file \"" GENRUN_CLASSES "/genfix/Greeter.class\"\n"
+                               "click 1004\n"
+                               "select 1000 \"JNI Classes>Select Classes\"\n"
+                               "select 1000 \"Installed JVMs\"\n"
+                               "select 1000 \"JNI Classes\"\n"
+                               "click \"Generate\"\n"
+                               "click \"Close\"\n";
+    // The delay reaches the host through the environment it inherits; it goes with the run.
+    struct Delay {
+        explicit Delay(const char* ms) {
+            if (ms) setenv("NUVIX_UI_WORKER_DELAY_MS", ms, 1);
+        }
+        ~Delay() { unsetenv("NUVIX_UI_WORKER_DELAY_MS"); }
+    };
+    const struct {
+        const char* out;
+        const char* delay;
+    } runs[] = {{"prompt", nullptr}, {"late", "400"}};
+    std::map<std::string, std::string> pictures[2];
+    std::string logs[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(runs[i].out);
+        ASSERT_EQ(std::system(("rm -rf " + shellQuoted(path("App")) + " && cp -r " + shellQuoted(IDE_FIXTURES "/App") +
+                               " " + shellQuoted(path("App")))
+                                  .c_str()),
+                  0);
+        freshState();
+        const Delay delay(runs[i].delay);
+        const HostRun run = session(script, runs[i].out);
+        ASSERT_EQ(run.status, 0) << run.output;
+        pictures[i] = genruntest::snapshot(path(runs[i].out));
+        logs[i] = replaceAll(run.output, path(runs[i].out), "OUT");
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_GE(pictures[0].size(), 5u) << logs[0];
+    std::set<std::string> names;
+    for (const auto& shown : pictures)
+        for (const auto& [name, png] : shown) names.insert(name);
+    for (const std::string& name : names) {
+        const auto prompt = pictures[0].find(name), late = pictures[1].find(name);
+        if (prompt == pictures[0].end() || late == pictures[1].end())
+            ADD_FAILURE() << name << " is missing from one run\n" << logs[0] << logs[1];
+        else
+            EXPECT_TRUE(prompt->second == late->second) << name << " differs";
+    }
+}
 
 // A JDK of few archives with short paths, so that a list can show them whole.
 struct SmallJdk {

@@ -21,6 +21,15 @@ using namespace jvm_module_pages;
 
 namespace {
 
+// The list's one column spans it: no empty, unnamed header beside it takes width from the paths.
+void expectOneColumnAcross(HWND list) {
+    ListView view;
+    view.attach(list);
+    EXPECT_EQ(view.getClientRect().width(), view.getColumnWidth(0)) << "the column spans the list";
+    SCROLLINFO across;
+    EXPECT_FALSE(GetScrollInfo(list, SB_HORZ, &across)) << "no scroll bar across";
+}
+
 const std::string loose = JVM_MODULE_PAGES_LOOSE;
 const std::string contractFile = loose + "/p16loose/Contract.class";
 const std::string looseFile = loose + "/p16loose/Loose.class";
@@ -104,12 +113,14 @@ TEST_F(ModulesPageTest, TheSameArchiveIsAddedOnceAndAPathInAnotherCaseIsAnotherM
     driver::push("look at the rows", [&] {
         EXPECT_EQ((std::vector<std::string>{dir + "/a.zip", jar, upper}), rowTexts(shownItem(*wizard, moduleList)))
             << "new modules follow the rows there were";
+        expectOneColumnAcross(shownItem(*wizard, moduleList));
     });
     driver::load("escape\n");
     EXPECT_EQ(IDCANCEL, wizard->doModal());
     EXPECT_EQ(3u, wizard->Settings().moduleMap.size());
     EXPECT_TRUE(wizard->Settings().selectedClasses.empty()) << "an archive selects no class";
 }
+
 
 // Two archives of one long folder: the list, one column without a scroll bar, shows a path too
 // wide for it without its middle, so that the rows read apart by their files' names and fit the
@@ -132,6 +143,7 @@ TEST_F(ModulesPageTest, LongPathsLoseTheirMiddleSoThatArchivesOfOneFolderReadApa
         for (const DrawnText& drawn : paintedText(list))
             if (drawn.text != "Java modules") rows.push_back(drawn);
         ASSERT_EQ(2u, rows.size());
+        expectOneColumnAcross(list);
         ListView view;
         view.attach(list);
         const int right = view.getColumnWidth(0) - 2;   // where a cell's text ends

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "JvmDiscovery.hpp"
 #include "JvmRegistryFixtures.hpp"
@@ -179,6 +181,54 @@ TEST_F(JvmRegistry, AJdkOnlyMachineIsListedThroughItsMirror) {
     EnumerateJvms(found, installed);
     EXPECT_EQ("SUN1.4|/opt/j14|/opt/j14\nSUN1.4.2_05|/opt/j142|/opt/j142\n", describe(found));
     EXPECT_EQ("SUN1.4|/opt/j14|/opt/j14\n", describe(installed));
+}
+
+// A registered JDK that the wizard cannot list is said in pathfix's words; one it lists, or a
+// vendor not registered, is not.
+TEST_F(JvmRegistry, WhyARegisteredJdkGivesNoJvmToList) {
+    const std::string jdk = NUVIX_JAVA_HOME_DIR;
+    struct Case {
+        const char* what;
+        std::string registry;
+        std::string installed;
+        std::vector<std::string> problems;  // a line ending in "..." is matched by its beginning
+        bool readOnly = false;
+    };
+    const std::string sunKey = sunJvmKeys.jdkKey, mirrorKey = sunJvmKeys.mirrorKey;
+    const Case cases[] = {
+        {"listed", key(sunJdk, current("17")) + version(sunJdk, "17", home(jdk)), "SUN17|" + jdk + "|" + jdk + "\n", {}},
+        {"nothing registered", "", "", {}},
+        {"a CurrentVersion naming no version key", key(sunJdk, current("18")) + version(sunJdk, "17", home(jdk)), "",
+         {"the JRE mirror " + mirrorKey + " names no current JDK: the CurrentVersion \"18\" of " + sunKey +
+          " is no version key of it"}},
+        {"no CurrentVersion", key(sunJdk) + version(sunJdk, "17", home(jdk)), "",
+         {"the JRE mirror " + mirrorKey + " names no current JDK: " + sunKey +
+          " has no CurrentVersion, and the add-in lists no JDK of a mirror without one"}},
+        {"no version key", key(sunJdk, current("17")), "",
+         {"the JRE mirror " + mirrorKey + " was not written: " + sunKey + " has no version key"}},
+        {"a current version without JavaHome", key(sunJdk, current("17")) + version(sunJdk, "17"), "",
+         {"the JRE mirror " + mirrorKey + "\\17 names no JDK: " + sunKey + "\\17 has no JavaHome"}},
+        {"a mirror the registry refuses", key(sunJdk, current("17")) + version(sunJdk, "17", home(jdk)), "",
+         {"the JRE mirror " + mirrorKey + "..."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.registry);
+        win32::registry::setMachineReadOnly(c.readOnly);
+        JvmSet found, installed;
+        const std::vector<std::string> problems = DiscoverJvms(found, installed);
+        EXPECT_EQ(c.installed, describe(installed));
+        ASSERT_EQ(c.problems.size(), problems.size()) << (problems.empty() ? "" : problems[0]);
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const std::string& expected = c.problems[i];
+            if (expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0)
+                EXPECT_EQ(expected.substr(0, expected.size() - 3), problems[i].substr(0, expected.size() - 3))
+                    << problems[i];
+            else
+                EXPECT_EQ(expected, problems[i]);
+        }
+        win32::registry::setMachineReadOnly(false);
+    }
 }
 
 TEST_F(JvmRegistry, ValuesAreReadWithinTheLengthTheRegistryReturns) {

@@ -309,19 +309,23 @@ TEST_F(DialogTest, SyntaxErrorsNameTheLineAndQueueNothing) {
 }
 
 // A script saved with a UTF-8 byte order mark reads as without it. One in UTF-16 is refused in
-// words, and so is a NUL byte, instead of quoting a line's bytes up to the first NUL; nothing is
-// queued then. A script from a file names the file in its errors.
+// words, and so are a NUL byte (instead of quoting a line's bytes up to the first NUL) and a byte
+// that is not UTF-8 (instead of running into "no window" with the bytes); nothing is queued then. A script from a file names the file in its errors.
 TEST_F(DialogTest, ScriptEncodingsAndErrorsThatNameTheFile) {
     EXPECT_EQ(IDOK, run("\xEF\xBB\xBFtype 101 \"marked\"\nenter\n"));
     EXPECT_EQ("marked", seen.textAtOk);
+    // Every well-formed sequence, two to four bytes long, is text.
+    EXPECT_EQ(IDOK, run("type 101 \"Cl\xC3\xA9se \xE2\x82\xAC \xF0\x9F\x98\x80\"\nenter\n"));
+    EXPECT_EQ("Cl\xC3\xA9se \xE2\x82\xAC \xF0\x9F\x98\x80", seen.textAtOk);
 
     const std::string file = std::string(UI_TEST_DIR) + "/encoded.txt";
-    const struct {
+    struct Case {
         const char* what;
         std::string script;
         std::string error;
         std::string fromFile;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"UTF-16, little-endian", std::string("\xFF\xFEw\0a\0i\0t\0\n\0", 12),
          "the script is UTF-16 (it begins with the byte order mark FF FE): save it as UTF-8",
          "the script " + file + " is UTF-16 (it begins with the byte order mark FF FE): save it as UTF-8"},
@@ -335,6 +339,24 @@ TEST_F(DialogTest, ScriptEncodingsAndErrorsThatNameTheFile) {
         {"a syntax error", "enter\nfrobnicate 2\n", "line 2: unknown action \"frobnicate\"",
          "the script " + file + ", line 2: unknown action \"frobnicate\""},
     };
+    // Bytes that are not UTF-8: each names its line, as a script saved in Latin-1 does.
+    const struct {
+        const char* what;
+        std::string line;
+        const char* byte;
+    } notUtf8[] = {
+        {"Latin-1", "click \"Cl\xE9se\"", "E9"},
+        {"an overlong slash", "type 101 \"\xC0\xAF\"", "C0"},
+        {"a surrogate", "type 101 \"\xED\xA0\x80\"", "ED"},
+        {"past U+10FFFF", "type 101 \"\xF4\x90\x80\x80\"", "F4"},
+        {"a sequence cut at the end", "type 101 \"\xE2\x82", "E2"},
+        {"a lone continuation byte", "type 101 \"\x80\"", "80"},
+    };
+    for (const auto& n : notUtf8) {
+        const std::string why = std::string("line 2: the byte ") + n.byte +
+                                " is not UTF-8 (the script is in another encoding, such as Latin-1): save it as UTF-8";
+        cases.push_back({n.what, "enter\n" + n.line + "\n", why, "the script " + file + ", " + why});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {

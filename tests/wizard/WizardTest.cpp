@@ -129,6 +129,9 @@ TEST_F(WizardTest, OpensWithItsPageTreeCaptionAndFirstRescan) {
         LOGFONTA progressFont;
         ASSERT_TRUE(GetFontInfo(windowFont(GetDlgItem(wizard.hwnd(), 1017)), &progressFont));
         EXPECT_EQ(-15, progressFont.lfHeight);
+        LOGFONTA dialogFont;
+        ASSERT_TRUE(GetFontInfo(wizard.getFont(), &dialogFont));
+        EXPECT_STREQ(dialogFont.lfFaceName, progressFont.lfFaceName) << "the progress bar's text in the dialog's face";
         EXPECT_TRUE(saveWindowPng(wizard.hwnd(), WIZARD_TEMP_DIR "/wizard-opens.png"));
     });
     driver::load("escape\n");

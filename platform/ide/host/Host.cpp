@@ -384,8 +384,11 @@ private:
     }
 
     // The user's input, one action a line, queued for the modal loops of the command. Before
-    // each action the host captures what the previous one left the user seeing and notes how
-    // far the script got.
+    // each action the host lets the work that the actions before it started settle (the
+    // workers end, the messages they sent and posted are handled), as a user waits for the
+    // wizard to be ready, captures what that left the user seeing and notes how far the script
+    // got. So an action never meets a worker halfway, whatever the machine's load, and two runs
+    // of one script act, show and print alike.
     void loadScript() {
         const std::string bytes = readScript(o_.script);
         ui::driver::reset();
@@ -410,6 +413,7 @@ private:
                 continue;
             scriptActions_.push_back("line " + std::to_string(number) + " (" + action + ")");
             ui::driver::push("before " + scriptActions_.back(), [this] {
+                ui::driver::waitForWorkers();
                 capture();
                 ++scriptDone_;
             });
@@ -420,9 +424,9 @@ private:
     }
 
     // Saves the active window as a PNG when what it shows differs from the last picture, named
-    // by the number of script actions done ("step-00" is the window as it opened) and by the
-    // page shown. What the user saw before the last action (as a rule Close) is kept for the
-    // final picture.
+    // by the number of script actions done ("step-00" is the window as it opened, once the work
+    // it started on opening has ended) and by the page shown. What the user saw before the last
+    // action (as a rule Close) is kept for the final picture.
     void capture() {
         if (o_.out.empty())
             return;

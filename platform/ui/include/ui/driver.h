@@ -16,7 +16,8 @@
 // the queue; the open modal dialogs then end with IDCANCEL.
 //
 // The script language: UTF-8 text (a byte order mark at its start is taken off, as editors
-// that write one mean nothing by it; UTF-16 is refused in words); one action per line; blank
+// that write one mean nothing by it; UTF-16, and bytes that are not UTF-8, are refused in words,
+// naming the line); one action per line; blank
 // lines and lines starting with # are skipped; words are separated by blanks; a text is written in double quotes, and a quote
 // or backslash inside it follows a backslash. A <target> is a control id (decimal or 0x
 // hex), a window text in quotes, or the word dialog (the active dialog itself); it names a
@@ -133,8 +134,9 @@ void load(const std::string& script);
 // <path>, line 2: unknown action ...").
 void load(const std::string& script, const std::string& path);
 // A script's bytes as load reads them: a UTF-8 byte order mark at the start taken off. Throws
-// InputError for a script in UTF-16 (its byte order mark FF FE or FE FF) and for a NUL byte,
-// which no script holds (text in UTF-16 without its mark does).
+// InputError for a script in UTF-16 (its byte order mark FF FE or FE FF), for a NUL byte,
+// which no script holds (text in UTF-16 without its mark does), and for a byte that is not
+// UTF-8 (a script saved in Latin-1), naming its line.
 std::string scriptText(const std::string& bytes);
 // A script line's action as load reads it, without the white space around it (a CR left of a
 // CR LF line end, a form feed, a vertical tab included); empty for a line load skips: blank, or

@@ -6,7 +6,9 @@
 // "wait" use to tell an idle interface from one that still expects a worker's messages.
 // Waiting for a worker with waitServingMessages() serves the messages other threads send to
 // the waiting thread, so a worker that sends to the waiting thread's windows (progress,
-// list rows, enabling controls) completes instead of hanging both threads.
+// list rows, enabling controls) completes instead of hanging both threads. The environment
+// variable NUVIX_UI_WORKER_DELAY_MS (milliseconds, up to 60000) holds every worker back that
+// long before its work: a slow machine for tests.
 #pragma once
 #include <atomic>
 #include <functional>
