@@ -519,7 +519,14 @@ private:
     void checkPoolLinks();
     // Throws why the reference's descriptor is not one of its kind, or (a method reference's) its
     // name is none it may call; or why the class constant's name is not one.
-    void checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor);
+    // `what` names the reference in the message in place of its kind's words.
+    void checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor, const char* what = nullptr);
+    // Who refers to the name and type at `index`, as a message names it ("the dynamic call site"):
+    // the first reference to it whose kind wants a descriptor of its kind (a method's when
+    // `method`), else a field or method reference by that kind.
+    const char* referrerOf(unsigned int index, bool method) const;
+    // A reference of the kind as a message names it ("the referenced field").
+    static const char* referenceWords(PoolLink::Kind kind);
     // Throws why `name` is no name of a field or method; `what` says whose it is ("the field").
     [[noreturn]] void refuseMemberName(const std::string& what, bool method, std::string_view name, unsigned major);
     void refuseClassName(const PoolLink& link);

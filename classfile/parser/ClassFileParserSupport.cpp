@@ -229,7 +229,7 @@ void ClassFileParser::checkPoolLinks()
             const bool method = !descriptorText.empty() && descriptorText[0] == '(';
             // Its name is a method's or a field's by its descriptor's kind.
             if (!namePasses(method, link->first, nameText))
-                refuseMemberName("the referenced " + std::string(method ? "method" : "field"), method, nameText, major);
+                refuseMemberName(referrerOf(link->index, method), method, nameText, major);
             // Read as any method's: what a special name's descriptor must be ("<init>" returns
             // void) binds a method reference to it only (below); other virtual machines take it
             // in a name and type nothing, or an interface method reference, calls.
@@ -238,7 +238,8 @@ void ClassFileParser::checkPoolLinks()
             const bool special = method && nameText[0] == '<';
             if (!(special && nameText == "<init>" && descriptorPasses(true, nameText, link->second, descriptorText))) {
                 if (!descriptorPasses(method, {}, link->second, descriptorText))
-                    checkReferenced(method ? PoolLink::InterfaceMethod : PoolLink::Field, nameText, link->second);
+                    checkReferenced(method ? PoolLink::InterfaceMethod : PoolLink::Field, nameText, link->second,
+                                    referrerOf(link->index, method));
                 if (special)
                     mark |= notCalledByMethodref;
             }
@@ -296,13 +297,28 @@ void ClassFileParser::refuseClassName(const PoolLink& link)
                                    why.value_or("it is no class name"));
 }
 
-[[gnu::noinline]] void ClassFileParser::checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor)
+const char* ClassFileParser::referenceWords(PoolLink::Kind kind)
+{
+    return kind == PoolLink::Field           ? "the referenced field"
+           : kind == PoolLink::Dynamic       ? "the dynamic constant"
+           : kind == PoolLink::InvokeDynamic ? "the dynamic call site"
+                                             : "the referenced method";
+}
+
+[[gnu::noinline]] const char* ClassFileParser::referrerOf(unsigned int index, bool method) const
+{
+    for (const PoolLink& link : m_poolLinks)
+        if (link.kind != PoolLink::Class && link.kind != PoolLink::NameAndType && link.second == index &&
+            link.wantsMethod() == method)
+            return referenceWords(link.kind);
+    return referenceWords(method ? PoolLink::Method : PoolLink::Field);
+}
+
+[[gnu::noinline]] void ClassFileParser::checkReferenced(PoolLink::Kind kind, std::string_view name, unsigned int descriptor,
+                                                        const char* referrer)
 {
     const std::string_view descriptorText = poolText(descriptor)->textView();
-    const char* what = kind == PoolLink::Field           ? "the referenced field "
-                       : kind == PoolLink::Dynamic       ? "the dynamic constant "
-                       : kind == PoolLink::InvokeDynamic ? "the dynamic call site "
-                                                         : "the referenced method ";
+    const std::string what = std::string(referrer != nullptr ? referrer : referenceWords(kind)) + " ";
     // A method reference calls no special method but a constructor, which returns void.
     if (kind == PoolLink::Method && !name.empty() && name[0] == '<' && name != "<init>")
         throw antlr::SemanticException(what + text::shownName(name) +

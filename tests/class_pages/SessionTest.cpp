@@ -18,6 +18,7 @@
 #include "ui/driver.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
+#include "TempFolders.hpp"
 
 using namespace ui;
 using testsupport::wizard::exists;
@@ -42,7 +43,7 @@ const char* const widgetResize = "Use Global Filter>Methods>protected void resiz
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testsupport::wizard::makeProjectFolder(SESSION_TEMP_DIR "/session", SESSION_PROJECT, SESSION_SETTINGS,
+        dir = testsupport::wizard::makeProjectFolder(testsupport::makeTempFolder("session") + "/project", SESSION_PROJECT, SESSION_SETTINGS,
                                                      SESSION_JAVA_HOME);
         ASSERT_FALSE(dir.empty());
         project = dir + "/App.vcproj";
@@ -54,8 +55,6 @@ protected:
         for (const auto& e : driver::errors()) ADD_FAILURE() << "driver: " << e;
         driver::reset();
         EXPECT_EQ(0, runningWorkers());
-        std::error_code ignored;
-        if (!HasFailure()) std::filesystem::remove_all(dir, ignored);
     }
     std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
     // Opens the wizard on the project as the IDE command does, lets the user act, closes it.

@@ -16,6 +16,7 @@
 #include "com/module.h"
 #include "com/object.h"
 #include "com/registrar.h"
+#include "TempFolders.hpp"
 
 namespace {
 
@@ -301,8 +302,7 @@ TEST(RegistryScript, ProgIdWithAMalformedClassId) {
 // "access denied", neither in the code nor in its words. A file-size limit fails the registry
 // file's rewrite as a full disk does.
 TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
-    char folder[] = "/tmp/com-registryXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string folder = testsupport::makeTempFolder("com-registry");
     const std::string file = std::string(folder) + "/registry.reg";
     win32::registry::useFileStore(file);
     ASSERT_EQ(testModule()->DllRegisterServer(), S_OK);

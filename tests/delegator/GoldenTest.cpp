@@ -14,6 +14,7 @@
 #include "Shell.hpp"
 #include "StringUtil.hpp"
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 TEST(Golden, DelegatorTexts) {
     struct Case {
@@ -39,9 +40,7 @@ TEST(Golden, DelegatorTexts) {
     };
     dlgtest::useFixtureClassPath();
     addClassPathEntry(DLG_CLASSES_OLD);
-    char pattern[] = DLG_TEMP_DIR "/goldenXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = std::string(pattern) + "/";
+    const std::string folder = testsupport::makeTempFolder("golden") + "/";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         GenerationContext run;

@@ -2,6 +2,7 @@
 // the synthesised Java classes defined and described by reflection, and C++ delegators compiled
 // from generated files, held and called by Java code.
 #include "defproxies.h"
+#include "TempFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using namespace jni_helpers;
 namespace {
 
 // The virtual machine's own log of warnings, besides standard output, for the tests to read.
-std::string warningLog() { return std::string(DLG_TEMP_DIR) + "/jvm-warnings-" + std::to_string(getpid()) + ".log"; }
+std::string warningLog() { return testsupport::programTempFolder() + "/jvm-warnings-" + std::to_string(getpid()) + ".log"; }
 
 class JvmEnvironment : public ::testing::Environment {
 public:
@@ -731,7 +732,7 @@ dlgfix::Nest_Part part(const char* id) {
 // the class, a supertype and reflection: the delegator answers as its delegate does (each
 // column's object made afresh), or as its C++ override does.
 TEST(Jvm, NestedClassMembersAndProtectedAbstractMethodsReachTheDelegate) {
-    const std::string file = std::string(DLG_TEMP_DIR) + "/channel-" + std::to_string(getpid()) + ".txt";
+    const std::string file = testsupport::programTempFolder() + "/channel-" + std::to_string(getpid()) + ".txt";
     std::ofstream(file) << "hello";
     struct Case {
         const char* name;

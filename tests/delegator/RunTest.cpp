@@ -19,6 +19,7 @@
 #include "ProxyGenerator.hpp"
 #include "Shell.hpp"
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 namespace {
 
@@ -27,9 +28,7 @@ protected:
     GenerationContext run;
     void SetUp() override {
         dlgtest::useFixtureClassPath();
-        char pattern[] = DLG_TEMP_DIR "/runXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
+        folder = testsupport::makeTempFolder("run") + "/";
     }
     void TearDown() override {
         const std::string command = "rm -rf " + shellQuoted(folder);

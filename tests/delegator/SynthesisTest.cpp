@@ -20,6 +20,7 @@
 #include "ProxyGenerator.hpp"
 #include "Shell.hpp"
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 using antlr::RefAST;
 using dlgtest::children;
@@ -251,9 +252,7 @@ TEST_F(Synthesis, SupertypesOffTheClassPathAreSkipped) {
 }
 
 TEST_F(Synthesis, SuperTypeCyclesEnd) {
-    char pattern[] = DLG_TEMP_DIR "/cycXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const std::string dir = testsupport::makeTempFolder("cyc");
     ASSERT_EQ(mkdir((dir + "/dlgfix").c_str(), 0755), 0);
     const std::string b = dlgtest::readFile(std::string(DLG_CLASSES) + "/dlgfix/CycB.class");
     std::ofstream(dir + "/dlgfix/CycB.class", std::ios::binary) << b;

@@ -23,6 +23,7 @@
 #include "GlobalSettingsFile.hpp"
 #include "IdeTestSupport.hpp"
 #include "ProjectSettingsFile.hpp"
+#include "TempFolders.hpp"
 
 extern char** environ;
 
@@ -146,10 +147,8 @@ const std::set<std::string> kGenerated{
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: the tests may run at once.
-        dir = fs::path(ROAD_TEMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::makeTempFolder(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                          "-");
         session = (dir / "session").string();
         useJdk(ROAD_JAVA_HOME, "17", "/jmods/java.base.jmod");
     }
@@ -159,9 +158,6 @@ protected:
         jdk = fs::canonical(home).string();
         version = registeredAs;
         javaBaseLibrary = jdk + library;
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
     }
     fs::path in(const std::string& name) const { return fs::path(session) / name; }
 

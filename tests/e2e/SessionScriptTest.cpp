@@ -17,6 +17,7 @@
 
 #include "FileText.hpp"
 #include "WaitOrKill.hpp"
+#include "TempFolders.hpp"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ struct Outcome {
 };
 
 Outcome runSessionScript(const std::vector<std::string>& args) {
-    const std::string base = std::string(SCRIPT_TEMP_DIR) + "/run-" + std::to_string(::getpid());
+    const std::string base = testsupport::programTempFolder() + "/run-" + std::to_string(::getpid());
     std::vector<std::string> all{SESSIONSCRIPT_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -76,16 +77,12 @@ std::string filled(const std::string& jvm, const std::string& jar, const std::st
 class SessionScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(SCRIPT_TEMP_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::makeTempFolder(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                          "-");
         templ = (dir / "session.script").string();
         writeFile(templ, kTemplate);
         jar = (dir / "orders.jar").string();
         writeFile(jar, "PK\x05\x06" + std::string(18, '\0'));
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
     }
     fs::path dir;
     std::string templ;

@@ -7,6 +7,7 @@
 #include "Shell.hpp"
 #include "ZipWriter.hpp"
 #include "text/shown.h"
+#include "TempFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,7 @@ class Generate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/generatetestXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testsupport::makeTempFolder("generatetest");
     }
     void TearDown() override { std::system(("rm -rf " + shellQuoted(dir)).c_str()); }
 
@@ -81,7 +80,7 @@ protected:
     Outcome generate(std::vector<std::string> args, long sizeLimit = 0, const std::string& stdoutPath = std::string(),
                      const std::vector<std::pair<int, rlim_t>>& limits = {})
     {
-        args.insert(args.begin(), {GEN_PROGRAM, "--jre", GEN_JAVA_HOME});
+        args.insert(args.begin(), {program, "--jre", GEN_JAVA_HOME});
         const std::string outFile = dir + "/.stdout", errFile = dir + "/.stderr";
         const pid_t child = ::fork();
         if (child == 0) {
@@ -133,7 +132,8 @@ protected:
         return r;
     }
 
-    // Variables ("NAME=value") set for the programs started.
+    // The program started, and the variables ("NAME=value") set for it.
+    std::string program = GEN_PROGRAM;
     std::vector<std::string> environment;
 
     // The programs started are bound by file permissions: root's run as nobody, which has no
@@ -155,6 +155,67 @@ protected:
             return std::string();
         return "running as root, and this process may not become the user nobody (65534), so no permission binds "
                "the programs it starts";
+    }
+
+    // Whether the user nobody may reach path so (access's mode).
+    static bool nobodyMay(const std::string& path, int mode)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0 &&
+                            ::access(path.c_str(), mode) == 0
+                        ? 0
+                        : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Makes the program startable by nobody where the build folder is out of nobody's reach (a
+    // clone in a folder only its owner may enter, as root's home): a copy in dir of the program
+    // and of the libraries it loads that nobody may not read, found through LD_LIBRARY_PATH
+    // (searched before a RUNPATH, and after an RPATH whose folders nobody cannot enter). Answers
+    // why nobody cannot run it, or empty; a copy that cannot be made fails the test.
+    std::string reachableByNobody()
+    {
+        if (::geteuid() != 0)
+            return std::string(); // the programs run as this user
+        if (!nobodyMay(dir, X_OK))
+            return "the user nobody cannot reach the temporary folder " + dir;
+        if (!nobodyMay(GEN_JAVA_HOME, R_OK | X_OK))
+            return "the user nobody cannot read the JDK " + std::string(GEN_JAVA_HOME);
+        const std::string copies = dir + "/program";
+        std::vector<std::string> unreadable;
+        const std::string listed = dir + "/libraries";
+        if (std::system(("ldd " + shellQuoted(GEN_PROGRAM) + " > " + shellQuoted(listed)).c_str()) != 0) {
+            ADD_FAILURE() << "ldd cannot list the libraries of " << GEN_PROGRAM;
+            return "no libraries listed";
+        }
+        std::istringstream said(readText(listed));
+        for (std::string line; std::getline(said, line);) {
+            // "\tlibname.so => /folder/libname.so (0x...)"
+            const std::size_t arrow = line.find("=> /");
+            if (arrow == std::string::npos)
+                continue;
+            const std::string library = line.substr(arrow + 3, line.find(" (", arrow) - arrow - 3);
+            if (!nobodyMay(library, R_OK))
+                unreadable.push_back(library);
+        }
+        ::unlink(listed.c_str());
+        if (unreadable.empty() && nobodyMay(GEN_PROGRAM, X_OK))
+            return std::string();
+        unreadable.push_back(GEN_PROGRAM);
+        const bool copied = ::mkdir(copies.c_str(), 0755) == 0 &&
+                            std::all_of(unreadable.begin(), unreadable.end(), [&](const std::string& file) {
+                                return std::system(("cp " + shellQuoted(file) + " " + shellQuoted(copies)).c_str()) == 0;
+                            });
+        if (!copied) {
+            ADD_FAILURE() << "cannot copy the program and its libraries to " << copies;
+            return "no copy";
+        }
+        program = copies + "/" + std::string(GEN_PROGRAM).substr(std::string(GEN_PROGRAM).rfind('/') + 1);
+        environment.push_back("LD_LIBRARY_PATH=" + copies);
+        return std::string();
     }
 
     // The programs started see a full file system in folder, where only `bytes` more fit, or a
@@ -808,7 +869,7 @@ TEST_F(Generate, TheLastShapesTheVirtualMachineRefusesAreRefusedAsDamaged)
          "the referenced method \"parseInt<\" has an illegal name: it holds \"<\" at offset 8"},
         {"a call site's name with a slash", "Lambdas", text("run", "r/un"),
          object + "Illegal method name \"r/un\" in class check/Lambdas", "",
-         "the referenced method \"r/un\" has an illegal name: it holds \"/\" at offset 1"},
+         "the dynamic call site \"r/un\" has an illegal name: it holds \"/\" at offset 1"},
         {"an old method reference's hyphen", "Refs", text("valueOf", "value-Of", 46),
          object + "Illegal method name \"value-Of\" in class check/Refs", "",
          "the referenced method \"value-Of\" has an illegal name: it holds \"-\" at offset 5, which a name of a class "
@@ -1606,8 +1667,12 @@ TEST_F(Generate, AFolderWithoutWritePermissionIsSaidOnce)
     if (!skip.empty())
         GTEST_SKIP() << skip;
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0); // the user the program runs as reaches its folders
+    const std::string unreachable = reachableByNobody();
+    if (!unreachable.empty())
+        GTEST_SKIP() << unreachable;
+    const std::string classes = classCopy(); // out of the build folder, which nobody may not reach
     const std::string earlier = dir + "/earlier", empty = dir + "/empty";
-    ASSERT_EQ(generate({"--out", earlier, "--classpath", GEN_CLASSES, "gen.Other", "gen.Missing"}).status, 1);
+    ASSERT_EQ(generate({"--out", earlier, "--classpath", classes, "gen.Other", "gen.Missing"}).status, 1);
     const std::string logged = readText(earlier + "/NUVIX.LOG");
     ASSERT_EQ(::mkdir(empty.c_str(), 0755), 0);
     const struct {
@@ -1632,7 +1697,7 @@ TEST_F(Generate, AFolderWithoutWritePermissionIsSaidOnce)
         const std::map<std::string, std::string> before = folderFiles(c.out);
         ASSERT_EQ(::chmod(c.out.c_str(), 0555), 0);
         asNobody = true;
-        const Outcome r = generate({"--out", c.out, "--classpath", GEN_CLASSES, "gen.Other"});
+        const Outcome r = generate({"--out", c.out, "--classpath", classes, "gen.Other"});
         asNobody = false;
         ASSERT_EQ(::chmod(c.out.c_str(), 0755), 0);
         EXPECT_EQ(r.status, 2);

@@ -15,6 +15,7 @@
 #include "../support/Shell.hpp"
 #include "ide/vcproject.h"
 #include "ide/workspace.h"
+#include "TempFolders.hpp"
 
 namespace idetest {
 
@@ -48,9 +49,7 @@ inline std::set<std::string> fileNames(const ide::Ptr<ide::ProjectItems>& items)
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = IDE_TEMP_DIR "/ideXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testsupport::makeTempFolder("ide");
         const std::string copy = "cp -r " + shellQuoted(IDE_FIXTURES "/.") + " " + shellQuoted(dir);
         ASSERT_EQ(std::system(copy.c_str()), 0);
     }

@@ -14,6 +14,7 @@
 #include "StringUtil.hpp"
 #include "ProxyGenerator.hpp"
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 TEST(Golden, ImplementationTexts) {
     struct Case {
@@ -33,9 +34,7 @@ TEST(Golden, ImplementationTexts) {
         {"overloads", "implfix.Overloads"},
     };
     impltest::useFixtureClassPath();
-    char pattern[] = IMPL_TEMP_DIR "/goldenXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = std::string(pattern) + "/";
+    const std::string folder = testsupport::makeTempFolder("golden") + "/";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         GenerationContext run;

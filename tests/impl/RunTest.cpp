@@ -17,6 +17,7 @@
 #include "ProxyGenerator.hpp"
 #include "Shell.hpp"
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 namespace {
 
@@ -28,9 +29,7 @@ protected:
         addClassPathEntry(IMPL_CLASSES);
         addClassPathEntry(IMPL_CLASSES17);
         addClassPathEntry(IMPL_CLASSES7);
-        char pattern[] = IMPL_TEMP_DIR "/runXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
+        folder = testsupport::makeTempFolder("run") + "/";
     }
     void TearDown() override {
         const std::string command = "rm -rf " + shellQuoted(folder);

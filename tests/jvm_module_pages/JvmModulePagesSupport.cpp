@@ -1,5 +1,6 @@
 // The fixture and helpers of the JVM and module page tests.
 #include "JvmModulePagesSupport.hpp"
+#include "TempFolders.hpp"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -127,9 +128,7 @@ std::vector<bool> rowChecks(ui::HWND list) {
 }
 
 void PagesTest::SetUp() {
-    char pattern[] = JVM_MODULE_PAGES_TEMP_DIR "/caseXXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    dir = pattern;
+    dir = testsupport::makeTempFolder("case");
     install = dir + "/install";
     makeFolders(install);
     ::setenv("ZARIVIR71UDU", install.c_str(), 1);

@@ -3,6 +3,7 @@
 // wizard closed while the worker runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -171,9 +172,11 @@ TEST_F(SelectPageTest, RemoveForgetsTheClassesAndTheModulesOfSingleClassFiles) {
         EXPECT_EQ(IDCANCEL, wizard->doModal());
         EXPECT_EQ(c.texts, spy->texts());
         EXPECT_EQ(c.positions, spy->positions());
-        std::vector<std::string> modules;
+        // In the map's order, which is that of the paths: where the test's folders are decides it.
+        std::vector<std::string> modules, left = c.modulesLeft;
         for (const auto& entry : wizard->Settings().moduleMap) modules.push_back(entry.first);
-        EXPECT_EQ(c.modulesLeft, modules);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, modules);
         for (const std::string& row : c.rows) {
             EXPECT_EQ(0u, wizard->Settings().selectedClasses.count(row)) << row;
             EXPECT_FALSE(isClassCached(row)) << row;

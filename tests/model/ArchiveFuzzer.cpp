@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace {
 
 std::string scratchPath(const char* suffix)
 {
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    // Temporary files go where the tests' go: TMPDIR, else /tmp.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     return std::string(dir) + "/archive_fuzz_" + std::to_string(getpid()) + suffix;
 }
 

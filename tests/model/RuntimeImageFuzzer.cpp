@@ -18,7 +18,9 @@ namespace {
 
 std::string scratchHome()
 {
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    // Temporary files go where the tests' go: TMPDIR, else /tmp.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     static const std::string home = std::string(dir) + "/image_fuzz_" + std::to_string(getpid());
     ::mkdir(home.c_str(), 0755);
     ::mkdir((home + "/lib").c_str(), 0755);

@@ -1,4 +1,5 @@
 #include "TestSupport.hpp"
+#include "TempFolders.hpp"
 
 #include "ClassFileLoader.hpp"
 #include "MemberWalk.hpp"
@@ -52,13 +53,7 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
 
 std::string makeTempDir()
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/model_test_XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    return buf.data();
+    return testsupport::makeTempFolder("model_test_");
 }
 
 void classPathOf(const std::vector<std::string>& entries)

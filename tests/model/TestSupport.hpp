@@ -46,7 +46,7 @@ std::string fixtures();
 std::string fixtureClasses();
 std::vector<unsigned char> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
-// A fresh empty folder below the system's temporary folder.
+// A fresh empty folder under TMPDIR (else /tmp), removed when the test that made it ends.
 std::string makeTempDir();
 // An empty class path and cache, with only the given entries.
 void classPathOf(const std::vector<std::string>& entries);

@@ -10,7 +10,7 @@
 #   tests/model/damaged-images.sh [build folder] [work folder]
 set -u
 build=$(cd "${1:-build}" && pwd)
-work=${2:-$(mktemp -d /tmp/damaged-images.XXXXXX)}
+work=${2:-$(mktemp -d "${TMPDIR:-/tmp}/damaged-images.XXXXXX")}
 forge=$build/tests/model/image_forge
 generate=$build/generator/cli/nuvix_generate
 mkdir -p "$work"

@@ -55,7 +55,8 @@ void ClassImage::rawEntry(const std::vector<unsigned char>& bytes, unsigned slot
 
 std::vector<unsigned char> ClassImage::bytes() const
 {
-    std::vector<unsigned char> v = {0xCA, 0xFE, 0xBA, 0xBE, 0x00, 0x03, 0x00, 0x2D};
+    std::vector<unsigned char> v = {0xCA, 0xFE, 0xBA, 0xBE, 0x00, 0x03};
+    put2(v, major);
     put2(v, poolCount);
     v.insert(v.end(), pool.begin(), pool.end());
     put2(v, accessFlags);

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct ClassImage {
+    unsigned major = 45;               // minor version 3
     std::vector<unsigned char> pool;   // entries after the count
     unsigned poolCount = 1;            // constant_pool_count
     unsigned accessFlags = 0x0021;

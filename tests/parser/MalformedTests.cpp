@@ -293,6 +293,126 @@ TEST(Malformed, AReferenceThatNamesNoNameAndTypeIsRefused)
         }
 }
 
+// Only java.lang.Object has no super class (index 0): a class or an interface of any version
+// that has none is refused, and an interface's super class is java.lang.Object.
+TEST(Malformed, SuperClassesOfClassesAndInterfaces)
+{
+    const unsigned interfaceFlags = 0x0601;
+    struct Case {
+        const char* what;
+        const char* name;
+        unsigned flags;
+        unsigned major;
+        const char* super; // null: index 0
+        const char* reason; // null: parsed
+    } cases[] = {
+        {"a class without a super class", "a/B", 0x0021, 52, nullptr,
+         "damaged class file: the class names no super class: only java.lang.Object has none"},
+        {"an interface without a super class", "a/I", interfaceFlags, 52, nullptr,
+         "damaged class file: the class names no super class: only java.lang.Object has none"},
+        {"an old interface without a super class", "a/I", interfaceFlags, 45, nullptr,
+         "damaged class file: the class names no super class: only java.lang.Object has none"},
+        {"an interface extending a class", "a/I", interfaceFlags, 52, "java/lang/Thread",
+         "damaged class file: an interface must have java.lang.Object as its super class, not java.lang.Thread"},
+        {"java.lang.Object", "java/lang/Object", 0x0021, 52, nullptr, nullptr},
+        {"an interface", "a/I", interfaceFlags, 52, "java/lang/Object", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassImage img;
+        img.major = c.major;
+        img.accessFlags = c.flags;
+        img.thisClass = img.classRef(c.name);
+        img.superClass = c.super != nullptr ? img.classRef(c.super) : 0;
+        const std::vector<unsigned char> bytes = img.bytes();
+        if (c.reason == nullptr) {
+            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+            continue;
+        }
+        const Failure f = failureOf(bytes);
+        EXPECT_EQ(f.kind, Kind::Semantic);
+        EXPECT_EQ(f.reason, c.reason);
+    }
+}
+
+// The name and type of a reference holds a name that a field or method (by its descriptor's
+// kind) may have; a refusal names the reference as what it is, also a dynamic call site or
+// constant, whose descriptor is named so too.
+TEST(Malformed, NamesAndDescriptorsOfReferences)
+{
+    enum Tag : unsigned char { FieldRef = 9, MethodRef = 10, InterfaceMethodRef = 11, Dynamic = 17, InvokeDynamic = 18 };
+    const std::string old = ", which a name of a class file before version 49 does not";
+    struct Case {
+        const char* what;
+        Tag tag;
+        unsigned major;
+        const char* name;
+        const char* descriptor;
+        std::string reason; // empty: parsed
+    } cases[] = {
+        {"a field reference's dotted name", FieldRef, 52, "e.rr", "I",
+         "the referenced field \"e.rr\" has an illegal name: it holds \".\" at offset 1"},
+        {"a field reference's empty name", FieldRef, 52, "", "I", "the referenced field \"\" has an illegal name: it is empty"},
+        {"a field reference's semicolon", FieldRef, 52, "e;rr", "I",
+         "the referenced field \"e;rr\" has an illegal name: it holds \";\" at offset 1"},
+        {"a field reference's \"<\"", FieldRef, 52, "e<rr", "I", ""},
+        {"a method reference's \"<\"", MethodRef, 52, "parseInt<", "()V",
+         "the referenced method \"parseInt<\" has an illegal name: it holds \"<\" at offset 8"},
+        {"a method reference's \">\"", MethodRef, 52, "a>b", "()V",
+         "the referenced method \"a>b\" has an illegal name: it holds \">\" at offset 1"},
+        {"a method reference to a special name of its own", MethodRef, 52, "<make>", "()V",
+         "the referenced method \"<make>\" has an illegal name: only \"<init>\" and \"<clinit>\" begin with \"<\""},
+        {"a method reference to a constructor", MethodRef, 52, "<init>", "()V", ""},
+        {"an interface method reference's slash", InterfaceMethodRef, 52, "r/un", "()V",
+         "the referenced method \"r/un\" has an illegal name: it holds \"/\" at offset 1"},
+        {"an interface method reference's bracket", InterfaceMethodRef, 52, "r[un", "()V",
+         "the referenced method \"r[un\" has an illegal name: it holds \"[\" at offset 1"},
+        // Before version 49 a name is a Java identifier.
+        {"an old method reference's hyphen", MethodRef, 46, "value-Of", "()V",
+         "the referenced method \"value-Of\" has an illegal name: it holds \"-\" at offset 5" + old},
+        {"an old method reference's leading digit", MethodRef, 46, "1valueOf", "()V",
+         "the referenced method \"1valueOf\" has an illegal name: it begins with \"1\"" + old},
+        {"an old field reference's hyphen", FieldRef, 48, "a-b", "I",
+         "the referenced field \"a-b\" has an illegal name: it holds \"-\" at offset 1" + old},
+        {"a method reference's hyphen", MethodRef, 49, "value-Of", "()V", ""},
+        {"a method reference's leading digit", MethodRef, 52, "1valueOf", "()V", ""},
+        // Dynamic call sites and constants are named as what they are.
+        {"a call site's slash", InvokeDynamic, 52, "r/un", "()Ljava/lang/Runnable;",
+         "the dynamic call site \"r/un\" has an illegal name: it holds \"/\" at offset 1"},
+        {"a call site's \"<\"", InvokeDynamic, 52, "<run>", "()Ljava/lang/Runnable;",
+         "the dynamic call site \"<run>\" has an illegal name: only \"<init>\" and \"<clinit>\" begin with \"<\""},
+        {"a dynamic constant's dot", Dynamic, 55, "x.y", "Ljava/lang/Object;",
+         "the dynamic constant \"x.y\" has an illegal name: it holds \".\" at offset 1"},
+        {"a call site's descriptor", InvokeDynamic, 52, "run", "(W)V",
+         "the dynamic call site run has the illegal descriptor \"(W)V\": \"W\" at offset 1 is no type"},
+        {"a dynamic constant's descriptor", Dynamic, 55, "x", "W",
+         "the dynamic constant x has the illegal descriptor \"W\": \"W\" at offset 0 is no type"},
+        {"a call site of a field's descriptor", InvokeDynamic, 52, "run", "Ljava/lang/Runnable;",
+         "the dynamic call site run has the illegal descriptor \"Ljava/lang/Runnable;\": it does not begin with \"(\""},
+        {"a method reference's descriptor", MethodRef, 52, "valueOf", "(W)I",
+         "the referenced method valueOf has the illegal descriptor \"(W)I\": \"W\" at offset 1 is no type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Minimal m;
+        m.img.major = c.major;
+        const unsigned name = m.img.utf8(c.name), descriptor = m.img.utf8(c.descriptor);
+        const unsigned nameAndType = m.img.poolCount;
+        m.img.rawEntry({12, 0, static_cast<unsigned char>(name), 0, static_cast<unsigned char>(descriptor)});
+        // A field or method reference's class, a dynamic one's bootstrap method (none is read here).
+        const unsigned owner = c.tag == Dynamic || c.tag == InvokeDynamic ? 0 : m.img.thisClass;
+        m.img.rawEntry({c.tag, 0, static_cast<unsigned char>(owner), 0, static_cast<unsigned char>(nameAndType)});
+        const std::vector<unsigned char> bytes = m.img.bytes();
+        if (c.reason.empty()) {
+            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+            continue;
+        }
+        const Failure f = failureOf(bytes);
+        EXPECT_EQ(f.kind, Kind::Semantic);
+        EXPECT_EQ(f.reason, "damaged class file: " + c.reason);
+    }
+}
+
 TEST(Malformed, EveryTruncationOfARealClassFailsCleanly)
 {
     std::vector<unsigned char> bytes = testsupport::readFileBytes(std::string(FIXTURES_DIR) + "/modern/p/Shapes.class");

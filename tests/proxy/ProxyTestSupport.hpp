@@ -4,6 +4,7 @@
 #include "ClassFileLoader.hpp"
 #include "GenerationContext.hpp"
 #include "ProxyGenerator.hpp"
+#include "TempFolders.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -23,12 +24,9 @@ inline void freshState()
     addClassPathEntry(PROXY_JAVA_BASE);
 }
 
-inline std::string makeTempDir()
-{
-    char pattern[] = "/tmp/proxytestXXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? std::string(dir) + "/" : std::string();
-}
+// A fresh empty folder under TMPDIR (else /tmp), with a "/" at its end, removed when the test
+// that made it ends.
+inline std::string makeTempDir() { return testsupport::makeTempFolder("proxytest") + "/"; }
 
 inline std::string readText(const std::string& path)
 {

@@ -3,6 +3,7 @@
 #include "JniNames.hpp"
 #include "Shell.hpp"
 #include "TypeMapping.hpp"
+#include "TempFolders.hpp"
 
 #include <antlr/ANTLRException.hpp>
 #include <gtest/gtest.h>
@@ -326,9 +327,8 @@ TEST_F(TypeMapping, NamesInStringLiteralsCannotEndThem)
     program += "};\nint main() {\n  for (const L& l : literals) {\n"
                "    for (unsigned long i = 0; i < l.size; ++i) std::printf(\"%u \", (unsigned char)l.text[i]);\n"
                "    std::printf(\"\\n\");\n  }\n}\n";
-    char folder[] = "/tmp/literalsXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string base = std::string(folder) + "/literals";
+    const std::string folder = testsupport::makeTempFolder("literals");
+    const std::string base = folder + "/literals";
     std::ofstream(base + ".cpp") << program;
     // Strict C++14 reads trigraphs, as older compilers do by default.
     const std::string build = std::string(PROXY_CXX) + " -std=c++14 -Wall -Werror -Wno-trigraphs -o " +

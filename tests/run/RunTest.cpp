@@ -5,6 +5,7 @@
 #include "GenerationJobs.hpp"
 #include "PublicClasses.hpp"
 #include "Shell.hpp"
+#include "TempFolders.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,7 @@ ClassJob job(const std::string& name, JobKind kind = JobKind::Proxy, bool filter
 class Runs : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/runtestXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        dir = testsupport::makeTempFolder("runtest") + "/";
         resetClassPath(std::string());
         addClassPathEntry(RUN_FIXTURES);
         addClassPathEntry(RUN_JAVA_BASE);

@@ -11,6 +11,7 @@
 
 #include "JvmFixture.h"
 #include "win32/registry.h"
+#include "TempFolders.hpp"
 
 using namespace jni_helpers;
 using rt::narrow;
@@ -30,7 +31,7 @@ std::string currentVersion(const std::string& v) { return "\"CurrentVersion\"=\"
 
 // The registry as a file named by NUVIX_REGISTRY, as programs find it.
 void useRegistryFile(const std::string& text) {
-    const std::string path = std::string(RT_TEMP_DIR) + "/registry-" + std::to_string(::getpid()) + ".reg";
+    const std::string path = testsupport::programTempFolder() + "/registry-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(path) << "Windows Registry Editor Version 5.00\n\n" << text;
     setenv("NUVIX_REGISTRY", path.c_str(), 1);
     win32::registry::useDefaultStore();

@@ -12,6 +12,7 @@
 #include "JvmRegistryFixtures.hpp"
 #include "RegistryAccess.hpp"
 #include "SharedKeySecurity.hpp"
+#include "TempFolders.hpp"
 
 using namespace testsupport::reg;
 using namespace testsupport::jvmreg;
@@ -95,7 +96,7 @@ TEST_F(JvmRegistry, MirrorScenarios) {
 TEST_F(JvmRegistry, MirrorFollowsTheJdkLayoutOnDisk) {
     // A JDK 9+ home is its own JRE home; an older one keeps its JRE in jre/.
     const std::string modern = NUVIX_JAVA_HOME_DIR;
-    const std::string old = std::string(SETTINGS_TEMP_DIR) + "/oldjdk";
+    const std::string old = testsupport::programTempFolder() + "/oldjdk";
     const std::string oldLibrary = old + "/jre/lib/amd64/server/libjvm.so";
     for (const char* dir : {"", "/jre", "/jre/lib", "/jre/lib/amd64", "/jre/lib/amd64/server"}) ::mkdir((old + dir).c_str(), 0755);
     std::ofstream(oldLibrary) << "";

@@ -14,13 +14,12 @@
 
 #include "Shell.hpp"
 #include "ui/msgbox.h"
+#include "TempFolders.hpp"
 
 class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = SETTINGS_TEMP_DIR "/filesXXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        dir = pattern;
+        dir = testsupport::makeTempFolder("files");
         ui::boxes::clearRecorded();
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "JreMirror.hpp"
 #include "RegistryText.hpp"
 #include "RunProgram.hpp"
+#include "TempFolders.hpp"
 
 using namespace jni_helpers;
 using namespace testsupport::reg;
@@ -20,7 +21,7 @@ using namespace testsupport::reg;
 TEST(EndToEnd, AJdkOnlyMachineRunsJavaAfterPathfix) {
     const std::string jdkHome = NUVIX_JAVA_HOME_DIR;
     const std::string jdkKey = std::string("HKEY_LOCAL_MACHINE\\") + sunJvmKeys.jdkKey;
-    const std::string file = std::string(SETUP_TEMP_DIR) + "/e2e-" + std::to_string(::getpid()) + ".reg";
+    const std::string file = testsupport::programTempFolder() + "/e2e-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                         << key(jdkKey, sz("CurrentVersion", "17")) << "\n"
                         << key(jdkKey + "\\17", sz("JavaHome", jdkHome));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryText.hpp"
+#include "TempFolders.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@ namespace {
 // A JDK home on this disk as the mirror needs it: a folder with the JVM's library (an empty
 // file will do, nothing loads it here).
 std::string jdkHomeOnDisk(const std::string& name) {
-    const std::string home = std::string(SETUP_TEMP_DIR) + "/homes/" + name;
+    const std::string home = testsupport::programTempFolder() + "/homes/" + name;
     const std::string command =
         "mkdir -p " + shellQuoted(home + "/lib/server") + " && touch " + shellQuoted(home + "/lib/server/libjvm.so");
     EXPECT_EQ(0, std::system(command.c_str()));
@@ -129,7 +130,7 @@ std::string readFile(const std::string& path) {
 } // namespace
 
 TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
-    const std::string file = std::string(SETUP_TEMP_DIR) + "/program-" + std::to_string(::getpid()) + ".reg";
+    const std::string file = testsupport::programTempFolder() + "/program-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                         << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home(j14));
     EXPECT_EQ(0, runPathfixProgram(file));
@@ -137,7 +138,7 @@ TEST_F(Pathfix, TheProgramWritesTheRegistryFileAndExitsWithZero) {
     EXPECT_EQ(underSun(key(sunMirror, current("1.4")) + mirrored(sunMirror, "1.4", j14)), exported(maker));
 
     // A registry file that cannot be read or written changes nothing about the exit status.
-    const std::string missingFolder = std::string(SETUP_TEMP_DIR) + "/no-such-folder/registry.reg";
+    const std::string missingFolder = testsupport::programTempFolder() + "/no-such-folder/registry.reg";
     EXPECT_EQ(0, runPathfixProgram(missingFolder));
     win32::registry::useMemoryStore();
     std::remove(file.c_str());
@@ -153,7 +154,7 @@ std::string deepKeys(int levels) {
 using testsupport::reg::utf16le;
 
 TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
-    const std::string dir = std::string(SETUP_TEMP_DIR) + "/said-" + std::to_string(::getpid());
+    const std::string dir = testsupport::programTempFolder() + "/said-" + std::to_string(::getpid());
     ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir " + shellQuoted(dir)).c_str()));
     const std::string file = dir + "/registry.reg";
     const std::string header = "Windows Registry Editor Version 5.00\n\n";
@@ -217,7 +218,7 @@ TEST_F(Pathfix, TheProgramSaysInOneLineWhyTheMirrorWasNotWritten) {
 // says: the add-in lists only a vendor's current JDK, and the runtime library loads the library
 // its mirror names.
 TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
-    const std::string dir = std::string(SETUP_TEMP_DIR) + "/nojvm-" + std::to_string(::getpid());
+    const std::string dir = testsupport::programTempFolder() + "/nojvm-" + std::to_string(::getpid());
     ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir -p " + shellQuoted(dir + "/nolib") +
                               " && touch " + shellQuoted(dir + "/afile"))
                                  .c_str()));
@@ -290,7 +291,7 @@ TEST_F(Pathfix, TheProgramSaysWhyNoJvmIsFoundThroughTheMirror) {
 
 TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can give the file to another owner";
-    const std::string file = std::string(SETUP_TEMP_DIR) + "/owned-" + std::to_string(::getpid()) + ".reg";
+    const std::string file = testsupport::programTempFolder() + "/owned-" + std::to_string(::getpid()) + ".reg";
     std::ofstream(file) << "Windows Registry Editor Version 5.00\n\n"
                         << key(sunJdk, current("1.4")) << "\n" << version(sunJdk, "1.4", home(j14));
     ASSERT_EQ(0, chown(file.c_str(), 65534, 4));   // nobody:adm, as an administrator left it
@@ -309,7 +310,7 @@ TEST_F(Pathfix, TheProgramKeepsTheRegistryFilesOwnerGroupAndMode) {
 // most once: once when the mirror changes, not at all when it is as the JDK key says already.
 // What is written is what the same mirror written call by call gives, byte for byte.
 TEST_F(Pathfix, ARunReadsTheRegistryOnceAndWritesItAtMostOnce) {
-    const std::string file = std::string(SETUP_TEMP_DIR) + "/once-" + std::to_string(::getpid()) + ".reg";
+    const std::string file = testsupport::programTempFolder() + "/once-" + std::to_string(::getpid()) + ".reg";
     std::string text = "Windows Registry Editor Version 5.00\n\n" + key(sunJdk, current("1.4.0"));
     for (int i = 0; i < 200; ++i) text += "\n" + version(sunJdk, "1.4." + std::to_string(i), home(j14));
     std::ofstream(file) << text;
@@ -334,7 +335,7 @@ TEST_F(Pathfix, ARunReadsTheRegistryOnceAndWritesItAtMostOnce) {
 // A registry written by hand, as the README has the user write one, with a comment and a layout
 // of the user's own: the mirror is added, and the user's sections stay as written, byte for byte.
 TEST_F(Pathfix, TheProgramKeepsAHandWrittenRegistrysTextAroundTheMirror) {
-    const std::string file = std::string(SETUP_TEMP_DIR) + "/hand-" + std::to_string(::getpid()) + ".reg";
+    const std::string file = testsupport::programTempFolder() + "/hand-" + std::to_string(::getpid()) + ".reg";
     const std::string mine = "Windows Registry Editor Version 5.00\n\n"
                              "; JDKs of this machine\n"
                              "[" + sunJdk + "]\n\"CurrentVersion\"=\"1.4\"\n\n"
@@ -359,7 +360,7 @@ TEST_F(Pathfix, TheProgramKeepsAHandWrittenRegistrysTextAroundTheMirror) {
 // anything else is named, with exit status 2. Neither writes anything: a registry file that
 // would take the mirror stays as it was, and one that is not there is not made.
 TEST_F(Pathfix, TheProgramTakesNoArgumentsButHelp) {
-    const std::string dir = std::string(SETUP_TEMP_DIR) + "/arguments-" + std::to_string(::getpid());
+    const std::string dir = testsupport::programTempFolder() + "/arguments-" + std::to_string(::getpid());
     ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(dir) + " && mkdir " + shellQuoted(dir)).c_str()));
     const std::string file = dir + "/registry.reg", missing = dir + "/missing.reg";
     const std::string jdkOnly = "Windows Registry Editor Version 5.00\n\n" + key(sunJdk, current("1.4")) + "\n" +

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WaitOrKill.hpp"
+#include "TempFolders.hpp"
 
 extern char** environ;
 
@@ -32,8 +33,8 @@ inline int runPathfixProgram(const std::string& registryFile, std::string* error
     std::vector<char*> argv{program};
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const std::string errorFile = std::string(SETUP_TEMP_DIR) + "/pathfix-" + std::to_string(::getpid()) + ".stderr";
-    const std::string outputFile = std::string(SETUP_TEMP_DIR) + "/pathfix-" + std::to_string(::getpid()) + ".stdout";
+    const std::string errorFile = testsupport::programTempFolder() + "/pathfix-" + std::to_string(::getpid()) + ".stderr";
+    const std::string outputFile = testsupport::programTempFolder() + "/pathfix-" + std::to_string(::getpid()) + ".stdout";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     if (errors) posix_spawn_file_actions_addopen(&files, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

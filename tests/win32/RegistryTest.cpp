@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RegistryText.hpp"
+#include "TempFolders.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -230,7 +231,7 @@ TEST_F(Registry, DeletingKeys) {
 }
 
 TEST_F(Registry, TextFileSharedThroughTheEnvironment) {
-    const std::string path = std::string(W32_TEMP_DIR) + "/registry-" + std::to_string(::getpid()) + ".reg";
+    const std::string path = testsupport::programTempFolder() + "/registry-" + std::to_string(::getpid()) + ".reg";
     {
         std::ofstream out(path);
         out << "Windows Registry Editor Version 5.00\n\n"
@@ -290,7 +291,7 @@ TEST_F(Registry, TextFileSharedThroughTheEnvironment) {
 }
 
 TEST_F(Registry, LineBreaksInTextStayInsideTheirValue) {
-    const std::string path = std::string(W32_TEMP_DIR) + "/registry-breaks-" + std::to_string(::getpid()) + ".reg";
+    const std::string path = testsupport::programTempFolder() + "/registry-breaks-" + std::to_string(::getpid()) + ".reg";
     std::remove(path.c_str());
     registry::useFileStore(path);
     HKEY key = create(HKEY_CURRENT_USER, "Software\\Vendor");
@@ -317,7 +318,7 @@ TEST_F(Registry, LineBreaksInTextStayInsideTheirValue) {
 
 TEST_F(Registry, ChangesThatCannotBeSavedFail) {
     // The file's folder does not exist: nothing can be written there.
-    const std::string path = std::string(W32_TEMP_DIR) + "/no-such-folder-" + std::to_string(::getpid()) + "/r.reg";
+    const std::string path = testsupport::programTempFolder() + "/no-such-folder-" + std::to_string(::getpid()) + "/r.reg";
     registry::useFileStore(path);
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_NE(ERROR_SUCCESS,
@@ -338,9 +339,7 @@ class RegistryFile : public Registry {
 protected:
     void SetUp() override {
         Registry::SetUp();
-        char pattern[] = W32_TEMP_DIR "/regfileXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
+        dir = testsupport::makeTempFolder("regfile");
         path = dir + "/registry.reg";
     }
     void TearDown() override {

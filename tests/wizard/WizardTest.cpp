@@ -25,6 +25,7 @@
 #include "ui/gdi.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
+#include "TempFolders.hpp"
 
 using namespace ui;
 
@@ -52,7 +53,7 @@ std::map<std::string, bool> reachability(HWND dialog) {
 class WizardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testsupport::wizard::makeProjectFolder(WIZARD_TEMP_DIR "/wizard", WIZARD_FIXTURE_PROJECT,
+        dir = testsupport::wizard::makeProjectFolder(testsupport::makeTempFolder("wizard") + "/project", WIZARD_FIXTURE_PROJECT,
                                                      WIZARD_FIXTURE_SETTINGS, WIZARD_JAVA_HOME);
         ASSERT_FALSE(dir.empty());
         project = dir + "/App.vcproj";

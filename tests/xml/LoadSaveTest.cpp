@@ -14,6 +14,7 @@
 
 #include "../support/Shell.hpp"
 #include "xml/dom.h"
+#include "TempFolders.hpp"
 
 using xml::Node;
 using xml::NodePtr;
@@ -24,9 +25,7 @@ namespace {
 class Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = XML_TEMP_DIR "/xmlXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testsupport::makeTempFolder("xml");
     }
     void TearDown() override {
         const std::string command = "chmod -R u+w " + shellQuoted(dir) + " && rm -rf " + shellQuoted(dir);
