@@ -123,15 +123,17 @@ endfunction()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
 #                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>]
-#                    [OPTIONS <javac option...>])
+#                    [OPTIONS <javac option...>] [CLASSES <file.class...>])
 # Compiles Java sources at build time into OUTPUT_DIR (and optionally packs them into JAR,
 # or writes `javac -h` headers into HEADERS_DIR), with further javac OPTIONS (`-g`: the local
-# variables' tables). The custom target <target> stands for the result.
+# variables' tables). The custom target <target> stands for the result. CLASSES names the class
+# files (relative to OUTPUT_DIR) that another build step reads as its input: they are declared
+# as made by this step, which Ninja needs of every file a step reads.
 # A JDK whose javac cannot compile for the release asked (JDK 20 and later dropped Java 7) is
 # said at configure time, naming the JDK, the target and what it needs; the target then fails
 # with those words when it is built, so that the targets that do not need it still build.
 function(nuvix_java_classes target)
-  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES;OPTIONS;CLASSES" ${ARGN})
   if(NOT J_RELEASE)
     set(J_RELEASE 8)
   endif()
@@ -173,9 +175,14 @@ function(nuvix_java_classes target)
     list(APPEND cmds COMMAND "${NUVIX_JAR}" cf "${J_JAR}" -C "${J_OUTPUT_DIR}" .)
     list(APPEND outputs "${J_JAR}")
   endif()
+  set(classes)
+  foreach(class IN LISTS J_CLASSES)
+    list(APPEND classes "${J_OUTPUT_DIR}/${class}")
+  endforeach()
   add_custom_command(OUTPUT ${outputs}
     ${cmds}
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    BYPRODUCTS ${classes}
     DEPENDS ${J_SOURCES}
     COMMENT "javac --release ${J_RELEASE} for ${target}"
     VERBATIM)
