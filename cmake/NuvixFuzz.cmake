@@ -57,8 +57,11 @@ function(nuvix_fuzzer name)
       VERBATIM)
     list(APPEND objects ${object})
   endforeach()
-  set(program ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  # The program lies in a folder of its own: Ninja also names a target by its path in its folder,
+  # which a file of the target's name there would claim a second time.
+  set(program ${CMAKE_CURRENT_BINARY_DIR}/fuzz/${name})
   add_custom_command(OUTPUT ${program}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fuzz
     COMMAND ${NUVIX_CLANGXX} ${NUVIX_FUZZ_LINK_FLAGS} ${objects} ${F_LINK} -o ${program}
     DEPENDS ${objects} ${F_DEPENDS}
     COMMENT "Linking the fuzzer ${name}"
@@ -67,7 +70,7 @@ function(nuvix_fuzzer name)
 
   # The test: a fixed seed, the seeds read and left alone, new inputs kept in the build tree,
   # a crash, a leak, a sanitizer report or a time-out of one input fails it; the input that
-  # did is kept beside the fuzzer (<name>-crash-..., named in the test's output). The fuzzer has
+  # did is kept beside the fuzzer (fuzz/<name>-crash-..., named in the test's output). The fuzzer has
   # clang's sanitizer runtime built in: the one an AddressSanitizer build preloads is taken off.
   set(found ${CMAKE_CURRENT_BINARY_DIR}/${name}.found)
   add_test(NAME fuzz.${name}

@@ -1,9 +1,23 @@
 # The JDK: NUVIX_JAVA_HOME when given (-DNUVIX_JAVA_HOME=<home>), else JAVA_HOME, else the
 # distribution's default JDK. The choice is cached, so a later configure keeps it; but a
 # JAVA_HOME other than the one the last configure saw is followed, as a user who configures an
-# existing build folder with another JAVA_HOME means to switch. Every configure says which JDK
-# it uses and how to choose another. A home it would take that is no JDK stops it, whichever
-# way it was named: a JAVA_HOME left at a JRE is said, not passed over for another JDK.
+# existing build folder with another JAVA_HOME means to switch. A home named with -D on this
+# configure's command line wins over JAVA_HOME always, also when it is the home the build folder
+# keeps. Every configure says which JDK it uses and how to choose another. A home it would take
+# that is no JDK stops it, whichever way it was named: a JAVA_HOME left at a JRE is said, not
+# passed over for another JDK.
+set(_nuvix_java_home_help "JDK used to build and test")
+# A -D on the command line gives the cache entry CMake's own help text, whatever its value; every
+# configure puts ours back. So a home named again with the value the cache holds is told from
+# the home merely kept (whose value alone cannot tell them apart).
+set(_nuvix_java_home_named FALSE)
+if(DEFINED CACHE{NUVIX_JAVA_HOME})
+  get_property(_nuvix_help CACHE NUVIX_JAVA_HOME PROPERTY HELPSTRING)
+  if(NOT _nuvix_help STREQUAL _nuvix_java_home_help OR NOT DEFINED CACHE{NUVIX_JAVA_HOME_USED} OR
+     NOT "$CACHE{NUVIX_JAVA_HOME}" STREQUAL "$CACHE{NUVIX_JAVA_HOME_USED}")
+    set(_nuvix_java_home_named TRUE)
+  endif()
+endif()
 set(_nuvix_env_java_home "")
 # What the last configure kept, put back should this one's home be no JDK.
 set(_nuvix_kept_home "$CACHE{NUVIX_JAVA_HOME_USED}")
@@ -13,25 +27,26 @@ if(DEFINED ENV{JAVA_HOME} AND NOT "$ENV{JAVA_HOME}" STREQUAL "")
 endif()
 if(NOT DEFINED CACHE{NUVIX_JAVA_HOME})
   if(_nuvix_env_java_home)
-    set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "JDK used to build and test")
+    set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "${_nuvix_java_home_help}")
     set(_nuvix_java_from "JAVA_HOME")
   else()
-    set(NUVIX_JAVA_HOME "/usr/lib/jvm/default-java" CACHE PATH "JDK used to build and test")
+    set(NUVIX_JAVA_HOME "/usr/lib/jvm/default-java" CACHE PATH "${_nuvix_java_home_help}")
     set(_nuvix_java_from "the default, /usr/lib/jvm/default-java")
   endif()
-elseif(NOT DEFINED CACHE{NUVIX_JAVA_HOME_USED} OR
-       NOT "$CACHE{NUVIX_JAVA_HOME}" STREQUAL "$CACHE{NUVIX_JAVA_HOME_USED}")
-  # Given since the last configure (-DNUVIX_JAVA_HOME=...): that is the choice.
+elseif(_nuvix_java_home_named)
+  # Given on this configure or changed since the last (-DNUVIX_JAVA_HOME=...): that is the choice.
   set(_nuvix_java_from "NUVIX_JAVA_HOME")
 elseif(_nuvix_env_java_home AND DEFINED CACHE{NUVIX_JAVA_HOME_SEEN} AND
        NOT _nuvix_env_java_home STREQUAL "$CACHE{NUVIX_JAVA_HOME_SEEN}")
-  set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "JDK used to build and test" FORCE)
+  set(NUVIX_JAVA_HOME "${_nuvix_env_java_home}" CACHE PATH "${_nuvix_java_home_help}" FORCE)
   set(_nuvix_java_from "JAVA_HOME, which changed since the last configure")
 else()
   set(_nuvix_java_from "this build folder's cache")
 endif()
 set(NUVIX_JAVA_HOME_SEEN "${_nuvix_env_java_home}" CACHE INTERNAL "JAVA_HOME as the last configure saw it")
 set(NUVIX_JAVA_HOME_USED "$CACHE{NUVIX_JAVA_HOME}" CACHE INTERNAL "NUVIX_JAVA_HOME as the last configure used it")
+set_property(CACHE NUVIX_JAVA_HOME PROPERTY TYPE PATH)
+set_property(CACHE NUVIX_JAVA_HOME PROPERTY HELPSTRING "${_nuvix_java_home_help}")
 get_filename_component(NUVIX_JAVA_HOME "$CACHE{NUVIX_JAVA_HOME}" REALPATH)
 message(STATUS "JDK: ${NUVIX_JAVA_HOME} (from ${_nuvix_java_from}); to use another, configure again with "
                "-DNUVIX_JAVA_HOME=<home> or JAVA_HOME=<home>")
@@ -44,7 +59,7 @@ if(NOT EXISTS "${NUVIX_JAVAC}")
   # chooses as if it had never been given.
   set(_nuvix_no_jdk "${NUVIX_JAVA_HOME}")
   if(_nuvix_kept_home AND EXISTS "${_nuvix_kept_home}/bin/javac")
-    set(NUVIX_JAVA_HOME "${_nuvix_kept_home}" CACHE PATH "JDK used to build and test" FORCE)
+    set(NUVIX_JAVA_HOME "${_nuvix_kept_home}" CACHE PATH "${_nuvix_java_home_help}" FORCE)
     set(NUVIX_JAVA_HOME_USED "${_nuvix_kept_home}" CACHE INTERNAL "NUVIX_JAVA_HOME as the last configure used it")
     set(NUVIX_JAVA_HOME_SEEN "${_nuvix_kept_seen}" CACHE INTERNAL "JAVA_HOME as the last configure saw it")
     set(_nuvix_java_kept "; this build folder keeps ${_nuvix_kept_home} meanwhile")
@@ -108,15 +123,17 @@ endfunction()
 
 # nuvix_java_classes(<target> OUTPUT_DIR <dir> SOURCES <.java...>
 #                    [RELEASE <n>] [CLASSPATH <path>] [JAR <file.jar>] [HEADERS_DIR <dir>]
-#                    [OPTIONS <javac option...>])
+#                    [OPTIONS <javac option...>] [CLASSES <file.class...>])
 # Compiles Java sources at build time into OUTPUT_DIR (and optionally packs them into JAR,
 # or writes `javac -h` headers into HEADERS_DIR), with further javac OPTIONS (`-g`: the local
-# variables' tables). The custom target <target> stands for the result.
+# variables' tables). The custom target <target> stands for the result. CLASSES names the class
+# files (relative to OUTPUT_DIR) that another build step reads as its input: they are declared
+# as made by this step, which Ninja needs of every file a step reads.
 # A JDK whose javac cannot compile for the release asked (JDK 20 and later dropped Java 7) is
 # said at configure time, naming the JDK, the target and what it needs; the target then fails
 # with those words when it is built, so that the targets that do not need it still build.
 function(nuvix_java_classes target)
-  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(J "" "OUTPUT_DIR;RELEASE;CLASSPATH;JAR;HEADERS_DIR" "SOURCES;OPTIONS;CLASSES" ${ARGN})
   if(NOT J_RELEASE)
     set(J_RELEASE 8)
   endif()
@@ -158,9 +175,14 @@ function(nuvix_java_classes target)
     list(APPEND cmds COMMAND "${NUVIX_JAR}" cf "${J_JAR}" -C "${J_OUTPUT_DIR}" .)
     list(APPEND outputs "${J_JAR}")
   endif()
+  set(classes)
+  foreach(class IN LISTS J_CLASSES)
+    list(APPEND classes "${J_OUTPUT_DIR}/${class}")
+  endforeach()
   add_custom_command(OUTPUT ${outputs}
     ${cmds}
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    BYPRODUCTS ${classes}
     DEPENDS ${J_SOURCES}
     COMMENT "javac --release ${J_RELEASE} for ${target}"
     VERBATIM)

@@ -108,6 +108,24 @@ configureFails("${jre}" "${work}/missing" "${work}/missing" "JAVA_HOME" "a JAVA_
 configure("${jre}" "${work}/not-a-jdk" "${work}/jdk-c" "-DNUVIX_JAVA_HOME beside it" -DNUVIX_JAVA_HOME=${work}/jdk-c)
 configure("${jre}" "${work}/not-a-jdk" "${work}/jdk-c" "then the same JAVA_HOME leaves the choice given")
 
+# A home named with -D wins always, also when it is the home the build folder keeps already (the
+# advice a JAVA_HOME that is no JDK is refused with): in a folder that keeps it, whether or not a
+# configure was refused first, with or without the entry's type, and in a fresh folder.
+set(kept "${WORK_DIR}/kept")
+configure("${kept}" "${work}/jdk-a" "${work}/jdk-a" "a build folder that keeps a JDK")
+configureFails("${kept}" "${work}/not-a-jdk" "${work}/not-a-jdk" "JAVA_HOME" "then a JAVA_HOME that is no JDK")
+configure("${kept}" "${work}/not-a-jdk" "${work}/jdk-a" "-DNUVIX_JAVA_HOME of the kept home beside it"
+  -DNUVIX_JAVA_HOME=${work}/jdk-a)
+configure("${kept}" "${work}/not-a-jdk" "${work}/jdk-a" "then the same JAVA_HOME keeps it")
+configure("${kept}" "${work}/jdk-b" "${work}/jdk-b" "and a JAVA_HOME changed to a JDK is followed again")
+configure("${kept}" "${work}/missing" "${work}/jdk-b" "the kept home named with its type beside a new JAVA_HOME"
+  -DNUVIX_JAVA_HOME:PATH=${work}/jdk-b)
+configure("${kept}" "${work}/missing" "${work}/jdk-b" "then the same JAVA_HOME keeps it")
+configure("${WORK_DIR}/fresh-beside" "${work}/not-a-jdk" "${work}/jdk-a"
+  "-DNUVIX_JAVA_HOME beside a JAVA_HOME that is no JDK, on a fresh build" -DNUVIX_JAVA_HOME=${work}/jdk-a)
+# What was named stays a choice the folder keeps, not one named anew: a changed JAVA_HOME is followed.
+configure("${WORK_DIR}/fresh-beside" "${work}/jdk-b" "${work}/jdk-b" "then a JAVA_HOME that is a JDK")
+
 if(failures EQUAL 0)
   file(REMOVE_RECURSE "${WORK_DIR}")
 endif()

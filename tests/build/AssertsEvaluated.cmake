@@ -1,0 +1,41 @@
+# The asserts of a build that says it evaluates them (-DNUVIX_ASSERTS=ON, as ./test.sh and the
+# sanitizer builds configure) are compiled in: no compile command of the build defines NDEBUG, and
+# the sources whose invariants are asserted are among those compiled. A build that leaves them
+# out on purpose (a plain configure, for the benchmarks) reports the test skipped.
+#   cmake -DBUILD_DIR=<build> -DASSERTS=<ON|OFF> -DSOURCE_DIR=<repository> -P AssertsEvaluated.cmake
+cmake_policy(VERSION 3.20)
+if(NOT ASSERTS)
+  message("SKIPPED: this build leaves the asserts out (-DNUVIX_ASSERTS=OFF, a plain configure, as for "
+          "the benchmarks); the builds of ./test.sh and of the sanitizers evaluate them")
+  return()
+endif()
+set(commands "${BUILD_DIR}/compile_commands.json")
+if(NOT EXISTS "${commands}")
+  message(FATAL_ERROR "${commands} is missing: the build no longer writes its compile commands")
+endif()
+file(READ "${commands}" json)
+string(JSON count LENGTH "${json}")
+set(undone "")
+set(compiled "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON file GET "${json}" ${i} file)
+  string(JSON command ERROR_VARIABLE none GET "${json}" ${i} command)
+  if(none)
+    string(JSON command GET "${json}" ${i} arguments)
+  endif()
+  list(APPEND compiled "${file}")
+  if(command MATCHES "(^|[ ;\"])-DNDEBUG([ ;=\"]|$)|(^|[ ;\"])-D[ ;]NDEBUG([ ;=\"]|$)")
+    string(APPEND undone "\n  ${file}")
+  endif()
+endforeach()
+if(NOT undone STREQUAL "")
+  message(FATAL_ERROR "The build evaluates its asserts (NUVIX_ASSERTS is on), yet these are compiled with "
+                      "NDEBUG:${undone}")
+endif()
+foreach(asserted platform/win32/Registry.cpp addin/GenerationRun.cpp)
+  if(NOT "${SOURCE_DIR}/${asserted}" IN_LIST compiled)
+    message(FATAL_ERROR "${asserted}, whose invariants are asserted, is not among the ${count} compile commands")
+  endif()
+endforeach()
+message("The asserts are compiled in: ${count} compile commands, none defines NDEBUG")
