@@ -1,13 +1,16 @@
-// A library linked as the add-in is: a copy of the files layer of its own, hidden behind the few
-// functions it exports, beside the shared libplatform_win32.so (which holds another copy). A host
-// that links nothing of the project loads it, uses it and unloads it (CopiesTest.cpp).
+// A library that writes files through the files layer, hidden behind the few functions it
+// exports: linked as the add-in is (beside libplatform_win32.so, which uses the layer too), or
+// with the layer alone (FILES_USER_WITHOUT_REGISTRY). A host that links nothing of the project
+// loads it, uses it and unloads it (CopiesTest.cpp).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Leftovers.hpp"
 #include "files/atomic_write.h"
-#include "win32/system.h"
+#ifndef FILES_USER_WITHOUT_REGISTRY
+#include "win32/registry.h"
+#endif
 
 using namespace nuvix::files;
 
@@ -21,6 +24,10 @@ extern "C" {
 
 // Writes text into path whole: 0 when written.
 int copy_write(const char* path, const char* text) {
+#ifndef FILES_USER_WITHOUT_REGISTRY
+    // As the add-in does, it asks the registry (which writes through the same layer) first.
+    (void)win32::registry::storeDescription();
+#endif
     WriteError error;
     return writeFile(path, text, error) ? 0 : 1;
 }
@@ -48,10 +55,7 @@ std::size_t copy_sweep(const char* folder) { return removeLeftovers(folder); }
 
 std::size_t copy_sweep_once(const char* target) { return removeLeftoversOfOnce(target); }
 
-// A writer of this copy killed with target pending: 0 when it left its files.
+// A writer of this library killed with target pending: 0 when it left its files.
 int copy_kill_writer(const char* target) { return leftovers::killedWithFilesPending({target}) ? 0 : 1; }
-
-// Whether this library holds on to libplatform_win32.so, as the add-in does.
-int copy_win32_loaded() { return win32::GetModuleHandleA(nullptr) != nullptr; }
 
 } // extern "C"
