@@ -2,7 +2,6 @@
 // exports: linked as the add-in is (beside libplatform_win32.so, which uses the layer too), or
 // with the layer alone (FILES_USER_WITHOUT_REGISTRY). A host that links nothing of the project
 // loads it, uses it and unloads it (CopiesTest.cpp).
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,12 @@ using namespace nuvix::files;
 
 namespace {
 
-std::unique_ptr<Replacement> held;
+// Held through a plain pointer, so that the library registers no destructor to run at exit: under
+// AddressSanitizer each such registration leaves an entry in the C library's list of exit
+// handlers that outlives the library (the sanitizer registers a handler of its own after it, so
+// the entry freed at the unload is never taken again), a growth of the sanitizer's with each load
+// that would hide what the files layer keeps.
+Replacement* held = nullptr;
 
 } // namespace
 
@@ -44,12 +48,16 @@ int copy_batch(const char* folder, int count) {
 
 // Starts replacing path and keeps the new text pending, until copy_drop: 0 when pending.
 int copy_hold(const char* path) {
-    held = std::make_unique<Replacement>(path, Replacement::Sync::PerFile);
+    delete held;
+    held = new Replacement(path, Replacement::Sync::PerFile);
     WriteError error;
     return held->create(error) && held->write(std::string("pending\n"), error) ? 0 : 1;
 }
 
-void copy_drop() { held.reset(); }
+void copy_drop() {
+    delete held;
+    held = nullptr;
+}
 
 std::size_t copy_sweep(const char* folder) { return removeLeftovers(folder); }
 
