@@ -202,11 +202,18 @@ TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
         Place place;
     } rounds[] = {{"first load", Any}, {"loaded again", Any}, {"loaded again, its old place taken", Taken}};
     std::pair<std::uintptr_t, std::uintptr_t> first{0, 0};
+    // Kept mapped while the first load runs, when free: a few megabytes below its place, so that
+    // what the wizard maps (a thread's stack) leaves room for the next load to come back there.
+    const std::uintptr_t below = 8u << 20;
+    void* guard = MAP_FAILED;
     for (const auto& round : rounds) {
         // Written anew each time: a file that holds its text already is left alone.
         std::remove((folder + "/App.jniprj.bak").c_str());
         for (const std::string& file : generated)
             std::remove((folder + "/" + file).c_str());
+        if (guard != MAP_FAILED)
+            ::munmap(guard, below);
+        guard = MAP_FAILED;
         void* taken = MAP_FAILED;
         if (round.place == Taken) {
             taken = ::mmap(reinterpret_cast<void*>(first.first), first.second - first.first, PROT_NONE,
@@ -219,8 +226,15 @@ TEST_F(Module, UnloadsAfterItsWizardRanAndLoadsAgain) {
         server = std::make_unique<com::InprocServer>(WRAPGEN_LIBRARY);
         const auto place = testsupport::mappedRange(WRAPGEN_LIBRARY);
         ASSERT_NE(place.first, 0u) << round.name;
-        if (first.first == 0)
+        if (first.first == 0) {
             first = place;
+            guard = ::mmap(reinterpret_cast<void*>(first.first - below), below, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+            if (guard != MAP_FAILED && guard != reinterpret_cast<void*>(first.first - below)) {
+                ::munmap(guard, below);
+                guard = MAP_FAILED;
+            }
+        }
         std::printf("%s: at %s place\n", round.name, place.first == first.first ? "its first" : "another");
         if (taken != MAP_FAILED) {
             EXPECT_NE(place.first, first.first) << round.name;
