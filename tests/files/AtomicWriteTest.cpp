@@ -58,8 +58,9 @@ namespace {
 class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/atomicwriteXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/atomicwriteXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         dir = pattern;
     }
     void TearDown() override {

@@ -142,8 +142,9 @@ private:
 class Copies : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = COPIES_TEMP_DIR "/copies XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/copies XXXXXX";
+        ASSERT_NE(::mkdtemp(&pattern[0]), nullptr);
         dir = pattern;
     }
     void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + shellQuoted(dir)).c_str()), 0); }
