@@ -35,6 +35,7 @@ const char* hresultMeaning(HRESULT code) {
     // The registry's failures, as registration answers them.
     case HRESULT_FROM_WIN32(win32::ERROR_FILE_NOT_FOUND): return "not found";
     case HRESULT_FROM_WIN32(win32::ERROR_DISK_FULL): return "the disk is full";
+    case HRESULT_FROM_WIN32(win32::ERROR_LOCK_VIOLATION): return "the file system refused a lock";
     case HRESULT_FROM_WIN32(win32::ERROR_BADDB): return "the registry's file cannot be understood in full";
     case HRESULT_FROM_WIN32(win32::ERROR_KEY_DELETED): return "a registry key was deleted while it was in use";
     case HRESULT_FROM_WIN32(win32::ERROR_NO_SYSTEM_RESOURCES): return "a bound of the registry was reached";

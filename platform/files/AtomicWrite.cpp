@@ -4,7 +4,6 @@
 #include "files/file_kind.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -20,9 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <random>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -66,6 +63,7 @@ bool fail(WriteError& error, const std::string& path, const std::string& reason,
     error.path = path;
     error.reason = reason;
     error.code = code;
+    error.lockRefused = false;
     return false;
 }
 
@@ -120,10 +118,19 @@ namespace {
 // Takes a gone anchor out of what the process knows of it (see anchorFor).
 void forget(const Replacement::Anchor& anchor);
 
+// Why no anchor could be made: the system's error number, and the step that met it. A lock the
+// file system refuses is told apart from a file it cannot make: nothing can be written safely
+// where locks fail (a network file system whose lock service is down), and the caller says so.
+struct AnchorFailure {
+    enum class Step { Create, Lock };
+    Step step = Step::Create;
+    int code = 0;
+};
+
 } // namespace
 
-// One per copy of this layer, process and folder while that copy has temporary files there (see
-// make for how it comes to its name).
+// One per process and folder while the process has temporary files there (see make for how it
+// comes to its name).
 class Replacement::Anchor {
 public:
     Anchor(std::string in, std::string digits, int file)
@@ -144,10 +151,8 @@ public:
     // O_EXCL and then locked and given its text there: a sweep that comes in between finds it
     // empty or unlocked but textless, which proves nothing, and keeps everything (should a sweep
     // hold it that very moment, another name is drawn); a writer killed in between leaves an
-    // anchor that proves nothing, which stays. A refused lock is said as such (a network file system whose lock
-    // service is down): nothing can be written there safely. code: the system's error number,
-    // negated when it is the lock's refusal.
-    static std::shared_ptr<Anchor> make(const std::string& folder, int& code) {
+    // anchor that proves nothing, which stays. A refused lock is said as such (see AnchorFailure).
+    static std::shared_ptr<Anchor> make(const std::string& folder, AnchorFailure& failure) {
         bool unnamed = true;
         for (int attempt = 0; attempt < 16; ++attempt) {
             const std::string hex = randomHex();
@@ -161,7 +166,7 @@ public:
                 fd = openRelieved(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
                 if (fd < 0) {
                     if (errno == EEXIST) continue;
-                    code = errno;
+                    failure = AnchorFailure{AnchorFailure::Step::Create, errno};
                     return nullptr;
                 }
             }
@@ -171,7 +176,7 @@ public:
                 ::close(fd);
                 // Held: a sweep has this very file open, so another name is drawn.
                 if (refused == EWOULDBLOCK || refused == EINTR) continue;
-                code = -refused;
+                failure = AnchorFailure{AnchorFailure::Step::Lock, refused};
                 return nullptr;
             }
             // Without its text (a full disk) the anchor still keeps a live writer's files, but
@@ -196,7 +201,7 @@ public:
             }
             return std::make_shared<Anchor>(folder, hex, fd);
         }
-        code = EEXIST;
+        failure = AnchorFailure{AnchorFailure::Step::Create, EEXIST};
         return nullptr;
     }
 
@@ -231,13 +236,6 @@ private:
 
 namespace {
 
-// This copy's anchors by folder, while some temporary file holds each (guarded by the process
-// state's lock). Another copy of this layer in the process makes its own in the same folder; the
-// process state makes each known to all.
-struct Anchors {
-    std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
-};
-
 // The folders this process swept whole, and the targets it swept the leftovers of, for
 // removeLeftoversOfOnce: each by what it is and where (a folder made afresh where another was
 // is another folder).
@@ -251,84 +249,46 @@ struct Swept {
 
 // An anchor the process holds: its digits and the process that made it.
 struct LiveAnchor {
-    char hex[hexDigits];
+    std::string hex;
     pid_t owner;
 };
 
+// What this layer knows of the process's writers. This library is the one copy of the layer in
+// a process and stays loaded to its end (see its CMakeLists.txt), so the process's every writer
+// is known here, whichever library or program started it. Never destroyed: a batch that a
+// static destructor drops still finds it.
 struct ProcessState {
-    // Every anchor the process holds, whichever copy of this layer made it; the lock also guards
-    // each copy's own anchors.
     std::mutex lock;
+    // The anchor of each folder while some temporary file holds it; its entry goes with it.
+    std::map<std::string, std::weak_ptr<Replacement::Anchor>> byFolder;
+    // Every anchor the process holds, by its digits, for the sweeps.
     std::vector<LiveAnchor> anchors;
     Swept swept;
 };
 
-} // namespace
-
-// What this layer knows of the process as a whole. Never destroyed: a batch that a static
-// destructor drops still finds it. A process may hold this layer more than once (a program and
-// a library it loads, each linked with a copy of its own): every copy takes the state of the
-// first copy the dynamic linker finds, so that each knows the others' anchors and sweeps. It
-// holds plain data only, nothing whose code is a copy's: a library with a copy of its own may be
-// unloaded and loaded again while the state lives on. The number in the name changes with the
-// state's layout.
-extern "C" __attribute__((visibility("default"))) void* nuvix_files_process_state_2() {
-    static ProcessState* const state = new ProcessState;
-    return state;
-}
-
-namespace {
-
 ProcessState& processState() {
-    static ProcessState* const chosen = [] {
-        using Get = void* (*)();
-        const Get first = reinterpret_cast<Get>(::dlsym(RTLD_DEFAULT, "nuvix_files_process_state_2"));
-        return static_cast<ProcessState*>(first != nullptr ? first() : nuvix_files_process_state_2());
-    }();
-    return *chosen;
+    static ProcessState* const state = new ProcessState;
+    return *state;
 }
 
-// The anchors are objects of this copy's code, so they are this copy's own. Never destroyed, as
-// the process state, and kept in this copy's image, not on the heap.
-Anchors& anchors() {
-    alignas(Anchors) static unsigned char room[sizeof(Anchors)];
-    static Anchors* const all = new (room) Anchors;
-    return *all;
-}
-
-// When this copy is unloaded (or the process ends), the entries of the folders whose anchors are
-// gone go, so that a copy that is unloaded leaves nothing on the heap. The map stays, for a batch
-// that a later static destructor drops.
-struct PruneGoneAnchors {
-    ~PruneGoneAnchors() {
-        // A copy that never wrote has nothing to prune (and need not look for the state now).
-        Anchors& all = anchors();
-        if (all.byFolder.empty()) return;
-        const std::lock_guard<std::mutex> hold(processState().lock);
-        for (auto it = all.byFolder.begin(); it != all.byFolder.end();)
-            it = it->second.expired() ? all.byFolder.erase(it) : std::next(it);
-    }
-} pruneGoneAnchors;
-
-std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& code) {
-    Anchors& all = anchors();
+std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, AnchorFailure& failure) {
     // Declared before the lock, so that a last hold given up here ends its anchor (which takes
     // the lock) after it is released.
     std::shared_ptr<Replacement::Anchor> found, made;
     ProcessState& state = processState();
     const std::lock_guard<std::mutex> hold(state.lock);
-    std::weak_ptr<Replacement::Anchor>& slot = all.byFolder[folder];
+    std::weak_ptr<Replacement::Anchor>& slot = state.byFolder[folder];
     found = slot.lock();
     // A child forked with the parent's anchors makes its own: the parent removes its anchor
     // when its own files are done, whatever the child still writes.
     if (found != nullptr && found->owner() == ::getpid()) return found;
-    // Made under the lock: known to every copy before a sweep of another copy can look at it.
-    made = Replacement::Anchor::make(folder, code);
-    if (made != nullptr) {
-        LiveAnchor live{{}, made->owner()};
-        made->hex.copy(live.hex, hexDigits);
-        state.anchors.push_back(live);
+    // Made under the lock: known to every sweep before it can look at it.
+    made = Replacement::Anchor::make(folder, failure);
+    if (made == nullptr) {
+        state.byFolder.erase(folder);
+        return nullptr;
     }
+    state.anchors.push_back(LiveAnchor{made->hex, made->owner()});
     slot = made;
     return made;
 }
@@ -336,17 +296,20 @@ std::shared_ptr<Replacement::Anchor> anchorFor(const std::string& folder, int& c
 void forget(const Replacement::Anchor& anchor) {
     ProcessState& state = processState();
     const std::lock_guard<std::mutex> hold(state.lock);
+    // The folder's entry goes with its last anchor: a process that writes into ever new folders
+    // keeps no record of those it is done with.
+    const auto slot = state.byFolder.find(anchor.folder);
+    if (slot != state.byFolder.end() && slot->second.expired()) state.byFolder.erase(slot);
     for (LiveAnchor& live : state.anchors) {
-        if (live.owner == anchor.owner() && anchor.hex.compare(0, hexDigits, live.hex, hexDigits) == 0) {
-            live = state.anchors.back();
+        if (live.owner == anchor.owner() && live.hex == anchor.hex) {
+            live = std::move(state.anchors.back());
             state.anchors.pop_back();
             return;
         }
     }
 }
 
-// Whether these digits name an anchor this process holds, made by any copy of this layer: never
-// opened by its own sweeps, so that no lock of its own is looked at (where a lock is a
+// Whether these digits name an anchor this process holds: never opened by its own sweeps, so that no lock of its own is looked at (where a lock is a
 // process's, as over a network file system, closing another descriptor of the file would give
 // it up).
 bool ownAnchor(std::string_view hex) {
@@ -354,7 +317,7 @@ bool ownAnchor(std::string_view hex) {
     const pid_t self = ::getpid();
     const std::lock_guard<std::mutex> hold(state.lock);
     return std::any_of(state.anchors.begin(), state.anchors.end(), [hex, self](const LiveAnchor& live) {
-        return live.owner == self && hex == std::string_view(live.hex, hexDigits);
+        return live.owner == self && hex == live.hex;
     });
 }
 
@@ -433,12 +396,16 @@ bool Replacement::create(WriteError& error) {
     }
     existed = found == 0;
     const std::string folder = folderOf(resolved);
-    int code = 0;
-    anchor = anchorFor(folder, code);
-    if (anchor == nullptr && code < 0)
-        return fail(error, given, "cannot lock a file in " + folder + ": " + systemReason(-code), -code);
+    AnchorFailure failure;
+    anchor = anchorFor(folder, failure);
+    if (anchor == nullptr && failure.step == AnchorFailure::Step::Lock) {
+        fail(error, given, "cannot lock a file in " + folder + ": " + systemReason(failure.code), failure.code);
+        error.lockRefused = true;
+        return false;
+    }
     if (anchor == nullptr)
-        return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(code), code);
+        return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(failure.code),
+                    failure.code);
     creator = ::getpid();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string name = anchor->temporaryFor(resolved);
@@ -448,7 +415,7 @@ bool Replacement::create(WriteError& error) {
             break;
         }
         if (errno != EEXIST) {
-            code = errno;
+            const int code = errno;
             anchor.reset();
             return fail(error, given, "cannot create a file in " + folder + ": " + systemReason(code), code);
         }
@@ -538,34 +505,73 @@ bool Replacement::commitKeepingOld(WriteError& error) {
             if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
                 if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE) != 0) {
                     const int code = errno;
+                    // The folder stays where the exchange put it: the user is told where.
+                    const std::string kept = temp;
+                    temp.clear();
                     return fail(error, given,
-                                "a folder came to its name and could not be put back at it: " + systemReason(code),
+                                "a folder came to its name and could not be put back at it, so it is now " +
+                                    kept + ": " + systemReason(code),
                                 code);
                 }
                 discard();
                 return failWith(error, given, EISDIR);
             }
             committed = true;
-            kept = Kept::Swapped;
+            kept = Kept::Aside;
             return true;
         }
         // No exchange on this file system: a second name keeps the old file.
         none = errno == ENOENT;
-        if (!none) {
-            const std::string aside = anchor->temporaryFor(resolved);
-            if (::link(resolved.c_str(), aside.c_str()) == 0) {
-                if (::rename(temp.c_str(), resolved.c_str()) != 0) {
-                    const int code = errno;
-                    ::unlink(aside.c_str());
-                    discard();
-                    return failWith(error, given, code);
-                }
-                temp = aside;
-                committed = true;
-                kept = Kept::Linked;
-                return true;
+        const std::string aside = none ? std::string() : anchor->temporaryFor(resolved);
+        if (!none && ::link(resolved.c_str(), aside.c_str()) == 0) {
+            if (::rename(temp.c_str(), resolved.c_str()) != 0) {
+                const int code = errno;
+                ::unlink(aside.c_str());
+                discard();
+                return failWith(error, given, code);
             }
+            temp = aside;
+            committed = true;
+            kept = Kept::Aside;
+            return true;
         }
+        // Nor hard links (a FAT file system): the old file is moved aside first, and the new one
+        // renamed in after it, so that either can be undone. In between, for as long as two
+        // renames take, the name holds no file.
+        if (!none && ::rename(resolved.c_str(), aside.c_str()) == 0) {
+            struct stat st;
+            if (::lstat(aside.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                // A folder put at the name meanwhile is the user's: it goes back, and the file
+                // is not written.
+                const bool back = ::rename(aside.c_str(), resolved.c_str()) == 0;
+                const int code = errno;
+                discard();
+                if (!back)
+                    return fail(error, given,
+                                "a folder came to its name and could not be put back at it, so it is now " + aside +
+                                    ": " + systemReason(code),
+                                code);
+                return failWith(error, given, EISDIR);
+            }
+            if (::rename(temp.c_str(), resolved.c_str()) != 0) {
+                const int code = errno;
+                if (::rename(aside.c_str(), resolved.c_str()) != 0) {
+                    const int lost = errno;
+                    discard();
+                    return fail(error, given,
+                                systemReason(code) + ", and the old file could not be put back from " + aside + ": " +
+                                    systemReason(lost),
+                                code);
+                }
+                discard();
+                return failWith(error, given, code);
+            }
+            temp = aside;
+            committed = true;
+            kept = Kept::Aside;
+            return true;
+        }
+        none = none || errno == ENOENT;
     }
     if (!commit(error)) return false;
     if (none) kept = Kept::NoFile;
@@ -576,10 +582,9 @@ bool Replacement::revert(WriteError& error) {
     if (!committed) return true;
     int done = -1;
     switch (kept) {
-    case Kept::Swapped:
-        done = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, resolved.c_str(), RENAME_EXCHANGE);
-        break;
-    case Kept::Linked:
+    case Kept::Aside:
+        // Exchanged: temp names the old file, which takes its name back over the new one (an
+        // exchange would do as well, but a rename does it on every file system).
         done = ::rename(temp.c_str(), resolved.c_str());
         if (done == 0) temp.clear();
         break;
@@ -590,7 +595,6 @@ bool Replacement::revert(WriteError& error) {
         return fail(error, given, "the old file could not be kept aside");
     }
     if (done != 0) return failWith(error, given, errno);
-    // temp now names the new file, if any: it goes with the object.
     committed = false;
     kept = Kept::Nothing;
     discard();

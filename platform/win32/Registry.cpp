@@ -291,11 +291,12 @@ struct FileSnapshot {
     }
 };
 
-// A rewrite that failed, as Windows answers it: no room (the disk, the user's quota, the largest
-// file allowed) is a full disk; anything else (a read-only file system, no permission, a
-// read-only file) a refusal.
-LONG writeFailure(int code) {
-    if (code == ENOSPC || code == EDQUOT || code == EFBIG) return ERROR_DISK_FULL;
+// A rewrite that failed, as Windows answers it: a lock the file system refused is a lock
+// violation; no room (the disk, the user's quota, the largest file allowed) is a full disk;
+// anything else (a read-only file system, no permission, a read-only file) a refusal.
+LONG writeFailure(const nuvix::files::WriteError& error) {
+    if (error.lockRefused) return ERROR_LOCK_VIOLATION;
+    if (error.code == ENOSPC || error.code == EDQUOT || error.code == EFBIG) return ERROR_DISK_FULL;
     return ERROR_ACCESS_DENIED;
 }
 
@@ -326,13 +327,8 @@ public:
     bool machineReadOnly = false;
     // Whether the call that runs now changed what the store holds.
     bool changed = false;
-    // Why the last call that was refused could not do its work, naming the file: one for each
-    // thread, as the last error is, so that another thread's call does not take it away before
-    // the refused caller asks. Its destructor keeps this library loaded while a thread that
-    // called the registry lives (the main thread's: to the end of the process), so that the
-    // store, never destroyed, is never left behind by an unload: an add-in that links this
-    // library unloads, and loaded again finds the same store.
-    static thread_local std::string refusal;
+    // Why the last call that was refused could not do its work, naming the file (see whyRefused).
+    static std::string& refusal() { return whyRefused; }
 
     // The file behind the store, and what was read from it.
     struct File {
@@ -405,6 +401,7 @@ public:
         bool rewriteAll = false;
     } index;
 
+private:
     void clearChanges() {
         index.touched.clear();
         index.dropped.clear();
@@ -457,6 +454,7 @@ public:
     void touch(int root, const std::vector<std::string>& names) {
         if (file.backed) index.touched.insert(pathText(root, names));
     }
+public:
     // A key added under parent (at parentPath): it needs a section, and a parent that had
     // neither values nor subkeys loses its empty one.
     void noteAdded(int root, std::vector<std::string> parentPath, const Key& parent, const std::string& name) {
@@ -465,9 +463,11 @@ public:
         parentPath.push_back(name);
         touch(root, parentPath);
     }
+private:
     // The key at a sort key, and its path as the store spells it; null when there is none.
     const Key* findByPath(const std::string& path, std::string& spelt) const;
 
+public:
     // A key and where it stands in the text: the keys from its root down to it, the offset of
     // its text, and its path as its section line writes it.
     struct Place {
@@ -477,10 +477,13 @@ public:
     };
     Place locate(int root, const std::vector<std::string>& names);
     void descend(Place& place, const std::string& name);
+
+private:
     // The text of place's key from `from` on, `length` bytes, replaced by `with`.
     void splice(const Place& place, size_t from, size_t length, const std::string& with);
     // The key's own section written again, after its values or its having subkeys changed.
     void rewriteOwn(Place& place);
+public:
     // What a change did to the text; each only when laidOut.
     void valuesChanged(int root, const std::vector<std::string>& path) {
         if (!index.laidOut) return touch(root, path);
@@ -537,6 +540,7 @@ public:
 
     Store() { reset(); }
 
+private:
     void reset() {
         ++generation;
         index.laidOut = false;
@@ -547,6 +551,7 @@ public:
         }
     }
 
+public:
     void configureDefault() {
         handles.clear();
         forget();
@@ -631,6 +636,7 @@ public:
         file.lock.release();
     }
 
+private:
     // Whether the file can take a change, told before anything is written: the temporary file
     // the change goes to is made (a read-only file or folder refuses here), and kept until
     // commit writes it. A file that was not understood in full is not rewritten.
@@ -642,7 +648,7 @@ public:
         // What is no regular file is refused whatever the call made of the store (an import
         // replaces it whole): it is never replaced by one.
         if (found && !S_ISREG(pending.before.st_mode)) {
-            refusal = fileProblem(file.path, notRegularDamage(pending.before.st_mode));
+            whyRefused = fileProblem(file.path, notRegularDamage(pending.before.st_mode));
             return ERROR_BADDB;
         }
         pending.existed = !file.lock.createdHere && found;
@@ -652,12 +658,13 @@ public:
         if (!pending.replacement->create(error)) {
             pending.replacement.reset();
             file.damage.clear();
-            refusal = error.text();
-            return writeFailure(error.code);
+            whyRefused = error.text();
+            return writeFailure(error);
         }
         return ERROR_SUCCESS;
     }
 
+public:
     // After a call (or a transaction) that changed the store: the file replaced whole. Nothing
     // is written when the store is as it was read.
     LONG commit() {
@@ -680,7 +687,7 @@ public:
         }
         const std::string& bytes = index.laidOut || (spliced && !file.form.utf16) ? file.snapshot.bytes : whole;
         if (bytes.size() > maxFileSize) {
-            refusal = file.path + ": the change would make the file larger than " + std::to_string(maxFileSize) +
+            whyRefused = file.path + ": the change would make the file larger than " + std::to_string(maxFileSize) +
                       " bytes, the most a registry file may hold";
             return ERROR_NO_SYSTEM_RESOURCES;
         }
@@ -688,8 +695,8 @@ public:
         nuvix::files::WriteError error;
         if (!replacement->write(bytes, error) || !replacement->commit(error)) {
             file.damage.clear();
-            refusal = error.text();
-            return writeFailure(error.code);
+            whyRefused = error.text();
+            return writeFailure(error);
         }
         ++file.reads.writes;
         clearChanges();
@@ -727,6 +734,7 @@ public:
     // The file replaced by a new one keeps the owner, group and mode of the one it replaced (an
     // administrator's "nobody:adm 0640" stays so). Without the right to give it away, the new
     // file keeps at least the group, as far as we may set it.
+private:
     static void keepOwnership(const std::string& target, const struct stat& before) {
         struct stat now;
         if (::stat(target.c_str(), &now) != 0) return;
@@ -738,6 +746,7 @@ public:
         if ((now.st_mode & 07777u) != (before.st_mode & 07777u)) (void)::chmod(target.c_str(), before.st_mode & 07777u);
     }
 
+public:
     bool resolveHandle(HKEY key, Handle& h) const {
         const auto v = reinterpret_cast<std::uintptr_t>(key);
         if (v >= 0x80000000u && v < 0x80000000u + rootCount) {
@@ -765,7 +774,7 @@ public:
 
     // Refuses a call with its reason, for lastRefusal.
     LONG refuse(LONG code, const std::string& why) {
-        refusal = (file.backed ? file.path : std::string("the in-memory registry")) + ": " + why;
+        whyRefused = (file.backed ? file.path : std::string("the in-memory registry")) + ": " + why;
         return code;
     }
 
@@ -785,6 +794,13 @@ public:
     void parse(const std::string& text, bool utf16Data, std::string& problem, size_t indexAt = std::string::npos);
 
 private:
+    // Why the last call that was refused could not do its work: one for each thread, as the last
+    // error is, so that another thread's call does not take it away before the refused caller
+    // asks. Its destructor keeps this library loaded while a thread that called the registry
+    // lives (the main thread's: to the end of the process), so that the store, never destroyed,
+    // is never left behind by an unload: an add-in that links this library unloads, and loaded
+    // again finds the same store.
+    static thread_local std::string whyRefused;
     LONG lockFile(bool modifies, std::string& problem);
     void refresh();
     void parseFile(const std::string& bytes);
@@ -798,7 +814,7 @@ Store& store() {
     return *s;
 }
 
-thread_local std::string Store::refusal;
+thread_local std::string Store::whyRefused;
 
 std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> parts;
@@ -1916,7 +1932,7 @@ LONG Store::lockFile(bool modifies, std::string& problem) {
         if (rc != 0) {
             problem = std::string("cannot be locked: ") + std::strerror(errno);
             ::close(fd);
-            return ERROR_ACCESS_DENIED;
+            return ERROR_LOCK_VIOLATION;
         }
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
@@ -2084,14 +2100,14 @@ std::string Store::encode(std::string text) const {
 // back when the call changed the store.
 // Why a call was refused, when the refusal did not say it already.
 void explainRefusal(Store& s, LONG rc) {
-    if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB) && s.refusal.empty()) {
+    if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_BADDB || rc == ERROR_LOCK_VIOLATION) && Store::refusal().empty()) {
         const std::string where = s.file.backed ? s.file.path : std::string("the in-memory registry");
         if (!s.file.damage.empty())
-            s.refusal = fileProblem(where, s.file.damage);
+            Store::refusal() = fileProblem(where, s.file.damage);
         else if (s.machineReadOnly)
-            s.refusal = where + ": HKEY_LOCAL_MACHINE may not be changed by this user";
+            Store::refusal() = where + ": HKEY_LOCAL_MACHINE may not be changed by this user";
         else
-            s.refusal = where + ": access denied";
+            Store::refusal() = where + ": access denied";
     }
 }
 
@@ -2102,7 +2118,7 @@ LONG run(bool modifies, F&& f) {
     Store& s = store();
     std::unique_lock<std::mutex> lock(s.mutex);
     s.awaitOthers(lock);
-    s.refusal.clear();
+    Store::refusal().clear();
     const bool joined = s.inTransaction();
     LONG rc = joined ? s.resume() : s.begin(modifies);
     if (rc == ERROR_SUCCESS) rc = f(s);
@@ -2439,7 +2455,7 @@ Transaction::Transaction() {
     }
     if (!s.file.configured) s.configureDefault();
     if (!s.file.backed) return;
-    s.refusal.clear();
+    Store::refusal().clear();
     // Locked for a change from the start: no other writer comes between the calls. A file that
     // cannot be locked leaves the calls to go on one by one, each saying why it fails.
     if (s.begin(true) != ERROR_SUCCESS || s.file.lock.fd < 0) {
@@ -2464,11 +2480,11 @@ LONG Transaction::end() {
     if (serial == 0) return ERROR_SUCCESS;   // calls went on one by one, each with its answer
     if (!s.inTransaction() || s.transaction.serial != serial) {
         if (s.transaction.lost != serial) return ERROR_SUCCESS;
-        s.refusal = s.file.path + ": the changes of the transaction were not written: the store was given up before its end";
+        Store::refusal() = s.file.path + ": the changes of the transaction were not written: the store was given up before its end";
         return ERROR_BADDB;
     }
     if (--s.transaction.depth > 0) return ERROR_SUCCESS;
-    s.refusal.clear();
+    Store::refusal().clear();
     LONG rc = ERROR_SUCCESS;
     if (s.transaction.changed) {
         s.changed = true;
@@ -2572,7 +2588,7 @@ std::string storeDescription() {
 std::string lastRefusal() {
     Store& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.refusal;
+    return Store::refusal();
 }
 
 FileReads fileReads() {

@@ -5,12 +5,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <climits>
 #include <cstdlib>
 
+#include "FakeFileSystem.hpp"
 #include "RegistryText.hpp"
 #include "Shell.hpp"
 #include "com/module.h"
@@ -331,6 +334,30 @@ TEST_F(ModuleFixture, AFailedRegistryWriteIsAnsweredWithItsReason) {
             ::testing::ExitedWithCode(0), "the disk is full \\(0x80070070\\) / .*\\.reg: File too large");
     }
     ASSERT_EQ(testModule()->DllUnregisterServer(), S_OK);
+    win32::registry::useMemoryStore();
+    std::system(("rm -rf " + shellQuoted(folder)).c_str());
+}
+
+// A registry file in a folder whose locks the file system refuses (a network file system whose
+// lock service is down): registration fails as a lock violation, said as such, not as a refusal
+// of access, and the reason names the file and the system's words; once locks work it registers.
+TEST_F(ModuleFixture, ARegistryFileThatCannotBeLockedIsSaidAsSuch) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/com-lockXXXXXX";
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    const std::string folder = pattern;
+    const std::string file = folder + "/registry.reg";
+    win32::registry::useFileStore(file);
+    fakefs::likeANetworkFileSystem(folder, ENOLCK);
+    const HRESULT hr = testModule()->DllRegisterServer();
+    const std::string why = TakeErrorInfo();
+    fakefs::clear();
+    EXPECT_EQ(hr, HRESULT_FROM_WIN32(win32::ERROR_LOCK_VIOLATION));
+    const char* meaning = hresultMeaning(hr);
+    EXPECT_STREQ(meaning, "the file system refused a lock");
+    EXPECT_EQ(why, file + " cannot be locked: " + std::strerror(ENOLCK));
+    EXPECT_EQ(testModule()->DllRegisterServer(), S_OK);
+    EXPECT_EQ(testModule()->DllUnregisterServer(), S_OK);
     win32::registry::useMemoryStore();
     std::system(("rm -rf " + shellQuoted(folder)).c_str());
 }

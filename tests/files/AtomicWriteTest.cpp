@@ -30,7 +30,7 @@
 
 #include "Shell.hpp"
 #include "files/atomic_write.h"
-#include "FullDisk.hpp"
+#include "FakeFileSystem.hpp"
 #include "Leftovers.hpp"
 
 using namespace nuvix::files;
@@ -58,8 +58,9 @@ namespace {
 class AtomicWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/atomicwriteXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/atomicwriteXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
         dir = pattern;
     }
     void TearDown() override {
@@ -860,9 +861,9 @@ TEST_F(AtomicWrite, AFileMadeAfterASweepsLookGoesWithItsAnchor) {
         hiddenFrom = path("aside/" + temporary);
         writerToKill = writer;
         ASSERT_EQ(0, ::rename(hiddenTo.c_str(), hiddenFrom.c_str()));
-        fulldisk::onListingEnd(fileComesAndWriterDies);
+        fakefs::onListingEnd(fileComesAndWriterDies);
         EXPECT_EQ(c.removed, c.sweep());
-        fulldisk::clear();
+        fakefs::clear();
         if (c.removed == 0) {
             EXPECT_EQ(pending, hidden(names())) << "the file and its anchor stay together";
             EXPECT_EQ(1u, removeLeftovers(dir));
@@ -904,7 +905,7 @@ TEST_F(AtomicWrite, AWriterKilledAtAnyCallLeavesNothingAfterTheNextRun) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                fulldisk::dieAtCall(call);
+                fakefs::dieAtCall(call);
                 ::_exit(c.write() ? 0 : 1);
             }
             int status = 0;
@@ -938,18 +939,20 @@ TEST_F(AtomicWrite, ALockTheFileSystemRefusesIsSaidAsSuch) {
     put(path("a.h"), "old\n");
     for (const int code : {ENOLCK, EOPNOTSUPP, EIO}) {
         SCOPED_TRACE(code);
-        fulldisk::likeANetworkFileSystem(dir, code);
+        fakefs::likeANetworkFileSystem(dir, code);
         WriteError error;
         EXPECT_FALSE(writeFile(path("a.h"), "new\n", error));
         WriteBatch batch;
         std::vector<WriteError> errors;
         EXPECT_FALSE(batch.add({{path("b.h"), "b\n"}}, errors));
-        fulldisk::clear();
+        fakefs::clear();
         EXPECT_EQ(path("a.h"), error.path);
         EXPECT_EQ("cannot lock a file in " + dir + ": " + std::strerror(code), error.reason);
         EXPECT_EQ(code, error.code);
+        EXPECT_TRUE(error.lockRefused);
         ASSERT_EQ(1u, errors.size());
         EXPECT_EQ("cannot lock a file in " + dir + ": " + std::strerror(code), errors[0].reason);
+        EXPECT_TRUE(errors[0].lockRefused);
         EXPECT_EQ("old\n", read(path("a.h")));
         EXPECT_EQ(std::set<std::string>{"a.h"}, names());
     }
@@ -959,30 +962,37 @@ TEST_F(AtomicWrite, ALockTheFileSystemRefusesIsSaidAsSuch) {
 }
 
 // A class's header and source are both old or both new after a failure: when the header is
-// replaced and the source then cannot be (no room for its name, a folder put at it meanwhile),
-// the header is put back, or removed where there was none, and each file's error says why it
-// is as it was. The same on a file system that cannot exchange two names (the old header kept
-// under a second name), for a group in a batch and one written alone; a folder that comes to
-// the header's own name stays the user's.
+// replaced and the source then cannot be (no room for its name, an I/O error, a folder put at it
+// meanwhile), the header is put back, or removed where there was none, and each file's error
+// says why it is as it was. The same on a file system that cannot exchange two names (the old
+// header kept under a second name) and on one that has no hard links either (FAT: the old header
+// moved aside before the new one comes), for a group in a batch and one written alone; a folder
+// that comes to the header's own name stays the user's.
 TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
+    enum class Fs { Local, Network, Fat };
     struct Case {
         const char* what;
-        bool network;      // no exchange of names: the old header kept under a second name
+        Fs fs;             // Network: no exchange of names; Fat: no hard links either
         bool headerThere;  // the header exists before
         bool batch;        // a batch, else writeFiles
-        const char* blocked;  // "room": no room for the name; "folder": a folder put there
+        const char* blocked;  // "room": no room for the name; "io": an I/O error; "folder": a folder put there
         bool atHeader;        // the header is blocked, not the source
     };
     const Case cases[] = {
-        {"batch, no room for the source", false, true, true, "room", false},
-        {"batch, a folder at the source", false, true, true, "folder", false},
-        {"batch, a new header", false, false, true, "folder", false},
-        {"batch, no exchange", true, true, true, "folder", false},
-        {"batch, no exchange, a new header", true, false, true, "room", false},
-        {"writeFiles, no room for the source", false, true, false, "room", false},
-        {"writeFiles, no exchange", true, true, false, "room", false},
-        {"batch, a folder at the header", false, true, true, "folder", true},
-        {"batch, a folder at the header, no exchange", true, true, true, "folder", true},
+        {"batch, no room for the source", Fs::Local, true, true, "room", false},
+        {"batch, a folder at the source", Fs::Local, true, true, "folder", false},
+        {"batch, a new header", Fs::Local, false, true, "folder", false},
+        {"batch, no exchange", Fs::Network, true, true, "folder", false},
+        {"batch, no exchange, a new header", Fs::Network, false, true, "room", false},
+        {"writeFiles, no room for the source", Fs::Local, true, false, "room", false},
+        {"writeFiles, no exchange", Fs::Network, true, false, "room", false},
+        {"batch, a folder at the header", Fs::Local, true, true, "folder", true},
+        {"batch, a folder at the header, no exchange", Fs::Network, true, true, "folder", true},
+        {"batch, FAT, an I/O error at the source", Fs::Fat, true, true, "io", false},
+        {"batch, FAT, a folder at the source", Fs::Fat, true, true, "folder", false},
+        {"batch, FAT, a new header", Fs::Fat, false, true, "io", false},
+        {"writeFiles, FAT, no room for the source", Fs::Fat, true, false, "room", false},
+        {"batch, FAT, a folder at the header", Fs::Fat, true, true, "folder", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -993,14 +1003,17 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
         const std::vector<FileText> files{{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}};
         const auto block = [&] {
             if (std::string(c.blocked) == "room") {
-                fulldisk::fill(dir, 1 << 30, "", c.atHeader ? "a.h" : "a.cpp");
+                fakefs::fill(dir, 1 << 30, "", c.atHeader ? "a.h" : "a.cpp");
+            } else if (std::string(c.blocked) == "io") {
+                fakefs::refuseRenameOnto(blocked, EIO);
             } else {
                 ASSERT_EQ(0, ::unlink(blocked.c_str()));
                 ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0755));
                 put(blocked + "/inside", "kept\n");
             }
         };
-        if (c.network) fulldisk::likeANetworkFileSystem(dir);
+        if (c.fs == Fs::Network) fakefs::likeANetworkFileSystem(dir);
+        if (c.fs == Fs::Fat) fakefs::likeAFatFileSystem(dir);
         std::vector<WriteError> errors;
         bool ok = true;
         if (c.batch) {
@@ -1012,7 +1025,7 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
             block();
             ok = writeFiles(files, errors);
         }
-        fulldisk::clear();
+        fakefs::clear();
         EXPECT_FALSE(ok);
         ASSERT_EQ(2u, errors.size());
         const WriteError& failed = errors[c.atHeader ? 0 : 1];
@@ -1020,7 +1033,8 @@ TEST_F(AtomicWrite, AGroupIsAllOldOrAllNewWhenALaterFileCannotBeReplaced) {
         EXPECT_EQ(path("a.h"), errors[0].path);
         EXPECT_EQ(path("a.cpp"), errors[1].path);
         EXPECT_EQ(blocked, failed.path);
-        EXPECT_EQ(std::strerror(std::string(c.blocked) == "room" ? ENOSPC : EISDIR), failed.reason);
+        const std::string kind = c.blocked;
+        EXPECT_EQ(std::strerror(kind == "room" ? ENOSPC : kind == "io" ? EIO : EISDIR), failed.reason);
         EXPECT_EQ("left as it was, as " + blocked + " could not be replaced", held.reason);
         if (std::string(c.blocked) == "folder") {
             EXPECT_EQ("kept\n", read(blocked + "/inside"));
@@ -1050,9 +1064,9 @@ TEST_F(AtomicWrite, AHeaderThatCannotBePutBackIsSaidAsSuch) {
     WriteBatch batch;
     std::vector<WriteError> errors;
     ASSERT_TRUE(batch.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors));
-    fulldisk::turnReadOnlyAtRenameOnto(dir, "a.cpp");
+    fakefs::turnReadOnlyAtRenameOnto(dir, "a.cpp");
     EXPECT_FALSE(batch.commit(errors));
-    fulldisk::clear();
+    fakefs::clear();
     ASSERT_EQ(2u, errors.size());
     const std::string readOnly = std::strerror(EROFS);
     EXPECT_EQ(path("a.h"), errors[0].path);
@@ -1065,4 +1079,45 @@ TEST_F(AtomicWrite, AHeaderThatCannotBePutBackIsSaidAsSuch) {
     EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
     removeLeftovers(dir);
     EXPECT_EQ((std::set<std::string>{"a.h", "a.cpp"}), names());
+}
+
+// A folder that comes to a header's name while the header is replaced is the user's: should it
+// not go back to its name (an I/O error), the error says where it is now, under a temporary name
+// of the writer, where it stays whole for the user to move back. Both where the folder was
+// exchanged with the new file and where, on a FAT file system, it was moved aside.
+TEST_F(AtomicWrite, AFolderThatCannotBePutBackIsNamedWhereItIs) {
+    const struct {
+        const char* what;
+        bool fat;
+        int nth;  // the rename onto the header's name that fails: the one that puts the folder back
+    } cases[] = {{"exchanged, not exchanged back", false, 2}, {"moved aside on FAT, not moved back", true, 1}};
+    const std::string prefix = "a folder came to its name and could not be put back at it, so it is now ";
+    const std::string suffix = std::string(": ") + std::strerror(EIO);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(path("a.h"), "old a.h\n");
+        put(path("a.cpp"), "old a.cpp\n");
+        WriteBatch batch;
+        std::vector<WriteError> errors;
+        ASSERT_TRUE(batch.add({{path("a.h"), "new a.h\n"}, {path("a.cpp"), "new a.cpp\n"}}, errors));
+        ASSERT_EQ(0, ::unlink(path("a.h").c_str()));
+        ASSERT_EQ(0, ::mkdir(path("a.h").c_str(), 0755));
+        put(path("a.h/inside"), "kept\n");
+        if (c.fat) fakefs::likeAFatFileSystem(dir);
+        fakefs::refuseRenameOnto(path("a.h"), EIO, c.nth);
+        EXPECT_FALSE(batch.commit(errors));
+        fakefs::clear();
+        ASSERT_EQ(2u, errors.size());
+        const std::string& reason = errors[0].reason;
+        ASSERT_EQ(0u, reason.find(prefix)) << reason;
+        ASSERT_GT(reason.size(), prefix.size() + suffix.size()) << reason;
+        ASSERT_EQ(suffix, reason.substr(reason.size() - suffix.size())) << reason;
+        const std::string now = reason.substr(prefix.size(), reason.size() - prefix.size() - suffix.size());
+        EXPECT_EQ(0u, now.find(dir + "/.a.h.nuvix-")) << now;
+        EXPECT_EQ(EIO, errors[0].code);
+        EXPECT_EQ("kept\n", read(now + "/inside"));
+        EXPECT_EQ("left as it was, as " + path("a.h") + " could not be replaced", errors[1].reason);
+        EXPECT_EQ("old a.cpp\n", read(path("a.cpp")));
+        ASSERT_EQ(0, std::system(("rm -rf " + shellQuoted(now) + " " + shellQuoted(path("a.h"))).c_str()));
+    }
 }

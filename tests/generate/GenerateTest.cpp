@@ -1,7 +1,7 @@
 // The command-line generator as a user meets it: classes that cannot be read, damaged and
 // missing archives, output folders, full disks and closed outputs. Every failure is named and
 // makes the exit status non-zero; what could be written is written; old files stay whole.
-#include "FullDisk.hpp"
+#include "FakeFileSystem.hpp"
 #include "ImageForge.hpp"
 #include "Leftovers.hpp"
 #include "Shell.hpp"
@@ -222,7 +222,7 @@ protected:
     // read-only one (bytes < 0).
     void simulateFileSystem(const std::string& folder, long long bytes)
     {
-        const fulldisk::Preload preload = fulldisk::preloadOf(FULL_DISK_LIBRARY);
+        const fakefs::Preload preload = fakefs::preloadOf(FAKE_FILE_SYSTEM_LIBRARY);
         environment = {"LD_PRELOAD=" + preload.preload, "LD_LIBRARY_PATH=" + preload.libraryPath};
         if (bytes < 0) {
             environment.push_back("NUVIX_TEST_READ_ONLY=" + folder);

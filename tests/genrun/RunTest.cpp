@@ -4,7 +4,7 @@
 #include "IdeTestSupport.hpp"
 #include "RunSupport.hpp"
 
-#include "FullDisk.hpp"
+#include "FakeFileSystem.hpp"
 #include "GeneratorOptions.hpp"
 #include "Shell.hpp"
 
@@ -245,11 +245,11 @@ TEST_F(Generation, AFullDiskOrAReadOnlyFolderKeepsTheLastBuildAndSaysWhy) {
         SCOPED_TRACE(c.what);
         ui::boxes::clearRecorded();
         if (c.readOnly)
-            fulldisk::makeReadOnly(folder);
+            fakefs::makeReadOnly(folder);
         else
-            fulldisk::fill(folder, 0);
+            fakefs::fill(folder, 0);
         generate();
-        fulldisk::clear();
+        fakefs::clear();
 
         for (const auto& [name, text] : before)
             EXPECT_EQ(read("App/" + name), text) << name;
@@ -310,9 +310,9 @@ TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
         settings.selectedClasses.erase("genfix.Native");
         settings.nameSubstitutions["twice"] = "doubled";
 
-        fulldisk::fill(folder, 1 << 30, "", blocked);
+        fakefs::fill(folder, 1 << 30, "", blocked);
         generate();
-        fulldisk::clear();
+        fakefs::clear();
 
         for (const auto& [name, text] : before)
             EXPECT_EQ(read("App/" + name), text) << name;
@@ -339,9 +339,9 @@ TEST_F(Generation, AFileThatCannotBeReplacedAtTheCommitKeepsTheProjectAsItWas) {
 TEST_F(Generation, ABoxShowsTheFirstLinesOfALogThatCannotBeWritten) {
     for (int i = 1; i <= 7; ++i)
         select("genfix.Gone" + std::to_string(i));
-    fulldisk::fill(folder, 0);
+    fakefs::fill(folder, 0);
     generate();
-    fulldisk::clear();
+    fakefs::clear();
     ASSERT_EQ(ui::boxes::recorded().size(), 1u);
     EXPECT_EQ(ui::boxes::recorded()[0].text,
               "There are problems in generating of JNI wrappers! The report could not be written to " + folder +

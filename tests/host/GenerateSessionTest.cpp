@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "FullDisk.hpp"
+#include "FakeFileSystem.hpp"
 #include "Leftovers.hpp"
 #include "ProjectSessionSupport.hpp"
 #include "Shell.hpp"
@@ -89,7 +89,7 @@ protected:
         const std::string preload = preloaded != nullptr ? preloaded : "";
         const char* paths = getenv("LD_LIBRARY_PATH");
         const std::string libraryPath = paths != nullptr ? paths : "";
-        const fulldisk::Preload full = fulldisk::preloadOf(FULL_DISK_LIBRARY);
+        const fakefs::Preload full = fakefs::preloadOf(FAKE_FILE_SYSTEM_LIBRARY);
         setenv("LD_PRELOAD", full.preload.c_str(), 1);
         setenv("LD_LIBRARY_PATH", full.libraryPath.c_str(), 1);
         setenv("NUVIX_TEST_FULL_DISK", path("App").c_str(), 1);

@@ -40,6 +40,9 @@ struct WriteError {
     // The system's error number behind the reason (ENOSPC, EACCES, ...); 0 when the failure is
     // none of the system's (a read-only file, a folder in the way).
     int code = 0;
+    // Whether the file system refused to lock a file in the target's folder (code says why):
+    // nothing can be written there safely, as no writer could tell this one at work.
+    bool lockRefused = false;
     bool failed() const { return !reason.empty(); }
     // "path: reason"
     std::string text() const;
@@ -93,9 +96,10 @@ private:
     int creator = 0;
     bool finished = false;
     bool committed = false;
-    // What revert has to put back: the old file under temp (swapped with the new one, or a
-    // second link to it), no file at all, or nothing it can.
-    enum class Kept { Nothing, Swapped, Linked, NoFile };
+    // What revert has to put back: the old file under temp (exchanged with the new one, a
+    // second link to it, or moved there before the new one came), no file at all, or nothing
+    // it can.
+    enum class Kept { Nothing, Aside, NoFile };
     Kept kept = Kept::Nothing;
     bool existed = false;
     bool keepMode = false;

@@ -34,7 +34,8 @@
 // reads as an empty store, refuses changes, and storeProblem says what it is. A read-only
 // file, a read-only file system or a missing permission refuses changes with
 // ERROR_ACCESS_DENIED, a rewrite that finds no room (a full disk, a quota, a file-size limit) with
-// ERROR_DISK_FULL; a symbolic link is written through to the
+// ERROR_DISK_FULL, a file or folder whose locks the file system refuses (a network file system
+// whose lock service is down) with ERROR_LOCK_VIOLATION; a symbolic link is written through to the
 // file it names. A rewritten file keeps its owner, group and mode.
 //
 // Bounds, as Windows bounds its registry: keys nest at most 512 levels below their root, a key
@@ -139,11 +140,12 @@ std::string storeDescription();
 // it, "<path> is not a regular file (a FIFO), so it is neither read nor written" for the whole
 // file; empty when it was understood in full.
 std::string storeProblem();
-// Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL or ERROR_BADDB, past a
-// bound or with text a file in UTF-16 cannot hold, could not do its work, naming the file
-// ("<path>: the file is read-only", "<path>, line 3: ...", "<path>: HKEY_LOCAL_MACHINE may not be
-// changed by this user", "<path>: a key name longer than 255 characters"); empty after a call
-// that succeeded. Each thread has its own, as it has its last error.
+// Why the last call refused with ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_LOCK_VIOLATION or
+// ERROR_BADDB, past a bound or with text a file in UTF-16 cannot hold, could not do its work,
+// naming the file ("<path>: the file is read-only", "<path>, line 3: ...", "<path>:
+// HKEY_LOCAL_MACHINE may not be changed by this user", "<path> cannot be locked: No locks
+// available", "<path>: a key name longer than 255 characters"); empty after a call that
+// succeeded. Each thread has its own, as it has its last error.
 std::string lastRefusal();
 // How often this process read the file whole, parsed what it read (its bytes were not those
 // read before), and wrote it: for tests and benchmarks of the reading and writing.

@@ -1,13 +1,14 @@
-// A full or read-only file system for tests, without mounting one: this library, linked into a
-// test or preloaded into a program it starts (LD_PRELOAD), stands between the program and the
-// C library's file calls. Armed for a folder, it lets only so many more bytes be written into
+// A file system of the tests' making, without mounting one: this library, linked into a test or
+// preloaded into a program it starts (LD_PRELOAD), stands between the program and the C
+// library's file calls. Armed for a folder, it lets only so many more bytes be written into
 // files there and then fails every write with ENOSPC, as a full disk does; or it refuses to
 // create, open for writing, remove or rename anything there with EROFS, as a read-only file
 // system does (also for root, whom permission bits do not stop). Files elsewhere, and files
 // whose names are spared, are left alone. It also makes a folder like a network file system's
-// (no unnamed files, no exchange of names, locks refused), kills the process at a chosen call,
-// and lets a test step in when a listing of a folder ends. See FullDisk.hpp for how to arm it.
-#include "FullDisk.hpp"
+// (no unnamed files, no exchange of names, locks refused) or a FAT one's (no hard links either),
+// refuses a chosen rename, kills the process at a chosen call, and lets a test step in when a
+// listing of a folder ends. See FakeFileSystem.hpp for how to arm it.
+#include "FakeFileSystem.hpp"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -41,6 +42,9 @@ struct State {
     std::vector<std::string> unplaced; // names a rename cannot give a file there
     std::string networkFolder; // real path, without a trailing '/'
     std::string turnsReadOnly; // the real path of a name a rename onto turns folder read-only
+    std::string refusedRename; // the path a rename onto fails, with refusedRenameCode
+    int refusedRenameCode = 0;
+    int renamesBeforeRefusal = 0; // renames onto it that still go through first
 };
 
 std::atomic<int> armed{static_cast<int>(Mode::Off)};
@@ -48,6 +52,8 @@ std::atomic<long long> bytesLeft{0};
 // A folder like a network file system's, and the error its locks meet (0: they work).
 std::atomic<bool> networkLike{false};
 std::atomic<int> lockError{0};
+// The network-like folder makes no hard links either (a FAT file system).
+std::atomic<bool> noHardLinks{false};
 // The call at which the process dies (0: none), and the calls counted towards it.
 std::atomic<long> dieAt{0};
 std::atomic<long> callsMade{0};
@@ -222,6 +228,23 @@ void renamingOnto(int dirfd, const char* path) {
     armed = static_cast<int>(Mode::ReadOnly);
 }
 
+// Whether a rename onto path is the one chosen to fail: then errno is its code.
+bool refusedRename(int dirfd, const char* path) {
+    State& s = state();
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        if (s.refusedRename.empty())
+            return false;
+    }
+    const std::string full = absolute(dirfd, path);
+    const std::lock_guard<std::mutex> hold(s.lock);
+    if (full != s.refusedRename || s.renamesBeforeRefusal-- > 0)
+        return false;
+    s.refusedRename.clear();
+    errno = s.refusedRenameCode;
+    return true;
+}
+
 bool writing(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
 // How many of `size` bytes may go to a file that the disk's fullness concerns; 0 sets ENOSPC.
@@ -248,25 +271,40 @@ void giveBack(std::size_t taken, ssize_t written) {
 
 } // namespace
 
-void fulldisk::fill(const std::string& folder, long long bytes, const std::string& spared, const std::string& noRoomFor) {
+void fakefs::fill(const std::string& folder, long long bytes, const std::string& spared, const std::string& noRoomFor) {
     armWith(Mode::Full, folder.c_str(), bytes, spared.c_str(), noRoomFor.c_str());
 }
 
-void fulldisk::makeReadOnly(const std::string& folder, const std::string& spared) {
+void fakefs::makeReadOnly(const std::string& folder, const std::string& spared) {
     armWith(Mode::ReadOnly, folder.c_str(), 0, spared.c_str());
 }
 
-void fulldisk::likeANetworkFileSystem(const std::string& folder, int lockFailure) {
+void fakefs::likeANetworkFileSystem(const std::string& folder, int lockFailure) {
     State& s = state();
     {
         const std::lock_guard<std::mutex> hold(s.lock);
         s.networkFolder = armedFolder(folder);
     }
     lockError = lockFailure;
+    noHardLinks = false;
     networkLike = true;
 }
 
-void fulldisk::turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name) {
+void fakefs::likeAFatFileSystem(const std::string& folder) {
+    likeANetworkFileSystem(folder);
+    noHardLinks = true;
+}
+
+void fakefs::refuseRenameOnto(const std::string& path, int code, int nth) {
+    const std::string full = absolute(AT_FDCWD, path.c_str());
+    State& s = state();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    s.refusedRename = full;
+    s.refusedRenameCode = code;
+    s.renamesBeforeRefusal = nth - 1;
+}
+
+void fakefs::turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name) {
     State& s = state();
     const std::lock_guard<std::mutex> hold(s.lock);
     s.folder = armedFolder(folder);
@@ -274,22 +312,24 @@ void fulldisk::turnReadOnlyAtRenameOnto(const std::string& folder, const std::st
     s.turnsReadOnly = s.folder + "/" + name;
 }
 
-void fulldisk::dieAtCall(long n) {
+void fakefs::dieAtCall(long n) {
     callsMade = 0;
     dieAt = n;
 }
 
-void fulldisk::onListingEnd(void (*hook)()) { listingEnd = hook; }
+void fakefs::onListingEnd(void (*hook)()) { listingEnd = hook; }
 
-void fulldisk::clear() {
+void fakefs::clear() {
     armed = static_cast<int>(Mode::Off);
     {
         State& s = state();
         const std::lock_guard<std::mutex> hold(s.lock);
         s.turnsReadOnly.clear();
+        s.refusedRename.clear();
     }
     networkLike = false;
     lockError = 0;
+    noHardLinks = false;
     dieAt = 0;
     listingEnd = nullptr;
 }
@@ -412,6 +452,8 @@ int renameat(int fromfd, const char* from, int tofd, const char* to) {
         errno = ENOSPC;
         return -1;
     }
+    if (refusedRename(tofd, to))
+        return -1;
     return next(fromfd, from, tofd, to);
 }
 
@@ -435,6 +477,8 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned i
         errno = ENOSPC;
         return -1;
     }
+    if (refusedRename(tofd, to))
+        return -1;
     return next(fromfd, from, tofd, to, flags);
 }
 
@@ -447,6 +491,10 @@ int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
     }
     if (unplacedName(tofd, to)) {
         errno = ENOSPC;
+        return -1;
+    }
+    if (noHardLinks.load() && networkPath(absolute(tofd, to))) {
+        errno = EPERM;
         return -1;
     }
     return next(fromfd, from, tofd, to, flags);

@@ -1,7 +1,8 @@
-// A full or read-only file system for tests (see FullDisk.cpp), one like a network file system,
-// and a process killed at a chosen file call. In a test that links the
-// library, arm it with the functions below; in a program the test starts, preload the library
-// (FULL_DISK_LIBRARY) and set in its environment either
+// A file system of the tests' making (see FakeFileSystem.cpp): full or read-only, like a network
+// file system's or a FAT one's, a rename refused, a process killed at a chosen file call, a hook
+// at the end of a listing. In a test that links the library, arm it with the functions below; in
+// a program the test starts, preload the library (FAKE_FILE_SYSTEM_LIBRARY) and set in its
+// environment either
 //   NUVIX_TEST_FULL_DISK=<folder> and NUVIX_TEST_FULL_DISK_BYTES=<bytes that still fit>, or
 //   NUVIX_TEST_READ_ONLY=<folder>,
 // and optionally NUVIX_TEST_FULL_DISK_SPARE=<file name>[,<file name>...] for files of that
@@ -12,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace fulldisk {
+namespace fakefs {
 
 // The environment that preloads the library at `library` into a program started: LD_PRELOAD,
 // after what it holds already, names it by its file name alone, as LD_PRELOAD splits at blanks
@@ -44,6 +45,12 @@ void makeReadOnly(const std::string& folder, const std::string& spared = std::st
 // lockError is not 0, every lock on a file there is refused with it (ENOLCK: a lock service
 // that is down). Apart from the full or read-only disk above.
 void likeANetworkFileSystem(const std::string& folder, int lockError = 0);
+// Folder is like a FAT file system's (vfat, exFAT): no unnamed files (EOPNOTSUPP), no exchange
+// of two names (EINVAL) and no hard links (EPERM); its locks work.
+void likeAFatFileSystem(const std::string& folder);
+// The nth rename from now onto path (a rename or an exchange, the path as the system names it;
+// 1: the next) fails with code; the others go through.
+void refuseRenameOnto(const std::string& path, int code, int nth = 1);
 // Folder turns read-only (as makeReadOnly) at the first rename onto the name given, which is
 // then refused: a file system that turns read-only between two renames.
 void turnReadOnlyAtRenameOnto(const std::string& folder, const std::string& name);
@@ -56,4 +63,4 @@ void onListingEnd(void (*hook)());
 // The file system as it is.
 void clear();
 
-} // namespace fulldisk
+} // namespace fakefs
