@@ -46,6 +46,19 @@ Failure failureOf(const std::vector<unsigned char>& bytes, const std::string& pa
     return {Kind::Plain, "<none>", "<none>"};
 }
 
+// A case of a table: the bytes parse when no reason is given, else they are refused by the
+// format check with that reason.
+void expectVerdict(const std::vector<unsigned char>& bytes, const char* reason)
+{
+    if (reason == nullptr) {
+        EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
+        return;
+    }
+    const Failure f = failureOf(bytes);
+    EXPECT_EQ(f.kind, Kind::Semantic);
+    EXPECT_EQ(f.reason, reason);
+}
+
 // A reason that quotes the parser: a check written as source, or the grammar runtime's words.
 bool quotesTheParser(const std::string& reason)
 {
@@ -324,14 +337,7 @@ TEST(Malformed, SuperClassesOfClassesAndInterfaces)
         img.accessFlags = c.flags;
         img.thisClass = img.classRef(c.name);
         img.superClass = c.super != nullptr ? img.classRef(c.super) : 0;
-        const std::vector<unsigned char> bytes = img.bytes();
-        if (c.reason == nullptr) {
-            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
-            continue;
-        }
-        const Failure f = failureOf(bytes);
-        EXPECT_EQ(f.kind, Kind::Semantic);
-        EXPECT_EQ(f.reason, c.reason);
+        expectVerdict(img.bytes(), c.reason);
     }
 }
 
@@ -402,14 +408,7 @@ TEST(Malformed, NamesAndDescriptorsOfReferences)
         // A field or method reference's class, a dynamic one's bootstrap method (none is read here).
         const unsigned owner = c.tag == Dynamic || c.tag == InvokeDynamic ? 0 : m.img.thisClass;
         m.img.rawEntry({c.tag, 0, static_cast<unsigned char>(owner), 0, static_cast<unsigned char>(nameAndType)});
-        const std::vector<unsigned char> bytes = m.img.bytes();
-        if (c.reason.empty()) {
-            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
-            continue;
-        }
-        const Failure f = failureOf(bytes);
-        EXPECT_EQ(f.kind, Kind::Semantic);
-        EXPECT_EQ(f.reason, "damaged class file: " + c.reason);
+        expectVerdict(m.img.bytes(), c.reason.empty() ? nullptr : ("damaged class file: " + c.reason).c_str());
     }
 }
 
@@ -622,14 +621,7 @@ TEST(Attributes, CheckedWhereTheVirtualMachineReadsThem)
         for (unsigned v : {0u, 1u, name, descriptor, 1u})
             put2(locals, v);
         c.build(m, attribute(m.innerClasses, inner), attribute(table, locals));
-        const std::vector<unsigned char> bytes = m.img.bytes();
-        if (c.reason == nullptr) {
-            EXPECT_NO_THROW(parseClassBytes(bytes.data(), bytes.size()));
-            continue;
-        }
-        const Failure f = failureOf(bytes);
-        EXPECT_EQ(f.kind, Kind::Semantic);
-        EXPECT_EQ(f.reason, c.reason);
+        expectVerdict(m.img.bytes(), c.reason);
     }
 }
 
