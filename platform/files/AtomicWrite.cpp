@@ -408,10 +408,12 @@ bool Replacement::create(WriteError& error) {
                     failure.code);
     creator = ::getpid();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = anchor->temporaryFor(resolved);
+        std::string name = anchor->temporaryFor(resolved);
         fd = openRelieved(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            temp = name;
+            // Moved, not copied: a copy may run out of memory with the file made and unnamed
+            // here, and the anchor that proves it would go without it.
+            temp = std::move(name);
             break;
         }
         if (errno != EEXIST) {
@@ -522,7 +524,7 @@ bool Replacement::commitKeepingOld(WriteError& error) {
         }
         // No exchange on this file system: a second name keeps the old file.
         none = errno == ENOENT;
-        const std::string aside = none ? std::string() : anchor->temporaryFor(resolved);
+        std::string aside = none ? std::string() : anchor->temporaryFor(resolved);
         if (!none && ::link(resolved.c_str(), aside.c_str()) == 0) {
             if (::rename(temp.c_str(), resolved.c_str()) != 0) {
                 const int code = errno;
@@ -530,7 +532,7 @@ bool Replacement::commitKeepingOld(WriteError& error) {
                 discard();
                 return failWith(error, given, code);
             }
-            temp = aside;
+            temp = std::move(aside); // no allocation once the old file is aside
             committed = true;
             kept = Kept::Aside;
             return true;
@@ -566,7 +568,7 @@ bool Replacement::commitKeepingOld(WriteError& error) {
                 discard();
                 return failWith(error, given, code);
             }
-            temp = aside;
+            temp = std::move(aside); // no allocation once the old file is aside
             committed = true;
             kept = Kept::Aside;
             return true;

@@ -2445,7 +2445,7 @@ TEST_F(Generate, ManyClassesOutOfMemoryOnEightThreadsEndTheRunCleanly)
         EXPECT_EQ(r.status, 1) << r.err.substr(0, 2000);
         EXPECT_TRUE(contains(r.err, "out of memory\n")) << r.err.substr(0, 2000);
         EXPECT_FALSE(contains(r.err, "terminate called")) << r.err.substr(0, 2000);
-        EXPECT_EQ(listing(out).find(".tmp"), std::string::npos) << "a temporary file is left";
+        EXPECT_EQ(listing(out).find(".tmp"), std::string::npos) << "a temporary file is left:\n" << listing(out);
         const std::string header = readText(out + "/java_lang_ObjectJNIProxy.h");
         EXPECT_TRUE(header == "// old\n" || contains(header, "#endif")) << header.substr(0, 200);
     }
