@@ -13,6 +13,7 @@
 #include "ui/driver.h"
 #include "ui/msgbox.h"
 #include "ui/thread.h"
+#include "text/utf8.h"
 
 namespace ui {
 using namespace detail;
@@ -894,28 +895,10 @@ namespace {
 // Where the first byte is that does not belong to well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing past U+10FFFF); npos when there is none.
 std::size_t firstNonUtf8(const std::string& text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = byte(i);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
-        if (lead < 0x80) length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            if (i + k >= text.size()) return i;
-            const unsigned char next = byte(i + k);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return i;
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c;
+        const std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8::decode(text, i, c);
+        if (length == 0) return i;
         i += length;
     }
     return std::string::npos;
